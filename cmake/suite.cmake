@@ -1,0 +1,131 @@
+# Helpers shared by every folder of the suite.
+#
+# Two builds come from this tree:
+#   SUITE_WINDOWS  the i686 mingw cross-build; tests run under Wine
+#   SUITE_NATIVE   clang with ASan/UBSan; portable libraries, their tests
+#                  and libFuzzer targets only
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(SUITE_WINDOWS ON)
+  set(SUITE_NATIVE OFF)
+else()
+  set(SUITE_WINDOWS OFF)
+  set(SUITE_NATIVE ON)
+endif()
+
+set(SUITE_ROOT ${CMAKE_SOURCE_DIR})
+set(SUITE_TEST_TIMEOUT 120 CACHE STRING "Default time-out of one test executable (seconds)")
+set(SUITE_DEPS_PREFIX "" CACHE PATH "Prefix holding the third-party libraries built by deps/build")
+
+if(SUITE_WINDOWS)
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601)
+  add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-cast-function-type)
+  # The runner starts every test executable under Wine.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${SUITE_ROOT}/tools/wine-run)
+else()
+  set(SUITE_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${SUITE_SANITIZE} -Wall -Wextra -Wno-unused-parameter -g)
+  add_link_options(${SUITE_SANITIZE})
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS "-fsanitize=fuzzer")
+  check_cxx_source_compiles("#include <cstdint>
+#include <cstddef>
+extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }" SUITE_HAVE_FUZZER)
+  unset(CMAKE_REQUIRED_FLAGS)
+endif()
+
+# GoogleTest from the sources Debian's googletest package installs, built
+# with this build's flags (mingw for Windows, sanitizers natively).
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set_property(GLOBAL PROPERTY SUITE_MODULES "")
+
+# suite_test(name SOURCES ... [LIBS ...] [TIMEOUT s] [ARGS ...] [OWN_MAIN])
+# One test executable, one ctest entry. Under Windows it runs through Wine.
+# OWN_MAIN: the sources bring main() (for tests that start themselves again
+# as a child process).
+function(suite_test name)
+  cmake_parse_arguments(T "OWN_MAIN" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  if(NOT T_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(${name} PRIVATE SUITE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT ${SUITE_TEST_TIMEOUT})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# suite_fuzz(name SOURCES ... [LIBS ...])
+# A libFuzzer target (native build only). Seeds live in tests/data/<name>,
+# the working corpus in the build folder.
+function(suite_fuzz name)
+  if(NOT SUITE_NATIVE OR NOT SUITE_HAVE_FUZZER)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "SECONDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT F_SECONDS)
+    set(F_SECONDS 10)
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(corpus ${CMAKE_BINARY_DIR}/corpus/${name})
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/tests/data/${name})
+  file(MAKE_DIRECTORY ${corpus})
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=2048 ${corpus} ${seeds})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS fuzz)
+endfunction()
+
+# suite_benchmark(name SOURCES ... [LIBS ...])
+# A Google Benchmark program (native build only); built, not run by ctest.
+function(suite_benchmark name)
+  if(NOT SUITE_NATIVE)
+    return()
+  endif()
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_compile_options(${name} PRIVATE -O2)
+endfunction()
+
+# suite_module(target [DEF file] [SUFFIX .rlo])
+# Marks a DLL or EXE as a deliverable (or test module) whose imports are
+# checked; a DEF file gives its exports undecorated stdcall names.
+function(suite_module target)
+  cmake_parse_arguments(M "" "DEF;SUFFIX" "" ${ARGN})
+  if(M_DEF)
+    target_sources(${target} PRIVATE ${M_DEF})
+    # Drop the @N decoration of stdcall names for exports the .def lists.
+    target_link_options(${target} PRIVATE -Wl,--enable-stdcall-fixup)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
+    set_target_properties(${target} PROPERTIES PREFIX "")
+  endif()
+  if(M_SUFFIX)
+    set_target_properties(${target} PROPERTIES SUFFIX ${M_SUFFIX})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY SUITE_MODULES ${target})
+endfunction()
+
+# Runs after every folder: the import check over all built modules.
+function(suite_finish)
+  if(NOT SUITE_WINDOWS)
+    return()
+  endif()
+  add_test(NAME module_imports COMMAND ${SUITE_ROOT}/tools/check-imports ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(module_imports PROPERTIES TIMEOUT 60)
+endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/deps.cmake)
