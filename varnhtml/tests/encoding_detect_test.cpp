@@ -1,0 +1,58 @@
+#include "encoding_detect.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct DetectCase {
+  std::string bytes;
+  const char* declared;
+  bool translit;
+  int result;
+  std::string after;        // buffer after detection
+  const char* charset_after;
+};
+
+TEST(DetectEncoding, Table) {
+  const DetectCase cases[] = {
+      {"Hello\xC3\xA9xyz", "", false, 1, "Hello\xC3\xA9xyz", ""},
+      {"\xE9" "abcd", "", false, 2, "\xE9" "abcd", ""},
+      {"\xE9" "abcd", "utf-8", true, 2, "eabcd", "utf-8"},
+      {"\xE9" "abcd", "iso-8859-1", true, 2, "\xE9" "abcd", "iso-8859-1"},
+      {std::string("\x96xyz", 4), "", false, 2, "\x96xyz", ""},
+      {std::string("\x96xyz", 4), "", true, 2, "*xyz", ""},
+      {std::string("<\0h\0t\0", 6), "utf-8", false, 3, std::string("<\0h\0t\0", 6), "utf-16le"},
+      {std::string("\0<\0h\0t", 6), "utf-8", false, 3, std::string("\0<\0h\0t", 6), "utf-16be"},
+      {"abc\x1b$Bxyz", "", false, 2, "abc\x1b$Bxyz", ""},
+      {"abc\x1b$B", "", false, 0, "abc\x1b$B", ""},  // within the last three bytes
+      {"\nplain text", "", false, 0, " plain text", ""},
+      {"a\r\n<html>", "", false, 0, "a\r\n<html>", ""},  // not UTF-16
+      {"x\tyz", "", false, 0, "x\tyz", ""},
+      {"\xC3\xA9z", "", false, 0, "\xC3\xA9z", ""},  // too short to scan
+      {"ab\xC3(zz", "utf-8", true, 2, "abA(zz", "utf-8"},
+      {"\xE2\x82\xAC" "a\xE9zz", "", false, 1, "\xE2\x82\xAC" "a\xE9zz", ""},  // first sequence decides
+  };
+  for (const DetectCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    std::string buffer = c.bytes;
+    std::string declared = c.declared;
+    EncodingInput input{reinterpret_cast<unsigned char*>(buffer.data()), buffer.size(), &declared, c.translit};
+    EXPECT_EQ(DetectEncoding(input), c.result);
+    EXPECT_EQ(buffer, c.after);
+    EXPECT_EQ(declared, c.charset_after);
+  }
+}
+
+TEST(Transliteration, Table) {
+  const struct {
+    unsigned char byte;
+    char plain;
+  } cases[] = {{192, 'A'}, {197, 'A'}, {198, '*'}, {199, '*'}, {200, 'E'}, {207, 'I'}, {209, '*'},
+               {210, 'O'}, {220, 'U'}, {223, 's'}, {229, 'a'}, {231, 'c'}, {235, 'e'}, {239, 'i'},
+               {241, '*'}, {246, 'o'}, {252, 'u'}, {253, 'y'}, {254, '*'}, {255, 'y'}, {150, '*'}};
+  for (const auto& c : cases) EXPECT_EQ(TransliterationOf(c.byte), c.plain) << int(c.byte);
+}
+
+}  // namespace

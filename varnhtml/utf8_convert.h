@@ -1,0 +1,26 @@
+// Conversion of 8-bit text of the system code page to UTF-8, for the link
+// checks: through GNU libiconv when it can be bound, else through the
+// system's own code-page conversion.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// libiconv's entry points, bound by name from "iconv.dll" (cdecl).
+struct IconvApi {
+  using OpenFn = void* (*)(const char* to, const char* from);
+  using ConvertFn = size_t (*)(void* cd, char** in, size_t* in_left, char** out, size_t* out_left);
+  using CloseFn = int (*)(void* cd);
+  OpenFn open = nullptr;
+  ConvertFn convert = nullptr;
+  CloseFn close = nullptr;
+};
+
+// The bound library, or nullptr when "iconv.dll" or its names are missing.
+const IconvApi* varn_iconv();
+
+// Empty for empty input and for a failed conversion. With api nullptr the
+// system conversion is used.
+std::string ConvertToUtf8(std::string_view text, const IconvApi* api);
+inline std::string ConvertToUtf8(std::string_view text) { return ConvertToUtf8(text, varn_iconv()); }

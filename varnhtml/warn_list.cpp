@@ -1,0 +1,47 @@
+#include "warn_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "text_lines.h"
+#include "varn_log.h"
+
+namespace {
+unsigned char fold(char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); }
+}  // namespace
+
+bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return fold(x) < fold(y); });
+}
+
+void WarnList::LoadText(std::string_view text) {
+  for (std::string_view line : split_lines(text)) {
+    if (line.empty() || line[0] == ';') continue;
+    Add(line);
+  }
+}
+
+void WarnList::Load(const std::string& home, const std::string& base) {
+  entries_.clear();
+  std::error_code ec;
+  std::string path = home + "varnwarn.txt";
+  if (!std::filesystem::exists(path, ec)) path = base + "varnwarn.txt";
+  std::string text;
+  if (!std::filesystem::exists(path, ec) || !read_file_bytes(path, text)) {
+    varn_log().LogMessage("3Unable to load VarnWarn.txt");
+    return;
+  }
+  LoadText(text);
+  varn_log().LogMessage("5Loaded VarnWarn.txt");
+}
+
+bool WarnList::AnyEntryIn(std::string_view text) const {
+  for (const std::string& entry : entries_) {
+    auto hit = std::search(text.begin(), text.end(), entry.begin(), entry.end(),
+                           [](char x, char y) { return fold(x) == fold(y); });
+    if (!entry.empty() && hit != text.end()) return true;
+  }
+  return false;
+}
