@@ -1,5 +1,6 @@
 #include "zezi_module.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "str_tools.h"
@@ -37,8 +38,9 @@ void build_class_desc(oii_class_desc& desc, const char* name, const char* type) 
   std::memset(&desc, 0, sizeof desc);
   desc.version = OII_CLASS_VERSION;
   desc.size = sizeof desc;
-  std::strncpy(desc.name, name, sizeof desc.name);
-  std::strncpy(desc.type, type, sizeof desc.type);
+  // NUL-padded fields; a name of the full width has no terminator.
+  std::memcpy(desc.name, name, std::min(std::strlen(name), sizeof desc.name));
+  std::memcpy(desc.type, type, std::min(std::strlen(type), sizeof desc.type));
 }
 
 int find_name(const char* const* table, const char* name) {

@@ -52,7 +52,8 @@ TEST(ItemTable, KeyedTablesStaySortedAcrossTheWholeRange) {
   int32_t key = 0;
   std::vector<int32_t> order;
   for (int32_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(item_table_get_at(t, i, &key), static_cast<item_word>(key * 2));
+    const item_word item = item_table_get_at(t, i, &key);
+    EXPECT_EQ(item, static_cast<item_word>(key * 2));
     order.push_back(key);
   }
   EXPECT_EQ(order, (std::vector<int32_t>{10, 20, 30}));
