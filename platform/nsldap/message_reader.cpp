@@ -1,5 +1,6 @@
 #include "message_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ber.h"
@@ -22,7 +23,6 @@ int remaining_ms(const MessageReader::Deadline& deadline) {
 ReadStatus MessageReader::next(const Deadline& deadline, const uint8_t** data, size_t* size) {
   for (;;) {
     size_t available = end_ - start_;
-    size_t wanted = kReceiveChunk;
     if (available > 0) {
       ber::Header h;
       switch (ber::read_header(buffer_.data() + start_, available, &h)) {
@@ -38,7 +38,6 @@ ReadStatus MessageReader::next(const Deadline& deadline, const uint8_t** data, s
             start_ += *size;
             return ReadStatus::message;
           }
-          wanted = std::max(wanted, h.header_size + h.content_size - available);
           break;
         case ber::HeaderStatus::incomplete:
           break;
@@ -50,8 +49,9 @@ ReadStatus MessageReader::next(const Deadline& deadline, const uint8_t** data, s
       start_ = 0;
       end_ = available;
     }
-    if (buffer_.size() < end_ + wanted) {
-      buffer_.resize(end_ + wanted);
+    // Grown by what arrives, never by what a header claims.
+    if (buffer_.size() - end_ < kReceiveChunk) {
+      buffer_.resize(std::max(buffer_.size() * 2, end_ + kReceiveChunk));
     }
     int timeout = remaining_ms(deadline);
     size_t got = 0;
