@@ -12,7 +12,8 @@ Binds always succeed. A search's base DN picks the script:
   cn=trickle     two entries sent a few bytes at a time
   cn=many,N      N entries
 The server writes its port to --port-file and stops by itself after
---lifetime seconds; every wait on a client is bounded.
+--lifetime seconds or when the process that started it ends; every wait on
+a client is bounded.
 """
 import argparse
 import os
@@ -190,7 +191,8 @@ def main():
         f.write(str(listener.getsockname()[1]))
     os.rename(tmp, args.port_file)
     stop = time.monotonic() + args.lifetime
-    while time.monotonic() < stop:
+    parent = os.getppid()
+    while time.monotonic() < stop and os.getppid() == parent:
         try:
             conn, _ = listener.accept()
         except socket.timeout:
