@@ -21,11 +21,6 @@ namespace {
 const char kPeople[] = "dc=example,dc=test";
 const char kAnn[] = "uid=alee,ou=people,dc=example,dc=test";
 
-int port_from(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value ? std::atoi(value) : 0;
-}
-
 std::vector<std::string> values_of(LDAPMessage* entry, const char* attribute) {
   std::vector<std::string> out;
   char** vals = ldap_get_values(nullptr, entry, attribute);
@@ -93,13 +88,27 @@ class Connection {
   LDAPMessage* res_ = nullptr;
 };
 
-class SlapdTest : public ::testing::Test {
+// A server that with-test-servers started; its port comes in `variable`.
+class ServerTest : public ::testing::Test {
  protected:
+  explicit ServerTest(const char* variable) : variable_(variable) {}
   void SetUp() override {
-    port_ = port_from("NSLDAP_TEST_SLAPD_PORT");
+    const char* value = std::getenv(variable_);
+    port_ = value ? std::atoi(value) : 0;
     ASSERT_NE(port_, 0) << "start this test through with-test-servers";
   }
+  const char* variable_;
   int port_ = 0;
+};
+
+class SlapdTest : public ServerTest {
+ protected:
+  SlapdTest() : ServerTest("NSLDAP_TEST_SLAPD_PORT") {}
+};
+
+class FakeServerTest : public ServerTest {
+ protected:
+  FakeServerTest() : ServerTest("NSLDAP_TEST_FAKE_PORT") {}
 };
 
 TEST_F(SlapdTest, BindsAnonymouslyAndWithAPassword) {
@@ -272,15 +281,6 @@ TEST(NsldapModule, ExportsTheCallsByTheirPlainNames) {
   FreeLibrary(module);
 }
 #endif
-
-class FakeServerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    port_ = port_from("NSLDAP_TEST_FAKE_PORT");
-    ASSERT_NE(port_, 0) << "start this test through with-test-servers";
-  }
-  int port_ = 0;
-};
 
 TEST_F(FakeServerTest, SilenceEndsInATimeOut) {
   Connection c(port_);
