@@ -20,7 +20,7 @@ struct FilterCase {
   std::string bytes;
 };
 
-// The examples of the string representation's specification, and the
+// The examples of RFC 4515, and the
 // forms the look-up form builds.
 TEST(LdapFilter, EncodesTheStandardExamplesByteForByte) {
   const FilterCase cases[] = {
