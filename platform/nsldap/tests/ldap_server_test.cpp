@@ -169,21 +169,22 @@ TEST_F(SlapdTest, SizeLimitsKeepTheEntriesReceived) {
   EXPECT_EQ(c.search("dc=limited,dc=test", "(sn=Person)"), LDAP_SIZELIMIT_EXCEEDED);
   EXPECT_EQ(entries_of(c.result()).size(), 2u);
 
-  // The client's limit, option 3, passed by pointer.
+  // The client's limit, option 3, passed by pointer; none at first.
   int limit = -5;
   ASSERT_EQ(ldap_get_option(c.get(), LDAP_OPT_SIZELIMIT, &limit), LDAP_OPT_SUCCESS);
   EXPECT_EQ(limit, 0);
-  limit = 1;
-  ASSERT_EQ(ldap_set_option(c.get(), LDAP_OPT_SIZELIMIT, &limit), LDAP_OPT_SUCCESS);
-  EXPECT_EQ(c.search(kPeople, "(objectClass=inetOrgPerson)"), LDAP_SIZELIMIT_EXCEEDED);
-  EXPECT_EQ(entries_of(c.result()).size(), 1u);
-  limit = 0;
-  ASSERT_EQ(ldap_get_option(c.get(), LDAP_OPT_SIZELIMIT, &limit), LDAP_OPT_SUCCESS);
-  EXPECT_EQ(limit, 1);
-  limit = 5000;
-  ASSERT_EQ(ldap_set_option(c.get(), LDAP_OPT_SIZELIMIT, &limit), LDAP_OPT_SUCCESS);
-  EXPECT_EQ(c.search(kPeople, "(objectClass=inetOrgPerson)"), LDAP_SUCCESS);
-  EXPECT_EQ(entries_of(c.result()).size(), 4u);
+  struct Case {
+    int limit;
+    int code;
+    size_t entries;
+  } cases[] = {{1, LDAP_SIZELIMIT_EXCEEDED, 1}, {5000, LDAP_SUCCESS, 4}, {0, LDAP_SUCCESS, 4}};
+  for (const Case& k : cases) {
+    ASSERT_EQ(ldap_set_option(c.get(), LDAP_OPT_SIZELIMIT, &k.limit), LDAP_OPT_SUCCESS);
+    ASSERT_EQ(ldap_get_option(c.get(), LDAP_OPT_SIZELIMIT, &limit), LDAP_OPT_SUCCESS);
+    EXPECT_EQ(limit, k.limit);
+    EXPECT_EQ(c.search(kPeople, "(objectClass=inetOrgPerson)"), k.code) << k.limit;
+    EXPECT_EQ(entries_of(c.result()).size(), k.entries) << k.limit;
+  }
 
   int negative = -1;
   EXPECT_EQ(ldap_set_option(c.get(), LDAP_OPT_SIZELIMIT, &negative), LDAP_OPT_ERROR);
