@@ -8,11 +8,7 @@ constexpr const char* base_dir_subkey = "BaseDir";
 constexpr const char* base_dir_key = "Software\\Velmora Mail\\BaseDir";
 
 std::optional<std::string> default_value_of(HKEY root, const char* path) {
-  HKEY key = open_registry_key(root, path);
-  if (!key) return std::nullopt;
-  std::optional<std::string> value = read_registry_text(key, nullptr);
-  RegCloseKey(key);
-  return value;
+  return read_registry_text_at(root, path, nullptr);
 }
 
 }  // namespace

@@ -24,33 +24,21 @@ save_outcome save_mail_config(const std::string& dir, const mail_cfg& cfg, std::
   return outcome;
 }
 
-gateway_load load_gateways(const std::string& dir) {
-  gateway_load result;
-  const std::string path = join_path(dir, gateway_file);
-  file_image image = read_file_image(path);
-  if (!image.exists) return result;
-  if (!image.readable) {
-    result.state = file_state::unreadable;
-    result.error = image.error;
-  } else if (!image.data.empty() && !gateway_image_well_formed(image.data.size())) {
-    result.state = file_state::malformed;
-    result.error = path + " is not a gateway file (" + std::to_string(image.data.size()) +
-                   " bytes); no gateway was loaded. Saving keeps it as " + gateway_backup_file + ".";
-  } else {
-    result.gateways = decode_gateways(image.data.data(), image.data.size());
-    result.state = file_state::loaded;
-  }
-  return result;
-}
-
 namespace {
+
+// An empty file is a file without gateways, not a foreign one.
+file_state gateway_file_state(const file_image& image) {
+  if (!image.exists) return file_state::absent;
+  if (!image.readable) return file_state::unreadable;
+  if (!image.data.empty() && !gateway_image_well_formed(image.data.size())) return file_state::malformed;
+  return file_state::loaded;
+}
 
 // A file that holds something other than gateways is kept, not overwritten.
 save_outcome keep_foreign_gateway_file(const std::string& dir, const std::string& path) {
   save_outcome outcome;
-  file_image old = read_file_image(path);
-  bool foreign = old.exists && (!old.readable || (!old.data.empty() && !gateway_image_well_formed(old.data.size())));
-  if (!foreign) return outcome;
+  file_state state = gateway_file_state(read_file_image(path));
+  if (state != file_state::malformed && state != file_state::unreadable) return outcome;
   outcome.backup = join_path(dir, gateway_backup_file);
   outcome.error = move_file_replacing(path, outcome.backup);
   outcome.ok = outcome.error.empty();
@@ -59,6 +47,22 @@ save_outcome keep_foreign_gateway_file(const std::string& dir, const std::string
 }
 
 }  // namespace
+
+gateway_load load_gateways(const std::string& dir) {
+  gateway_load result;
+  const std::string path = join_path(dir, gateway_file);
+  file_image image = read_file_image(path);
+  result.state = gateway_file_state(image);
+  if (result.state == file_state::loaded) {
+    result.gateways = decode_gateways(image.data.data(), image.data.size());
+  } else if (result.state == file_state::unreadable) {
+    result.error = image.error;
+  } else if (result.state == file_state::malformed) {
+    result.error = path + " is not a gateway file (" + std::to_string(image.data.size()) +
+                   " bytes); no gateway was loaded. Saving keeps it as " + gateway_backup_file + ".";
+  }
+  return result;
+}
 
 save_outcome save_gateways(const std::string& dir, const std::vector<gateway_def>& gateways) {
   const std::string path = join_path(dir, gateway_file);

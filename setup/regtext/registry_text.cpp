@@ -13,6 +13,14 @@ std::optional<std::string> read_registry_text(HKEY key, const char* name, DWORD 
   return std::string(buffer.data());
 }
 
+std::optional<std::string> read_registry_text_at(HKEY root, const char* path, const char* name, DWORD max_bytes) {
+  HKEY key = open_registry_key(root, path);
+  if (!key) return std::nullopt;
+  std::optional<std::string> value = read_registry_text(key, name, max_bytes);
+  RegCloseKey(key);
+  return value;
+}
+
 HKEY open_registry_key(HKEY root, const char* path) {
   HKEY key = nullptr;
   if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return nullptr;

@@ -15,6 +15,9 @@ constexpr const char* product_key = "Software\\Velmora Mail";
 // at most max_bytes long with its zero; anything else is no value.
 std::optional<std::string> read_registry_text(HKEY key, const char* name, DWORD max_bytes = 256);
 
+// The same of the key root\path, opened for the read and closed again.
+std::optional<std::string> read_registry_text_at(HKEY root, const char* path, const char* name, DWORD max_bytes = 256);
+
 // Opens root\path for reading; nullptr when it cannot be opened.
 HKEY open_registry_key(HKEY root, const char* path);
 // Opens root\path for writing, creating it when it cannot be opened.

@@ -54,12 +54,9 @@ TEST(LimitsProgram, ShowsTheStoredLimitsAndSavesWhatIsTyped) {
   EXPECT_EQ(code, 0u);
 
   for (HKEY root : {HKEY_CURRENT_USER, HKEY_CLASSES_ROOT}) {
-    HKEY written = open_registry_key(root, product_key);
-    ASSERT_NE(written, nullptr);
-    EXPECT_EQ(read_registry_text(written, "MsgSizeSoftLimit"), "4096");
-    EXPECT_EQ(read_registry_text(written, "AttmtSizeHardLimit"), "6000000000");
-    EXPECT_EQ(read_registry_text(written, "MsgSizeHardLimit"), "0");
-    RegCloseKey(written);
+    EXPECT_EQ(read_registry_text_at(root, product_key, "MsgSizeSoftLimit"), "4096");
+    EXPECT_EQ(read_registry_text_at(root, product_key, "AttmtSizeHardLimit"), "6000000000");
+    EXPECT_EQ(read_registry_text_at(root, product_key, "MsgSizeHardLimit"), "0");
   }
   RegDeleteTreeA(HKEY_CURRENT_USER, product_key);
   RegDeleteTreeA(HKEY_CLASSES_ROOT, product_key);
