@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "text_find.h"
+
 namespace {
 
 // Upper case of every byte under the ANSI code page.
@@ -30,17 +32,5 @@ int compare_nocase_ansi(const char* a, const char* b) {
 }
 
 const char* find_text_nocase_ansi(const char* text, const char* pattern) {
-  if (!text || !pattern) return nullptr;
-  if (!*pattern) return text;
-  const unsigned char* upper = ansi_upper().map;
-  for (const char* start = text; *start; ++start) {
-    const char* t = start;
-    const char* p = pattern;
-    while (*t && *p && upper[static_cast<unsigned char>(*t)] == upper[static_cast<unsigned char>(*p)]) {
-      ++t;
-      ++p;
-    }
-    if (!*p) return start;
-  }
-  return nullptr;
+  return find_text_folded(text, pattern, char_upper_ansi);
 }

@@ -1,6 +1,8 @@
 // The converter's exported entry points under GNU libiconv's names.
 #include <cerrno>
+#include <mutex>
 #include <new>
+#include <set>
 #include <string>
 
 #include "charset_names.h"
@@ -10,13 +12,13 @@
 
 namespace {
 
-// Names handed out by libiconv_canonicalize stay valid for the process.
+// Names handed out by libiconv_canonicalize stay valid for the process,
+// as the library's own static names do.
 const char* keep_name(const std::string& name) {
-  static thread_local std::string kept[8];
-  static thread_local unsigned next = 0;
-  std::string& slot = kept[next++ % 8];
-  slot = name;
-  return slot.c_str();
+  static std::mutex lock;
+  static std::set<std::string> names;
+  std::lock_guard<std::mutex> guard(lock);
+  return names.insert(name).first->c_str();
 }
 
 }  // namespace
