@@ -6,6 +6,7 @@
 #include <string>
 
 #include "temp_tree.h"
+#include "tools_settings.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ TEST(IconvLoader, WithoutTheLibraryTextIsCopied) {
   EXPECT_STREQ(out, "abc");
   EXPECT_EQ(iconv_open_bound("UTF-8", "UTF-8"), iconv_failed_handle());
   EXPECT_EQ(iconv_close_bound(nullptr), -1);
+}
+
+TEST(IconvLoader, ToolsInitLoadsItBesideTheModule) {
+  HINSTANCE self = GetModuleHandleA(nullptr);
+  tools_init(0, self, self);
+  EXPECT_FALSE(iconv_loaded());
+  tools_init(TOOLS_INIT_ICONV, self, self);
+  EXPECT_TRUE(iconv_loaded());
+  iconv_unload();
+  EXPECT_FALSE(iconv_loaded());
 }
 
 class IconvBound : public testing::Test {
