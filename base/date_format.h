@@ -32,6 +32,7 @@ struct ZoneInfo {
 };
 
 constexpr size_t DATE_LINE_SIZE = 48;  // room for every date text below
+constexpr size_t ZONE_TEXT_SIZE = 8;
 
 // format_packed_date flags
 constexpr int PACKED_DATE_NO_SECONDS = 0x01;

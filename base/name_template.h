@@ -16,3 +16,10 @@ struct NameTemplateSources {
 // terminating NUL.
 int expand_name_template_from(char* out, size_t size, const char* name_template, const char* file_path,
                               const char* user_name, const NameTemplateSources& sources);
+
+#ifdef _WIN32
+// With the process environment, the program directory, the library's
+// random generator and the local date.
+int expand_name_template(char* out, size_t size, const char* name_template, const char* file_path,
+                         const char* user_name);
+#endif

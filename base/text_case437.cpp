@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "text_find.h"
+
 namespace {
 
 // Lower-case byte, upper-case byte.
@@ -38,17 +40,5 @@ char* str_upper_437(char* text) {
 }
 
 const char* find_text_nocase(const char* text, const char* pattern) {
-  if (!text || !pattern) return nullptr;
-  if (!*pattern) return text;
-  for (const char* start = text; *start; ++start) {
-    const char* t = start;
-    const char* p = pattern;
-    while (*t && *p &&
-           char_upper_437(static_cast<unsigned char>(*t)) == char_upper_437(static_cast<unsigned char>(*p))) {
-      ++t;
-      ++p;
-    }
-    if (!*p) return start;
-  }
-  return nullptr;
+  return find_text_folded(text, pattern, char_upper_437);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,32 @@ TEST(Reflow, PrefixWiderThanTheLineStillProgresses) {
 TEST(Reflow, WidthAboveTheBufferIsClamped) {
   Lines lines = reflow(std::string(600, 'w'), 4000);
   EXPECT_EQ(lines, (Lines{std::string(510, 'w'), std::string(90, 'w')}));
+}
+
+}  // namespace
+
+namespace {
+
+std::string read_text(const std::string& path) {
+  std::string text;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  EXPECT_NE(file, nullptr) << path;
+  if (!file) return text;
+  int c;
+  while ((c = std::fgetc(file)) != EOF)
+    if (c != '\r') text += static_cast<char>(c);
+  std::fclose(file);
+  return text;
+}
+
+// A quoted reply: nested quotes, a quote line without text, an over-long
+// word, blank lines and an indented paragraph.
+TEST(Reflow, QuotedMailFixture) {
+  std::string input = read_text(SUITE_TEST_DATA "/reflow/quoted_mail.txt");
+  std::string expected = read_text(SUITE_TEST_DATA "/reflow/quoted_mail.w40.txt");
+  std::string output;
+  for (const std::string& line : reflow(input, 40)) output += line + "\n";
+  EXPECT_EQ(output, expected);
 }
 
 }  // namespace
