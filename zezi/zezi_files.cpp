@@ -1,29 +1,25 @@
 #include "zezi_files.h"
 
-#include <windows.h>
-
 #include <cstdio>
 
+#include "dir_scan.h"
+#include "file_tools.h"
 #include "path_tools.h"
 
 std::vector<std::string> descriptor_files(const char* directory) {
   std::vector<std::string> names;
   char pattern[MAX_PATH];
   path_join_n(pattern, sizeof pattern, directory, "*.V5ZEZI");
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern, &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  DirEntry entry{};
+  if (dir_scan_open(pattern, &entry, 0, 0) != 0) return names;
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+    names.emplace_back(entry.name);
+  } while (dir_scan_next(&entry) == 0);
+  dir_scan_close(&entry);
   return names;
 }
 
-bool path_is_file(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
+bool path_is_file(const char* path) { return get_path_type(path) == 1; }
 
 bool file_readable(const char* path) {
   if (!path_is_file(path)) return false;
