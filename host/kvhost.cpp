@@ -4,11 +4,15 @@
 //                                  exit 1 when any is missing, 2 when the
 //                                  module does not load
 //   kvhost --list <module>         list the module's exports
+//   kvhost --dict <module> <dir> [word ...]
+//                                  a spelling session with a dictionary
+//                                  plug-in over the dictionaries in dir
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "dict_session.h"
 #include "module_exports.h"
 
 namespace {
@@ -45,7 +49,8 @@ int resolve_exports(const char* path, int count, char** names) {
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--list") == 0) return list_exports(argv[2]);
+  if (argc >= 4 && std::strcmp(argv[1], "--dict") == 0) return run_dict_session(argv[2], argv[3], argc - 4, argv + 4, stdout);
   if (argc >= 2) return resolve_exports(argv[1], argc - 2, argv + 2);
-  std::printf("usage: kvhost <module> [export ...] | kvhost --list <module>\n");
+  std::printf("usage: kvhost <module> [export ...] | kvhost --list <module> | kvhost --dict <module> <dir> [word ...]\n");
   return 2;
 }

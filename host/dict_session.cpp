@@ -1,0 +1,65 @@
+#include "dict_session.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "object_host.h"
+
+int run_dict_session(const char* module_path, const char* directory, int word_count, char** words, FILE* out) {
+  HMODULE module = LoadLibraryA(module_path);
+  if (!module) {
+    std::fprintf(out, "cannot load %s\n", module_path);
+    return 2;
+  }
+  auto initialize = reinterpret_cast<oii_initialize_fn>(GetProcAddress(module, MAKEINTRESOURCEA(1)));
+  if (!initialize) {
+    std::fprintf(out, "no entry point at ordinal 1\n");
+    return 2;
+  }
+  int status = 0;
+  {
+    ObjectHost host;
+    const int32_t init = initialize(0, 0, host.table(), 0);
+    std::fprintf(out, "initialize %d:", init);
+    for (const oii_class_desc& c : host.classes) std::fprintf(out, " %.30s", c.name);
+    std::fprintf(out, "\n");
+    oii_handle provider{};
+    if (init != 1 || host.create("zt.zezi.pv", &provider) != 1) {
+      std::fprintf(out, "no provider\n");
+      FreeLibrary(module);
+      return 1;
+    }
+    std::fprintf(out, "init %d\n", host.invoke(provider, "init", directory));
+    oii_handle dictionary{};
+    int32_t cursor = 0;
+    for (int32_t r = host.first_child(provider, &dictionary, &cursor); r == OII_OK;
+         r = host.next_child(provider, &dictionary, &cursor)) {
+      std::string id, name;
+      host.get_property(dictionary, "ID", 0, id);
+      host.get_property(dictionary, "name", 0, name);
+      std::fprintf(out, "dictionary %s \"%s\" load %d\n", id.c_str(), name.c_str(),
+                   host.invoke(dictionary, "load", ""));
+      for (int i = 0; i < word_count; ++i) {
+        std::fprintf(out, "  lookup %s = %d\n", words[i], host.invoke(dictionary, "lookup", words[i]));
+        const int32_t count = host.invoke(dictionary, "suggest", words[i]);
+        std::fprintf(out, "  suggest %s = %d:", words[i], count);
+        for (int32_t k = 0; k < count; ++k) {
+          std::string suggestion;
+          host.get_property(dictionary, "sgn", k, suggestion);
+          std::fprintf(out, " %s", suggestion.c_str());
+        }
+        std::fprintf(out, "\n");
+      }
+      host.invoke(dictionary, "unload", "");
+      host.release(dictionary);
+    }
+    host.release(provider);
+    if (host.live_objects() != 0) {
+      std::fprintf(out, "objects left behind: %u\n", static_cast<unsigned>(host.live_objects()));
+      status = 1;
+    }
+  }
+  FreeLibrary(module);
+  return status;
+}

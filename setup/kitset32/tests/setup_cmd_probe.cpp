@@ -1,0 +1,20 @@
+// Appends its raw command line and working directory to probe.out beside
+// itself, one line each, for the setup command tests.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+int main() {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string out(self);
+  out = out.substr(0, out.find_last_of('\\') + 1) + "probe.out";
+  char cwd[MAX_PATH] = "";
+  GetCurrentDirectoryA(MAX_PATH, cwd);
+  std::FILE* f = std::fopen(out.c_str(), "ab");
+  if (!f) return 1;
+  std::fprintf(f, "%s\n%s\n", GetCommandLineA(), cwd);
+  std::fclose(f);
+  return 0;
+}

@@ -1,0 +1,28 @@
+#include "base_dir_registry.h"
+
+#include "registry_text.h"
+
+namespace {
+
+constexpr const char* base_dir_subkey = "BaseDir";
+constexpr const char* base_dir_key = "Software\\Velmora Mail\\BaseDir";
+
+std::optional<std::string> default_value_of(HKEY root, const char* path) {
+  return read_registry_text_at(root, path, nullptr);
+}
+
+}  // namespace
+
+std::optional<std::string> gwconfig_base_dir(HKEY first, HKEY second) {
+  HKEY product = open_registry_key(first, product_key);
+  if (!product) product = open_registry_key(second, product_key);
+  if (!product) return std::nullopt;
+  std::optional<std::string> value = default_value_of(product, base_dir_subkey);
+  RegCloseKey(product);
+  return value;
+}
+
+std::optional<std::string> installer_base_dir(HKEY first, HKEY second) {
+  if (auto value = default_value_of(first, base_dir_key)) return value;
+  return default_value_of(second, base_dir_key);
+}

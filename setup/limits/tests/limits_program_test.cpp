@@ -1,0 +1,65 @@
+// limits.exe end to end: started as the user starts it, answered through
+// messages to its dialog.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "limits_ids.h"
+#include "registry_text.h"
+
+namespace {
+
+std::string beside_test(const char* file) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string dir(self);
+  return dir.substr(0, dir.find_last_of("\\/") + 1) + file;
+}
+
+HWND wait_for_dialog() {
+  for (int i = 0; i < 300; ++i) {
+    if (HWND found = FindWindowW(L"#32770", L"Gestion des limites de taille des annexes et messages")) return found;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+TEST(LimitsProgram, ShowsTheStoredLimitsAndSavesWhatIsTyped) {
+  RegDeleteTreeA(HKEY_CURRENT_USER, product_key);
+  RegDeleteTreeA(HKEY_CLASSES_ROOT, product_key);
+  HKEY key = open_or_create_registry_key(HKEY_CLASSES_ROOT, product_key);
+  ASSERT_NE(key, nullptr);
+  write_registry_text(key, "AttmtSizeHardLimit", "6000000000");
+  RegCloseKey(key);
+
+  std::string command = "\"" + beside_test("limits.exe") + "\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  HWND dialog = wait_for_dialog();
+  ASSERT_NE(dialog, nullptr);
+  char text[64] = "";
+  GetDlgItemTextA(dialog, IDC_ATTMT_HARD, text, sizeof text);
+  EXPECT_STREQ(text, "6000000000");
+  SetDlgItemTextA(dialog, IDC_MSG_SOFT, "4096");
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_EQ(WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  EXPECT_EQ(code, 0u);
+
+  for (HKEY root : {HKEY_CURRENT_USER, HKEY_CLASSES_ROOT}) {
+    EXPECT_EQ(read_registry_text_at(root, product_key, "MsgSizeSoftLimit"), "4096");
+    EXPECT_EQ(read_registry_text_at(root, product_key, "AttmtSizeHardLimit"), "6000000000");
+    EXPECT_EQ(read_registry_text_at(root, product_key, "MsgSizeHardLimit"), "0");
+  }
+  RegDeleteTreeA(HKEY_CURRENT_USER, product_key);
+  RegDeleteTreeA(HKEY_CLASSES_ROOT, product_key);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "zezi_files.h"
+
+#include <cstdio>
+
+#include "dir_scan.h"
+#include "file_tools.h"
+#include "path_tools.h"
+
+std::vector<std::string> descriptor_files(const char* directory) {
+  std::vector<std::string> names;
+  char pattern[MAX_PATH];
+  path_join_n(pattern, sizeof pattern, directory, "*.V5ZEZI");
+  DirEntry entry{};
+  if (dir_scan_open(pattern, &entry, 0, 0) != 0) return names;
+  do {
+    names.emplace_back(entry.name);
+  } while (dir_scan_next(&entry) == 0);
+  dir_scan_close(&entry);
+  return names;
+}
+
+bool path_is_file(const char* path) { return get_path_type(path) == 1; }
+
+bool file_readable(const char* path) {
+  if (!path_is_file(path)) return false;
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
