@@ -4,14 +4,20 @@
 
 #include <vector>
 
+#include "module_dir.h"
+
 const IconvApi* varn_iconv() {
   static const IconvApi* bound = [] () -> const IconvApi* {
-    HMODULE module = LoadLibraryA("iconv.dll");
+    // From this module's own directory, never from the search path.
+    char dir[MAX_PATH];
+    if (!own_module_dir(dir, sizeof dir)) return nullptr;
+    const std::string path = std::string(dir) + "\\" + ICONV_DLL_NAME;
+    HMODULE module = LoadLibraryA(path.c_str());
     if (!module) return nullptr;
     static IconvApi api;
-    api.open = reinterpret_cast<IconvApi::OpenFn>(GetProcAddress(module, "libiconv_open"));
-    api.convert = reinterpret_cast<IconvApi::ConvertFn>(GetProcAddress(module, "libiconv"));
-    api.close = reinterpret_cast<IconvApi::CloseFn>(GetProcAddress(module, "libiconv_close"));
+    api.open = reinterpret_cast<LibiconvOpenFn>(GetProcAddress(module, ICONV_OPEN_NAME));
+    api.convert = reinterpret_cast<LibiconvFn>(GetProcAddress(module, ICONV_CONVERT_NAME));
+    api.close = reinterpret_cast<LibiconvCloseFn>(GetProcAddress(module, ICONV_CLOSE_NAME));
     if (!api.open || !api.convert || !api.close) return nullptr;
     return &api;
   }();
@@ -23,7 +29,7 @@ namespace {
 std::string through_iconv(std::string_view text, const IconvApi& api) {
   const std::string source = "CP" + std::to_string(GetACP());
   void* cd = api.open("UTF-8", source.c_str());
-  if (cd == reinterpret_cast<void*>(-1)) return {};
+  if (cd == iconv_failed_handle()) return {};
   std::string out(text.size() * 4, '\0');
   std::string in(text);
   char* in_ptr = in.data();
@@ -32,7 +38,7 @@ std::string through_iconv(std::string_view text, const IconvApi& api) {
   size_t out_left = out.size();
   const size_t result = api.convert(cd, &in_ptr, &in_left, &out_ptr, &out_left);
   api.close(cd);
-  if (result == static_cast<size_t>(-1)) return {};
+  if (result == ICONV_FAILED) return {};
   out.resize(out.size() - out_left);
   return out;
 }

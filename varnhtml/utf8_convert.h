@@ -7,17 +7,17 @@
 #include <string>
 #include <string_view>
 
-// libiconv's entry points, bound by name from "iconv.dll" (cdecl).
+#include "iconv_abi.h"
+
+// libiconv's entry points, bound by name from "iconv.dll".
 struct IconvApi {
-  using OpenFn = void* (*)(const char* to, const char* from);
-  using ConvertFn = size_t (*)(void* cd, char** in, size_t* in_left, char** out, size_t* out_left);
-  using CloseFn = int (*)(void* cd);
-  OpenFn open = nullptr;
-  ConvertFn convert = nullptr;
-  CloseFn close = nullptr;
+  LibiconvOpenFn open = nullptr;
+  LibiconvFn convert = nullptr;
+  LibiconvCloseFn close = nullptr;
 };
 
-// The bound library, or nullptr when "iconv.dll" or its names are missing.
+// The bound library, or nullptr when "iconv.dll" beside this module, or
+// one of its names, is missing.
 const IconvApi* varn_iconv();
 
 // Empty for empty input and for a failed conversion. With api nullptr the
