@@ -419,6 +419,7 @@ Document Document::copy(Pos from, Pos to) const {
   out.objects_ = objects_;
   out.cells_ = cells_;
   out.tables_ = tables_;
+  out.background_picture = background_picture;
   out.lines_.clear();
   for (int32_t l = from.line; l <= to.line; ++l) {
     const Line& source = lines_[l];
@@ -441,6 +442,15 @@ void Document::assign_lines(std::vector<Line> lines) {
   redo_.clear();
   caret = anchor = Pos{};
   ++content_count_;
+}
+
+void Document::take(Document&& other) {
+  uint32_t count = content_count_;
+  *this = std::move(other);
+  undo_.clear();
+  redo_.clear();
+  caret = anchor = Pos{};
+  content_count_ = count + 1;
 }
 
 void Document::clear() {

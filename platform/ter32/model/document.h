@@ -109,6 +109,9 @@ class Document {
   Document copy(Pos from, Pos to) const;
   // Empties the document, forgetting undo history.
   void clear();
+  // Takes over another document's content and tables as a load does: the
+  // content count grows, undo history goes.
+  void take(Document&& other);
   // Replaces the content by lines a reader built, forgetting undo history.
   void assign_lines(std::vector<Line> lines);
 

@@ -39,7 +39,9 @@ TEST(FindTest, ForwardAndBackwardWithOptions) {
   for (const Case& c : cases) {
     auto at = find(doc, c.what, c.from, FindOptions{c.forward, c.match_case, c.whole_word});
     ASSERT_EQ(at.has_value(), c.found) << "find " << int(c.what[0]) << " from " << c.from.line << ',' << c.from.column;
-    if (c.found) EXPECT_EQ(*at, c.at) << c.from.line << ',' << c.from.column;
+    if (c.found) {
+      EXPECT_EQ(*at, c.at) << c.from.line << ',' << c.from.column;
+    }
   }
 }
 

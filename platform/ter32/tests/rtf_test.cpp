@@ -275,7 +275,9 @@ TEST(RtfReadTest, MalformedInputGivesErrorOrBestEffort) {
     RtfStatus status = read_rtf(c.rtf, doc);
     EXPECT_EQ(status.ok, c.ok) << c.rtf;
     EXPECT_EQ(status.damaged, c.damaged) << c.rtf;
-    if (c.text) EXPECT_EQ(doc.text(Pos{}, doc.end()), c.text) << c.rtf;
+    if (c.text) {
+      EXPECT_EQ(doc.text(Pos{}, doc.end()), c.text) << c.rtf;
+    }
     EXPECT_GE(doc.line_count(), 1);
   }
 }
