@@ -23,7 +23,8 @@ std::vector<DefEntry> read_def(const std::string& path) {
   while (std::getline(in, line)) {
     char name[128];
     int ordinal;
-    if (sscanf(line.c_str(), " %127s @%d", name, &ordinal) == 2) entries.push_back({name, ordinal});
+    // "  Name@bytes @ordinal"
+    if (sscanf(line.c_str(), " %127[A-Za-z0-9_]@%*d @%d", name, &ordinal) == 2) entries.push_back({name, ordinal});
   }
   return entries;
 }
