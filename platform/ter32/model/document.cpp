@@ -186,29 +186,20 @@ void Document::replace_lines(int32_t first, int32_t count, std::vector<Line> lin
   modified = true;
 }
 
-bool Document::undo() {
-  if (undo_.empty()) return false;
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
+bool Document::replay(std::deque<Step>& from, std::deque<Step>& to) {
+  if (from.empty()) return false;
+  Step step = std::move(from.back());
+  from.pop_back();
   Pos to_caret = step.caret, to_anchor = step.anchor;
-  redo_.push_back(apply(std::move(step)));
+  to.push_back(apply(std::move(step)));
   caret = clamp(to_caret);
   anchor = clamp(to_anchor);
   modified = true;
   return true;
 }
 
-bool Document::redo() {
-  if (redo_.empty()) return false;
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
-  Pos to_caret = step.caret, to_anchor = step.anchor;
-  undo_.push_back(apply(std::move(step)));
-  caret = clamp(to_caret);
-  anchor = clamp(to_anchor);
-  modified = true;
-  return true;
-}
+bool Document::undo() { return replay(undo_, redo_); }
+bool Document::redo() { return replay(redo_, undo_); }
 
 Pos Document::insert(Pos at, std::u16string_view text, CharAttr attr, uint32_t para, bool keep_para) {
   at = clamp(at);
@@ -256,12 +247,11 @@ Pos Document::insert_document(Pos at, const Document& other) {
   std::vector<uint32_t> font_map, para_map;
   for (const Font& f : other.fonts_) font_map.push_back(font_id(f));
   for (const ParaFormat& p : other.paras_) para_map.push_back(para_id(p));
-  std::vector<uint32_t> picture_map;  // indexed like other.pictures_
-  for (const auto& entry : other.pictures_) picture_map.push_back(add_picture(entry.second, entry.first));
+  std::unordered_map<uint32_t, uint32_t> picture_map;
+  for (const auto& entry : other.pictures_) picture_map[entry.first] = add_picture(entry.second, entry.first);
   auto map_picture = [&](uint32_t id) -> uint32_t {
-    for (size_t i = 0; i < other.pictures_.size(); ++i)
-      if (other.pictures_[i].first == id) return picture_map[i];
-    return 0;
+    auto found = picture_map.find(id);
+    return found == picture_map.end() ? 0 : found->second;
   };
   std::vector<uint32_t> link_map(other.links_.size() + 1, 0), object_map(other.objects_.size() + 1, 0),
       cell_map(other.cells_.size() + 1, 0), table_map(other.tables_ + 1, 0);
@@ -360,7 +350,7 @@ void Document::erase_lines(int32_t first, int32_t count) {
   if (count) replace_lines(first, count, {});
 }
 
-void Document::map_fonts(Pos from, Pos to, const std::function<uint32_t(uint32_t)>& map) {
+void Document::edit_chars(Pos from, Pos to, const std::function<void(CharAttr&)>& edit) {
   from = clamp(from);
   to = clamp(to);
   if (to < from) std::swap(from, to);
@@ -369,23 +359,17 @@ void Document::map_fonts(Pos from, Pos to, const std::function<uint32_t(uint32_t
     Line& line = made[l - from.line];
     size_t begin = l == from.line ? from.column : 0;
     size_t end = l == to.line ? to.column : line.text.size();
-    for (size_t i = begin; i < end; ++i) line.attrs[i].font = map(line.attrs[i].font);
+    for (size_t i = begin; i < end; ++i) edit(line.attrs[i]);
   }
   replace_lines(from.line, to.line - from.line + 1, std::move(made));
 }
 
+void Document::map_fonts(Pos from, Pos to, const std::function<uint32_t(uint32_t)>& map) {
+  edit_chars(from, to, [&](CharAttr& a) { a.font = map(a.font); });
+}
+
 void Document::set_link(Pos from, Pos to, uint32_t link) {
-  from = clamp(from);
-  to = clamp(to);
-  if (to < from) std::swap(from, to);
-  std::vector<Line> made = slice(from.line, to.line - from.line + 1);
-  for (int32_t l = from.line; l <= to.line; ++l) {
-    Line& line = made[l - from.line];
-    size_t begin = l == from.line ? from.column : 0;
-    size_t end = l == to.line ? to.column : line.text.size();
-    for (size_t i = begin; i < end; ++i) line.attrs[i].link = link;
-  }
-  replace_lines(from.line, to.line - from.line + 1, std::move(made));
+  edit_chars(from, to, [&](CharAttr& a) { a.link = link; });
 }
 
 void Document::map_paras(int32_t first, int32_t last, const std::function<uint32_t(uint32_t)>& map) {

@@ -138,6 +138,8 @@ class Document {
   void replace_lines(int32_t first, int32_t count, std::vector<Line> lines);
   Step apply(Step step);
   std::vector<Line> slice(int32_t first, int32_t count) const;
+  bool replay(std::deque<Step>& from, std::deque<Step>& to);
+  void edit_chars(Pos from, Pos to, const std::function<void(CharAttr&)>& edit);
 
   static std::u16string key_of(const Font& font);
   static std::u16string key_of(const ParaFormat& format);
@@ -153,7 +155,7 @@ class Document {
   uint32_t tables_ = 0;
   uint32_t content_count_ = 0;
   std::deque<Step> undo_;
-  std::vector<Step> redo_;
+  std::deque<Step> redo_;
 };
 
 }  // namespace ter

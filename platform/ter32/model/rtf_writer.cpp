@@ -22,6 +22,17 @@ class Writer {
     out_ += std::to_string(value);
   }
   // Ends a control word; after a group's close a blank would be text.
+  // {\*\dest text}: a private destination holding a text.
+  void text_group(const char* dest, std::u16string_view value) {
+    out_ += "{\\*\\";
+    out_ += dest;
+    out_ += ' ';
+    text(value);
+    out_ += '}';
+  }
+  void word_if(const char* w, long long value) {
+    if (value) word(w, value);
+  }
   void delimit() {
     if (!out_.empty() && out_.back() != '}') out_ += ' ';
   }
@@ -103,19 +114,19 @@ void Writer::char_props(const Font& f) {
   if (uint32_t extra = f.style & ~(kStyleBold | kStyleItalic | kStyleUnderline)) word("terstyle", extra);
   word("cf", colour_index(f.colour));
   if (f.background != kNoColour) word("cb", colour_index(f.background));
-  if (f.tag) word("terftag", f.tag);
+  word_if("terftag", f.tag);
 }
 
 void Writer::para_props(const ParaFormat& p) {
   static const char* const kAlign[] = {nullptr, "qc", "qr", "qj"};
   if (const char* a = kAlign[static_cast<int>(p.align) & 3]) word(a);
-  if (p.left_indent) word("li", p.left_indent);
-  if (p.right_indent) word("ri", p.right_indent);
-  if (p.first_indent) word("fi", p.first_indent);
-  if (p.space_before) word("sb", p.space_before);
-  if (p.space_after) word("sa", p.space_after);
-  if (p.tag) word("terptag", p.tag);
-  if (p.attribute) word("terpattr", p.attribute);
+  word_if("li", p.left_indent);
+  word_if("ri", p.right_indent);
+  word_if("fi", p.first_indent);
+  word_if("sb", p.space_before);
+  word_if("sa", p.space_after);
+  word_if("terptag", p.tag);
+  word_if("terpattr", p.attribute);
   if (p.bullet) out_ += "\\terbullet{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'b7}}";
 }
 
@@ -129,8 +140,8 @@ void Writer::object(const InlineObject& o) {
       else if (p->format == "emf") word("emfblip");
       else if (p->format == "wmf") word("wmetafile", 8);
       else if (p->format == "dib") word("dibitmap", 0);
-      if (p->width) word("picwgoal", p->width);
-      if (p->height) word("pichgoal", p->height);
+      word_if("picwgoal", p->width);
+      word_if("pichgoal", p->height);
       out_ += '\n';
       static const char kHex[] = "0123456789abcdef";
       size_t column = 0;
@@ -150,23 +161,15 @@ void Writer::object(const InlineObject& o) {
   out_ += "{\\*\\terobj";
   int kind = o.kind == ObjectKind::object_file ? 1 : o.kind == ObjectKind::control ? 2 : 3;
   word("terkind", kind);
-  if (o.number) word("teranum", o.number);
-  if (o.a) word("tera", o.a);
-  if (o.b) word("terb", o.b);
-  if (o.c) word("terc", o.c);
-  if (o.d) word("terd", o.d);
-  if (o.width) word("terw", o.width);
-  if (o.height) word("terh", o.height);
-  if (!o.text.empty()) {
-    out_ += "{\\*\\terclass ";
-    text(o.text);
-    out_ += '}';
-  }
-  if (!o.caption.empty()) {
-    out_ += "{\\*\\tercaption ";
-    text(o.caption);
-    out_ += '}';
-  }
+  word_if("teranum", o.number);
+  word_if("tera", o.a);
+  word_if("terb", o.b);
+  word_if("terc", o.c);
+  word_if("terd", o.d);
+  word_if("terw", o.width);
+  word_if("terh", o.height);
+  if (!o.text.empty()) text_group("terclass", o.text);
+  if (!o.caption.empty()) text_group("tercaption", o.caption);
   out_ += '}';
 }
 
@@ -299,13 +302,11 @@ void Writer::tables() {
     for (uint32_t id : pictures) {
       const Picture* p = doc_.picture(id);
       out_ += "{\\terpict\\terid" + std::to_string(id);
-      if (p->width) word("picwgoal", p->width);
-      if (p->height) word("pichgoal", p->height);
-      out_ += "{\\*\\tername ";
-      text(p->name);
-      out_ += "}{\\*\\terlink ";
-      text(p->link_name);
-      out_ += "}}";
+      word_if("picwgoal", p->width);
+      word_if("pichgoal", p->height);
+      text_group("tername", p->name);
+      text_group("terlink", p->link_name);
+      out_ += '}';
     }
     out_ += "}\n";
   }

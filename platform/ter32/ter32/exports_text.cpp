@@ -225,7 +225,7 @@ BOOL WINAPI TerInsertTextW(HWND w, const wchar_t* text, int font, int para, BOOL
 BOOL WINAPI TerInsertBuffer(HWND w, const char* data, long length, int a, int b, BOOL repaint) {
   return with_control(w, FALSE, [&](Control& c) {
     if (!data) return FALSE;
-    size_t n = length < 0 ? strlen(data) : static_cast<size_t>(length);
+    size_t n = length < 0 ? strlen(data) : strnlen(data, static_cast<size_t>(length));
     if (!insert_bytes(c, std::string_view(data, n), c.doc.caret)) return FALSE;
     c.repaint(repaint);
     return TRUE;
