@@ -325,6 +325,13 @@ void Document::insert_lines(int32_t before, std::vector<Line> lines) {
   ++content_count_;
 }
 
+void Document::replace_block(int32_t first, int32_t count, std::vector<Line> lines) {
+  first = std::clamp(first, 0, line_count());
+  count = std::clamp(count, 0, line_count() - first);
+  for (Line& line : lines) line.attrs.resize(line.text.size());
+  if (count || !lines.empty()) replace_lines(first, count, std::move(lines));
+}
+
 void Document::erase(Pos from, Pos to) {
   from = clamp(from);
   to = clamp(to);

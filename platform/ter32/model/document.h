@@ -97,8 +97,10 @@ class Document {
   Pos insert(Pos at, std::u16string_view text, CharAttr attr, uint32_t para, bool keep_para = true);
   Pos insert_object(Pos at, uint32_t object, uint32_t font, uint32_t link = 0);
   Pos insert_document(Pos at, const Document& other);
-  // Appends whole lines (a table, for instance) before line `before`.
+  // Inserts whole lines (a table, for instance) before line `before`.
   void insert_lines(int32_t before, std::vector<Line> lines);
+  // Replaces `count` whole lines from `first` (table edits).
+  void replace_block(int32_t first, int32_t count, std::vector<Line> lines);
   void erase(Pos from, Pos to);
   void erase_lines(int32_t first, int32_t count);
   void map_fonts(Pos from, Pos to, const std::function<uint32_t(uint32_t)>& map);

@@ -3,6 +3,8 @@
 #include "control.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 using namespace ter;
 
@@ -17,57 +19,77 @@ uint32_t place(Control& c, InlineObject object, uint32_t link = 0) {
 
 const Cell* caret_cell(const Control& c) { return c.doc.cell(c.doc.line(c.doc.clamp(c.doc.caret).line).cell); }
 
-// Cell ids of the caret's table, row, or the cells the selection touches.
-std::vector<uint32_t> cells_in_scope(const Control& c, int scope) {
-  std::vector<uint32_t> ids;
+// A copy of the caret's table: its first line, its lines and the caret's cell.
+struct Table {
+  int32_t first = 0;
+  std::vector<Line> lines;
+  Cell here;
+  uint32_t here_id = 0;
+};
+
+bool caret_table(const Control& c, Table& t) {
   const Cell* here = caret_cell(c);
-  if (!here) return ids;
-  int32_t from = 0, to = c.doc.line_count() - 1;
-  if (scope != TER_SCOPE_TABLE && scope != TER_SCOPE_ROW) c.selected_lines(from, to);
-  for (int32_t l = from; l <= to; ++l) {
-    uint32_t id = c.doc.line(l).cell;
-    const Cell* cell = c.doc.cell(id);
-    if (!cell || cell->table != here->table) continue;
-    if (scope == TER_SCOPE_ROW && cell->row != here->row) continue;
-    if (ids.empty() || ids.back() != id) ids.push_back(id);
-  }
-  return ids;
-}
-
-// Lines [first, end) of the cells of one table row or column.
-std::vector<std::pair<int32_t, int32_t>> cell_spans(const Document& doc, uint32_t table,
-                                                    const std::function<bool(const Cell&)>& wanted) {
-  std::vector<std::pair<int32_t, int32_t>> spans;
-  uint32_t last = 0;
-  for (int32_t l = 0; l < doc.line_count(); ++l) {
-    uint32_t id = doc.line(l).cell;
-    const Cell* cell = doc.cell(id);
-    if (cell && cell->table == table && wanted(*cell)) {
-      if (id == last && !spans.empty() && spans.back().second == l) ++spans.back().second;
-      else spans.push_back({l, l + 1});
+  if (!here) return false;
+  t.here = *here;
+  t.here_id = c.doc.line(c.doc.clamp(c.doc.caret).line).cell;
+  int32_t first = -1, last = -1;
+  for (int32_t l = 0; l < c.doc.line_count(); ++l) {
+    const Cell* cell = c.doc.cell(c.doc.line(l).cell);
+    if (cell && cell->table == here->table) {
+      if (first < 0) first = l;
+      last = l;
     }
-    last = id;
   }
-  return spans;
+  t.first = first;
+  for (int32_t l = first; l <= last; ++l) t.lines.push_back(c.doc.line(l));
+  return true;
 }
 
-// Renumbers rows or columns of a table from `from` upwards by `by`.
-void shift_cells(Document& doc, uint32_t table, bool rows, uint32_t from, int by) {
-  std::vector<uint32_t> seen;
-  for (int32_t l = 0; l < doc.line_count(); ++l) {
-    uint32_t id = doc.line(l).cell;
-    Cell* cell = doc.cell(id);
-    if (!cell || cell->table != table || std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
-    seen.push_back(id);
-    uint32_t& n = rows ? cell->row : cell->column;
-    if (n >= from) n = static_cast<uint32_t>(static_cast<int>(n) + by);
+// Cell records are values: a changed cell becomes a new record, so the
+// edit is one undo step over the table's lines.
+void change_cells(Document& doc, std::vector<Line>& lines, const std::function<bool(uint32_t, Cell&)>& change) {
+  std::unordered_map<uint32_t, uint32_t> mapped;
+  for (Line& line : lines) {
+    auto found = mapped.find(line.cell);
+    if (found == mapped.end()) {
+      uint32_t id = line.cell;
+      if (const Cell* cell = doc.cell(id)) {
+        Cell copy = *cell;
+        if (change(id, copy)) id = doc.add_cell(copy);
+      }
+      found = mapped.emplace(line.cell, id).first;
+    }
+    line.cell = found->second;
   }
 }
 
-Line cell_line(Document& doc, Cell cell, uint32_t para) {
+void commit(Control& c, Table& t, size_t old_count) {
+  c.doc.replace_block(t.first, static_cast<int32_t>(old_count), std::move(t.lines));
+  c.repaint(TRUE);
+}
+
+// Applies `change` to the cells in scope: the caret's table, its row, or
+// the cells the selection touches.
+BOOL change_scope(Control& c, int scope, const std::function<void(Cell&)>& change) {
+  Table t;
+  if (!caret_table(c, t)) return FALSE;
+  std::unordered_set<uint32_t> selected{t.here_id};
+  int32_t from, to;
+  c.selected_lines(from, to);
+  for (int32_t l = from; l <= to; ++l) selected.insert(c.doc.line(l).cell);
+  size_t count = t.lines.size();
+  change_cells(c.doc, t.lines, [&](uint32_t id, Cell& cell) {
+    bool wanted = scope == TER_SCOPE_TABLE || (scope == TER_SCOPE_ROW ? cell.row == t.here.row : selected.count(id) > 0);
+    if (wanted) change(cell);
+    return wanted;
+  });
+  commit(c, t, count);
+  return TRUE;
+}
+
+Line cell_line(Document& doc, const Cell& cell) {
   Line line;
   line.cell = doc.add_cell(cell);
-  line.para = para;
   return line;
 }
 
@@ -232,7 +254,7 @@ BOOL WINAPI TerCreateTable(HWND w, int rows, int columns) {
         cell.row = static_cast<uint32_t>(r);
         cell.column = static_cast<uint32_t>(col);
         cell.width = width;
-        lines.push_back(cell_line(c.doc, cell, 0));
+        lines.push_back(cell_line(c.doc, cell));
       }
     bool at_end = before >= c.doc.line_count();
     c.doc.insert_lines(before, std::move(lines));
@@ -245,26 +267,25 @@ BOOL WINAPI TerCreateTable(HWND w, int rows, int columns) {
 
 BOOL WINAPI TerSelectCells(HWND w, int row1, int col1, int row2, int col2) {
   return with_control(w, FALSE, [&](Control& c) {
-    const Cell* here = caret_cell(c);
-    if (!here) return FALSE;
-    uint32_t table = here->table;
-    auto spans = cell_spans(c.doc, table, [&](const Cell& cell) {
-      return int(cell.row) >= row1 && int(cell.row) <= row2 && int(cell.column) >= col1 && int(cell.column) <= col2;
-    });
-    if (spans.empty()) return FALSE;
-    int32_t last = spans.back().second - 1;
-    c.select(Pos{spans.front().first, 0}, Pos{last, static_cast<int32_t>(c.doc.line(last).text.size())});
+    Table t;
+    if (!caret_table(c, t)) return FALSE;
+    int32_t first = -1, last = -1;
+    for (size_t i = 0; i < t.lines.size(); ++i) {
+      const Cell* cell = c.doc.cell(t.lines[i].cell);
+      if (int(cell->row) >= row1 && int(cell->row) <= row2 && int(cell->column) >= col1 && int(cell->column) <= col2) {
+        if (first < 0) first = t.first + static_cast<int32_t>(i);
+        last = t.first + static_cast<int32_t>(i);
+      }
+    }
+    if (first < 0) return FALSE;
+    c.select(Pos{first, 0}, Pos{last, static_cast<int32_t>(c.doc.line(last).text.size())});
     return TRUE;
   });
 }
 
 BOOL WINAPI TerSetCellWidth(HWND w, int twips) {
   return with_control(w, FALSE, [&](Control& c) {
-    if (twips <= 0) return FALSE;
-    std::vector<uint32_t> ids = cells_in_scope(c, TER_SCOPE_CELL);
-    for (uint32_t id : ids) c.doc.cell(id)->width = twips;
-    c.repaint(TRUE);
-    return ids.empty() ? FALSE : TRUE;
+    return twips > 0 && change_scope(c, TER_SCOPE_CELL, [&](Cell& cell) { cell.width = twips; });
   });
 }
 
@@ -277,40 +298,25 @@ int WINAPI TerGetCellWidth(HWND w) {
 
 BOOL WINAPI TerSetBorders(HWND w, int scope, int top, int left, int bottom, int right) {
   return with_control(w, FALSE, [&](Control& c) {
-    std::vector<uint32_t> ids = cells_in_scope(c, scope);
-    for (uint32_t id : ids) {
-      int32_t* b = c.doc.cell(id)->border;
-      b[0] = std::max(top, 0);
-      b[1] = std::max(left, 0);
-      b[2] = std::max(bottom, 0);
-      b[3] = std::max(right, 0);
-    }
-    c.repaint(TRUE);
-    return ids.empty() ? FALSE : TRUE;
+    return change_scope(c, scope, [&](Cell& cell) {
+      int i = 0;
+      for (int width : {top, left, bottom, right}) cell.border[i++] = std::max(width, 0);
+    });
   });
 }
 
 BOOL WINAPI TerSetBorderColours(HWND w, int scope, COLORREF top, COLORREF left, COLORREF bottom, COLORREF right) {
   return with_control(w, FALSE, [&](Control& c) {
-    std::vector<uint32_t> ids = cells_in_scope(c, scope);
-    for (uint32_t id : ids) {
-      uint32_t* b = c.doc.cell(id)->border_colour;
-      b[0] = top;
-      b[1] = left;
-      b[2] = bottom;
-      b[3] = right;
-    }
-    c.repaint(TRUE);
-    return ids.empty() ? FALSE : TRUE;
+    return change_scope(c, scope, [&](Cell& cell) {
+      int i = 0;
+      for (COLORREF colour : {top, left, bottom, right}) cell.border_colour[i++] = colour;
+    });
   });
 }
 
 BOOL WINAPI TerSetShading(HWND w, int scope, COLORREF colour) {
   return with_control(w, FALSE, [&](Control& c) {
-    std::vector<uint32_t> ids = cells_in_scope(c, scope);
-    for (uint32_t id : ids) c.doc.cell(id)->shading = colour;
-    c.repaint(TRUE);
-    return ids.empty() ? FALSE : TRUE;
+    return change_scope(c, scope, [&](Cell& cell) { cell.shading = colour; });
   });
 }
 
@@ -320,59 +326,81 @@ BOOL WINAPI TerPrepareCell(HWND w, int mode) {
 
 BOOL WINAPI TerInsertRow(HWND w, BOOL before) {
   return with_control(w, FALSE, [&](Control& c) {
-    const Cell* here = caret_cell(c);
-    if (!here) return FALSE;
-    Cell model = *here;
-    uint32_t row = here->row;
-    auto spans = cell_spans(c.doc, model.table, [&](const Cell& cell) { return cell.row == row; });
-    uint32_t new_row = before ? row : row + 1;
-    shift_cells(c.doc, model.table, true, new_row, 1);
-    std::vector<Line> lines;
-    for (const auto& span : spans) {
-      Cell cell = *c.doc.cell(c.doc.line(span.first).cell);
-      cell.row = new_row;
-      lines.push_back(cell_line(c.doc, cell, 0));
+    Table t;
+    if (!caret_table(c, t)) return FALSE;
+    // The caret's row: where it lies and its cells, before any renumbering.
+    size_t row_first = SIZE_MAX, row_end = 0;
+    std::vector<Cell> models;
+    for (size_t i = 0; i < t.lines.size(); ++i) {
+      const Cell* cell = c.doc.cell(t.lines[i].cell);
+      if (cell->row != t.here.row) continue;
+      if (row_first == SIZE_MAX) row_first = i;
+      if (i == row_first || t.lines[i - 1].cell != t.lines[i].cell) models.push_back(*cell);
+      row_end = i + 1;
     }
-    c.doc.insert_lines(before ? spans.front().first : spans.back().second, std::move(lines));
-    c.repaint(TRUE);
+    uint32_t new_row = before ? t.here.row : t.here.row + 1;
+    size_t count = t.lines.size();
+    change_cells(c.doc, t.lines, [&](uint32_t, Cell& cell) { return cell.row >= new_row ? (++cell.row, true) : false; });
+    std::vector<Line> row;
+    for (Cell cell : models) {
+      cell.row = new_row;
+      row.push_back(cell_line(c.doc, cell));
+    }
+    t.lines.insert(t.lines.begin() + (before ? row_first : row_end), row.begin(), row.end());
+    commit(c, t, count);
     return TRUE;
   });
 }
 
 BOOL WINAPI TerInsertColumn(HWND w, BOOL before) {
   return with_control(w, FALSE, [&](Control& c) {
-    const Cell* here = caret_cell(c);
-    if (!here) return FALSE;
-    uint32_t table = here->table, column = here->column;
-    auto spans = cell_spans(c.doc, table, [&](const Cell& cell) { return cell.column == column; });
-    uint32_t new_column = before ? column : column + 1;
-    std::vector<Cell> models;
-    for (const auto& span : spans) models.push_back(*c.doc.cell(c.doc.line(span.first).cell));
-    shift_cells(c.doc, table, false, new_column, 1);
-    // From the bottom up, so earlier line numbers stay valid.
-    for (size_t i = spans.size(); i-- > 0;) {
-      Cell cell = models[i];
-      cell.column = new_column;
-      std::vector<Line> lines{cell_line(c.doc, cell, 0)};
-      c.doc.insert_lines(before ? spans[i].first : spans[i].second, std::move(lines));
+    Table t;
+    if (!caret_table(c, t)) return FALSE;
+    if (t.here.column + 1 >= TER_MAX_TABLE_COLUMNS) return FALSE;
+    uint32_t column = t.here.column, new_column = before ? column : column + 1;
+    // In every row, a new cell goes beside the caret's column.
+    std::vector<std::pair<size_t, Cell>> plan;
+    for (size_t i = 0; i < t.lines.size(); ++i) {
+      const Cell* cell = c.doc.cell(t.lines[i].cell);
+      if (cell->column != column) continue;
+      bool starts = i == 0 || t.lines[i - 1].cell != t.lines[i].cell;
+      bool ends = i + 1 == t.lines.size() || t.lines[i + 1].cell != t.lines[i].cell;
+      if (before ? starts : ends) plan.push_back({before ? i : i + 1, *cell});
     }
-    c.repaint(TRUE);
+    size_t count = t.lines.size();
+    change_cells(c.doc, t.lines, [&](uint32_t, Cell& cell) {
+      return cell.column >= new_column ? (++cell.column, true) : false;
+    });
+    for (size_t k = plan.size(); k-- > 0;) {
+      Cell cell = plan[k].second;
+      cell.column = new_column;
+      t.lines.insert(t.lines.begin() + plan[k].first, cell_line(c.doc, cell));
+    }
+    commit(c, t, count);
     return TRUE;
   });
 }
 
 BOOL WINAPI TerDeleteCells(HWND w, int what) {
   return with_control(w, FALSE, [&](Control& c) {
-    const Cell* here = caret_cell(c);
-    if (!here || (what != TER_DELETE_ROW && what != TER_DELETE_COLUMN)) return FALSE;
-    uint32_t table = here->table, row = here->row, column = here->column;
+    Table t;
+    if ((what != TER_DELETE_ROW && what != TER_DELETE_COLUMN) || !caret_table(c, t)) return FALSE;
     bool rows = what == TER_DELETE_ROW;
-    auto spans = cell_spans(c.doc, table, [&](const Cell& cell) { return rows ? cell.row == row : cell.column == column; });
-    int32_t first_line = spans.front().first;
-    for (size_t i = spans.size(); i-- > 0;) c.doc.erase_lines(spans[i].first, spans[i].second - spans[i].first);
-    shift_cells(c.doc, table, rows, rows ? row + 1 : column + 1, -1);
-    c.place_caret(Pos{first_line, 0});
-    c.repaint(TRUE);
+    uint32_t gone = rows ? t.here.row : t.here.column;
+    size_t count = t.lines.size();
+    std::vector<Line> kept;
+    for (Line& line : t.lines) {
+      const Cell* cell = c.doc.cell(line.cell);
+      if ((rows ? cell->row : cell->column) != gone) kept.push_back(std::move(line));
+    }
+    t.lines = std::move(kept);
+    change_cells(c.doc, t.lines, [&](uint32_t, Cell& cell) {
+      uint32_t& n = rows ? cell.row : cell.column;
+      return n > gone ? (--n, true) : false;
+    });
+    int32_t first = t.first;
+    commit(c, t, count);
+    c.place_caret(Pos{first, 0});
     return TRUE;
   });
 }

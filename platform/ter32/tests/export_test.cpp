@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -301,13 +302,32 @@ TEST_F(ControlTest, TablesAndTheirLimits) {
   EXPECT_TRUE(API(TerSetBorders)(w, TER_SCOPE_TABLE, 20, 20, 20, 20));
   EXPECT_TRUE(API(TerSetShading)(w, TER_SCOPE_ROW, 0xDDDDDD));
   EXPECT_TRUE(API(TerInsertText)(w, "cell", -1, -1, 0));
+  auto whole_rtf = [&] {
+    API(SelectTerText)(w, 0, -1, 0x7FFFFFFF, -1, 0);
+    long size = 0;
+    std::string rtf = global_text(API(TerGetRtfSel)(w, &size));
+    API(TerSetCaret)(w, 0, 0, 0);
+    return rtf;
+  };
+  std::string before = whole_rtf();
+  // Structure edits are single undo steps that restore the table exactly.
+  std::function<BOOL()> edits[] = {
+      [&] { return API(TerInsertRow)(w, TRUE); },
+      [&] { return API(TerInsertColumn)(w, FALSE); },
+      [&] { return API(TerDeleteCells)(w, TER_DELETE_COLUMN); },
+      [&] { return API(TerSetShading)(w, TER_SCOPE_TABLE, 0xFF); },
+  };
+  for (int op = 0; op < 4; ++op) {
+    EXPECT_TRUE(edits[op]()) << op;
+    EXPECT_NE(whole_rtf(), before) << op;
+    EXPECT_TRUE(API(TerCommand)(w, TER_CMD_UNDO));
+    EXPECT_EQ(whole_rtf(), before) << op;
+  }
   EXPECT_TRUE(API(TerInsertRow)(w, FALSE));
   EXPECT_TRUE(API(TerInsertColumn)(w, TRUE));
   API(TerGetInfo)(w, &info);
   EXPECT_EQ(info.line_count, 13);  // 3 rows of 4 cells and the line after
-  API(SelectTerText)(w, 0, -1, 0x7FFFFFFF, -1, 0);
-  long size = 0;
-  std::string rtf = global_text(API(TerGetRtfSel)(w, &size));
+  std::string rtf = whole_rtf();
   EXPECT_NE(rtf.find("\\cellx"), std::string::npos);
   EXPECT_NE(rtf.find("\\brdrw20"), std::string::npos);
   API(TerSetCaret)(w, 0, 0, 0);
