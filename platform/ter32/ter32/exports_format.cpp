@@ -13,6 +13,11 @@ namespace {
 
 constexpr int kIndentStep = 360;  // twips
 
+// Indents read from a file may sit at the ends of the int range.
+int32_t step(int32_t value, int by) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t(value) + by, INT32_MIN, INT32_MAX));
+}
+
 void change_paras(Control& c, const std::function<void(ParaFormat&)>& change) {
   int32_t from, to;
   c.selected_lines(from, to);
@@ -117,7 +122,7 @@ int WINAPI TerMakeFont(HWND w, int id, int flag, const char* face, int points, U
   return with_control(w, -1, [&](Control& c) {
     Font f;
     if (face && *face) f.face = from_ansi(face).substr(0, 31);
-    f.half_points = std::clamp(points, 1, 1638) * 2;
+    f.half_points = (points > 0 ? std::min(points, 1638) : 10) * 2;
     f.style = style;
     f.colour = colour;
     f.background = background;
@@ -246,7 +251,7 @@ BOOL WINAPI TerSetAlignment(HWND w, int align, BOOL repaint) {
 
 BOOL WINAPI TerIndentStep(HWND w, BOOL up, BOOL repaint) {
   return with_control(w, FALSE, [&](Control& c) {
-    change_paras(c, [&](ParaFormat& p) { p.left_indent = std::max(0, p.left_indent + (up ? kIndentStep : -kIndentStep)); });
+    change_paras(c, [&](ParaFormat& p) { p.left_indent = std::max(0, step(p.left_indent, up ? kIndentStep : -kIndentStep)); });
     c.repaint(repaint);
     return TRUE;
   });
@@ -256,10 +261,10 @@ BOOL WINAPI TerHangingStep(HWND w, BOOL up, BOOL repaint) {
   return with_control(w, FALSE, [&](Control& c) {
     change_paras(c, [&](ParaFormat& p) {
       // A hanging indent moves the paragraph in and its first line out.
-      int step = up ? kIndentStep : -kIndentStep;
+      int by = up ? kIndentStep : -kIndentStep;
       if (!up && p.first_indent >= 0) return;
-      p.left_indent = std::max(0, p.left_indent + step);
-      p.first_indent = std::min(0, p.first_indent - step);
+      p.left_indent = std::max(0, step(p.left_indent, by));
+      p.first_indent = std::min(0, step(p.first_indent, -by));
     });
     c.repaint(repaint);
     return TRUE;

@@ -338,6 +338,9 @@ BOOL WINAPI TerInsertRow(HWND w, BOOL before) {
       if (i == row_first || t.lines[i - 1].cell != t.lines[i].cell) models.push_back(*cell);
       row_end = i + 1;
     }
+    uint32_t rows = 0;
+    for (const Line& line : t.lines) rows = std::max(rows, c.doc.cell(line.cell)->row + 1);
+    if (rows >= TER_MAX_TABLE_ROWS) return FALSE;
     uint32_t new_row = before ? t.here.row : t.here.row + 1;
     size_t count = t.lines.size();
     change_cells(c.doc, t.lines, [&](uint32_t, Cell& cell) { return cell.row >= new_row ? (++cell.row, true) : false; });

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -278,6 +279,22 @@ TEST_F(ControlTest, NativeSaveAndLoadKeepEverything) {
   EXPECT_FALSE(API(TerSaveFile)(w, path));
   EXPECT_FALSE(API(TerLoadFile)(w, "Z:\\no\\such\\file.rtf"));
   DeleteFileA(path);
+}
+
+TEST_F(ControlTest, HelpPageFromPrologueBodyAndClose) {
+  auto file = [](const char* name) {
+    std::ifstream in(std::string(SUITE_TEST_DATA) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  std::string page = file("help_prologue.rtf") + file("help_body.rtf") + "}";
+  ASSERT_TRUE(API(TerInsertBuffer)(w, page.c_str(), static_cast<long>(page.size()), 0, 0, 1));
+  EXPECT_EQ(line(0), "Setting up the mail box");
+  EXPECT_EQ(line(3), "C:\\KORVO\\MAIL\t\xE9t\xE9 \x80");  // the euro sign in code page 1252
+  char text[32], target[32];
+  ASSERT_TRUE(API(TerGetLinkAt)(w, 1, 24, text, sizeof text, target, sizeof target));
+  EXPECT_STREQ(text, "Setup");
+  EXPECT_STREQ(target, "JUMP:setup");
+  EXPECT_EQ(API(TerProbe)(w, 128), 2);  // the picture and the object
 }
 
 TEST_F(ControlTest, ReadOnlyBlocksNoProgrammaticChange) {

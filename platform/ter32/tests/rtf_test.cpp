@@ -263,6 +263,7 @@ TEST(RtfReadTest, MalformedInputGivesErrorOrBestEffort) {
       {"{\\rtf1{\\*\\terpictref5}{\\*\\terbackground9}q}", true, false, u"q"},
       {"{\\rtf1{\\pict\\pngblip 0g1z}}", true, false, u"\uFFFC"},
       {"{\\rtf1\\trowd\\cellx-5 a\\cell\\row\\cell\\cell}", true, false, nullptr},
+      {"{\\rtf1\\trowd\\cellx2147483647\\cellx-2147483648 a\\cell b\\cell\\row}", true, false, u"a\r\nb"},
       {"{\\rtf1\\intbl a\\par b}", true, false, u"a\r\nb"},
       {"{\\rtf1{\\field{\\*\\fldinst HYPERLINK}{\\fldrslt t}}{\\field{\\*\\fldinst INCLUDEPICTURE}}}", true, false,
        u"t\uFFFC"},
