@@ -78,7 +78,8 @@ HWND create_control(const TerCreateRecord& record) {
   auto* c = new Control;
   c->creation = record;
   Font font;
-  if (record.font_face[0]) font.face = from_ansi(record.font_face).substr(0, 31);
+  std::string face(record.font_face, strnlen(record.font_face, sizeof record.font_face));
+  if (!face.empty()) font.face = face_name(face.c_str());
   if (record.point_size > 0 && record.point_size < 1600) font.half_points = record.point_size * 2;
   c->current_font = c->doc.font_id(font);
   live().insert(c);
@@ -177,6 +178,12 @@ std::string to_ansi(std::u16string_view text) {
   std::string out(n, '\0');
   WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
   return out;
+}
+
+std::u16string face_name(const char* face) {
+  std::u16string name = from_ansi(face).substr(0, 31);
+  name = name.substr(0, name.find(u';'));  // the RTF font table ends a name there
+  return name.empty() ? Font{}.face : name;
 }
 
 void copy_out(const std::string& text, char* buffer, int size) {

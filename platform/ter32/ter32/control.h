@@ -58,6 +58,8 @@ HWND create_control(const TerCreateRecord& record);
 
 std::u16string from_ansi(const char* text, long length = -1);
 std::string to_ansi(std::u16string_view text);
+// A font face as the font table can hold it: 31 characters, no ";".
+std::u16string face_name(const char* face);
 // Copies into a caller's buffer, at most size - 1 bytes and a NUL.
 void copy_out(const std::string& text, char* buffer, int size);
 HGLOBAL global_copy(const std::string& bytes);

@@ -121,7 +121,7 @@ int WINAPI TerMakeFont(HWND w, int id, int flag, const char* face, int points, U
                        COLORREF background, int reserved, int tag) {
   return with_control(w, -1, [&](Control& c) {
     Font f;
-    if (face && *face) f.face = from_ansi(face).substr(0, 31);
+    if (face && *face) f.face = face_name(face);
     f.half_points = (points > 0 ? std::min(points, 1638) : 10) * 2;
     f.style = style;
     f.colour = colour;
@@ -225,7 +225,7 @@ BOOL WINAPI TerSetColour(HWND w, COLORREF colour, BOOL repaint) {
 BOOL WINAPI TerSetFace(HWND w, const char* face, BOOL repaint) {
   return with_control(w, FALSE, [&](Control& c) {
     if (!face || !*face) return FALSE;
-    std::u16string name = from_ansi(face).substr(0, 31);
+    std::u16string name = face_name(face);
     c.change_font([&](Font& f) { f.face = name; });
     c.repaint(repaint);
     return TRUE;

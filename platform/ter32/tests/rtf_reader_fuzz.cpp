@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as RTF, writes the result and reads that again:
-// neither step may crash, and the writer's output must always read back.
+// no step may crash, and the writer's output must read back to a document
+// the writer writes identically.
 #include "rtf_reader.h"
 #include "rtf_writer.h"
 
@@ -15,5 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ter::Document again;
   ter::RtfStatus status = ter::read_rtf(rtf, again);
   if (!status.ok || status.damaged || again.line_count() != doc.line_count()) abort();
+  if (ter::write_rtf(again) != rtf) abort();
   return 0;
 }
