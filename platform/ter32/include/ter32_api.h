@@ -133,6 +133,8 @@ TER_API BOOL WINAPI TerSetInfo(HWND w, const TerInfoBlock* info);               
 // Caret, selection and text.
 TER_API BOOL WINAPI TerSetCaret(HWND w, int line, int column, BOOL repaint);         // 17
 TER_API BOOL WINAPI TerGetCaret(HWND w, int* line, int* column);                      // 18
+// A column of -1 makes its line argument an absolute character offset
+// (line breaks count two): (0, -1, 0x7FFFFFFF, -1) selects everything.
 TER_API BOOL WINAPI TerSelect(HWND w, int line1, int col1, int line2, int col2, BOOL repaint);  // 16
 TER_API BOOL WINAPI TerDeleteSelection(HWND w, BOOL repaint);                         // 161
 TER_API HGLOBAL WINAPI TerGetSelectionText(HWND w, long* length);                     // 164, ANSI, CR LF

@@ -148,6 +148,24 @@ size_t Document::text_length() const {
   return length;
 }
 
+size_t Document::offset_of(Pos pos) const {
+  pos = clamp(pos);
+  size_t offset = pos.column;
+  for (int32_t l = 0; l < pos.line; ++l) offset += lines_[l].text.size() + 2;
+  return offset;
+}
+
+Pos Document::position_of(size_t offset) const {
+  for (int32_t l = 0; l < line_count(); ++l) {
+    size_t length = lines_[l].text.size();
+    if (offset <= length) return Pos{l, static_cast<int32_t>(offset)};
+    // An offset inside a line break means the next line's start.
+    offset = offset < length + 2 ? length + 2 : offset;
+    offset -= length + 2;
+  }
+  return end();
+}
+
 std::u16string Document::text(Pos from, Pos to) const {
   from = clamp(from);
   to = clamp(to);

@@ -87,6 +87,9 @@ class Document {
   Pos clamp(Pos pos) const;
   Pos end() const;
   size_t text_length() const;  // characters, with two for every line break
+  // Absolute character offsets, line breaks counting two as in text().
+  size_t offset_of(Pos pos) const;
+  Pos position_of(size_t offset) const;
   // The text of a range, lines joined with "\r\n".
   std::u16string text(Pos from, Pos to) const;
   uint32_t content_count() const { return content_count_; }

@@ -12,8 +12,11 @@ using namespace ter;
 
 namespace {
 
-// A negative column at a range end means the end of its line.
-Pos range_end(int line, int column) { return Pos{line, column < 0 ? INT_MAX : column}; }
+// A column of -1 makes the line number an absolute character offset.
+Pos position(const Document& doc, int line, int column) {
+  if (column == -1) return doc.position_of(line < 0 ? 0 : static_cast<size_t>(line));
+  return Pos{line, column};
+}
 
 BOOL set_flag_word(HWND w, int index, BOOL set, DWORD flags) {
   return with_control(w, FALSE, [&](Control& c) {
@@ -131,7 +134,7 @@ BOOL WINAPI TerGetCaret(HWND w, int* line, int* column) {
 
 BOOL WINAPI TerSelect(HWND w, int line1, int col1, int line2, int col2, BOOL repaint) {
   return with_control(w, FALSE, [&](Control& c) {
-    c.select(Pos{line1, col1}, range_end(line2, col2));
+    c.select(position(c.doc, line1, col1), position(c.doc, line2, col2));
     c.repaint(repaint);
     return TRUE;
   });

@@ -94,6 +94,18 @@ TEST(DocumentTest, PositionsAndRangeText) {
   EXPECT_EQ(doc.text(Pos{1, 0}, Pos{0, 0}), u"abc\r\n");
   EXPECT_EQ(doc.text(Pos{0, 0}, doc.end()), u"abc\r\nde\r\n\r\nf");
   EXPECT_EQ(doc.text_length(), 12u);
+  // Absolute offsets: every line break counts two.
+  struct Offset {
+    size_t offset;
+    Pos pos;
+  } offsets[] = {{0, {0, 0}}, {3, {0, 3}}, {4, {1, 0}}, {5, {1, 0}}, {7, {1, 2}},
+                 {9, {2, 0}}, {11, {3, 0}}, {12, {3, 1}}, {999, {3, 1}}};
+  for (const auto& o : offsets) {
+    EXPECT_EQ(doc.position_of(o.offset), o.pos) << o.offset;
+    if (o.offset != 4 && o.offset != 999) {
+      EXPECT_EQ(doc.offset_of(o.pos), o.offset) << o.offset;
+    }
+  }
 }
 
 TEST(DocumentTest, FormattingRunsSplitAndMerge) {
