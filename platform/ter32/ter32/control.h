@@ -1,0 +1,90 @@
+// One editor control: its window, its document and the settings callers
+// make through the exports.
+#pragma once
+
+#include "ter32_api.h"
+
+#include "document.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ter {
+
+struct Control {
+  HWND hwnd = nullptr;
+  Document doc;
+  uint32_t current_font = 0;
+  uint32_t current_para = 0;
+  DWORD flags[6] = {};  // option words 223, 348, 536, 595, 668, 135
+  HACCEL accelerators = nullptr;
+  bool read_only = false;
+  bool redraw = true;
+  bool html_option = false;  // 411
+  bool link_marking = true;  // 46
+  bool control_flag = false; // 47
+  int output_format = TER_FORMAT_DEFAULT;
+  int wrap_width = 0;   // twips
+  int text_width = 0;
+  int margin_left = 1440, margin_right = 1440;
+  int page_width = 12240;  // twips (8.5 inches)
+  COLORREF text_colour = 0;
+  COLORREF background = 0xFFFFFF;
+  int setup = 0;
+  TerCreateRecord creation{};
+
+  void repaint(BOOL wanted);
+  // The selection in order, or the caret twice.
+  Pos first() const;
+  Pos last() const;
+  bool has_selection() const { return doc.anchor != doc.caret; }
+  // Lines a paragraph command acts on: the selection's, or the caret's.
+  void selected_lines(int32_t& from, int32_t& to) const;
+  // Caret and anchor to one place; the current font follows the text.
+  void place_caret(Pos at);
+  void select(Pos from, Pos to);
+  uint32_t font_or_current(int id) const;
+  uint32_t para_or_current(int id) const;
+  // Inserts text at the caret and moves the caret behind it.
+  void insert_text(std::u16string_view text, int font, int para);
+  // Changes the font of the selection, or the current font without one.
+  void change_font(const std::function<void(Font&)>& change);
+};
+
+// The control behind a window, or null when it is not one of ours.
+Control* control_of(HWND hwnd);
+HWND create_control(const TerCreateRecord& record);
+
+std::u16string from_ansi(const char* text, long length = -1);
+std::string to_ansi(std::u16string_view text);
+// A font face as the font table can hold it: 31 characters, no ";".
+std::u16string face_name(const char* face);
+// Copies into a caller's buffer, at most size - 1 bytes and a NUL.
+void copy_out(const std::string& text, char* buffer, int size);
+HGLOBAL global_copy(const std::string& bytes);
+bool read_file(const char* path, std::string& bytes);
+bool write_file(const char* path, const std::string& bytes);
+// Replaces or extends the content with RTF or plain text.
+bool load_bytes(Control& c, const std::string& bytes);
+bool insert_bytes(Control& c, std::string_view bytes, Pos at);
+
+// Runs an export's body; an exception becomes the export's failure result.
+template <class R, class F>
+R guarded(R failure, F&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return failure;
+  }
+}
+
+template <class R, class F>
+R with_control(HWND hwnd, R failure, F&& body) noexcept {
+  return guarded(failure, [&]() -> R {
+    Control* c = control_of(hwnd);
+    return c ? body(*c) : failure;
+  });
+}
+
+}  // namespace ter

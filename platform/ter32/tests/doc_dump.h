@@ -1,0 +1,10 @@
+// A readable, id-free description of a document, for comparing documents
+// whose table ids may differ.
+#pragma once
+
+#include "document.h"
+
+#include <string>
+
+std::string dump(const ter::Document& doc);
+std::string utf8(const std::u16string& text);
