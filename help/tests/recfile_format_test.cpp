@@ -62,7 +62,9 @@ TEST_P(RecfileCreation, LayoutOrRefusal) {
   uint32_t n = c.n ? c.n : 2000;
   for (uint32_t k = 0; k < c.toc_blocks; ++k)
     EXPECT_EQ(khc_word(bytes, 256 + 4 * k), k + 1 < c.toc_blocks ? k + 1 : 0xFFFFFFFF) << k;
-  if (c.toc_blocks < n) EXPECT_EQ(khc_word(bytes, 256 + 4 * c.toc_blocks), 0xFFFFFFFEu);
+  if (c.toc_blocks < n) {
+    EXPECT_EQ(khc_word(bytes, 256 + 4 * c.toc_blocks), 0xFFFFFFFEu);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,8 +98,9 @@ TEST(RecfileFormat, EntryStraddlingTwoBlocks) {
   // Entry 21 is bytes 504..527 of the TOC: 8 in block 0, 16 in block 1.
   std::vector<uint8_t> bytes = read_file(path);
   const size_t block0 = 252 + 36, block1 = block0 + 528;
-  std::vector<uint8_t> entry(bytes.begin() + block0 + 504, bytes.begin() + block0 + 512);
-  entry.insert(entry.end(), bytes.begin() + block1, bytes.begin() + block1 + 16);
+  std::vector<uint8_t> entry(24);
+  std::memcpy(entry.data(), bytes.data() + block0 + 504, 8);
+  std::memcpy(entry.data() + 8, bytes.data() + block1, 16);
   EXPECT_EQ(khc_word(entry, 0), 2u);
   EXPECT_EQ(khc_word(entry, 4), 121u);
   EXPECT_EQ(khc_word(entry, 12), 0xFFFFFFFFu);
