@@ -23,7 +23,11 @@ static recfile_stream* open_entry(recfile* f, uint32_t index, uint32_t flags) {
   if (f->read_only()) flags |= RECFILE_STREAM_READ_ONLY;
   int slot = free_slot(f);
   if (slot < 0 || !sharing_allows(f, index, flags & RECFILE_STREAM_READ_ONLY)) return nullptr;
-  recfile_stream* s = rf_make_stream(f, index, rf_entry(f, index), flags);
+  recfile_toc_entry e = rf_entry(f, index);
+  // No record holds more bytes than the file: a larger length is damage,
+  // and reading it through a cyclic chain would take ages.
+  if (e.length > f->file_size) return nullptr;
+  recfile_stream* s = rf_make_stream(f, index, e, flags);
   f->slots[slot] = s;
   return s;
 }
