@@ -98,20 +98,30 @@ int recfile_read(recfile_stream* s, void* buffer, uint32_t n) {
 
 int recfile_read_line(recfile_stream* s, char* buffer, uint32_t n) {
   if (!s || !buffer || n < 2) return -1;
-  uint32_t kept = 0;
-  for (;;) {
-    char c;
-    int r = recfile_read(s, &c, 1);
-    if (r < 0) {
-      buffer[kept] = 0;
-      return -1;
+  return rf_guarded(-1, [&] {
+    uint32_t kept = 0;
+    buffer[0] = 0;
+    // Scans the block buffer for the line feed, one block at a time.
+    while (stream_position(s) < s->length) {
+      if (block_exhausted(s)) {
+        int r = advance(s);
+        if (r < 0) return -1;
+        if (r == 0) break;
+      }
+      if (s->position_in_block >= s->valid) break;
+      const uint8_t* from = s->buffer.data() + s->position_in_block;
+      uint32_t available = s->valid - s->position_in_block;
+      const void* feed = std::memchr(from, '\n', available);
+      uint32_t take = feed ? uint32_t(static_cast<const uint8_t*>(feed) - from) + 1 : available;
+      uint32_t keep = std::min(take, n - 2 - kept);
+      std::memcpy(buffer + kept, from, keep);
+      kept += keep;
+      s->position_in_block += take;
+      if (feed) break;
     }
-    if (r == 0) break;
-    if (kept < n - 2) buffer[kept++] = c;
-    if (c == '\n') break;
-  }
-  buffer[kept] = 0;
-  return int(kept);
+    buffer[kept] = 0;
+    return int(kept);
+  });
 }
 
 // Puts a fresh block behind the current one (or first) and makes it current.
