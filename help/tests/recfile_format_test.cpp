@@ -126,6 +126,29 @@ TEST(RecfileFormat, RecordsOfOneBlockAndJustOver) {
   EXPECT_EQ(khc_word(bytes, 256 + 4 * 5), 0xFFFFFFFFu);
   EXPECT_EQ(khc_word(bytes, 256 + 4 * 6), 7u);
   EXPECT_EQ(khc_word(bytes, 256 + 4 * 7), 0xFFFFFFFFu);
+  EXPECT_EQ(khc_word(bytes, 252) & 0xFFFF, 1u) << "tables the library writes carry flag 1";
+}
+
+TEST(RecfileFormat, RecordSpanningTwoPages) {
+  test_dir dir;
+  std::string path = dir.path("P.DAT");
+  ASSERT_EQ(recfile_create(path.c_str(), 0, 512, 8, 0, 1), RECFILE_OK);
+  recfile* f = nullptr;
+  ASSERT_EQ(recfile_open(path.c_str(), 0, &f), RECFILE_OK);
+  std::string data;
+  for (int i = 0; i < 2500; ++i) data += char(i % 251);
+  ASSERT_TRUE(write_record(f, 9, 1, data));  // blocks 5, 6, 7 on page 0, then 8, 9 on page 1
+  ASSERT_EQ(recfile_close(f), RECFILE_OK);
+  std::vector<uint8_t> bytes = read_file(path);
+  EXPECT_EQ(khc_word(bytes, 140), 2u) << "the header counts the new page";
+  EXPECT_EQ(khc_word(bytes, 256 + 4 * 7), 8u) << "page 0 links into page 1";
+  EXPECT_EQ(khc_word(bytes, 4512) & 0xFFFF, 1u);
+  EXPECT_EQ(khc_word(bytes, 4516 + 4), 0xFFFFFFFFu);
+  ASSERT_EQ(recfile_open(path.c_str(), 1, &f), RECFILE_OK);
+  std::string back;
+  ASSERT_TRUE(read_record(f, 9, 1, &back));
+  EXPECT_EQ(back, data);
+  recfile_close(f);
 }
 
 TEST(RecfileFixture, IndependentLayoutHasTheExpectedShape) {
@@ -208,6 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                     corruption{"pages_zero", 140, 0, RECFILE_ERR_SIGNATURE, false, false},
                     corruption{"blocks_per_page_zero", 128, 0, RECFILE_ERR_SIGNATURE, false, false},
                     corruption{"stored_size_short", 120, 512, RECFILE_ERR_SIGNATURE, false, false},
+                    corruption{"stored_size_long", 120, 600, RECFILE_ERR_SIGNATURE, false, false},
+                    corruption{"one_page_too_many", 140, 3, RECFILE_ERR_SIGNATURE, false, false},
                     corruption{"huge_page_count", 140, 0x40000000, RECFILE_ERR_SIGNATURE, false, false},
                     corruption{"entry_too_large", 132, 9000, RECFILE_ERR_SIGNATURE, false, false},
                     corruption{"lower_case_banner", 0, 0, RECFILE_OK, true, true}),

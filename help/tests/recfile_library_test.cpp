@@ -268,6 +268,7 @@ TEST(RecfileStatistics, BrokenFileCountsEachDefectOnce) {
   khc_set_word(bytes, 288 + 5 * 20 + 12, 8);  // 5/0 starts at block 8, 4/0's block
   khc_set_word(bytes, 4516 + 4 * 2, 15);      // 10/7: 10 -> 15, leaving 11 behind
   khc_set_word(bytes, 4516 + 4 * 7, 0xFFFFFFFF);
+  khc_set_word(bytes, 288 + 8 * 20 + 12, 16);  // 257/2 starts beyond the last page
   uint32_t sum = 0;
   for (int i = 0; i < 8; ++i) sum += khc_word(bytes, 4516 + 4 * i);
   bytes[4514] = uint8_t(sum);
@@ -282,9 +283,9 @@ TEST(RecfileStatistics, BrokenFileCountsEachDefectOnce) {
   ASSERT_EQ(recfile_statistics(f, &st), RECFILE_OK);
   EXPECT_EQ(st.blocks_shared, 1u);
   EXPECT_EQ(st.chains_not_contiguous, 1u);
-  EXPECT_EQ(st.unused_blocks_lost, 2u) << "blocks 9 and 11";
+  EXPECT_EQ(st.unused_blocks_lost, 3u) << "blocks 9, 11 and 13";
   EXPECT_EQ(st.unused_blocks_free, 1u);
-  EXPECT_EQ(st.chains_beyond_last_page, 0u);
+  EXPECT_EQ(st.chains_beyond_last_page, 1u);
   recfile_close(f);
 }
 
@@ -325,6 +326,10 @@ TEST_F(RecfileSeam, FlushModeOneWaitsBetweenFlushes) {
   recfile_set_flush_mode(f_, 0);
   ASSERT_TRUE(write_record(f_, 1, 5, "e"));
   EXPECT_EQ(memory_fs::header_writes() - before, 3u);
+  recfile_set_flush_mode(f_, 2);
+  ASSERT_TRUE(write_record(f_, 1, 6, "f"));
+  ASSERT_TRUE(write_record(f_, 1, 7, "g"));
+  EXPECT_EQ(memory_fs::header_writes() - before, 5u);
 }
 
 TEST_F(RecfileSeam, FailedImportKeepsTheCommittedRecord) {
