@@ -17,6 +17,15 @@ uint32_t khc_word(const std::vector<uint8_t>& v, size_t at) {
 
 void khc_set_word(std::vector<uint8_t>& v, size_t at, uint32_t x) { put32(v, at, x); }
 
+void khc_set_test_link(std::vector<uint8_t>& v, uint32_t block, uint32_t value) {
+  const size_t table = 252 + size_t(block / 8) * (4 + 4 * 8 + 8 * 528);
+  put32(v, table + 4 + 4 * (block % 8), value);
+  uint32_t sum = 0;
+  for (int i = 0; i < 8; ++i) sum += khc_word(v, table + 4 + 4 * i);
+  v[table + 2] = uint8_t(sum);
+  v[table + 3] = uint8_t(sum >> 8);
+}
+
 std::vector<uint8_t> khc_build_bytes(uint32_t b, uint32_t n, uint32_t m, const std::vector<khc_record>& records) {
   const uint32_t s = b + 16, end = 0xFFFFFFFF, free_link = 0xFFFFFFFE;
   const uint32_t toc_blocks = (m * 20 + b - 1) / b;

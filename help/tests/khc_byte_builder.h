@@ -23,3 +23,5 @@ std::vector<uint8_t> test_khc_bytes();
 // Little-endian word of a byte vector.
 uint32_t khc_word(const std::vector<uint8_t>& bytes, size_t offset);
 void khc_set_word(std::vector<uint8_t>& bytes, size_t offset, uint32_t value);
+// Changes one link of TEST.KHC (B 512, N 8) and keeps its page's checksum right.
+void khc_set_test_link(std::vector<uint8_t>& bytes, uint32_t block, uint32_t value);

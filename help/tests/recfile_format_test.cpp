@@ -89,9 +89,8 @@ TEST(RecfileFormat, CreateRefusesAnExistingPath) {
 TEST(RecfileFormat, EntryStraddlingTwoBlocks) {
   test_dir dir;
   std::string path = dir.path("X4.DAT");
-  ASSERT_EQ(recfile_create(path.c_str(), 0, 512, 8, 4, 1), RECFILE_OK);
-  recfile* f = nullptr;
-  ASSERT_EQ(recfile_open(path.c_str(), 0, &f), RECFILE_OK);
+  recfile* f = create_and_open(path, 0, 512, 8, 4);
+  ASSERT_NE(f, nullptr);
   for (uint32_t i = 1; i <= 21; ++i) ASSERT_EQ(recfile_add_entry(f, 100 + i, i, 0), RECFILE_OK);
   ASSERT_EQ(recfile_close(f), RECFILE_OK);
 
@@ -116,9 +115,8 @@ TEST(RecfileFormat, EntryStraddlingTwoBlocks) {
 TEST(RecfileFormat, RecordsOfOneBlockAndJustOver) {
   test_dir dir;
   std::string path = dir.path("B.DAT");
-  ASSERT_EQ(recfile_create(path.c_str(), 0, 512, 8, 0, 1), RECFILE_OK);
-  recfile* f = nullptr;
-  ASSERT_EQ(recfile_open(path.c_str(), 0, &f), RECFILE_OK);
+  recfile* f = create_and_open(path, 0, 512, 8, 0);
+  ASSERT_NE(f, nullptr);
   ASSERT_TRUE(write_record(f, 1, 1, std::string(512, 'a')));  // block 5
   ASSERT_TRUE(write_record(f, 1, 2, std::string(513, 'b')));  // blocks 6, 7
   ASSERT_EQ(recfile_close(f), RECFILE_OK);
@@ -132,9 +130,8 @@ TEST(RecfileFormat, RecordsOfOneBlockAndJustOver) {
 TEST(RecfileFormat, RecordSpanningTwoPages) {
   test_dir dir;
   std::string path = dir.path("P.DAT");
-  ASSERT_EQ(recfile_create(path.c_str(), 0, 512, 8, 0, 1), RECFILE_OK);
-  recfile* f = nullptr;
-  ASSERT_EQ(recfile_open(path.c_str(), 0, &f), RECFILE_OK);
+  recfile* f = create_and_open(path, 0, 512, 8, 0);
+  ASSERT_NE(f, nullptr);
   std::string data;
   for (int i = 0; i < 2500; ++i) data += char(i % 251);
   ASSERT_TRUE(write_record(f, 9, 1, data));  // blocks 5, 6, 7 on page 0, then 8, 9 on page 1
@@ -166,10 +163,8 @@ TEST(RecfileFixture, IndependentLayoutHasTheExpectedShape) {
 
 TEST(RecfileFixture, LibraryReadsEveryRecord) {
   test_dir dir;
-  std::string path = dir.path("TEST.KHC");
-  write_file(path, test_khc_bytes());
-  recfile* f = nullptr;
-  ASSERT_EQ(recfile_open(path.c_str(), 1, &f), RECFILE_OK);
+  recfile* f = open_bytes(dir, "TEST.KHC", test_khc_bytes(), 1);
+  ASSERT_NE(f, nullptr);
   for (const khc_record& r : test_khc_records()) {
     std::string got;
     ASSERT_TRUE(read_record(f, r.type, r.id, &got)) << r.type << "/" << r.id;
@@ -241,16 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RecfileCorrupt, CyclicChainEndsEveryWalk) {
   std::vector<uint8_t> bytes = test_khc_bytes();
   // Block 11 links back to 10, keeping page 1's checksum right.
-  khc_set_word(bytes, 4516 + 4 * 3, 10);
-  uint32_t sum = 0;
-  for (int i = 0; i < 8; ++i) sum += khc_word(bytes, 4516 + 4 * i);
-  bytes[4514] = uint8_t(sum);
-  bytes[4515] = uint8_t(sum >> 8);
+  khc_set_test_link(bytes, 11, 10);
   test_dir dir;
-  std::string path = dir.path("LOOP.KHC");
-  write_file(path, bytes);
-  recfile* f = nullptr;
-  ASSERT_EQ(recfile_open(path.c_str(), 0, &f), RECFILE_OK);
+  recfile* f = open_bytes(dir, "LOOP.KHC", bytes, 0);
+  ASSERT_NE(f, nullptr);
   std::string got;
   EXPECT_TRUE(read_record(f, 10, 7, &got));  // reads stop at the length
   EXPECT_EQ(got.size(), 608u);

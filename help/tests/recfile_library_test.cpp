@@ -193,22 +193,19 @@ TEST(RecfileRename, TrailerNamingAnotherRecordIsRefused) {
   std::vector<uint8_t> bytes = test_khc_bytes();
   khc_set_word(bytes, 4548 + 2 * 528 + 528 + 512, 99);  // block 11 of record 10/7
   test_dir dir;
-  std::string path = dir.path("T.KHC");
-  write_file(path, bytes);
-  recfile* f = nullptr;
-  ASSERT_EQ(recfile_open(path.c_str(), 0, &f), RECFILE_OK);
+  recfile* f = open_bytes(dir, "T.KHC", bytes, 0);
+  ASSERT_NE(f, nullptr);
   EXPECT_EQ(recfile_rename(f, 10, 7, 10, 8), RECFILE_ERR_TRAILER);
   recfile_close(f);
-  std::vector<uint8_t> after = read_file(path);
+  std::vector<uint8_t> after = read_file(dir.path("T.KHC"));
   EXPECT_EQ(khc_word(after, 4548 + 2 * 528 + 512), 7u) << "no trailer was changed";
 }
 
 TEST(RecfileReadOnly, WritesNothing) {
   test_dir dir;
   std::string path = dir.path("RO.KHC");
-  write_file(path, test_khc_bytes());
-  recfile* f = nullptr;
-  ASSERT_EQ(recfile_open(path.c_str(), 1, &f), RECFILE_OK);
+  recfile* f = open_bytes(dir, "RO.KHC", test_khc_bytes(), 1);
+  ASSERT_NE(f, nullptr);
   recfile_stream* s = recfile_open_record(f, 2, 0, 0);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(recfile_write(s, "x", 1), -1);
@@ -223,9 +220,8 @@ TEST(RecfileReadOnly, WritesNothing) {
 TEST(RecfileUserArea, ReadWritePeek) {
   test_dir dir;
   std::string path = dir.path("U.DAT");
-  ASSERT_EQ(recfile_create(path.c_str(), 16, 512, 8, 0, 1), RECFILE_OK);
-  recfile* f = nullptr;
-  ASSERT_EQ(recfile_open(path.c_str(), 0, &f), RECFILE_OK);
+  recfile* f = create_and_open(path, 16, 512, 8, 0);
+  ASSERT_NE(f, nullptr);
   EXPECT_EQ(recfile_read_user_area(f, nullptr, 0), 16);
   EXPECT_EQ(recfile_write_user_area(f, "0123456789abcdefOVERFLOW", 24), 16);
   char area[17] = {};
@@ -266,18 +262,12 @@ TEST(RecfileStatistics, FreshDefaultFile) {
 TEST(RecfileStatistics, BrokenFileCountsEachDefectOnce) {
   std::vector<uint8_t> bytes = test_khc_bytes();
   khc_set_word(bytes, 288 + 5 * 20 + 12, 8);  // 5/0 starts at block 8, 4/0's block
-  khc_set_word(bytes, 4516 + 4 * 2, 15);      // 10/7: 10 -> 15, leaving 11 behind
-  khc_set_word(bytes, 4516 + 4 * 7, 0xFFFFFFFF);
+  khc_set_test_link(bytes, 10, 15);  // 10/7: 10 -> 15, leaving 11 behind
+  khc_set_test_link(bytes, 15, 0xFFFFFFFF);
   khc_set_word(bytes, 288 + 8 * 20 + 12, 16);  // 257/2 starts beyond the last page
-  uint32_t sum = 0;
-  for (int i = 0; i < 8; ++i) sum += khc_word(bytes, 4516 + 4 * i);
-  bytes[4514] = uint8_t(sum);
-  bytes[4515] = uint8_t(sum >> 8);
   test_dir dir;
-  std::string path = dir.path("BROKEN.KHC");
-  write_file(path, bytes);
-  recfile* f = nullptr;
-  ASSERT_EQ(recfile_open(path.c_str(), 1, &f), RECFILE_OK);
+  recfile* f = open_bytes(dir, "BROKEN.KHC", bytes, 1);
+  ASSERT_NE(f, nullptr);
   recfile_stats st = {};
   st.record_size = sizeof st;
   ASSERT_EQ(recfile_statistics(f, &st), RECFILE_OK);
