@@ -101,6 +101,10 @@ TEST_F(HelpModel, FixtureModel) {
   EXPECT_EQ(std::string(html.begin(), html.end()), test_khc_records()[6].bytes);
   EXPECT_FALSE(kvhelp_page_file(c, 3, &page)) << "a failed extraction leaves no item";
   EXPECT_EQ(c->cache.size(), 2u);
+  base_stand_in::set_temp_dir(files_.path("missing").c_str());
+  EXPECT_FALSE(kvhelp_page_file(c, 2, &page)) << "no temporary directory";
+  EXPECT_EQ(c->cache.size(), 2u);
+  base_stand_in::set_temp_dir(temp_->root().c_str());
 }
 
 struct contents_case {

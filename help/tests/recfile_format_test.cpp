@@ -78,6 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
                     creation_case{16, 10, 0, RECFILE_ERR_OPEN, 0, 0, 0},
                     creation_case{512, 8, 9000, RECFILE_ERR_OPEN, 0, 0, 0}));
 
+TEST(RecfileFormat, OpenResults) {
+  test_dir dir;
+  write_file(dir.path("SHORT.DAT"), std::string(100, 'Q'));
+  std::vector<uint8_t> wrong = test_khc_bytes();
+  wrong[3] = 'X';
+  write_file(dir.path("WRONG.DAT"), wrong);
+  recfile* f = nullptr;
+  EXPECT_EQ(recfile_open(nullptr, 1, &f), RECFILE_ERR_NULL);
+  EXPECT_EQ(recfile_open(dir.path("NONE.DAT").c_str(), 1, nullptr), RECFILE_ERR_NULL);
+  EXPECT_EQ(recfile_open(dir.path("NONE.DAT").c_str(), 1, &f), RECFILE_ERR_NO_FILE);
+  EXPECT_EQ(recfile_open(dir.path("SHORT.DAT").c_str(), 1, &f), RECFILE_ERR_OPEN);
+  EXPECT_EQ(recfile_open(dir.path("WRONG.DAT").c_str(), 1, &f), RECFILE_ERR_SIGNATURE);
+  EXPECT_EQ(f, nullptr);
+  EXPECT_EQ(recfile_close(nullptr), RECFILE_ERR_NULL);
+}
+
 TEST(RecfileFormat, CreateRefusesAnExistingPath) {
   test_dir dir;
   std::string path = dir.path("OLD.DAT");
