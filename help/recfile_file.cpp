@@ -112,6 +112,11 @@ static int open_checked(recfile* f, const char* path, uint32_t mode) {
                                                 h.page_count - 1) +
                             recfile_page_table_size(h.page_blocks);
   if (last_table_end > f->file_size) return RECFILE_ERR_SIGNATURE;
+  // The TOC starts in block 0, so block 0 lies in the file; this also
+  // bounds the block buffer by the file's size.
+  uint64_t block0_end = recfile_block_offset(h.user_area_size, h.page_blocks, h.stored_block_size, 0) +
+                        h.stored_block_size;
+  if (block0_end > f->file_size) return RECFILE_ERR_SIGNATURE;
   f->flags = RECFILE_OBJECT_OPEN | (read_only ? RECFILE_OBJECT_READ_ONLY : 0);
   std::strncpy(f->path, path, RECFILE_PATH_MAX);
   f->pages.reserve((h.page_count + 63) / 64 * 64);

@@ -81,6 +81,8 @@ bool rf_entry_free(uint32_t flags);
 int64_t rf_find_entry(const recfile* f, uint32_t type, uint32_t id, bool pending);
 int64_t rf_new_entry(recfile* f, uint32_t type, uint32_t id, uint32_t flags);
 bool rf_entry_open(const recfile* f, uint32_t index);
+// Marks the entry deleted; rf_delete_entry also frees its chain first.
+bool rf_mark_deleted(recfile* f, uint32_t index);
 int rf_delete_entry(recfile* f, uint32_t index);
 
 // Streams.

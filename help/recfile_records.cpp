@@ -49,8 +49,12 @@ int rf_release_stream(recfile_stream* s, bool commit) {
   if (!(s->flags & RECFILE_STREAM_READ_ONLY)) {
     if (commit && (s->entry_flags & RECFILE_ENTRY_PENDING)) {
       int64_t old = rf_find_entry(f, s->type, s->id, false);
-      if (old >= 0 && uint32_t(old) != s->index && rf_delete_entry(f, uint32_t(old)) != RECFILE_OK)
+      if (old >= 0 && uint32_t(old) != s->index && rf_delete_entry(f, uint32_t(old)) != RECFILE_OK) {
+        // A broken old chain keeps its blocks, but the old version must
+        // give way: one committed version per name.
+        rf_mark_deleted(f, uint32_t(old));
         rc = RECFILE_NOTHING;
+      }
       s->entry_flags &= ~uint32_t(RECFILE_ENTRY_PENDING);
     }
     recfile_toc_entry e = {s->entry_flags, s->type, s->length, s->first_block, s->id};

@@ -133,13 +133,17 @@ bool rf_entry_open(const recfile* f, uint32_t index) {
   return false;
 }
 
-int rf_delete_entry(recfile* f, uint32_t index) {
+bool rf_mark_deleted(recfile* f, uint32_t index) {
   recfile_toc_entry e = rf_entry(f, index);
-  std::vector<uint32_t> chain;
-  if (!rf_chain(f, e.first_block, &chain)) return RECFILE_ERR_IO;
-  for (uint32_t block : chain)
-    if (!rf_set_link(f, block, RECFILE_LINK_FREE)) return RECFILE_ERR_IO;
   e.flags = (e.flags | RECFILE_ENTRY_DELETED) & ~uint32_t(RECFILE_ENTRY_IN_USE);
   e.first_block = RECFILE_NO_BLOCK;
-  return rf_put_entry(f, index, e) ? RECFILE_OK : RECFILE_ERR_WRITE;
+  return rf_put_entry(f, index, e);
+}
+
+int rf_delete_entry(recfile* f, uint32_t index) {
+  std::vector<uint32_t> chain;
+  if (!rf_chain(f, rf_entry(f, index).first_block, &chain)) return RECFILE_ERR_IO;
+  for (uint32_t block : chain)
+    if (!rf_set_link(f, block, RECFILE_LINK_FREE)) return RECFILE_ERR_IO;
+  return rf_mark_deleted(f, index) ? RECFILE_OK : RECFILE_ERR_WRITE;
 }

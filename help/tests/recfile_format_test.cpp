@@ -249,6 +249,14 @@ INSTANTIATE_TEST_SUITE_P(
                     corruption{"lower_case_banner", 0, 0, RECFILE_OK, true, true}),
     [](const testing::TestParamInfo<corruption>& i) { return std::string(i.param.name); });
 
+TEST(RecfileCorrupt, BlockLargerThanTheFile) {
+  std::vector<uint8_t> bytes = test_khc_bytes();
+  khc_set_word(bytes, 120, 100016);
+  khc_set_word(bytes, 124, 100000);
+  test_dir dir;
+  EXPECT_EQ(open_bytes(dir, "BIG.KHC", bytes, 1), nullptr);
+}
+
 TEST(RecfileCorrupt, CyclicChainEndsEveryWalk) {
   std::vector<uint8_t> bytes = test_khc_bytes();
   // Block 11 links back to 10, keeping page 1's checksum right.
@@ -266,10 +274,22 @@ TEST(RecfileCorrupt, CyclicChainEndsEveryWalk) {
   EXPECT_EQ(recfile_rename(f, 10, 7, 10, 8), RECFILE_ERR_IO);
   EXPECT_EQ(recfile_delete(f, 10, 7), RECFILE_ERR_IO);
   EXPECT_TRUE(read_record(f, 10, 7, &got)) << "a refused delete changes nothing";
+  // A new version still replaces the one whose chain cannot be freed.
+  recfile_stream* w = recfile_create_record(f, 10, 7);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(recfile_write(w, "new", 3), 3);
+  EXPECT_EQ(recfile_close_record(w), RECFILE_NOTHING) << "the old blocks could not be freed";
+  ASSERT_TRUE(read_record(f, 10, 7, &got));
+  EXPECT_EQ(got, "new");
+  recfile_find h;
+  ASSERT_EQ(recfile_find_first(f, 10, 7, &h, 0), RECFILE_OK);
+  EXPECT_EQ(recfile_find_next(&h), RECFILE_NOTHING) << "one committed version";
+  recfile_find_close(&h);
+  ASSERT_TRUE(write_record(f, 10, 8, std::string(600, 'z')));
   // Appending must find the last block: the walk is bounded too.
-  recfile_stream* s = recfile_open_record(f, 10, 7, 0);
+  recfile_stream* s = recfile_open_record(f, 10, 8, 0);
   ASSERT_NE(s, nullptr);
-  recfile_seek(s, 0xFFFFFFFF);
+  ASSERT_EQ(recfile_seek(s, 0xFFFFFFFF), RECFILE_OK);
   recfile_close_record(s);
   recfile_close(f);
 }
