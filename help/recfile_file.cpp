@@ -1,4 +1,5 @@
 // Creating, opening, flushing and closing record files; the user area.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
@@ -23,12 +24,10 @@ uint32_t initial_toc_entries(uint32_t b, uint32_t n, uint32_t e) {
 int write_new_file(rf_file* file, uint32_t u, uint32_t b, uint32_t n, uint32_t x, uint32_t m) {
   uint32_t e = RECFILE_TOC_ENTRY_BASE + x, s = b + RECFILE_TRAILER_SIZE;
   uint32_t c = uint32_t((uint64_t(m) * e + b - 1) / b);
-  uint64_t size = recfile_block_offset(u, n, s, c);
-  if (size > 0x7FFFFFFFull) return RECFILE_ERR_OPEN;
-  std::vector<uint8_t> bytes(size);
-  uint8_t* p = bytes.data();
-  std::memcpy(p, RECFILE_NEW_BANNER, sizeof RECFILE_NEW_BANNER - 1);
+  if (recfile_block_offset(u, n, s, c) > 0x7FFFFFFFull) return RECFILE_ERR_OPEN;
 
+  uint8_t head[RECFILE_USER_AREA_OFFSET] = {};
+  std::memcpy(head, RECFILE_NEW_BANNER, sizeof RECFILE_NEW_BANNER - 1);
   recfile_header h = {};
   h.header_size = RECFILE_HEADER_SIZE;
   h.version = RECFILE_VERSION;
@@ -40,29 +39,41 @@ int write_new_file(rf_file* file, uint32_t u, uint32_t b, uint32_t n, uint32_t x
   h.toc_extra = x;
   h.user_area_size = u;
   h.page_count = 1;
-  std::memcpy(p + RECFILE_HEADER_OFFSET, &h, sizeof h);
+  std::memcpy(head + RECFILE_HEADER_OFFSET, &h, sizeof h);
+  if (!file->write_at(0, head, sizeof head)) return RECFILE_ERR_OPEN;
 
-  uint8_t* table = p + recfile_page_offset(u, n, s, 0);
+  std::vector<uint8_t> zeros(std::min<uint32_t>(u, 65536), 0);
+  for (uint32_t done = 0; done < u;) {
+    uint32_t k = std::min<uint32_t>(u - done, uint32_t(zeros.size()));
+    if (!file->write_at(RECFILE_USER_AREA_OFFSET + uint64_t(done), zeros.data(), k)) return RECFILE_ERR_OPEN;
+    done += k;
+  }
+
   std::vector<uint32_t> links(n, RECFILE_LINK_FREE);
   for (uint32_t k = 0; k + 1 < c; ++k) links[k] = k + 1;
   links[c - 1] = RECFILE_LINK_END;
-  put_u16le(table + 2, recfile_link_checksum(links.data(), n));
-  std::memcpy(table + RECFILE_PAGE_PREFIX, links.data(), 4ull * n);
+  std::vector<uint8_t> table(recfile_page_table_size(n), 0);
+  put_u16le(table.data() + 2, recfile_link_checksum(links.data(), n));
+  std::memcpy(table.data() + RECFILE_PAGE_PREFIX, links.data(), 4ull * n);
+  if (!file->write_at(recfile_page_offset(u, n, s, 0), table.data(), uint32_t(table.size()))) return RECFILE_ERR_OPEN;
 
-  // The TOC bytes, then cut into the data areas of blocks 0 .. c-1.
+  // The TOC's entries packed back to back across the data areas of blocks
+  // 0 .. c-1, each block followed by its trailer.
   std::vector<uint8_t> toc(uint64_t(c) * b, 0);
   for (uint32_t i = 0; i < m; ++i) {
     recfile_toc_entry entry = {0, 0, 0, RECFILE_NO_BLOCK, 0};
     if (i == 0) entry = {RECFILE_ENTRY_IN_USE, 0, m * e, 0, 0};
     std::memcpy(toc.data() + uint64_t(i) * e, &entry, sizeof entry);
   }
+  std::vector<uint8_t> blocks(uint64_t(c) * s, 0);
   for (uint32_t k = 0; k < c; ++k) {
-    uint8_t* block = p + recfile_block_offset(u, n, s, k);
+    uint8_t* block = blocks.data() + uint64_t(k) * s;
     std::memcpy(block, toc.data() + uint64_t(k) * b, b);
     recfile_block_trailer t = {0, k == 0 ? RECFILE_NO_BLOCK : k - 1, 0, 0};
     std::memcpy(block + b, &t, sizeof t);
   }
-  return file->write_at(0, p, uint32_t(size)) ? RECFILE_OK : RECFILE_ERR_OPEN;
+  uint64_t first_block = recfile_block_offset(u, n, s, 0);
+  return file->write_at(first_block, blocks.data(), uint32_t(blocks.size())) ? RECFILE_OK : RECFILE_ERR_OPEN;
 }
 
 }  // namespace
