@@ -1,6 +1,6 @@
 // Arbitrary bytes as a record file: open, TOC load, find, read every record
-// whole and by lines, seek, statistics. Nothing may crash, hang or read out
-// of bounds.
+// whole and by lines, seek, statistics, then append, replace, rename and
+// delete. Nothing may crash, hang or read out of bounds.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -44,6 +44,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   recfile_statistics(f, &st);
   char area[64];
   recfile_read_user_area(f, area, sizeof area);
+  recfile_close(f);
+
+  // The write side on the same bytes: append, replace, rename, delete, grow.
+  if (recfile_open("FUZZ.KHC", 0, &f) != RECFILE_OK) return 0;
+  recfile_set_flush_mode(f, 0);
+  const char more[700] = "appended";
+  for (size_t i = 0; i < names.size() && i < 8; ++i) {
+    auto [type, id] = names[i];
+    if (type == 0 && id == 0) continue;
+    switch (i % 4) {
+      case 0:
+        if (recfile_stream* s = recfile_open_record(f, type, id, 0)) {
+          recfile_seek(s, 0xFFFFFFFF);
+          recfile_write(s, more, sizeof more);
+          recfile_close_record(s);
+        }
+        break;
+      case 1:
+        if (recfile_stream* s = recfile_create_record(f, type, id)) {
+          recfile_write(s, more, 100);
+          recfile_close_record(s);
+        }
+        break;
+      case 2:
+        recfile_rename(f, type, id, type + 1, id);
+        break;
+      case 3:
+        recfile_delete(f, type, id);
+        break;
+    }
+  }
+  for (uint32_t id = 1; id <= 3; ++id) recfile_add_entry(f, 99, id, 0);
+  recfile_flush(f);
   recfile_close(f);
   return 0;
 }
