@@ -1,0 +1,8 @@
+#include <windows.h>
+
+#include "kvhelp_screen.h"
+
+void kvhelp_platform_screen_size(int* width, int* height) {
+  *width = GetSystemMetrics(SM_CXSCREEN);
+  *height = GetSystemMetrics(SM_CYSCREEN);
+}
