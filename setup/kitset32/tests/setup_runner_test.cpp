@@ -7,14 +7,9 @@
 #include <sstream>
 #include <vector>
 
-namespace {
+#include "test_process.h"
 
-std::string bin_path(const char* file) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string dir(self);
-  return dir.substr(0, dir.find_last_of('\\') + 1) + file;
-}
+namespace {
 
 std::string temp_dir(const char* name) {
   char base[MAX_PATH];
