@@ -12,9 +12,12 @@
 
 namespace {
 
+// A dialog box is shown once WM_INITDIALOG has filled it; found earlier,
+// its fields may still be empty.
 HWND wait_for_dialog() {
   for (int i = 0; i < 300; ++i) {
-    if (HWND found = FindWindowW(L"#32770", L"Gestion des limites de taille des annexes et messages")) return found;
+    HWND found = FindWindowW(L"#32770", L"Gestion des limites de taille des annexes et messages");
+    if (found && IsWindowVisible(found)) return found;
     Sleep(50);
   }
   return nullptr;
