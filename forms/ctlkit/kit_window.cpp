@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+HINSTANCE kit_instance = nullptr;
 HFONT kit_dialog_font = nullptr;
 WNDENUMPROC kit_enum_children_proc = kit_enum_children;
 
@@ -20,6 +21,17 @@ int get_rect_in_parent(HWND window, RECT* rect) {
   rect->right = own.right - parent.left;
   rect->bottom = own.bottom - parent.top;
   return rect->right;
+}
+
+void rect_over_control(HWND control, HWND dialog, RECT* rect) {
+  RECT own, outer;
+  GetWindowRect(control, &own);
+  GetWindowRect(dialog, &outer);
+  *rect = {own.left - outer.left, own.top - outer.top, own.right - outer.left, own.bottom - outer.top};
+  if (!(GetWindowLongA(dialog, GWL_STYLE) & WS_CHILD)) {
+    const int dx = GetSystemMetrics(SM_CXDLGFRAME), dy = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYDLGFRAME);
+    OffsetRect(rect, -dx, -dy);
+  }
 }
 
 void center_on_desktop(HWND window) {

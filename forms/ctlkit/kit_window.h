@@ -7,6 +7,10 @@
 // The window's rectangle relative to its parent's window rectangle;
 // returns the relative right edge.
 int get_rect_in_parent(HWND window, RECT* rect);
+// The rectangle of a control as a new child of the dialog would need it:
+// relative to the dialog's window, less caption and dialog frame when the
+// dialog is not a child window.
+void rect_over_control(HWND control, HWND dialog, RECT* rect);
 // Centres the window on the desktop's client area, at least 5 px from the
 // left and top edges.
 void center_on_desktop(HWND window);
@@ -14,6 +18,10 @@ void center_on_desktop(HWND window);
 void edit_printf(HWND edit, const char* format, ...);
 void fill_row_background(HDC dc, const RECT* rect, BOOL selected);
 BOOL alt_key_down();
+
+// The module whose resources and classes the kit uses; set when the kit's
+// classes are registered.
+extern HINSTANCE kit_instance;
 
 // The shared dialog font: "MS Sans Serif", height 13, normal, ANSI.
 HFONT kit_create_dialog_font();

@@ -210,6 +210,32 @@ TEST_F(FingerForm, ClosedFormLeavesTheModuleReadyForTheNext) {
   EXPECT_EQ(text_of(GetDlgItem(next.form(), kHost)), "again");
 }
 
+TEST_F(FingerForm, ExportsAndDefaultProcessing) {
+  HMODULE module = host.module();
+  for (const char* name : {"FORMINIT", "FormProc", "WEP", "enum_children"})
+    EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
+  EXPECT_EQ(GetProcAddress(module, "FORMPROC"), nullptr);  // the case matters
+  open();
+
+  POINT position{-7, -7};  // no saved position: default processing, nothing written
+  EXPECT_EQ(host.send_form(WM_FM_GETPOSITION, 0, reinterpret_cast<LPARAM>(&position)), 0);
+  EXPECT_EQ(position.x, -7);
+  EXPECT_EQ(position.y, -7);
+
+  using EnumChildren = BOOL(WINAPI*)(HWND, LPARAM);
+  auto enum_children = reinterpret_cast<EnumChildren>(GetProcAddress(module, "enum_children"));
+  HFONT font = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+  EXPECT_EQ(enum_children(item(kSearch), reinterpret_cast<LPARAM>(font)), 1);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(item(kSearch), WM_GETFONT, 0, 0)), font);
+  // The form's own font: the shared dialog font on every child.
+  HFONT shared = reinterpret_cast<HFONT>(SendMessageA(item(kHost), WM_GETFONT, 0, 0));
+  LOGFONTA logfont{};
+  ASSERT_TRUE(GetObjectA(shared, sizeof logfont, &logfont));
+  EXPECT_STREQ(logfont.lfFaceName, "MS Sans Serif");
+  EXPECT_EQ(logfont.lfHeight, 13);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(host.placeholder_button(kQueryButton), WM_GETFONT, 0, 0)), shared);
+}
+
 // End to end: the form, the host's Winsock services and a real server.
 TEST_F(FingerForm, QueriesALoopbackFingerServer) {
   FingerServer server;
