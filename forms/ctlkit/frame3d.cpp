@@ -40,6 +40,7 @@ void frame3d_paint(HWND frame, HDC dc) {
 
 extern "C" LRESULT WINAPI frame3d_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   try {
+    if (kit_paint_message(window, message, wparam, frame3d_paint)) return 0;
     switch (message) {
       case WM_CREATE:
         SetWindowLongA(window, 0, 0);
@@ -47,16 +48,6 @@ extern "C" LRESULT WINAPI frame3d_proc(HWND window, UINT message, WPARAM wparam,
         return 0;
       case WM_SIZE:
         InvalidateRect(window, nullptr, TRUE);
-        return 0;
-      case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        frame3d_paint(window, dc);
-        EndPaint(window, &paint);
-        return 0;
-      }
-      case WM_PRINTCLIENT:
-        frame3d_paint(window, reinterpret_cast<HDC>(wparam));
         return 0;
       case WM_ERASEBKGND:
         if (!(GetWindowLongA(window, 0) & FRM_NOERASE)) {

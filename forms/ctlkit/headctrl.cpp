@@ -232,6 +232,7 @@ void button_up(HWND window, HeadState* s, int x) {
 }
 
 LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (kit_paint_message(window, message, wparam, headctrl_paint)) return 0;
   HeadState* s = state_of(window);
   switch (message) {
     case WM_CREATE:
@@ -298,16 +299,6 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case HCM_GETPREVSORTCOLUMN:
       return s ? s->previous_sort : 0;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window, &paint);
-      headctrl_paint(window, dc);
-      EndPaint(window, &paint);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      headctrl_paint(window, reinterpret_cast<HDC>(wparam));
-      return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint fills everything
     case WM_SETCURSOR:

@@ -81,6 +81,19 @@ void apply_dialog_font(HWND dialog, int flags) {
   if (kit_dialog_font && !(flags & 1)) set_children_font(dialog, kit_dialog_font);
 }
 
+bool kit_paint_message(HWND window, UINT message, WPARAM wparam, void (*paint)(HWND, HDC)) {
+  if (message == WM_PRINTCLIENT) {
+    paint(window, reinterpret_cast<HDC>(wparam));
+    return true;
+  }
+  if (message != WM_PAINT) return false;
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  paint(window, dc);
+  EndPaint(window, &ps);
+  return true;
+}
+
 void kit_beep() {
   if (beep_hook)
     beep_hook();

@@ -35,6 +35,10 @@ BOOL CALLBACK kit_enum_children(HWND child, LPARAM font);
 void set_children_font(HWND window, HFONT font);
 void apply_dialog_font(HWND dialog, int flags);
 
+// WM_PAINT and WM_PRINTCLIENT through one painting function; true when
+// the message was one of them.
+bool kit_paint_message(HWND window, UINT message, WPARAM wparam, void (*paint)(HWND, HDC));
+
 // Every beep of the module goes through here.
 void kit_beep();
 using kit_beep_hook = void (*)();

@@ -367,6 +367,7 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CREATE) return create(window);
   ListState* s = state_of(window);
   if (!s) return DefWindowProcA(window, message, wparam, lparam);
+  if (kit_paint_message(window, message, wparam, [](HWND w, HDC dc) { paint(w, state_of(w), dc); })) return 0;
   switch (message) {
     case WM_DESTROY:
       KillTimer(window, kScrollTimer);
@@ -374,14 +375,6 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
       SetWindowLongPtrA(window, 0, 0);
       return 0;
     case WM_SIZE: layout(window, s); return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      paint(window, s, dc);
-      EndPaint(window, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT: paint(window, s, reinterpret_cast<HDC>(wparam)); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
       if (key_down(window, s, wparam)) return 0;

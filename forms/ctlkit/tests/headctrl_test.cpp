@@ -141,16 +141,19 @@ TEST_F(Header, ClickNotifiesAndPicksTheSortColumnUnlessFlagged) {
 
 std::map<int, HFONT> title_fonts;
 void record_title(int column, HFONT font) { title_fonts[column] = font; }
+void paint_titles(HWND header, const KitDib& dib) {
+  title_fonts.clear();
+  headctrl_set_title_seam(record_title);
+  SendMessageA(header, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);
+  headctrl_set_title_seam(nullptr);
+}
 
 TEST_F(Header, PaintsRaisedAndPressedButtonsAndABoldSortTitle) {
   add({100, 100, 100});
   SendMessageA(header, HCM_SETCOLUMNFLAGS, 1, HCF_PRESSED);
   SendMessageA(header, HCM_SORTCOLUMN, 1, 2);
   KitDib dib(400, 18);
-  title_fonts.clear();
-  headctrl_set_title_seam(record_title);
-  SendMessageA(header, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);
-  headctrl_set_title_seam(nullptr);
+  paint_titles(header, dib);
 
   const COLORREF white = GetSysColor(COLOR_BTNHIGHLIGHT), black = RGB(0, 0, 0);
   const COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW);
@@ -178,10 +181,7 @@ TEST_F(Header, PaintsRaisedAndPressedButtonsAndABoldSortTitle) {
   EXPECT_EQ(bold.lfWeight, FW_BOLD);
 
   SendMessageA(header, HCM_SETCOLUMNFLAGS, 2, HCF_NOSORT);
-  title_fonts.clear();
-  headctrl_set_title_seam(record_title);
-  SendMessageA(header, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);
-  headctrl_set_title_seam(nullptr);
+  paint_titles(header, dib);
   EXPECT_EQ(title_fonts[2], title_fonts[0]);  // flag 0x10: never bold
 }
 

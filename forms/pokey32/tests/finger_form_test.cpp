@@ -236,6 +236,17 @@ TEST_F(FingerForm, ExportsAndDefaultProcessing) {
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(host.placeholder_button(kQueryButton), WM_GETFONT, 0, 0)), shared);
 }
 
+TEST_F(FingerForm, HostCopiesOfControlTextsBalance) {
+  open("copied.example");
+  auto ask = [&](UINT message, WPARAM wparam, LPARAM lparam) { return SendMessageA(host.frame(), message, wparam, lparam); };
+  LRESULT copy = ask(WM_F_GETDLGITEMTEXT, kHost, 0);
+  ASSERT_NE(copy, 0);
+  EXPECT_STREQ(reinterpret_cast<const char*>(copy), "copied.example");
+  EXPECT_EQ(ask(WM_F_GETDLGITEMTEXT, kSearch, 0), 0);  // empty control: no copy
+  EXPECT_EQ(ask(WM_F_FREETEXT, 0, copy), 1);
+  EXPECT_EQ(host.texts_given, host.texts_freed);
+}
+
 // End to end: the form, the host's Winsock services and a real server.
 TEST_F(FingerForm, QueriesALoopbackFingerServer) {
   FingerServer server;
