@@ -11,12 +11,8 @@ namespace {
 LRESULT CALLBACK frame_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   try {
     FormHost* host = FormHost::current();
-    if (host && ((message >= WM_F_FIRST && message <= WM_F_LAST)))
+    if (host && host->frame() == window && message >= WM_F_FIRST && message <= WM_F_LAST)
       return host->frame_request(window, message, wparam, lparam);
-    if (message == WM_SIZE && host && host->form()) {
-      // The frame's client area belongs to the form; the host tells it so.
-      return 0;
-    }
   } catch (...) {
     return 0;
   }

@@ -10,6 +10,7 @@ WNDENUMPROC kit_enum_children_proc = kit_enum_children;
 namespace {
 kit_beep_hook beep_hook = nullptr;
 kit_clock_fn clock_fn = nullptr;
+kit_help_hook help_hook = nullptr;
 }  // namespace
 
 int get_rect_in_parent(HWND window, RECT* rect) {
@@ -101,6 +102,11 @@ void kit_beep() {
     MessageBeep(MB_OK);
 }
 
+BOOL kit_help(HWND window, const char* file, UINT command, ULONG_PTR data) {
+  return help_hook ? help_hook(window, file, command, data) : WinHelpA(window, file, command, data);
+}
+
+void kit_set_help_hook(kit_help_hook hook) { help_hook = hook; }
 void kit_set_beep_hook(kit_beep_hook hook) { beep_hook = hook; }
 void kit_set_clock(kit_clock_fn clock) { clock_fn = clock; }
 DWORD kit_now() { return clock_fn ? clock_fn() : GetTickCount(); }

@@ -43,6 +43,10 @@ bool kit_paint_message(HWND window, UINT message, WPARAM wparam, void (*paint)(H
 void kit_beep();
 using kit_beep_hook = void (*)();
 void kit_set_beep_hook(kit_beep_hook hook);  // null: MessageBeep
+// Every help call of the module (WinHelpA) goes through here.
+BOOL kit_help(HWND window, const char* file, UINT command, ULONG_PTR data);
+using kit_help_hook = BOOL (*)(HWND window, const char* file, UINT command, ULONG_PTR data);
+void kit_set_help_hook(kit_help_hook hook);  // null: WinHelpA
 // Milliseconds; GetTickCount unless a test sets a clock.
 using kit_clock_fn = DWORD (*)();
 void kit_set_clock(kit_clock_fn clock);

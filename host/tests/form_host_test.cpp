@@ -128,6 +128,57 @@ TEST(FormHost, ScriptedAnswers) {
   EXPECT_EQ(host.status[1].second, "clear");
 }
 
+TEST(FormHost, MessageLinesAddressBookAndBodyFile) {
+  FormHost host;
+  host.script.message_lines = {"From: a@b.example", "", std::string(300, 'x')};
+  EXPECT_EQ(ask(host, WM_F_OPENMESSAGE), 1);
+  char line[256];
+  std::vector<std::string> lines;
+  for (int round = 0; round < 10 && ask(host, WM_F_READMESSAGELINE, sizeof line, reinterpret_cast<LPARAM>(line));
+       ++round)
+    lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);  // the empty line is a line, not the end
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2].size(), 255u);
+  ask(host, WM_F_CLOSEMESSAGE);
+
+  host.script.abook_save_result = 0;
+  EXPECT_EQ(ask(host, WM_F_ABOOKBEGIN), 1);
+  ask(host, WM_F_ABOOKSETFIELD, ABF_NAME, reinterpret_cast<LPARAM>("Alice"));
+  ask(host, WM_F_ABOOKSETFIELD, ABF_EMAIL, reinterpret_cast<LPARAM>("a@b.example"));
+  EXPECT_EQ(ask(host, WM_F_ABOOKSAVE, 0, reinterpret_cast<LPARAM>("Book")), 0);
+  ask(host, WM_F_ABOOKEND);
+  ASSERT_EQ(host.abook_fields.size(), 2u);
+  EXPECT_EQ(host.abook_fields[1], std::make_pair(static_cast<unsigned>(ABF_EMAIL), std::string("a@b.example")));
+
+  char book[128] = {};
+  EXPECT_EQ(ask(host, WM_F_SELECTADDRESSBOOK, 1, reinterpret_cast<LPARAM>(book)), 0);
+  host.script.address_book = "Friends";
+  EXPECT_EQ(ask(host, WM_F_SELECTADDRESSBOOK, 1, reinterpret_cast<LPARAM>(book)), 1);
+  EXPECT_STREQ(book, "Friends");
+  host.script.insert_address_result = 0;
+  EXPECT_EQ(ask(host, WM_F_INSERTADDRESS, 0, reinterpret_cast<LPARAM>("a@b.example")), 0);
+  EXPECT_EQ(ask(host, WM_F_INSERTADDRESS, 1, reinterpret_cast<LPARAM>("a@b.example")), 1);
+  EXPECT_EQ(reinterpret_cast<HWND>(ask(host, WM_F_GETWINDOW, 0)), host.main_window());
+  EXPECT_EQ(GetParent(reinterpret_cast<HWND>(ask(host, WM_F_GETWINDOW, 2))),
+            reinterpret_cast<HWND>(ask(host, WM_F_GETWINDOW, 1)));
+
+  // The body file is read at once: the form may delete it right after.
+  char temp[MAX_PATH];
+  ASSERT_EQ(ask(host, WM_F_GETTEMPFILE, 128, reinterpret_cast<LPARAM>(temp)), 1);
+  HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, "body\r\n", 6, &written, nullptr);
+  CloseHandle(file);
+  EXPECT_EQ(ask(host, WM_F_SETBODYFILE, 0, reinterpret_cast<LPARAM>(temp)), 1);
+  DeleteFileA(temp);
+  ask(host, WM_F_SENDMESSAGE);
+  ASSERT_EQ(host.body_files.size(), 1u);
+  EXPECT_EQ(host.body_files[0], "body\r\n");
+  EXPECT_EQ(host.sent_messages.at(0).body, "body\r\n");
+}
+
 TEST(FormHost, MessagesAreBuiltAndSentWithScriptedResults) {
   FormHost host;
   host.script.send_message_results = {0, 1};

@@ -10,6 +10,7 @@
 #include "frame3d.h"
 #include "headctrl.h"
 #include "kit_test_parent.h"
+#include "kit_dib.h"
 #include "kit_window.h"
 
 namespace {
@@ -268,6 +269,71 @@ TEST_F(ListSelect, DraggingOutReportsTheWindowUnderTheCursor) {
   EXPECT_TRUE(parent.of(LDUN_DROP).empty());
   DestroyWindow(target);
   kit_set_clock(nullptr);
+}
+
+std::vector<RECT> painted_rows;
+std::vector<BOOL> painted_selected;
+HWND painted_owner = nullptr;
+void WINAPI record_row(dlist_node*, HDC dc, RECT* row, BOOL selected, HWND owner) {
+  painted_rows.push_back(*row);
+  painted_selected.push_back(selected);
+  painted_owner = owner;
+  fill_row_background(dc, row, selected);
+}
+
+TEST_F(ListSelect, PaintsVisibleRowsThroughTheCallbackShiftedByTheHorizontalStep) {
+  fill({"a", "b", "c", "d", "e", "f"});
+  parent.desc = {&list, kRowHeight, record_row, LSS_FRAME | LSS_HSCROLL, nullptr, parent.window};
+  control = CreateWindowExA(0, kit_list_class, "", WS_CHILD | WS_VISIBLE, 10, 10, 150, 100, parent.window,
+                            reinterpret_cast<HMENU>(kListId), GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(control, nullptr);
+  // (100 - 2 x 1 inset - scroll bar height) / 16 rows are visible.
+  const int visible = (100 - 2 - GetSystemMetrics(SM_CYHSCROLL)) / kRowHeight;
+  EXPECT_EQ(SendMessageA(control, LDUM_REDRAWROW, visible, 0), 1);
+  EXPECT_EQ(SendMessageA(control, LDUM_REDRAWROW, visible + 1, 0), 0);
+  EXPECT_EQ(SendMessageA(control, LDUM_REDRAWROW, 0, reinterpret_cast<LPARAM>(list.first)), 1);
+
+  SendMessageA(control, WM_HSCROLL, SB_LINEDOWN, 0);
+  SendMessageA(control, WM_HSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(SendMessageA(control, LDUM_GETHOFFSET, 0, 0), 2 * kHScrollStep);
+
+  KitDib dib(150, 100);
+  painted_rows.clear();
+  painted_selected.clear();
+  SendMessageA(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);
+  ASSERT_GE(painted_rows.size(), static_cast<size_t>(visible));
+  EXPECT_EQ(painted_rows[0].left, 1 - 2 * kHScrollStep);
+  EXPECT_EQ(painted_rows[0].top, 1);
+  EXPECT_EQ(painted_rows[1].top, 1 + kRowHeight);
+  EXPECT_EQ(painted_selected[0], TRUE);  // single selection starts on the first row
+  EXPECT_EQ(painted_selected[1], FALSE);
+  EXPECT_EQ(painted_owner, parent.window);
+  EXPECT_EQ(dib.at(0, 0), RGB(0, 0, 0));  // the frame line of style 0x1
+  EXPECT_EQ(dib.at(5, 5), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(dib.at(5, 5 + kRowHeight), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(ListSelect, FontMessagesHonourTheIgnoreSetFontStyle) {
+  fill({"a"});
+  HFONT font = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+  for (uint32_t style : {0u, static_cast<uint32_t>(LSS_NOSETFONT)}) {
+    TearDown();
+    SetUp();
+    fill({"a"});
+    create(style);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+    const bool ignored = style & LSS_NOSETFONT;
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)) == font, !ignored) << style;
+    SendMessageA(control, LDUM_SETFONT, reinterpret_cast<WPARAM>(font), 1);  // always taken
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)), font);
+  }
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICA metrics;
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  EXPECT_EQ(SendMessageA(control, LDUM_MEASUREFONT, 0, 0), metrics.tmHeight + metrics.tmExternalLeading);
 }
 
 TEST_F(ListSelect, HeaderListFromAPlaceholder) {
