@@ -19,10 +19,16 @@ std::string class_of(HWND window) {
   return name;
 }
 
+// Message boxes and modal dialogs: the system dialog class, or a private
+// one, which dialogs need with the dialog's extra bytes.
+bool is_dialog(HWND window) {
+  return class_of(window) == "#32770" || GetClassLongPtrA(window, GCL_CBWNDEXTRA) >= DLGWINDOWEXTRA;
+}
+
 }  // namespace
 
 void FormHost::record_dialog(HWND dialog) {
-  if (class_of(dialog) != "#32770") return;
+  if (!is_dialog(dialog)) return;
   std::string record = window_text(dialog);
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (lstrcmpiA(class_of(child).c_str(), "STATIC") != 0) continue;

@@ -142,10 +142,11 @@ bool finger_form_register(HINSTANCE instance) {
 }
 
 HWND finger_form_create(HINSTANCE instance, HWND frame, const char* data) {
-  HWND form = CreateDialogParamA(instance, "FINGER", frame, nullptr, 0);
-  if (!form) return nullptr;
+  // Set before the dialog exists: its first EN_SETFOCUS comes during creation.
   state = FingerState{};
   state.frame = frame;
+  HWND form = CreateDialogParamA(instance, "FINGER", frame, nullptr, 0);
+  if (!form) return nullptr;
   state.form = form;
   SendMessageA(frame, WM_F_PREPAREDIALOG, 0, reinterpret_cast<LPARAM>(form));
   state.font = kit_create_dialog_font();
