@@ -297,9 +297,9 @@ void paint(HWND window, ListState* s, HDC dc) {
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
   HGDIOBJ old_font = SelectObject(dc, s->font ? s->font : GetStockObject(SYSTEM_FONT));
-  for (int row = s->top; row < s->top + s->visible + 1 && row <= count_of(s); ++row) {
-    dlist_node* node = node_at(s, row);
-    if (!node) break;
+  // One walk to the top row, then along the links: a paint costs the rows shown.
+  dlist_node* node = node_at(s, s->top);
+  for (int row = s->top; node && row < s->top + s->visible + 1; ++row, node = node->next) {
     RECT rect = row_rect(window, s, row);
     OffsetRect(&rect, -s->hstep * kHScrollStep, 0);
     s->paint(node, dc, &rect, (node->flags & DLN_SELECTED) != 0, s->owner);

@@ -70,6 +70,16 @@ TEST(KitWindow, RectInParentAndDialogFont) {
   DeleteObject(font);
 }
 
+TEST(KitWindow, AltKeyDownFollowsTheKeyboardState) {
+  BYTE state[256] = {};
+  GetKeyboardState(state);
+  for (BYTE alt : {BYTE(0x80), BYTE(0)}) {
+    state[VK_MENU] = alt;
+    SetKeyboardState(state);
+    EXPECT_EQ(alt_key_down(), alt ? 1 : 0);
+  }
+}
+
 TEST(Frame3d, CreatedDisabledOverTheControlAndPaintsASunkenEdge) {
   KitParent parent;
   HWND control = CreateWindowExA(0, "STATIC", "", WS_CHILD, 20, 30, 120, 80, parent.window, nullptr,
