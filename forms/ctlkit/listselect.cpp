@@ -4,40 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "frame3d.h"
-#include "headctrl.h"
 #include "kit_window.h"
+#include "listselect_state.h"
 
 namespace {
 
 constexpr UINT_PTR kScrollTimer = 1;
 
-struct ListState {
-  dlist* list;
-  int top;       // 1-based
-  int visible;
-  int row_height;
-  HWND vscroll;
-  uint32_t style;
-  HFONT font;
-  bool focus;
-  int current;   // 1-based, 0 = none
-  HWND hscroll;
-  int hstep;
-  int inset;
-  listselect_paint_fn paint;
-  HWND owner;
-  int anchor;    // first row of a Shift extension, 0 = none
-  // Mouse.
-  bool button_down;
-  bool drag_asked;
-  bool dragging;
-  int scroll_direction;
-  int last_click_row;
-  DWORD last_click_time;
-};
-
-ListState* state_of(HWND window) { return reinterpret_cast<ListState*>(GetWindowLongPtrA(window, 0)); }
 int count_of(const ListState* s) { return s->list ? s->list->count : 0; }
 dlist_node* node_at(const ListState* s, int row) { return s->list ? dlist_node_at(s->list, row) : nullptr; }
 LRESULT notify(HWND window, UINT code, WPARAM wparam, LPARAM lparam) {
@@ -192,14 +165,9 @@ int row_at(const ListState* s, int y) {
   return row <= count_of(s) && row < s->top + s->visible + 1 ? row : 0;
 }
 
-// Type-ahead buffer, module-wide; a click clears it.
-char typed_buffer[20];
-size_t typed_length = 0;
-DWORD typed_time = 0;
-
 void button_down(HWND window, ListState* s, int x, int y, WPARAM keys) {
   SetFocus(window);
-  typed_length = 0;
+  listselect_clear_type_ahead();
   const int row = row_at(s, y);
   if (!row) return;
   const DWORD now = kit_now();
@@ -365,9 +333,9 @@ LRESULT create(HWND window) {
 
 LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CREATE) return create(window);
-  ListState* s = state_of(window);
+  ListState* s = listselect_state(window);
   if (!s) return DefWindowProcA(window, message, wparam, lparam);
-  if (kit_paint_message(window, message, wparam, [](HWND w, HDC dc) { paint(w, state_of(w), dc); })) return 0;
+  if (kit_paint_message(window, message, wparam, [](HWND w, HDC dc) { paint(w, listselect_state(w), dc); })) return 0;
   switch (message) {
     case WM_DESTROY:
       KillTimer(window, kScrollTimer);
@@ -478,16 +446,6 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(window, message, wparam, lparam);
 }
 
-bool starts_with_nocase(const char* text, const char* prefix, size_t length) {
-  if (std::strlen(text) < length) return false;
-  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text, static_cast<int>(length), prefix,
-                        static_cast<int>(length)) == CSTR_EQUAL;
-}
-
-const char* row_text(dlist_node* node, int offset) {
-  return node->data ? static_cast<const char*>(node->data) + offset : "";
-}
-
 }  // namespace
 
 extern "C" LRESULT WINAPI listselect_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -498,103 +456,4 @@ extern "C" LRESULT WINAPI listselect_proc(HWND window, UINT message, WPARAM wpar
   }
 }
 
-dlist_node* listselect_type_ahead(HWND list_window, char typed, int text_offset, int flags) {
-  ListState* s = state_of(list_window);
-  if (!s || !s->list || !s->list->first) return nullptr;
-  dlist_node* found = nullptr;
-  if (flags & 1) {
-    // The next row, wrapping, whose first character is the typed one.
-    dlist_node* start = node_at(s, s->current);
-    dlist_node* node = start && start->next ? start->next : s->list->first;
-    for (int i = 0; i < s->list->count && !found; ++i) {
-      if (starts_with_nocase(row_text(node, text_offset), &typed, 1)) found = node;
-      node = node->next ? node->next : s->list->first;
-    }
-  } else {
-    const DWORD now = kit_now();
-    if (now - typed_time > 2000) typed_length = 0;
-    typed_time = now;
-    const unsigned char c = static_cast<unsigned char>(typed);
-    if (c == '\b') {
-      if (typed_length == 0) {
-        kit_beep();
-        return nullptr;
-      }
-      --typed_length;
-    } else if (IsCharAlphaNumericA(typed) || c == '"' || c == '(') {
-      if (typed_length >= sizeof typed_buffer - 1) {
-        kit_beep();
-        return nullptr;
-      }
-      typed_buffer[typed_length++] = typed;
-    } else {
-      typed_length = 0;
-    }
-    typed_buffer[typed_length] = 0;
-    if (typed_length == 0) {
-      found = s->list->first;
-    } else {
-      for (dlist_node* node = s->list->first; node && !found; node = node->next)
-        if (starts_with_nocase(row_text(node, text_offset), typed_buffer, typed_length)) found = node;
-    }
-  }
-  if (!found) {
-    kit_beep();
-    return nullptr;
-  }
-  SendMessageA(list_window, LDUM_SELECTNODE, 1, reinterpret_cast<LPARAM>(found));
-  return found;
-}
-
-HWND create_listselect_over(HWND dialog, int item, int new_id, BOOL keep_background) {
-  HWND control = GetDlgItem(dialog, item);
-  if (!control) return nullptr;
-  RECT rect;
-  rect_over_control(control, dialog, &rect);
-  HWND list = CreateWindowExA(0, kit_list_class, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect.left, rect.top,
-                              rect.right - rect.left, rect.bottom - rect.top, dialog,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(new_id)), kit_instance, nullptr);
-  if (list && !keep_background)
-    SetClassLongPtrA(list, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(GetStockObject(WHITE_BRUSH)));
-  return list;
-}
-
-HWND create_header_list(HWND dialog, int placeholder, int list_id, int header_id, int frame_id,
-                        BOOL keep_background) {
-  HWND item = GetDlgItem(dialog, placeholder);
-  if (!item) return nullptr;
-  char spec[257] = {};
-  GetWindowTextA(item, spec, sizeof spec);
-  HWND frame = create_frame3d_over(item, dialog, frame_id, 0);
-  if (!frame) return nullptr;
-  SendMessageA(frame, FRM_SETNOERASE, 0, FRM_NOERASE);
-  RECT r;
-  GetWindowRect(frame, &r);
-  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  HWND header = CreateWindowExA(0, kit_headctrl_class, "", WS_CHILD | WS_VISIBLE, r.left + 2, r.top + 2, width - 4, 18,
-                                dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(header_id)), kit_instance, nullptr);
-  HWND list = CreateWindowExA(0, kit_list_class, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r.left + 2, r.top + 20,
-                              width - 4, height - 22, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(list_id)),
-                              kit_instance, nullptr);
-  if (!header || !list) return nullptr;
-  SendMessageA(header, HCM_SETLINKEDWINDOW, reinterpret_cast<WPARAM>(list), 0);
-  if (!keep_background)
-    SetClassLongPtrA(list, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(GetStockObject(WHITE_BRUSH)));
-
-  // "title,width,flags;..."; an item without all three parts is skipped.
-  int column = 0;
-  for (char* item_text = std::strtok(spec, ";"); item_text; item_text = std::strtok(nullptr, ";")) {
-    std::string text = item_text;
-    size_t first = text.find(','), second = first == std::string::npos ? first : text.find(',', first + 1);
-    if (second == std::string::npos) continue;
-    std::string title = text.substr(0, first);
-    const int column_width = std::atoi(text.substr(first + 1, second - first - 1).c_str());
-    const int column_flags = std::atoi(text.substr(second + 1).c_str());
-    if (title == "-") title.clear();
-    if (!SendMessageA(header, HCM_ADDCOLUMN, column_width, reinterpret_cast<LPARAM>(title.c_str()))) break;
-    if (column_flags) SendMessageA(header, HCM_SETCOLUMNFLAGS, column, column_flags);
-    ++column;
-  }
-  return list;
-}
+ListState* listselect_state(HWND window) { return reinterpret_cast<ListState*>(GetWindowLongPtrA(window, 0)); }
