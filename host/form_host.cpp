@@ -80,6 +80,7 @@ WORD FormHost::init(DWORD version, DWORD mode, const char* data) {
   version_ = version;
   tcp.reset(script.tcp);
   char name[64] = {};
+  script.name_buffer_fill.copy(name, sizeof name - 1);
   HWND window = nullptr;
   WORD created = LOWORD(forminit(version, mode, frame_, data, &window, name));
   name[sizeof name - 1] = 0;

@@ -38,6 +38,7 @@ struct FormScript {
   int abook_save_result = 1;
   bool create_message_fails = false;
   unsigned build = 1234;
+  std::string name_buffer_fill;  // FORMINIT's name buffer starts zero-filled unless a test marks it
   TcpScript tcp;
 };
 

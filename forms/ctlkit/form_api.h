@@ -180,6 +180,11 @@ static_assert(offsetof(toolbar_button, lparam) == 12);
 static_assert(offsetof(toolbar_button, bitmap_file) == 16);
 static_assert(offsetof(toolbar_button, title) == 144);
 
+// The version word: only its low 16 bits count, high byte major. The
+// extensions that test it refuse a major version above 1.
+constexpr unsigned form_major_version(uint32_t version) { return (version & 0xFFFF) >> 8; }
+static_assert(form_major_version(0x01FF) == 1 && form_major_version(0xFFFF0200) == 2);
+
 #ifdef _WIN32
 // FORMINIT(version, mode, frame, form data or null, out window, name buffer):
 // 1 = created, 0 = refused; callers read only the low 16 bits.

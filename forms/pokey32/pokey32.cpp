@@ -26,8 +26,7 @@ extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR da
       kit_beep();
       class_failed = false;
     }
-    const unsigned major = (version & 0xFFFF) >> 8;
-    if (major > 1 || mode != 0) return 0;
+    if (form_major_version(version) > 1 || mode != 0) return 0;
     HWND form = finger_form_create(module_instance, frame, data);
     if (!form) return 0;
     if (window) *window = form;

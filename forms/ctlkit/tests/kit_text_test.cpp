@@ -34,7 +34,9 @@ TEST(NextToken, Table) {
   for (const TokenCase& c : cases) {
     char out[64] = "junk";
     EXPECT_EQ(next_token(c.text, c.separators, out, c.position), c.result) << c.text << " @" << c.position;
-    if (c.result > 0) EXPECT_STREQ(out, c.token) << c.text;
+    if (c.result > 0) {
+      EXPECT_STREQ(out, c.token) << c.text;
+    }
   }
 }
 
