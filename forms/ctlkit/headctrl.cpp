@@ -4,28 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "headctrl_state.h"
 #include "kit_window.h"
 
 char kit_headctrl_class[32];
 
 namespace {
-
-struct HeadColumn {
-  uint16_t flags;
-  uint16_t width;
-  char* title;
-};
-
-// Allocated zero-filled at WM_CREATE.
-struct HeadState {
-  uint16_t unused;
-  int16_t count;
-  int16_t sort;
-  int16_t previous_sort;
-  int32_t track_x;  // 0 = no tracking line drawn
-  HWND linked;
-  HeadColumn* columns[kHeadMaxColumns];
-};
 
 enum Zone { ZONE_NONE, ZONE_INSIDE, ZONE_LEFT, ZONE_RIGHT };
 struct Hit {
@@ -45,12 +29,8 @@ struct Tracking {
   int lower = 0, upper = 0;
 } tracking;
 
-HFONT header_font = nullptr;
-HFONT bold_font = nullptr;
 HCURSOR resize_cursor = nullptr;
-headctrl_title_seam title_seam = nullptr;
 
-HeadState* state_of(HWND window) { return reinterpret_cast<HeadState*>(GetWindowLongPtrA(window, 0)); }
 bool valid(const HeadState* s, WPARAM column) { return s && static_cast<int>(column) < s->count; }
 
 int left_of(const HeadState* s, int column) {
@@ -72,40 +52,6 @@ Hit hit_test(const HeadState* s, int x) {
     left = right;
   }
   return {-1, ZONE_NONE};
-}
-
-HFONT title_font(bool bold) {
-  HFONT base = header_font ? header_font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  if (!bold) return base;
-  if (!bold_font) {
-    LOGFONTA font{};
-    GetObjectA(base, sizeof font, &font);
-    font.lfWeight = FW_BOLD;
-    bold_font = CreateFontIndirectA(&font);
-  }
-  return bold_font;
-}
-
-void fill(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
-  RECT rect{left, top, right, bottom};
-  FillRect(dc, &rect, brush);
-}
-
-// Two-pixel button edge: white and black outer lines, button face and
-// shadow inner ones; exchanged when pressed.
-void draw_button(HDC dc, const RECT& r, bool pressed) {
-  HBRUSH white = GetSysColorBrush(COLOR_BTNHIGHLIGHT), black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  HBRUSH face = GetSysColorBrush(COLOR_BTNFACE), shadow = GetSysColorBrush(COLOR_BTNSHADOW);
-  HBRUSH outer_tl = pressed ? black : white, outer_br = pressed ? white : black;
-  HBRUSH inner_tl = pressed ? shadow : face, inner_br = pressed ? face : shadow;
-  fill(dc, r.left, r.top, r.right, r.top + 1, outer_tl);
-  fill(dc, r.left, r.top, r.left + 1, r.bottom, outer_tl);
-  fill(dc, r.left, r.bottom - 1, r.right, r.bottom, outer_br);
-  fill(dc, r.right - 1, r.top, r.right, r.bottom, outer_br);
-  fill(dc, r.left + 1, r.top + 1, r.right - 1, r.top + 2, inner_tl);
-  fill(dc, r.left + 1, r.top + 1, r.left + 2, r.bottom - 1, inner_tl);
-  fill(dc, r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1, inner_br);
-  fill(dc, r.right - 2, r.top + 1, r.right - 1, r.bottom - 1, inner_br);
 }
 
 // The dotted XOR line over the linked window; drawing it twice removes it.
@@ -233,7 +179,7 @@ void button_up(HWND window, HeadState* s, int x) {
 
 LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (kit_paint_message(window, message, wparam, headctrl_paint)) return 0;
-  HeadState* s = state_of(window);
+  HeadState* s = headctrl_state(window);
   switch (message) {
     case WM_CREATE:
       s = static_cast<HeadState*>(std::calloc(1, sizeof(HeadState)));
@@ -326,52 +272,12 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
-void headctrl_paint(HWND header, HDC dc) {
-  HeadState* s = state_of(header);
-  RECT client;
-  GetClientRect(header, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  if (!s) return;
-  const int old_mode = SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ old_font = SelectObject(dc, title_font(false));
-  int x = 0;
-  for (int i = 0; i < s->count; ++i) {
-    const HeadColumn* column = s->columns[i];
-    const bool pressed = (column->flags & HCF_PRESSED) != 0;
-    RECT rect{x, 0, x + column->width, client.bottom};
-    draw_button(dc, rect, pressed);
-    HFONT font = title_font(i == s->sort && !(column->flags & HCF_NOSORT));
-    SelectObject(dc, font);
-    if (title_seam) title_seam(i, font);
-    RECT text{rect.left + 5, rect.top, rect.right - 5, rect.bottom};
-    if (pressed) OffsetRect(&text, 1, 1);
-    const UINT align = (column->flags & HCF_CENTRED) ? DT_CENTER : (column->flags & HCF_RIGHT) ? DT_RIGHT : DT_LEFT;
-    DrawTextA(dc, column->title, -1, &text, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    x = rect.right + 1;
-  }
-  if (x < client.right) draw_button(dc, RECT{x, 0, client.right, client.bottom}, false);  // the empty rest
-  SelectObject(dc, old_font);
-  SetBkMode(dc, old_mode);
-}
-
-void headctrl_set_title_seam(headctrl_title_seam seam) { title_seam = seam; }
-
 extern "C" LRESULT WINAPI headctrl_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   try {
     return handle(window, message, wparam, lparam);
   } catch (...) {
     return 0;
   }
-}
-
-HFONT headctrl_set_font(HFONT font) {
-  HFONT previous = header_font;
-  header_font = font;
-  if (bold_font) {
-    DeleteObject(bold_font);
-    bold_font = nullptr;
-  }
-  return previous;
 }
 
 BOOL register_headctrl_class(HINSTANCE instance) {
@@ -391,8 +297,7 @@ BOOL register_headctrl_class(HINSTANCE instance) {
 
 void unregister_headctrl_class(HINSTANCE instance) {
   UnregisterClassA(kit_headctrl_class, instance);
-  if (bold_font) DeleteObject(bold_font);
-  bold_font = nullptr;
+  headctrl_set_font(nullptr);
 }
 
 HWND create_headctrl_over(HWND control, HWND dialog, int id, const char* text) {
