@@ -60,6 +60,8 @@ FormHost::FormHost() {
 FormHost::~FormHost() {
   if (frame_alive()) DestroyWindow(frame_);
   pump();
+  for (HWND editor : editors_)
+    if (IsWindow(editor)) DestroyWindow(editor);
   for (HWND* window : {&fixtures_.abook, &fixtures_.abook_dialog, &fixtures_.other_parent, &fixtures_.edit,
                        &fixtures_.multiline_edit, &main_})
     if (*window && IsWindow(*window)) DestroyWindow(*window);

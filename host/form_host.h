@@ -138,6 +138,7 @@ class FormHost {
   HWND main_ = nullptr;
   HWND mdi_client_ = nullptr;
   HWND mdi_child_ = nullptr;
+  std::vector<HWND> editors_;
   HMODULE module_ = nullptr;
   FORMPROC_fn proc_ = nullptr;
   std::string proc_name_;

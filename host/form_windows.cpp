@@ -73,8 +73,10 @@ void register_host_window_classes(HINSTANCE instance, WNDPROC frame_proc) {
 }
 
 HWND FormHost::create_editor() {
-  return CreateWindowExA(0, kHostEditorClass, "editor", WS_OVERLAPPEDWINDOW, 50, 50, 300, 200, nullptr, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
+  HWND editor = CreateWindowExA(0, kHostEditorClass, "editor", WS_OVERLAPPEDWINDOW, 50, 50, 300, 200, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (editor) editors_.push_back(editor);
+  return editor;
 }
 
 const FormHost::DropFixtures& FormHost::drop_fixtures() {

@@ -204,7 +204,8 @@ TEST(FormHost, MessagesAreBuiltAndSentWithScriptedResults) {
   host.pump();
   ASSERT_EQ(host.editor_fields.size(), 2u);
   EXPECT_EQ(host.editor_fields[1].first, static_cast<unsigned>(EDF_FOCUSSUBJECT));
-  DestroyWindow(editor);
+  host.script.create_message_fails = true;
+  EXPECT_EQ(ask(host, WM_F_CREATEMESSAGE, 255), 0);
 }
 
 }  // namespace
