@@ -215,6 +215,11 @@ TEST_F(FingerForm, ExportsAndDefaultProcessing) {
   for (const char* name : {"FORMINIT", "FormProc", "WEP", "enum_children"})
     EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
   EXPECT_EQ(GetProcAddress(module, "FORMPROC"), nullptr);  // the case matters
+  auto forminit = reinterpret_cast<FORMINIT_fn>(GetProcAddress(module, "FORMINIT"));
+  HWND window = nullptr;
+  char name[64] = {};
+  EXPECT_EQ(forminit(0x0100, 0, nullptr, nullptr, &window, name), 0);  // no frame: nothing to create in
+  EXPECT_EQ(window, nullptr);
   open();
 
   POINT position{-7, -7};  // no saved position: default processing, nothing written
