@@ -139,6 +139,29 @@ TEST_F(Header, ClickNotifiesAndPicksTheSortColumnUnlessFlagged) {
   EXPECT_EQ(sort(), 2);
 }
 
+TEST_F(Header, TrackingLineFollowsTheDragOverTheLinkedWindow) {
+  add({100, 100, 100});
+  UpdateWindow(linked);
+  auto line_at = [&](int x) {
+    HDC dc = GetDC(linked);
+    const COLORREF background = GetPixel(dc, 300, 50);
+    int differing = 0;
+    for (int y = 40; y < 48; ++y) differing += GetPixel(dc, x, y) != background;
+    ReleaseDC(linked, dc);
+    return differing > 0;
+  };
+  EXPECT_FALSE(line_at(100));
+  mouse(WM_LBUTTONDOWN, 95);
+  EXPECT_TRUE(line_at(100));  // drawn at the edge, not at the mouse
+  mouse(WM_MOUSEMOVE, 150);
+  EXPECT_FALSE(line_at(100));
+  EXPECT_TRUE(line_at(150));
+  mouse(WM_MOUSEMOVE, 390);
+  EXPECT_TRUE(line_at(180));  // held at the limit
+  mouse(WM_LBUTTONUP, 390);
+  EXPECT_FALSE(line_at(180));
+}
+
 std::map<int, HFONT> title_fonts;
 void record_title(int column, HFONT font) { title_fonts[column] = font; }
 void paint_titles(HWND header, const KitDib& dib) {
