@@ -10,8 +10,8 @@ namespace {
 
 LRESULT CALLBACK frame_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   try {
-    FormHost* host = FormHost::current();
-    if (host && host->frame() == window && message >= WM_F_FIRST && message <= WM_F_LAST)
+    auto* host = reinterpret_cast<FormHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (host && message >= WM_F_FIRST && message <= WM_F_LAST)
       return host->frame_request(window, message, wparam, lparam);
   } catch (...) {
     return 0;
@@ -40,7 +40,7 @@ HWND host_desktop(HINSTANCE instance) {
 
 }  // namespace
 
-FormHost::FormHost() {
+FormHost::FormHost() : outer_(current_) {
   current_ = this;
   HINSTANCE instance = GetModuleHandleA(nullptr);
   register_host_window_classes(instance, frame_proc);
@@ -48,6 +48,7 @@ FormHost::FormHost() {
   frame_ = CreateWindowExA(0, kHostFrameClass, "kvhost form",
                            WS_CHILD | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN | WS_VISIBLE, kFrameX, kFrameY,
                            kFrameWidth, kFrameHeight, desktop, nullptr, instance, nullptr);
+  SetWindowLongPtrA(frame_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));  // the frame's own host answers
   // Top-level, as the client's main window is; never shown unless a test does.
   main_ = CreateWindowExA(0, kHostPlainClass, "kvhost main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
                           instance, nullptr);
@@ -68,7 +69,7 @@ FormHost::~FormHost() {
   if (cbt_hook_) UnhookWindowsHookEx(cbt_hook_);
   tcp.close();
   if (module_) FreeLibrary(module_);
-  current_ = nullptr;
+  current_ = outer_;
 }
 
 bool FormHost::load(const char* module) {

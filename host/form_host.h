@@ -1,7 +1,8 @@
 // The form-extension side of the test host: a top-level frame window that
 // loads an extension, calls its FORMINIT, sends it the host's form messages
 // and answers every request the form sends to the frame from a script,
-// recording what was asked. One FormHost at a time per thread.
+// recording what was asked. The newest FormHost of the thread is the one
+// that answers; hosts nest.
 #pragma once
 
 #include <windows.h>
@@ -133,6 +134,7 @@ class FormHost {
   int next_result(std::vector<int>& results, size_t& used);
 
   static FormHost* current_;
+  FormHost* outer_ = nullptr;  // the host that was current before this one
   HWND frame_ = nullptr;
   HWND form_ = nullptr;
   HWND main_ = nullptr;
