@@ -17,21 +17,20 @@ struct Element {
   const std::string& pseudo;
 };
 
-bool AmongClasses(const TSelectorPart& part, const std::string& classText) {
-  // Every class of the part occurs among the ancestor's classes.
-  std::vector<std::string_view> have;
-  std::string_view t(classText);
-  for (std::size_t i = 0; i <= t.size();) {
-    std::size_t e = t.find('.', i);
-    if (e == std::string_view::npos) e = t.size();
-    have.push_back(t.substr(i, e - i));
+// A class among the "."-separated classes of a class text.
+bool HasClass(std::string_view classText, std::string_view cls) {
+  for (std::size_t i = 0; i <= classText.size();) {
+    std::size_t e = classText.find('.', i);
+    if (e == std::string_view::npos) e = classText.size();
+    if (classText.substr(i, e - i) == cls) return true;
     i = e + 1;
   }
-  for (const std::string& c : part.classList) {
-    bool found = false;
-    for (std::string_view h : have) found = found || h == c;
-    if (!found) return false;
-  }
+  return false;
+}
+
+bool AmongClasses(const TSelectorPart& part, const std::string& classText) {
+  for (const std::string& c : part.classList)
+    if (!HasClass(classText, c)) return false;
   return true;
 }
 
@@ -68,54 +67,42 @@ bool MatchesAncestors(const std::vector<TSelectorPart>& parts, const TPropStack&
   return true;
 }
 
-class Cascade {
+// Records the rules of one merge run in the order the run merges them.
+class PlanBuilder {
  public:
-  Cascade(TProperties& target, TStyleList& styles, const TPropStack& stack, int parentIndex,
-          const std::string& tag, const std::string& id, const std::string& pseudo)
-      : target_(target), styles_(styles), stack_(stack), parent_(parentIndex), tag_(tag),
-        id_(id), pseudo_(pseudo) {}
+  PlanBuilder(const TStyleList::Rules& rules, TCascadePlan& plan) : rules_(rules), plan_(plan) {}
 
-  void Run(const std::string& c, const TProperties* inlineStyle);
+  void Build(const std::string& T, const std::string& c, const std::string& I,
+             const std::string& P);
 
  private:
-  void Merge(const std::string& selector);
+  void Merge(const std::string& selector) {
+    auto range = rules_.equal_range(selector);
+    for (auto it = range.first; it != range.second; ++it)
+      plan_.plain.push_back(it->second.props.get());
+  }
   void Walk(const std::string& prefix, const Element& e);
 
-  TProperties& target_;
-  TStyleList& styles_;
-  const TPropStack& stack_;
-  int parent_;
-  const std::string& tag_;
-  const std::string& id_;
-  const std::string& pseudo_;
+  const TStyleList::Rules& rules_;
+  TCascadePlan& plan_;
 };
 
-void Cascade::Merge(const std::string& selector) {
-  auto range = styles_.Entries().equal_range(selector);
-  for (auto it = range.first; it != range.second; ++it) target_.MergeRuleFrom(*it->second.props);
-}
-
-void Cascade::Walk(const std::string& prefix, const Element& e) {
-  const auto& rules = styles_.Entries();
-  for (auto it = rules.lower_bound(prefix); it != rules.end(); ++it) {
+// Entries from the prefix's sorted position while they begin with it and
+// pass the check; the first that fails ends the walk.
+void PlanBuilder::Walk(const std::string& prefix, const Element& e) {
+  for (auto it = rules_.lower_bound(prefix); it != rules_.end(); ++it) {
     if (!StartsTextAscii(it->first, prefix)) break;
     const auto& parts = it->second.parts;
     if (parts.empty()) break;
     const TSelectorPart& first = parts[0];
     if (first.tag != e.tag && first.classes != e.classes && first.pseudo != e.pseudo) break;
-    if (parts.size() >= 2 && MatchesSubject(first, e) && MatchesAncestors(parts, stack_, parent_))
-      target_.MergeRuleFrom(*it->second.props);
+    if (parts.size() >= 2 && MatchesSubject(first, e)) plan_.contextual.push_back(&it->second);
   }
 }
 
-void Cascade::Run(const std::string& c, const TProperties* inlineStyle) {
-  const std::string& T = tag_;
-  const std::string& P = pseudo_;
-  const std::string& I = id_;
-  const TStyleValue& fs = target_.Props[FontSize];
-  double before = fs.IsReal() && fs.AsReal() > 0 ? fs.AsReal() : StyleUn::DefaultFontSize();
+void PlanBuilder::Build(const std::string& T, const std::string& c, const std::string& I,
+                        const std::string& P) {
   bool N = P != "hover" && P != "visited";
-
   if (T == "a" && !P.empty()) Merge("::" + P);
   if (N) Merge(T);
   if (!P.empty()) Merge(":" + P);
@@ -140,26 +127,38 @@ void Cascade::Run(const std::string& c, const TProperties* inlineStyle) {
     Merge("." + c + "#" + I + ":" + P);
     Merge(T + "." + c + "#" + I + ":" + P);
   }
-
   Element e{T, c, I, P};
   Walk(T, e);
   // Without a class or pseudo-class no entry of these walks can match.
   if (!c.empty()) Walk("." + c, e);
   if (!P.empty()) Walk(":" + P, e);
+}
 
-  if (inlineStyle) target_.MergeRuleFrom(*inlineStyle);
-  const TStyleValue& after = target_.Props[FontSize];
+// One merge run for class c.
+void Run(TProperties& target, TStyleList& styles, const TPropStack& stack, int parentIndex,
+         const std::string& T, const std::string& c, const std::string& I, const std::string& P,
+         const TProperties* inlineStyle) {
+  const TStyleValue& fs = target.Props[FontSize];
+  double before = fs.IsReal() && fs.AsReal() > 0 ? fs.AsReal() : StyleUn::DefaultFontSize();
+  const TCascadePlan& plan = styles.Plan(T, c, I, P);
+  for (const TProperties* rule : plan.plain) target.MergeRuleFrom(*rule);
+  for (const TStyleRule* rule : plan.contextual)
+    if (MatchesAncestors(rule->parts, stack, parentIndex)) target.MergeRuleFrom(*rule->props);
+  if (inlineStyle) target.MergeRuleFrom(*inlineStyle);
+  const TStyleValue& after = target.Props[FontSize];
   if (after.IsText())
-    target_.Props[FontSize] = TStyleValue::Real(StyleUn::FontSizeToPoints(after.AsText(), before));
+    target.Props[FontSize] = TStyleValue::Real(StyleUn::FontSizeToPoints(after.AsText(), before));
 }
 
 void RunCascade(TProperties& target, TStyleList& styles, const TPropStack& stack,
                 int parentIndex, const std::string& tag, const TProperties* inlineStyle,
                 const std::string& pseudo, const std::string& id, const std::string& classText) {
-  Cascade cascade(target, styles, stack, parentIndex, tag, id, pseudo);
+  auto run = [&](const std::string& c, const TProperties* style) {
+    Run(target, styles, stack, parentIndex, tag, c, id, pseudo, style);
+  };
   std::string c = Trim(classText);
   if (c.find('.') == std::string::npos) {
-    cascade.Run(c, inlineStyle);
+    run(c, inlineStyle);
     return;
   }
   std::vector<std::string> classes;
@@ -169,9 +168,9 @@ void RunCascade(TProperties& target, TStyleList& styles, const TPropStack& stack
     classes.push_back(c.substr(i, e - i));
     i = e + 1;
   }
-  for (std::size_t k = 0; k + 1 < classes.size(); ++k) cascade.Run(classes[k], nullptr);
-  cascade.Run(classes.back(), inlineStyle);
-  cascade.Run(c, inlineStyle);
+  for (std::size_t k = 0; k + 1 < classes.size(); ++k) run(classes[k], nullptr);
+  run(classes.back(), inlineStyle);
+  run(c, inlineStyle);
 }
 
 // Where the element's ancestors start: below the element when it is on
@@ -182,6 +181,16 @@ int ParentIndexOf(const TProperties& p, const TPropStack& stack) {
 }
 
 }  // namespace
+
+const TCascadePlan& TStyleList::Plan(const std::string& tag, const std::string& classes,
+                                     const std::string& id, const std::string& pseudo) {
+  std::string key = tag + '\x01' + classes + '\x01' + id + '\x01' + pseudo;
+  auto it = plans_.find(key);
+  if (it != plans_.end()) return it->second;
+  TCascadePlan& plan = plans_[key];
+  PlanBuilder(rules_, plan).Build(tag, classes, id, pseudo);
+  return plan;
+}
 
 void TProperties::MergeRuleFrom(const TProperties& rule) {
   bool fonts = HasLinkFonts && LinkFonts;

@@ -59,6 +59,7 @@ TStyleList::TStyleList(bool* documentHoverFlag) : hoverFlag_(documentHoverFlag) 
 TStyleList::~TStyleList() { Clear(); }
 
 void TStyleList::Clear() {
+  plans_.clear();
   rules_.clear();
   DefProp = nullptr;
   sequence_ = 10;
@@ -72,6 +73,7 @@ std::string TStyleList::NextSequence() {
 
 void TStyleList::AddObject(const std::string& selector, std::unique_ptr<TProperties> props) {
   props->PropTag = selector;
+  plans_.clear();
   // Before the entries already there for the same selector.
   rules_.emplace_hint(rules_.lower_bound(selector), selector,
                       TStyleRule{std::move(props), ParseSelectorKey(selector)});

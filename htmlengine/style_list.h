@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "style_props.h"
@@ -23,6 +24,15 @@ struct TSelectorPart {
 struct TStyleRule {
   std::unique_ptr<TProperties> props;
   std::vector<TSelectorPart> parts;  // at most 10
+};
+
+// The rules one merge run visits for an element's tag, class, id and
+// pseudo-class, in merge order: the plain rules, then the contextual rules
+// whose subject matches (their ancestors are checked per element). Kept
+// per style list until a rule is added, so equal elements share the walk.
+struct TCascadePlan {
+  std::vector<const TProperties*> plain;
+  std::vector<const TStyleRule*> contextual;
 };
 
 class TStyleList {
@@ -54,8 +64,12 @@ class TStyleList {
 
   static constexpr int kSequenceWidth = 6;
 
+  const TCascadePlan& Plan(const std::string& tag, const std::string& classes,
+                           const std::string& id, const std::string& pseudo);
+
  private:
   Rules rules_;
+  std::unordered_map<std::string, TCascadePlan> plans_;
   bool* hoverFlag_;
   int32_t sequence_ = 10;
 };

@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* const kBases[] = {"", "http://host/dir/", "c:\\sheets\\", "file:///c|/x/"};
   bool hover = false;
   TStyleList styles(&hover);
-  styles.Initialize("Arial", "Courier New", 10, 5, 1, true, 0xFF, 0xFF00, 0xFF0000, 0, 12);
+  // The default sheet costs more than most inputs: only some runs get it.
+  if (mode & 16)
+    styles.Initialize("Arial", "Courier New", 10, 5, 1, true, 0xFF, 0xFF00, 0xFF0000, 0, 12);
   std::size_t pos = 0;
   auto reader = [&]() -> char { return pos < text.size() ? text[pos++] : '\0'; };
   char ch = reader();
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Run the cascade over what was read, for a small element path.
   TPropStack stack;
   auto& def = stack.Push(std::make_unique<TProperties>());
-  def.CopyFrom(*styles.DefProp);
+  if (styles.DefProp) def.CopyFrom(*styles.DefProp);
   const char* const tags[] = {"div", "p", "a"};
   for (int i = 0; i < 3; ++i) {
     auto& e = stack.Push(std::make_unique<TProperties>());
