@@ -64,7 +64,8 @@ class ITextMeasurer {
 class IClipboard {
  public:
   virtual ~IClipboard() = default;
-  // bytes holds the whole buffer with its terminator; false on failure.
+  // text is the whole buffer, terminator included, of units characters;
+  // false when the clipboard did not take it.
   virtual bool PutUnicodeText(const char16_t* text, std::size_t units) = 0;
   virtual bool PutAnsiText(const std::string& text) = 0;
 };

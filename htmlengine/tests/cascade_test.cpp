@@ -242,4 +242,50 @@ TEST_F(Cascade, LinkFontFamilyFromInstalledFonts) {
   EXPECT_EQ(a.LinkFonts->Ar[LFNormal].iName, "Courier New");
   EXPECT_EQ(a.LinkFonts->Ar[LFHover].iName, "Arial");
 }
+TEST_F(Cascade, RelativeFontSizes) {
+  Sheet("div { font-size: 20px } span { font-size: larger } em { font-size: 50% }");
+  TProperties inlineStyle;
+  inlineStyle.StoreValue(FontSize, "2em");
+  struct Row {
+    const char* tag;
+    const TProperties* style;
+    double points;
+  } rows[] = {{"div", nullptr, 15},     {"big", nullptr, 18.75}, {"span", nullptr, 23.4375},
+              {"em", nullptr, 11.71875}, {"small", nullptr, 8.7890625},
+              {"p", &inlineStyle, 17.578125}, {"h1", nullptr, 24}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.tag);
+    EXPECT_DOUBLE_EQ(Open(r.tag, "", "", r.style).Props[FontSize].AsReal(), r.points);
+  }
+}
+
+TEST_F(Cascade, MergeUnsetAndAssignIfUnset) {
+  Sheet("a { font-weight: bold }");
+  TProperties& a = Open("a");
+  a.AssignIfUnset(Color, V::Color(kGreen));  // the cascade set it: kept
+  EXPECT_EQ(ColorOf(a), kLink);
+  a.AssignIfUnset(FontFamily, V::Text("Verdana"));
+  EXPECT_TRUE(a.Originals[FontFamily]);
+  for (const auto& f : a.LinkFonts->Ar) EXPECT_EQ(f.iName, "Verdana");
+  a.AssignIfUnset(FontFamily, V::Text("Other"));
+  EXPECT_EQ(a.Props[FontFamily], V::Text("Verdana"));
+
+  // Values of another entry fill only what is unset; a link rebuilds its fonts.
+  TProperties other;
+  other.Props[TextAlign] = V::Text("right");
+  other.Props[FontWeight] = V::Text("normal");
+  a.MergeUnset(other, styles, stack, stack.Count() - 1);
+  EXPECT_EQ(a.Props[TextAlign], V::Text("right"));
+  EXPECT_EQ(a.Props[FontWeight], V::Text("bold"));
+  ASSERT_TRUE(a.HasLinkFonts);
+  EXPECT_TRUE(a.LinkFonts->Ar[LFNormal].bold);
+
+  // An entry that is not a link drops link fonts inherited from one.
+  TProperties& b = Open("b");
+  ASSERT_TRUE(b.HasLinkFonts);
+  b.MergeUnset(other, styles, stack, stack.Count() - 1);
+  EXPECT_FALSE(b.HasLinkFonts);
+  EXPECT_EQ(b.LinkFonts, nullptr);
+}
+
 }  // namespace

@@ -84,9 +84,12 @@ void BM_ParseSheet(benchmark::State& state) {
 BENCHMARK(BM_ParseSheet)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeStyles(benchmark::State& state) {
-  TStyleList styles;
-  Parse(styles);
   for (auto _ : state) {
+    // A fresh sheet each time: no cascade plans carried over.
+    state.PauseTiming();
+    TStyleList styles;
+    Parse(styles);
+    state.ResumeTiming();
     Lcg r;
     TPropStack stack;
     stack.Push(std::make_unique<TProperties>()).CopyFrom(*styles.DefProp);
