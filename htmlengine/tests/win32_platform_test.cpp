@@ -10,6 +10,7 @@
 #include "html_text.h"
 #include "sel_text.h"
 #include "style_props.h"
+#include "engine_stock.h"
 #include "win_memory.h"
 #include "win_platform.h"
 
@@ -165,4 +166,23 @@ TEST_F(Win32Platform, AllocMemory) {
     EXPECT_EQ(r.Data, nullptr);
   }
   EXPECT_THROW(HTMLUn2::AllocMemory(std::size_t{0x7FFFFFFF}), EAbort);
+}
+
+TEST_F(Win32Platform, StockPicturesAndCursors) {
+  const TEngineStock& s = EngineStock();
+  struct Row {
+    HBITMAP bitmap;
+    int bits;
+  } rows[] = {{s.WaitBitmap, 4}, {s.ErrorBitmap, 4}, {s.ErrorBitmapMask, 1}};
+  for (const auto& r : rows) {
+    ASSERT_NE(r.bitmap, nullptr);
+    BITMAP bm{};
+    ASSERT_TRUE(GetObjectW(r.bitmap, sizeof bm, &bm));
+    EXPECT_EQ(bm.bmWidth, 16);
+    EXPECT_EQ(bm.bmHeight, 16);
+    if (r.bits == 1) { EXPECT_EQ(bm.bmBitsPixel, 1); }
+  }
+  for (int n : {crHandCursor, UpDownCursor, UpOnlyCursor, DownOnlyCursor})
+    EXPECT_NE(EngineCursor(n), nullptr) << n;
+  EXPECT_EQ(EngineCursor(10102), nullptr);
 }
