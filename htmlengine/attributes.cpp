@@ -61,12 +61,12 @@ std::string TAttributeList::GetTitle() const {
   return a ? a->Name : std::string();
 }
 
-TProperties* TAttributeList::GetStyle() {
+std::shared_ptr<TProperties> TAttributeList::GetStyle() {
   const TAttribute* a = Find(StyleSy);
   if (!a) return nullptr;
-  style_ = std::make_unique<TProperties>();
+  style_ = std::make_shared<TProperties>();
   StylePars::ParseStyleAttribute(a->Name, *style_);
-  return style_.get();
+  return style_;
 }
 
 void TUrlTarget::Assign(const std::string& url, const std::string& target,

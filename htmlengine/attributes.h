@@ -36,11 +36,11 @@ class TAttributeList {
   std::string GetTitle() const;
   // The inline style of the style attribute, owned by the list; null when
   // the tag has none.
-  TProperties* GetStyle();
+  std::shared_ptr<TProperties> GetStyle();
 
  private:
   std::vector<TAttribute> items_;
-  std::unique_ptr<TProperties> style_;
+  std::shared_ptr<TProperties> style_;
   mutable std::string id_;
   mutable bool idCached_ = false;
 };

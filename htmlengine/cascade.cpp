@@ -253,16 +253,17 @@ void TProperties::MergeIntoLinkFonts(int index, const TStyleValue& v) {
 }
 
 void TProperties::ApplyStyleRules(TStyleList& styles, TPropStack& stack, const std::string& tag,
-                                  const TProperties* inlineStyle, const std::string* title,
+                                  std::shared_ptr<const TProperties> inlineStyle,
+                                  const std::string* title,
                                   const std::string& pseudo, const std::string& id,
                                   const std::string& classText) {
-  RunCascade(*this, styles, stack, ParentIndexOf(*this, stack), tag, inlineStyle, pseudo, id,
+  RunCascade(*this, styles, stack, ParentIndexOf(*this, stack), tag, inlineStyle.get(), pseudo, id,
              classText);
   PropTag = tag;
   PropClass = Trim(classText);
   PropID = id;
   PropPseudo = pseudo;
-  PropStyle = inlineStyle;
+  PropStyle = std::move(inlineStyle);
   if (title) PropTitle = *title;
   if (pseudo == "link") {
     if (!LinkFonts) LinkFonts = std::make_unique<TFontInfoArray>();
@@ -281,7 +282,7 @@ void TProperties::BuildLinkFonts(TStyleList& styles, TPropStack& stack, int stac
                    std::unique_ptr<TProperties>* keep) {
     auto t = std::make_unique<TProperties>();
     t->Inherit(link.PropTag, from);
-    RunCascade(*t, styles, stack, parent, link.PropTag, link.PropStyle, pseudo, link.PropID,
+    RunCascade(*t, styles, stack, parent, link.PropTag, link.PropStyle.get(), pseudo, link.PropID,
                link.PropClass);
     t->CacheBackgroundColor();
     t->FillFontInfo(slot);

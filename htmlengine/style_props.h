@@ -98,7 +98,7 @@ class TProperties {
 
   // The cascade (style_list.cpp / cascade.cpp).
   void ApplyStyleRules(TStyleList& styles, TPropStack& stack, const std::string& tag,
-                       const TProperties* inlineStyle, const std::string* title,
+                       std::shared_ptr<const TProperties> inlineStyle, const std::string* title,
                        const std::string& pseudo, const std::string& id,
                        const std::string& classText);
   void BuildLinkFonts(TStyleList& styles, TPropStack& stack, int stackIndex);
@@ -109,7 +109,9 @@ class TProperties {
   std::unique_ptr<TFontInfoArray> LinkFonts;
   std::string FontName;  // fallback face
   std::string PropTag, PropClass, PropID, PropPseudo, PropTitle;
-  const TProperties* PropStyle = nullptr;  // inline style, owned by the attribute list
+  // The inline style. Shared with the attribute list, which replaces its
+  // own at the next style attribute while link states still read this one.
+  std::shared_ptr<const TProperties> PropStyle;
   uint32_t TheFontBGColor = kNoColor;
   uint8_t CharSet = 1;
   int32_t CodePage = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "attributes.h"
 #include "platform_fakes.h"
 #include "prop_stack.h"
 #include "sheet_helpers.h"
@@ -30,7 +31,7 @@ class Cascade : public ::testing::Test {
   void Sheet(const std::string& text) { ParseSheet(styles, text); }
   // Opens an element as the parser does: inherit, then the cascade.
   TProperties& Open(const std::string& tag, const std::string& cls = "", const std::string& id = "",
-                    const TProperties* inlineStyle = nullptr) {
+                    std::shared_ptr<const TProperties> inlineStyle = nullptr) {
     TProperties& parent = stack.Last();
     TProperties& e = stack.Push(std::make_unique<TProperties>());
     e.Inherit(tag, parent);
@@ -107,9 +108,9 @@ TEST_F(Cascade, TagClassAndIdOrder) {
 
 TEST_F(Cascade, InlineStyleComesLast) {
   Sheet("#i { color: red }");
-  TProperties inlineStyle;
-  inlineStyle.StoreValue(Color, "green");
-  TProperties& p = Open("p", "", "i", &inlineStyle);
+  auto inlineStyle = std::make_shared<TProperties>();
+  inlineStyle->StoreValue(Color, "green");
+  TProperties& p = Open("p", "", "i", inlineStyle);
   EXPECT_EQ(ColorOf(p), kGreen);
 }
 
@@ -244,15 +245,15 @@ TEST_F(Cascade, LinkFontFamilyFromInstalledFonts) {
 }
 TEST_F(Cascade, RelativeFontSizes) {
   Sheet("div { font-size: 20px } span { font-size: larger } em { font-size: 50% }");
-  TProperties inlineStyle;
-  inlineStyle.StoreValue(FontSize, "2em");
+  auto inlineStyle = std::make_shared<TProperties>();
+  inlineStyle->StoreValue(FontSize, "2em");
   struct Row {
     const char* tag;
-    const TProperties* style;
+    std::shared_ptr<const TProperties> style;
     double points;
   } rows[] = {{"div", nullptr, 15},     {"big", nullptr, 18.75}, {"span", nullptr, 23.4375},
               {"em", nullptr, 11.71875}, {"small", nullptr, 8.7890625},
-              {"p", &inlineStyle, 17.578125}, {"h1", nullptr, 24}};
+              {"p", inlineStyle, 17.578125}, {"h1", nullptr, 24}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.tag);
     EXPECT_DOUBLE_EQ(Open(r.tag, "", "", r.style).Props[FontSize].AsReal(), r.points);
@@ -286,6 +287,26 @@ TEST_F(Cascade, MergeUnsetAndAssignIfUnset) {
   b.MergeUnset(other, styles, stack, stack.Count() - 1);
   EXPECT_FALSE(b.HasLinkFonts);
   EXPECT_EQ(b.LinkFonts, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Cascade, LinkStatesKeepTheirInlineStyle) {
+  Sheet("a:hover { color: blue }");
+  TAttributeList attrs;
+  attrs.Add(TAttribute{StyleSy, "style", 0, "font-weight: bold", 0});
+  TProperties& a = Open("a", "", "", attrs.GetStyle());
+  attrs.Clear();
+  attrs.Add(TAttribute{StyleSy, "style", 0, "color: red", 0});
+  Open("span", "", "", attrs.GetStyle());  // the list's style is replaced
+  stack.Pop();
+  a.LinkFonts.reset();
+  a.LinkFonts = std::make_unique<TFontInfoArray>();
+  a.MergeUnset(TProperties(), styles, stack, stack.Count() - 1);  // rebuilds the states
+  EXPECT_TRUE(a.LinkFonts->Ar[LFHover].bold);
+  EXPECT_EQ(a.LinkFonts->Ar[LFHover].iColor, kBlue);
 }
 
 }  // namespace

@@ -316,7 +316,7 @@ TEST(AttributeList, ClassIdTitleAndStyle) {
   EXPECT_EQ(list.GetID(), "myid");
   EXPECT_EQ(list.GetTitle(), "Hello");
   EXPECT_EQ(list.CreateStringList()[1], "ID=MyId");
-  TProperties* style = list.GetStyle();
+  std::shared_ptr<TProperties> style = list.GetStyle();
   ASSERT_NE(style, nullptr);
   EXPECT_EQ(style->Props[Color], TStyleValue::Int(0x0000FF));
   EXPECT_EQ(style->Props[MarginRight], TStyleValue::Text("2px"));
