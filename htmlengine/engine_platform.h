@@ -70,7 +70,7 @@ class IClipboard {
   virtual bool PutAnsiText(const std::string& text) = 0;
 };
 
-// Process-wide platform access; the pointers are never null.
+// Process-wide platform access; only the clipboard may be null.
 struct TEnginePlatform {
   ICodePages* codePages;
   IScreen* screen;

@@ -16,7 +16,7 @@ struct ThtFontInfo {
   bool bold = false, italic = false, underline = false, strikeOut = false;
   uint32_t iColor = 0;
   uint32_t ibgColor = 0x1FFFFFFF;
-  uint8_t iCharset = 1;
+  uint8_t iCharset = 0;
   TStyleValue iSpacing;
   bool operator==(const ThtFontInfo&) const = default;
 };

@@ -73,7 +73,7 @@ std::string TStyleList::NextSequence() {
 
 void TStyleList::AddObject(const std::string& selector, std::unique_ptr<TProperties> props) {
   props->PropTag = selector;
-  plans_.clear();
+  if (!plans_.empty()) plans_.clear();  // a new rule may belong to any plan
   // Before the entries already there for the same selector.
   rules_.emplace_hint(rules_.lower_bound(selector), selector,
                       TStyleRule{std::move(props), ParseSelectorKey(selector)});

@@ -113,7 +113,7 @@ class TProperties {
   // own at the next style attribute while link states still read this one.
   std::shared_ptr<const TProperties> PropStyle;
   uint32_t TheFontBGColor = kNoColor;
-  uint8_t CharSet = 1;
+  uint8_t CharSet = 0;
   int32_t CodePage = 0;
   int32_t EmSize = 0, ExSize = 0;
   std::array<TStyleValue, PropCount> Props;
