@@ -45,23 +45,28 @@ TEST_F(Win32Platform, ScreenFacts) {
 }
 
 TEST_F(Win32Platform, CharsetFromTheFontMapper) {
+  // The prefix's Latin fonts cover these sets; the code page follows.
   struct Row {
-    int asked;
-  } rows[] = {{0}, {1}, {2}, {128}, {161}, {186}, {204}, {238}};
-  for (const auto& r : rows) {
+    int asked, codePage;
+  } covered[] = {{0, 1252}, {161, 1253}, {186, 1257}, {204, 1251}, {238, 1250}};
+  for (const auto& r : covered) {
     SCOPED_TRACE(r.asked);
     TProperties p;
-    p.CodePage = -1;
     p.AssignCharSet(r.asked);
-    int chosen = EnginePlatform().charsetMapper->RealisedCharset(r.asked);
-    EXPECT_EQ(p.CharSet, r.asked == 1 ? 1 : chosen);
-    // Code page from what the mapper chose (1252 where the font is missing).
-    if (chosen == 0) { EXPECT_EQ(p.CodePage, 1252); }
-    if (chosen == 204) { EXPECT_EQ(p.CodePage, 1251); }
-    if (chosen == 238) { EXPECT_EQ(p.CodePage, 1250); }
+    EXPECT_EQ(p.CharSet, r.asked);
+    EXPECT_EQ(p.CodePage, r.codePage);
   }
-  // The Latin fonts of the prefix grant these sets as asked.
-  EXPECT_EQ(EnginePlatform().charsetMapper->RealisedCharset(0), 0);
+  // Sets without a font in the prefix come out as the mapper's choice.
+  for (int asked : {1, 2, 128, 222}) {
+    SCOPED_TRACE(asked);
+    TProperties p;
+    p.CodePage = -1;
+    p.AssignCharSet(asked);
+    int chosen = EnginePlatform().charsetMapper->RealisedCharset(asked);
+    EXPECT_EQ(p.CharSet, asked == 1 ? 1 : chosen);
+    if (chosen == 0) { EXPECT_EQ(p.CodePage, 1252); }
+    if (chosen == asked && asked == 128) { EXPECT_EQ(p.CodePage, 932); }
+  }
   TProperties latin2;
   latin2.AssignCharSet(31);
   EXPECT_EQ(latin2.CharSet, 238);
