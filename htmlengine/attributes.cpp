@@ -82,15 +82,7 @@ void TUrlTarget::Assign(const std::string& url, const std::string& target,
   }
 }
 
-void TUrlTarget::Copy(const TUrlTarget& other) {
-  URL = other.URL;
-  Target = other.Target;
-  ID = other.ID;
-  TabIndex = other.TabIndex;
-  Attr = other.Attr;
-  start_ = other.start_;
-  last_ = other.last_;
-}
+void TUrlTarget::Copy(const TUrlTarget& other) { *this = other; }
 
 void TUrlTarget::Clear() {
   URL.clear();
