@@ -205,14 +205,14 @@ void TProperties::MergeRuleFrom(const TProperties& rule) {
 }
 
 void TProperties::MergeIntoLinkFonts(int index, const TStyleValue& v) {
+  if (index == FontFamily) {
+    std::string face = v.IsText() ? StyleUn::FirstInstalledFont(v.AsText()) : std::string();
+    if (!face.empty())
+      for (ThtFontInfo& f : LinkFonts->Ar) f.iName = face;
+    return;
+  }
   for (ThtFontInfo& f : LinkFonts->Ar) {
     switch (index) {
-      case FontFamily:
-        if (v.IsText()) {
-          std::string face = StyleUn::FirstInstalledFont(v.AsText());
-          if (!face.empty()) f.iName = face;
-        }
-        break;
       case FontSize:
         // A real is already in points; a bare number in text means pixels.
         if (v.IsReal()) f.iSize = v.AsReal();
