@@ -1,0 +1,48 @@
+// Pokey32: the Finger form extension. The module's entry registers the
+// form class; FORMINIT creates the form in the host's frame.
+#include <windows.h>
+
+#include "finger_form.h"
+#include "form_api.h"
+#include "kit_window.h"
+
+namespace {
+HINSTANCE module_instance = nullptr;
+// Set by the module's entry; the entry itself shows nothing, since UI
+// under the loader lock can deadlock the host.
+bool class_failed = false;
+}  // namespace
+
+extern "C" BOOL WINAPI WEP(int) {
+  UnregisterClassA(kFingerFormClass, module_instance);
+  return 1;
+}
+
+extern "C" BOOL WINAPI enum_children(HWND child, LPARAM font) { return kit_enum_children(child, font); }
+
+extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR data, HWND* window, LPSTR) {
+  try {
+    if (class_failed) {
+      kit_beep();
+      class_failed = false;
+    }
+    if (form_major_version(version) > 1 || mode != 0) return 0;
+    HWND form = finger_form_create(module_instance, frame, data);
+    if (!form) return 0;
+    if (window) *window = form;
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    module_instance = instance;
+    DisableThreadLibraryCalls(instance);
+    class_failed = !finger_form_register(instance);
+  } else if (reason == DLL_PROCESS_DETACH) {
+    WEP(0);
+  }
+  return TRUE;
+}

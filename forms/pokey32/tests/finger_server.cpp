@@ -1,0 +1,52 @@
+#include "finger_server.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+// Wine reaches the Unix file system through drive Z:.
+std::string wine_path(const std::string& unix_path) { return "Z:" + unix_path; }
+}  // namespace
+
+FingerServer::FingerServer() {
+  static int serial = 0;
+  char name[64];
+  std::snprintf(name, sizeof name, "/finger-%lu-%d", GetCurrentProcessId(), ++serial);
+  port_file_ = std::string(FINGER_RUN_DIR) + name + ".port";
+  log_file_ = std::string(FINGER_RUN_DIR) + name + ".log";
+}
+
+FingerServer::~FingerServer() {
+  DeleteFileA(wine_path(port_file_).c_str());  // the server's signal to stop
+  DeleteFileA(wine_path(log_file_).c_str());
+}
+
+bool FingerServer::start() {
+  // A Unix program started from Wine gives no process handle: the port
+  // file is the only sign of life.
+  std::string command = "/usr/bin/python3 " + std::string(FINGER_SERVER_SCRIPT) + " " + port_file_ + " " + log_file_;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  if (process.hProcess) CloseHandle(process.hProcess);
+  if (process.hThread) CloseHandle(process.hThread);
+  for (int round = 0; round < 200 && port_ == 0; ++round) {
+    std::ifstream in(wine_path(port_file_));
+    if (!(in >> port_)) {
+      port_ = 0;
+      Sleep(50);
+    }
+  }
+  return port_ != 0;
+}
+
+std::vector<std::string> FingerServer::queries() const {
+  std::vector<std::string> lines;
+  std::ifstream in(wine_path(log_file_));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}

@@ -1,0 +1,167 @@
+#include "form_host.h"
+
+#include <cstring>
+
+#include "form_windows.h"
+
+FormHost* FormHost::current_ = nullptr;
+
+namespace {
+
+LRESULT CALLBACK frame_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  try {
+    auto* host = reinterpret_cast<FormHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (host && message >= WM_F_FIRST && message <= WM_F_LAST)
+      return host->frame_request(window, message, wparam, lparam);
+  } catch (...) {
+    return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+LRESULT CALLBACK cbt_proc(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_ACTIVATE) {
+    try {
+      if (FormHost* host = FormHost::current()) host->record_dialog(reinterpret_cast<HWND>(wparam));
+    } catch (...) {
+    }
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// Wine waits two seconds for X to unmap every top-level window that goes
+// away, so all the host's windows are children of one top-level window
+// that lives as long as the process.
+HWND host_desktop(HINSTANCE instance) {
+  static HWND desktop = CreateWindowExA(0, kHostPlainClass, "kvhost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                        kDesktopWidth, kDesktopHeight, nullptr, nullptr, instance, nullptr);
+  return desktop;
+}
+
+}  // namespace
+
+FormHost::FormHost() : outer_(current_) {
+  current_ = this;
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  register_host_window_classes(instance, frame_proc);
+  HWND desktop = host_desktop(instance);
+  frame_ = CreateWindowExA(0, kHostFrameClass, "kvhost form",
+                           WS_CHILD | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN | WS_VISIBLE, kFrameX, kFrameY,
+                           kFrameWidth, kFrameHeight, desktop, nullptr, instance, nullptr);
+  SetWindowLongPtrA(frame_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));  // the frame's own host answers
+  // Top-level, as the client's main window is; never shown unless a test does.
+  main_ = CreateWindowExA(0, kHostPlainClass, "kvhost main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                          instance, nullptr);
+  mdi_client_ = CreateWindowExA(0, kHostPlainClass, "", WS_CHILD, 0, 0, 100, 50, main_, nullptr, instance, nullptr);
+  mdi_child_ = CreateWindowExA(0, kHostPlainClass, "", WS_CHILD, 0, 0, 80, 40, mdi_client_, nullptr, instance,
+                               nullptr);
+  cbt_hook_ = SetWindowsHookExA(WH_CBT, cbt_proc, nullptr, GetCurrentThreadId());
+}
+
+FormHost::~FormHost() {
+  if (frame_alive()) DestroyWindow(frame_);
+  pump();
+  for (HWND editor : editors_)
+    if (IsWindow(editor)) DestroyWindow(editor);
+  for (HWND* window : {&fixtures_.abook, &fixtures_.abook_dialog, &fixtures_.other_parent, &fixtures_.edit,
+                       &fixtures_.multiline_edit, &main_})
+    if (*window && IsWindow(*window)) DestroyWindow(*window);
+  if (cbt_hook_) UnhookWindowsHookEx(cbt_hook_);
+  tcp.close();
+  if (module_) FreeLibrary(module_);
+  current_ = outer_;
+}
+
+bool FormHost::load(const char* module) {
+  module_ = LoadLibraryA(module);
+  return module_ != nullptr;
+}
+
+WORD FormHost::init(DWORD version, DWORD mode, const char* data) {
+  auto forminit = reinterpret_cast<FORMINIT_fn>(GetProcAddress(module_, "FORMINIT"));
+  if (!forminit) return 0;
+  version_ = version;
+  tcp.reset(script.tcp);
+  char name[64] = {};
+  script.name_buffer_fill.copy(name, sizeof name - 1);
+  HWND window = nullptr;
+  WORD created = LOWORD(forminit(version, mode, frame_, data, &window, name));
+  name[sizeof name - 1] = 0;
+  proc_name_ = name;
+  proc_ = proc_name_.empty() ? nullptr : reinterpret_cast<FORMPROC_fn>(GetProcAddress(module_, name));
+  form_ = created ? window : nullptr;
+  return created;
+}
+
+LRESULT FormHost::send_form(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (proc_) return proc_(form_ ? form_ : frame_, message, wparam, lparam);
+  if (!form_ || !IsWindow(form_)) return 0;
+  return SendMessageA(form_, message, wparam, lparam);
+}
+
+LRESULT FormHost::resize(int width, int height, WPARAM type) {
+  return send_form(WM_FM_SIZE, type, MAKELPARAM(width, height));
+}
+
+void FormHost::open(int width, int height) {
+  send_form(WM_FM_INIT);
+  resize(width, height);
+  POINT position{-1, -1};
+  if (send_form(WM_FM_GETPOSITION, 0, reinterpret_cast<LPARAM>(&position)) == 1)
+    SetWindowPos(frame_, nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  MINMAXINFO limits{};
+  limits.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+  send_form(WM_FM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  send_form(WM_FM_SHOW);
+  send_form(WM_FM_ACTIVATE);
+  pump();
+}
+
+void FormHost::pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+bool FormHost::close() {
+  if (frame_alive()) PostMessageA(frame_, WM_CLOSE, 0, 0);
+  for (int round = 0; round < 200 && frame_alive(); ++round) {
+    pump();
+    if (frame_alive()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  pump();
+  return !frame_alive();
+}
+
+size_t FormHost::frame_children() const {
+  size_t count = 0;
+  for (HWND child = GetWindow(frame_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
+  return count;
+}
+
+std::vector<const FormRequest*> FormHost::requests_of(unsigned message) const {
+  std::vector<const FormRequest*> found;
+  for (const FormRequest& request : requests)
+    if (request.message == message) found.push_back(&request);
+  return found;
+}
+
+HWND FormHost::placeholder_button(int id) const {
+  for (const PlaceholderButton& button : placeholders)
+    if (button.id == id) return button.button;
+  return nullptr;
+}
+
+LRESULT FormHost::frame_request(HWND frame, UINT message, WPARAM wparam, LPARAM lparam) {
+  std::string text;
+  LRESULT result = answer(message, wparam, lparam, text);
+  requests.push_back({message, wparam, lparam, text, result});
+  return result;
+}
+
+int FormHost::next_result(std::vector<int>& results, size_t& used) {
+  const size_t index = used++;
+  return index < results.size() ? results[index] : 1;
+}

@@ -1,0 +1,76 @@
+// The parsed attributes of the tag being read, and the current link.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "symbols.h"
+
+namespace htmlengine {
+
+class TProperties;
+
+struct TAttribute {
+  Symbol Which;
+  std::string WhichName;  // as written
+  int32_t Value;          // the value read as an integer
+  std::string Name;       // the value text
+  int32_t CodePage;
+};
+
+class TAttributeList {
+ public:
+  TAttributeList();
+  ~TAttributeList();
+  void Add(TAttribute a) { items_.push_back(std::move(a)); }
+  void Clear();
+  int Count() const { return static_cast<int>(items_.size()); }
+  const TAttribute& operator[](int i) const { return items_[i]; }
+  const TAttribute* Find(Symbol sy) const;
+  // "name=value" lines in list order.
+  std::vector<std::string> CreateStringList() const;
+  std::string GetClass() const;
+  const std::string& GetID() const;
+  std::string GetTitle() const;
+  // The inline style of the style attribute, owned by the list; null when
+  // the tag has none.
+  std::shared_ptr<TProperties> GetStyle();
+
+ private:
+  std::vector<TAttribute> items_;
+  std::shared_ptr<TProperties> style_;
+  mutable std::string id_;
+  mutable bool idCached_ = false;
+};
+
+// The links of the font runs, newest last (the font list implements it).
+class TLinkRuns {
+ public:
+  virtual ~TLinkRuns() = default;
+  virtual int Count() const = 0;
+  virtual class TUrlTarget* Link(int i) const = 0;  // null for a run outside links
+};
+
+class TUrlTarget {
+ public:
+  TUrlTarget() { Clear(); }
+  void Assign(const std::string& url, const std::string& target, const TAttributeList& attrs,
+              int32_t start);
+  void Copy(const TUrlTarget& other);
+  void Clear();
+  int32_t GetStart() const { return start_; }
+  int32_t GetLast() const { return last_; }
+  void SetLast(const TLinkRuns& runs, int32_t last);
+
+  std::string URL, Target;
+  int32_t ID = 0;  // link serial number
+  std::string Attr;
+  int32_t TabIndex = 0;
+
+ private:
+  int32_t start_ = -1, last_ = -1;
+};
+
+}  // namespace htmlengine

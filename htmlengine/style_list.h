@@ -1,0 +1,81 @@
+// The style sheet of one document: rules keyed by normalised selector text.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "style_props.h"
+#include "text_compare.h"
+
+namespace htmlengine {
+
+// A selector key split for the contextual check.
+struct TSelectorPart {
+  std::string tag, classes, id, pseudo;
+  std::vector<std::string> classList;
+  bool immediateParent = false;  // must be the parent of the part before it
+};
+
+struct TStyleRule {
+  std::unique_ptr<TProperties> props;
+  std::vector<TSelectorPart> parts;  // at most 10
+};
+
+// The rules one merge run visits for an element's tag, class, id and
+// pseudo-class, in merge order: the plain rules, then the contextual rules
+// whose subject matches (their ancestors are checked per element). Kept
+// per style list until a rule is added, so equal elements share the walk.
+struct TCascadePlan {
+  std::vector<const TProperties*> plain;
+  std::vector<const TStyleRule*> contextual;
+};
+
+class TStyleList {
+ public:
+  using Rules = std::multimap<std::string, TStyleRule, AsciiCaseLess>;
+
+  // documentHoverFlag: raised when a selector uses ":hover" (may be null).
+  explicit TStyleList(bool* documentHoverFlag = nullptr);
+  ~TStyleList();
+
+  void Clear();
+  // The sequence counter written zero-padded to a fixed width, so that the
+  // text order of contextual keys is their age; then the counter rises.
+  std::string NextSequence();
+  void AddObject(const std::string& selector, std::unique_ptr<TProperties> props);
+  void AddRuleValue(const std::string& selector, std::string_view property,
+                    const std::string& value);
+  TProperties* AddCopy(const std::string& selector, const TProperties& source);
+  void SetPseudoColor(const std::string& name, uint32_t color);
+  void Initialize(const std::string& fontName, const std::string& preFontName,
+                  int32_t marginWidth, int32_t marginHeight, int charset, bool linkUnderline,
+                  uint32_t hoverColor, uint32_t visitedColor, uint32_t linkColor,
+                  uint32_t textColor, double fontSize);
+
+  TProperties* DefProp = nullptr;
+  const Rules& Entries() const { return rules_; }
+  int Count() const { return static_cast<int>(rules_.size()); }
+  TProperties* FindRule(const std::string& selector);
+
+  static constexpr int kSequenceWidth = 6;
+
+  const TCascadePlan& Plan(const std::string& tag, const std::string& classes,
+                           const std::string& id, const std::string& pseudo);
+
+ private:
+  Rules rules_;
+  std::unordered_map<std::string, TCascadePlan> plans_;
+  bool* hoverFlag_;
+  int32_t sequence_ = 10;
+};
+
+// Splits a stored selector key into its parts (the second part loses its
+// leading digits: the ancestor count and sequence number).
+std::vector<TSelectorPart> ParseSelectorKey(std::string_view key);
+
+}  // namespace htmlengine

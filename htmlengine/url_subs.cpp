@@ -1,0 +1,158 @@
+#include "url_subs.h"
+
+#include <vector>
+
+#include "text_compare.h"
+
+namespace htmlengine::URLSubs {
+namespace {
+
+constexpr auto npos = std::string::npos;
+
+std::string CutAtQuery(std::string_view s) {
+  std::size_t q = s.find('?');
+  return std::string(q == npos ? s : s.substr(0, q));
+}
+
+// Replaces the first occurrence of "/../" until none is left; root is the
+// 0-based index of the root's "/".
+void RemoveDotSegments(std::string& s, std::size_t root) {
+  for (std::size_t d = s.find("/../"); d != npos; d = s.find("/../")) {
+    if (d > root) {
+      std::size_t seg = s.rfind('/', d - 1);  // at least the root's "/"
+      s.erase(seg + 1, d + 4 - (seg + 1));
+    } else {
+      s.erase(d + 1, 3);
+    }
+  }
+  for (std::size_t d = s.find("/./"); d != npos; d = s.find("/./")) s.erase(d + 1, 2);
+}
+
+}  // namespace
+
+std::string UrlBase(std::string_view url) {
+  std::string s = CutAtQuery(Trim(url));
+  std::size_t dbl = s.find("//");
+  std::size_t min = dbl == npos ? 1 : dbl + 2;  // 0-based
+  std::size_t last = s.rfind('/');
+  if (last != npos && last >= min) return s.substr(0, last + 1);
+  return s + "/";
+}
+
+std::string UrlJoin(std::string_view baseIn, std::string_view referenceIn) {
+  std::string base = Trim(baseIn);
+  std::string scheme = UrlScheme(base);
+  std::size_t root;
+  std::size_t sep = base.find("://");
+  if (StartsTextAscii(base, "file:///"))
+    root = base.find('/', 8);
+  else if (sep != npos)
+    root = base.find('/', sep + 3);
+  else
+    root = base.find('/');
+  if (root == npos) {
+    base += '/';
+    root = base.size() - 1;
+  } else if (base.back() != '/') {
+    base += '/';
+  }
+
+  std::string ref = Trim(referenceIn);
+  std::string result;
+  if (ref.empty() || ref[0] != '/')
+    result = base + ref;
+  else if (ref.size() > 1 && ref[1] == '/')
+    result = (scheme == "file" ? std::string("file:///") : scheme + ":") + ref;
+  else
+    result = base.substr(0, root + 1) + ref.substr(1);
+  RemoveDotSegments(result, root);
+  return result;
+}
+
+bool UrlHasScheme(std::string_view reference) {
+  std::string s = CutAtQuery(reference);
+  std::size_t sep = s.find("://");
+  if (sep != npos && sep < s.find('/')) return true;
+  return LowerCase(s).find("mailto:") != npos;
+}
+
+std::string UrlScheme(std::string_view url) {
+  return LowerCase(SplitUrl(CutAtQuery(url)).scheme);
+}
+
+TUrlParts SplitUrl(std::string_view url) {
+  TUrlParts p;
+  if (url.empty()) return p;
+  std::string rest;
+  std::size_t sep = url.find("://");
+  if (sep != npos) {
+    p.scheme = std::string(url.substr(0, sep));
+    rest = std::string(url.substr(sep + 3));
+  } else if (url[0] == '/') {
+    p.scheme = "http";
+    if (url.size() < 2 || url[1] != '/') {
+      p.path = std::string(url);
+      return p;
+    }
+    rest = std::string(url.substr(2));  // the authority follows "//"
+  } else {
+    std::string lower = LowerCase(url.substr(0, 7));
+    for (const char* s : {"http:", "https:"}) {
+      std::string_view prefix(s);
+      if (lower.compare(0, prefix.size(), prefix) != 0) continue;
+      p.scheme = std::string(prefix.substr(0, prefix.size() - 1));
+      rest = std::string(url.substr(prefix.size()));
+      if (rest.empty() || rest[0] != '/') {
+        p.path = rest;
+        return p;
+      }
+      break;
+    }
+    if (p.scheme.empty()) {
+      if (lower == "mailto:") {
+        p.scheme = "mailto";
+        p.path = std::string(url.substr(7));
+        return p;
+      }
+      rest = std::string(url);
+    }
+  }
+  std::size_t slash = rest.find('/');
+  std::string authority = rest.substr(0, slash);
+  if (slash != npos) p.path = rest.substr(slash);
+
+  std::size_t colon = authority.rfind(':');
+  std::size_t at = authority.rfind('@');
+  if (colon == npos && at == npos) {
+    p.host = authority;
+    return p;
+  }
+  std::size_t hostStart = at == npos ? 0 : at + 1;
+  if (colon != npos && (at == npos || colon > at)) {
+    p.port = authority.substr(colon + 1);
+    p.host = authority.substr(hostStart, colon - hostStart);
+  } else {
+    p.host = authority.substr(hostStart);
+  }
+  if (at != npos) {
+    std::string info = authority.substr(0, at);
+    std::size_t c = info.find(':');
+    p.user = info.substr(0, c);
+    if (c != npos) p.password = info.substr(c + 1);
+  }
+  return p;
+}
+
+std::size_t NthPosition(std::string_view pattern, std::string_view text, int n) {
+  if (n == 0 || pattern.empty()) return 0;
+  std::vector<std::size_t> hits;
+  for (std::size_t p = text.find(pattern); p != npos; p = text.find(pattern, p + 1)) {
+    hits.push_back(p + 1);
+    if (n > 0 && static_cast<int>(hits.size()) == n) return p + 1;
+  }
+  if (n > 0) return text.size() + 1;
+  std::size_t back = static_cast<std::size_t>(-static_cast<long long>(n));
+  return back <= hits.size() ? hits[hits.size() - back] : 0;
+}
+
+}  // namespace htmlengine::URLSubs

@@ -1,0 +1,29 @@
+// Memory blocks for picture data: large ones from movable global memory.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <exception>
+
+namespace htmlengine {
+
+// Abandons the operation in progress without a message.
+class EAbort : public std::exception {
+ public:
+  const char* what() const noexcept override { return "operation abandoned"; }
+};
+
+struct TMemoryRec {
+  void* Data = nullptr;
+  std::size_t Size = 0;
+  HGLOBAL Handle = nullptr;  // set for global memory, locked until freed
+};
+
+namespace HTMLUn2 {
+constexpr std::size_t kHeapLimit = 65279;
+TMemoryRec AllocMemory(std::size_t size);  // throws EAbort when none can be had
+void FreeMemory(TMemoryRec& rec);
+}  // namespace HTMLUn2
+
+}  // namespace htmlengine

@@ -1,0 +1,190 @@
+#include "win_platform.h"
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "text_compare.h"
+
+namespace htmlengine {
+namespace {
+
+const wchar_t* W(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
+
+class Win32CodePages : public ICodePages {
+ public:
+  std::u16string ToWide(int cp, std::string_view s) override {
+    if (s.empty()) return {};
+    int n = MultiByteToWideChar(cp, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    if (n <= 0) return {};
+    std::u16string out(static_cast<std::size_t>(n), u'\0');
+    MultiByteToWideChar(cp, 0, s.data(), static_cast<int>(s.size()),
+                        reinterpret_cast<wchar_t*>(out.data()), n);
+    return out;
+  }
+  std::string FromWide(int cp, std::u16string_view s) override {
+    if (s.empty()) return {};
+    int n = WideCharToMultiByte(cp, 0, W(s.data()), static_cast<int>(s.size()), nullptr, 0,
+                                nullptr, nullptr);
+    if (n <= 0) return {};
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(cp, 0, W(s.data()), static_cast<int>(s.size()), out.data(), n, nullptr,
+                        nullptr);
+    return out;
+  }
+  int NextCharDistance(int cp, const char* p, const char* end) override {
+    if (p >= end || *p == 0) return 0;
+    const char* next = CharNextExA(static_cast<WORD>(cp), p, 0);
+    int n = static_cast<int>(next - p);
+    return n > static_cast<int>(end - p) ? static_cast<int>(end - p) : n;
+  }
+  int SystemCodePage() override { return static_cast<int>(GetACP()); }
+  std::u16string UpperCase(std::u16string_view s) override {
+    std::u16string r(s);
+    if (!r.empty()) CharUpperBuffW(reinterpret_cast<wchar_t*>(r.data()), static_cast<DWORD>(r.size()));
+    return r;
+  }
+  std::u16string LowerCase(std::u16string_view s) override {
+    std::u16string r(s);
+    if (!r.empty()) CharLowerBuffW(reinterpret_cast<wchar_t*>(r.data()), static_cast<DWORD>(r.size()));
+    return r;
+  }
+};
+
+class Win32Screen : public IScreen {
+ public:
+  int PixelsPerInch() override { return Caps(LOGPIXELSY); }
+  int BitsPerPixel() override { return Caps(BITSPIXEL); }
+  int Planes() override { return Caps(PLANES); }
+  bool NoWideCharSupport() override { return Version().dwPlatformId == VER_PLATFORM_WIN32_WINDOWS; }
+  bool IsWin95() override { return NoWideCharSupport() && Version().dwMinorVersion < 10; }
+
+ private:
+  static int Caps(int index) {
+    HDC dc = GetDC(nullptr);
+    int v = GetDeviceCaps(dc, index);
+    ReleaseDC(nullptr, dc);
+    return v;
+  }
+  static OSVERSIONINFOW Version() {
+    OSVERSIONINFOW v{};
+    v.dwOSVersionInfoSize = sizeof v;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    GetVersionExW(&v);
+#pragma GCC diagnostic pop
+    return v;
+  }
+};
+
+class Win32CharsetMapper : public ICharsetMapper {
+ public:
+  int RealisedCharset(int charset) override {
+    LOGFONTW lf{};
+    lf.lfHeight = -12;
+    lf.lfCharSet = static_cast<BYTE>(charset);
+    HFONT font = CreateFontIndirectW(&lf);
+    if (!font) return charset;
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW tm{};
+    int chosen = GetTextMetricsW(dc, &tm) ? tm.tmCharSet : charset;
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return chosen;
+  }
+};
+
+class Win32InstalledFonts : public IInstalledFonts {
+ public:
+  std::string Find(std::string_view face) override {
+    if (!loaded_) Load();
+    auto it = names_.find(std::string(face));
+    return it == names_.end() ? std::string() : *it;
+  }
+
+ private:
+  static int CALLBACK Add(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM param) {
+    auto* self = reinterpret_cast<Win32InstalledFonts*>(param);
+    char name[LF_FACESIZE * 3];
+    int n = WideCharToMultiByte(CP_ACP, 0, lf->lfFaceName, -1, name, sizeof name, nullptr, nullptr);
+    if (n > 1) self->names_.insert(std::string(name, static_cast<std::size_t>(n - 1)));
+    return 1;
+  }
+  void Load() {
+    loaded_ = true;
+    HDC dc = GetDC(nullptr);
+    LOGFONTW lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesExW(dc, &lf, reinterpret_cast<FONTENUMPROCW>(&Add),
+                        reinterpret_cast<LPARAM>(this), 0);
+    ReleaseDC(nullptr, dc);
+  }
+  bool loaded_ = false;
+  std::set<std::string, AsciiCaseLess> names_;
+};
+
+class Win32Clipboard : public IClipboard {
+ public:
+  bool PutUnicodeText(const char16_t* text, std::size_t units) override {
+    return Put(CF_UNICODETEXT, text, units * sizeof(char16_t));
+  }
+  bool PutAnsiText(const std::string& text) override {
+    return Put(CF_TEXT, text.c_str(), text.size() + 1);
+  }
+
+ private:
+  static bool Put(UINT format, const void* data, std::size_t bytes) {
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes);
+    if (!h) return false;
+    void* p = GlobalLock(h);
+    if (!p) {
+      GlobalFree(h);
+      return false;
+    }
+    std::memcpy(p, data, bytes);
+    GlobalUnlock(h);
+    if (!OpenClipboard(nullptr)) {
+      GlobalFree(h);
+      return false;
+    }
+    EmptyClipboard();
+    bool ok = SetClipboardData(format, h) != nullptr;
+    CloseClipboard();
+    if (!ok) GlobalFree(h);  // still ours when the clipboard did not take it
+    return ok;
+  }
+};
+
+}  // namespace
+
+int GdiTextMeasurer::Extent(const char16_t* text, int count) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc_, W(text), count, &size);
+  return size.cx;
+}
+
+bool GdiTextMeasurer::FitExtent(const char16_t* text, int count, int width, int& fit,
+                                int& fitWidth) {
+  if (ScreenFacts().noWideCharSupport) return false;
+  std::vector<int> dx(static_cast<std::size_t>(count));
+  SIZE size{};
+  INT n = 0;
+  if (!GetTextExtentExPointW(dc_, W(text), count, width, &n, dx.data(), &size)) return false;
+  fit = n;
+  fitWidth = n > 0 ? dx[static_cast<std::size_t>(n - 1)] : 0;
+  return true;
+}
+
+void InstallWin32Platform() {
+  static Win32CodePages codePages;
+  static Win32Screen screen;
+  static Win32CharsetMapper mapper;
+  static Win32InstalledFonts fonts;
+  static Win32Clipboard clipboard;
+  SetEnginePlatform(&codePages, &screen, &mapper, &fonts, &clipboard);
+}
+
+}  // namespace htmlengine

@@ -1,0 +1,25 @@
+// Win32 implementations of the engine's platform interfaces.
+#pragma once
+
+#include <windows.h>
+
+#include "engine_platform.h"
+
+namespace htmlengine {
+
+// Installs the Win32 code pages, screen, font mapper, installed fonts and
+// clipboard as the engine's platform.
+void InstallWin32Platform();
+
+// Text extents on a device context with its selected font.
+class GdiTextMeasurer : public ITextMeasurer {
+ public:
+  explicit GdiTextMeasurer(HDC dc) : dc_(dc) {}
+  int Extent(const char16_t* text, int count) override;
+  bool FitExtent(const char16_t* text, int count, int width, int& fit, int& fitWidth) override;
+
+ private:
+  HDC dc_;
+};
+
+}  // namespace htmlengine
