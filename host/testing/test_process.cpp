@@ -22,9 +22,8 @@ child_process::child_process(const std::string& command_line, const char* out_fi
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   }
   std::string command = command_line;  // CreateProcessA may write into it
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, out_file ? TRUE : FALSE, 0, nullptr, nullptr, &si,
-                      &process_))
-    process_ = PROCESS_INFORMATION{};
+  started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, out_file ? TRUE : FALSE, 0, nullptr, nullptr,
+                            &si, &process_) != 0;
 }
 
 child_process::~child_process() {

@@ -22,12 +22,15 @@ class child_process {
   child_process(const child_process&) = delete;
   child_process& operator=(const child_process&) = delete;
 
-  bool started() const { return process_.hProcess != nullptr; }
+  // A Unix program started from Wine starts without a process handle, so
+  // it cannot be waited for.
+  bool started() const { return started_; }
   // Waits up to timeout_ms; true when the child ended. *exit_code is what
   // GetExitCodeProcess says either way (STILL_ACTIVE while it runs).
   bool wait(DWORD timeout_ms, DWORD* exit_code);
 
  private:
+  bool started_ = false;
   HANDLE out_ = INVALID_HANDLE_VALUE;
   PROCESS_INFORMATION process_{};
 };
