@@ -272,6 +272,22 @@ TEST_F(HelpModel, ObjectFilesAreNamedByTheirNumberOnly) {
   EXPECT_FALSE(kvhelp_object_file(c, "13", &path)) << "no such object";
 }
 
+#ifdef _WIN32
+// A path past MAX_PATH would be cut, naming another object's file.
+TEST_F(HelpModel, ObjectFileInATooLongTemporaryDirectoryIsRefused) {
+  kvhelp_context* c = open_written("record 2 0 \\np\\t1\nfill 64 12345 5 01\n");
+  ASSERT_NE(c, nullptr);
+  std::string deep = files_.path(std::string(255, 'd'));
+  deep.resize(255);
+  ASSERT_TRUE(std::filesystem::create_directories(deep));
+  use_temp_dir(deep.c_str());
+  std::string path;
+  EXPECT_FALSE(kvhelp_object_file(c, "12345", &path));
+  EXPECT_TRUE(std::filesystem::is_empty(deep));
+  use_temp_dir(temp_->root().c_str());
+}
+#endif
+
 TEST_F(HelpModel, MissingRecordsLeavePartsEmpty) {
   kvhelp_context* c = open_written("record 2 0 intro\\t1\\nsetup\\t2\n");
   ASSERT_NE(c, nullptr);
