@@ -94,6 +94,15 @@ TEST_F(SetupRunner, PostSetupStartsWithoutWaiting) {
   EXPECT_EQ(arguments_of(lines[0]), "post");
 }
 
+TEST_F(SetupRunner, AQuitWhileWaitingIsKeptForTheCallersLoop) {
+  setup_script script("[PreSetup]\ntools\\setup_cmd_probe.exe\n");
+  PostQuitMessage(7);
+  EXPECT_EQ(run_pre_setup(script, setup_settings{}, dirs_), 1);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
+}
+
 std::vector<std::string> missing;
 void record_missing(HWND, const char* path) { missing.push_back(path); }
 
