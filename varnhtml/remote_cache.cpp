@@ -27,8 +27,6 @@ FILETIME now_filetime() {
   return t;
 }
 
-bool file_exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 // Local calendar day of a file time.
 uint64_t local_day(FILETIME t) {
   FILETIME local;
