@@ -176,6 +176,9 @@ bool RemoteCache::CacheAdd(std::string_view url, const std::string& data_file) {
 }
 
 void RemoteCache::ClearRemoteCache() {
+  // Before the cache is prepared there is no directory: an empty one would
+  // name the current folder.
+  if (directory_.empty()) return;
   const std::vector<std::string> names = files_in(directory_);
   for (const std::string& name : names) {
     log("5CC Erasing: " + directory_ + name);

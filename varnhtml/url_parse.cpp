@@ -1,6 +1,7 @@
 #include "url_parse.h"
 
 #include <cctype>
+#include <cstdint>
 
 namespace {
 
@@ -101,10 +102,11 @@ size_t NthPos(std::string_view sub, std::string_view text, int n) {
     return at == std::string_view::npos ? text.size() + 1 : at + 1;
   }
   size_t from = std::string_view::npos;
-  for (int i = 0; i < -n; ++i) {
+  const int64_t wanted = -static_cast<int64_t>(n);
+  for (int64_t i = 0; i < wanted; ++i) {
     const size_t at = text.rfind(sub, from);
     if (at == std::string_view::npos) return 0;
-    if (i == -n - 1) return at + 1;
+    if (i == wanted - 1) return at + 1;
     if (at == 0) return 0;
     from = at - 1;
   }

@@ -151,6 +151,17 @@ TEST_F(RemoteCacheTest, CachingOffAndIndexWithoutTab) {
   EXPECT_EQ(cache.size(), 0u);  // the empty key never matches
 }
 
+TEST_F(RemoteCacheTest, ClearBeforePrepareErasesNothing) {
+  // An unprepared cache has no directory; the current folder must not stand in.
+  char saved[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, saved);
+  ASSERT_TRUE(SetCurrentDirectoryA(home.path().c_str()));
+  home.write("sentinel.txt", "keep me");
+  RemoteCache().ClearRemoteCache();
+  SetCurrentDirectoryA(saved);
+  EXPECT_TRUE(home.exists("sentinel.txt"));
+}
+
 TEST_F(RemoteCacheTest, ClearErasesEveryFile) {
   cache.Prepare(home.path(), true, 1.0);
   fetch("http://pics.test/a.png");

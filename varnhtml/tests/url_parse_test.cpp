@@ -87,7 +87,7 @@ TEST(NthPos, Table) {
   } cases[] = {
       {"/", "a/b/c", 1, 2}, {"/", "a/b/c", 2, 4}, {"/", "a/b/c", 3, 6}, {"/", "a/b/c", -1, 4},
       {"/", "a/b/c", -2, 2}, {"/", "a/b/c", -3, 0}, {"/", "a/b/c", 0, 0}, {"ab", "ababab", 3, 5},
-      {"x", "", 1, 1},
+      {"x", "", 1, 1},        {"/", "a/b", -2147483647 - 1, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(NthPos(c.sub, c.text, c.n), c.pos) << c.sub << " " << c.text << " " << c.n;
 }
