@@ -113,8 +113,8 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
         *used = length;
         return Step::character;
       }
-      // No code page continues a character with a byte below 0x40 (line
-      // ends, blanks, digits): that byte is the next character.
+      // Double-byte code pages continue a character with 0x40 or above: a
+      // lower byte (a line end, a blank) is the next character.
       *used = length == 2 && in[1] >= 0x40 ? 2 : 1;
       return Step::invalid;
     }
