@@ -7,7 +7,7 @@
 char* str_copy_n(char* out, const char* source, size_t size) {
   if (!out || size == 0) return out;
   size_t n = source ? strnlen(source, size - 1) : 0;
-  std::memmove(out, source, n);
+  if (n) std::memmove(out, source, n);
   out[n] = 0;
   return out;
 }

@@ -51,6 +51,7 @@ TEST(RemoveAllText, InPlaceWithoutLengthLimit) {
 TEST(StrTools, SmallHelpers) {
   char out[4];
   EXPECT_STREQ(str_copy_n(out, "abcdef", sizeof out), "abc");
+  EXPECT_STREQ(str_copy_n(out, nullptr, sizeof out), "");  // an unset directory copies as empty
   char line[] = "value \t\r\n";
   EXPECT_STREQ(str_trim_right(line), "value");
   char crlf[] = "x \r\n\r\n";

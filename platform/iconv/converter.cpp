@@ -109,24 +109,36 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
     case CharsetKind::code_page: {
       int length = ops_.is_lead_byte(from_.code_page, b) ? 2 : 1;
       if (static_cast<size_t>(length) > left) return Step::incomplete;
-      *used = length;
-      return ops_.decode(from_.code_page, in, length, c) ? Step::character : Step::invalid;
+      if (ops_.decode(from_.code_page, in, length, c)) {
+        *used = length;
+        return Step::character;
+      }
+      // Double-byte code pages continue a character with 0x40 or above: a
+      // lower byte (a line end, a blank) is the next character.
+      *used = length == 2 && in[1] >= 0x40 ? 2 : 1;
+      return Step::invalid;
     }
     case CharsetKind::euc_jp: {
       if (b < 0x80) {
         *c = b;
         return Step::character;
       }
-      if (left < 2) return Step::incomplete;
-      *used = 2;
+      // A byte below 0xA1 never continues a character: it is the next one.
+      const size_t length = b == 0x8F ? 3 : 2;
+      if (b != 0x8E && b != 0x8F && (b < 0xA1 || b == 0xFF)) return Step::invalid;
+      for (size_t i = 1; i < length; ++i) {
+        if (i >= left) return Step::incomplete;
+        if (in[i] < 0xA1) return Step::invalid;
+      }
+      *used = length;
+      if (b == 0x8F) return Step::invalid;  // JIS X 0212 is not known here
       if (b == 0x8E) {  // half-width katakana
         if (in[1] < 0xA1 || in[1] > 0xDF) return Step::invalid;
         *c = 0xFF61 + (in[1] - 0xA1);
         return Step::character;
       }
       uint8_t sjis[2];
-      if (!jis_to_sjis(b & 0x7F, in[1] & 0x7F, &sjis[0], &sjis[1]) || b < 0xA1 || in[1] < 0xA1)
-        return Step::invalid;  // JIS X 0212 (0x8F) is not known here
+      if (!jis_to_sjis(b & 0x7F, in[1] & 0x7F, &sjis[0], &sjis[1])) return Step::invalid;
       return ops_.decode(932, sjis, 2, c) ? Step::character : Step::invalid;
     }
     case CharsetKind::iso2022jp: {
@@ -136,6 +148,7 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
           if (left == 2 && in[1] != '(' && in[1] != '$') return Step::invalid;
           return Step::incomplete;
         }
+        if (in[1] != '(' && in[1] != '$') return Step::invalid;  // only the ESC is dropped
         *used = 3;
         if (in[1] == '(' && in[2] == 'B') decode_mode_ = mode_ascii;
         else if (in[1] == '(' && in[2] == 'J') decode_mode_ = mode_roman;
@@ -159,6 +172,7 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
         return Step::character;
       }
       if (left < 2) return Step::incomplete;
+      if (in[1] < 0x21 || in[1] > 0x7E) return Step::invalid;  // a line end or ESC goes on
       *used = 2;
       uint8_t sjis[2];
       if (!jis_to_sjis(b, in[1], &sjis[0], &sjis[1])) return Step::invalid;

@@ -172,6 +172,29 @@ TEST_F(IconvDll, IgnoreAndTranslit) {
   EXPECT_EQ(r.out.size(), 1u);
 }
 
+TEST_F(IconvDll, IgnoreDropsOnlyTheBrokenBytes) {
+  // A byte that cannot continue a character (a line end, a blank, ASCII
+  // after an EUC lead byte) is the next character, never part of the skip.
+  struct Row {
+    const char* from;
+    std::string in;
+    std::string utf8;
+  } rows[] = {
+      {"Shift_JIS", "a\x81\nb", "a\nb"},
+      {"Shift_JIS", "a\x93 b", "a b"},
+      {"EUC-JP", "a\xC6\nb", "a\nb"},
+      {"EUC-JP", "a\x80" "bc", "abc"},
+      {"EUC-JP", "a\x8F\xA2\xB7" "b", "ab"},  // a JIS X 0212 character goes whole
+      {"ISO-2022-JP", "\x1B$BF\n\x1B(Bx", "\nx"},
+      {"ISO-2022-JP", "\x1B" "ab", "ab"},
+  };
+  for (const Row& row : rows) {
+    Result r = run("UTF-8//IGNORE", row.from, row.in);
+    EXPECT_NE(r.value, ICONV_FAILED) << row.from;
+    EXPECT_EQ(r.out, row.utf8) << row.from;
+  }
+}
+
 TEST_F(IconvDll, CanonicalNames) {
   EXPECT_STREQ(canonicalize_("windows-1252"), "CP1252");
   EXPECT_STREQ(canonicalize_("gb2312"), "EUC-CN");
