@@ -4,9 +4,11 @@
 
 namespace {
 
+// The converter works a character of one or two bytes at a time: UTF-7
+// (stateful) and sets of longer characters such as GB18030 are not offered.
 bool available(unsigned code_page) {
   CPINFO info;
-  return GetCPInfo(code_page, &info) != 0;
+  return code_page != 65000 && GetCPInfo(code_page, &info) != 0 && info.MaxCharSize <= 2;
 }
 
 bool is_lead_byte(unsigned code_page, uint8_t byte) { return byte >= 0x80 && IsDBCSLeadByteEx(code_page, byte); }

@@ -117,10 +117,13 @@ TEST_F(IconvDll, Errors) {
   r = run("ISO-2022-JP", "UTF-8", "\xE6\x97\xA5", 4);
   EXPECT_EQ(r.error, E2BIG);
   EXPECT_EQ(r.out, "");
-  // An unknown set.
-  errno = 0;
-  EXPECT_EQ(open_("UTF-8", "NO-SUCH-SET"), iconv_failed_handle());
-  EXPECT_EQ(errno, EINVAL);
+  // An unknown set, and sets the converter leaves out: refused at open,
+  // not opened to convert nothing.
+  for (const char* set : {"NO-SUCH-SET", "UTF-7", "CP65000", "CP54936", "CP99999"}) {
+    errno = 0;
+    EXPECT_EQ(open_("UTF-8", set), iconv_failed_handle()) << set;
+    EXPECT_EQ(errno, EINVAL) << set;
+  }
   errno = 0;
   EXPECT_EQ(convert_(iconv_failed_handle(), nullptr, nullptr, nullptr, nullptr), ICONV_FAILED);
   EXPECT_EQ(errno, EBADF);
