@@ -187,9 +187,12 @@ const TCascadePlan& TStyleList::Plan(const std::string& tag, const std::string& 
   std::string key = tag + '\x01' + classes + '\x01' + id + '\x01' + pseudo;
   auto it = plans_.find(key);
   if (it != plans_.end()) return it->second;
-  TCascadePlan& plan = plans_[key];
-  PlanBuilder(rules_, plan).Build(tag, classes, id, pseudo);
-  return plan;
+  TCascadePlan built;
+  PlanBuilder(rules_, built).Build(tag, classes, id, pseudo);
+  std::size_t size = 1 + built.plain.size() + built.contextual.size();
+  if (planEntries_ + size > kPlanCacheBudget) ClearPlans();
+  planEntries_ += size;
+  return plans_[key] = std::move(built);
 }
 
 void TProperties::MergeRuleFrom(const TProperties& rule) {

@@ -59,10 +59,15 @@ TStyleList::TStyleList(bool* documentHoverFlag) : hoverFlag_(documentHoverFlag) 
 TStyleList::~TStyleList() { Clear(); }
 
 void TStyleList::Clear() {
-  plans_.clear();
+  ClearPlans();
   rules_.clear();
   DefProp = nullptr;
   sequence_ = 10;
+}
+
+void TStyleList::ClearPlans() {
+  plans_.clear();
+  planEntries_ = 0;
 }
 
 std::string TStyleList::NextSequence() {
@@ -73,7 +78,7 @@ std::string TStyleList::NextSequence() {
 
 void TStyleList::AddObject(const std::string& selector, std::unique_ptr<TProperties> props) {
   props->PropTag = selector;
-  if (!plans_.empty()) plans_.clear();  // a new rule may belong to any plan
+  ClearPlans();  // a new rule may belong to any plan
   // Before the entries already there for the same selector.
   rules_.emplace_hint(rules_.lower_bound(selector), selector,
                       TStyleRule{std::move(props), ParseSelectorKey(selector)});

@@ -63,13 +63,21 @@ class TStyleList {
   TProperties* FindRule(const std::string& selector);
 
   static constexpr int kSequenceWidth = 6;
+  // Rule references the cached plans may hold together: elements with
+  // their own ids or classes each get a plan, which must not make the
+  // memory grow with elements times rules.
+  static constexpr std::size_t kPlanCacheBudget = 1 << 18;
+  std::size_t CachedPlanEntries() const { return planEntries_; }
 
   const TCascadePlan& Plan(const std::string& tag, const std::string& classes,
                            const std::string& id, const std::string& pseudo);
 
  private:
+  void ClearPlans();
+
   Rules rules_;
   std::unordered_map<std::string, TCascadePlan> plans_;
+  std::size_t planEntries_ = 0;
   bool* hoverFlag_;
   int32_t sequence_ = 10;
 };

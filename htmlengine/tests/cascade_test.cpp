@@ -185,6 +185,20 @@ TEST_F(Cascade, NewerContextualRulesWinBeyondNinety) {
   EXPECT_EQ(ColorOf(Open("p")), kRed);
 }
 
+// Elements with ids of their own each need a plan of their own; the cached
+// plans must stay within a budget instead of growing as elements times rules.
+TEST_F(Cascade, PlansForManyIdsStayWithinTheBudget) {
+  std::string sheet;
+  for (int i = 0; i < 600; ++i) sheet += "div p { margin-left: " + std::to_string(i) + "px }\n";
+  Sheet(sheet);
+  Open("div");
+  for (int i = 0; i < 600; ++i) {
+    EXPECT_EQ(Open("p", "", "p" + std::to_string(i)).Props[MarginLeft], V::Text("599px"));
+    stack.Pop();
+  }
+  EXPECT_LE(styles.CachedPlanEntries(), TStyleList::kPlanCacheBudget);
+}
+
 TEST_F(Cascade, DefaultSheet) {
   struct Row {
     const char* tag;
