@@ -184,7 +184,10 @@ int ParentIndexOf(const TProperties& p, const TPropStack& stack) {
 
 const TCascadePlan& TStyleList::Plan(const std::string& tag, const std::string& classes,
                                      const std::string& id, const std::string& pseudo) {
-  std::string key = tag + '\x01' + classes + '\x01' + id + '\x01' + pseudo;
+  // Each text after its length: class and id texts may hold any byte.
+  std::string key;
+  for (const std::string* text : {&tag, &classes, &id, &pseudo})
+    key += std::to_string(text->size()) + ':' + *text;
   auto it = plans_.find(key);
   if (it != plans_.end()) return it->second;
   TCascadePlan built;

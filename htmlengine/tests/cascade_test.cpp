@@ -199,6 +199,16 @@ TEST_F(Cascade, PlansForManyIdsStayWithinTheBudget) {
   EXPECT_LE(styles.CachedPlanEntries(), TStyleList::kPlanCacheBudget);
 }
 
+// Class and id texts come from the message and may hold any byte: two
+// elements must not share a plan because their texts run together.
+TEST_F(Cascade, PlansOfDifferentElementsStayApart) {
+  Sheet(".a { color: red }");
+  Open("div");
+  EXPECT_EQ(ColorOf(Open("p", "a", std::string("b\x01"))), kRed);
+  stack.Pop();
+  EXPECT_NE(ColorOf(Open("p", std::string("a\x01" "b"), "")), kRed);
+}
+
 TEST_F(Cascade, DefaultSheet) {
   struct Row {
     const char* tag;
