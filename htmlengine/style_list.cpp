@@ -35,7 +35,26 @@ void ParsePart(std::string_view text, TSelectorPart& part) {
 
 std::unique_ptr<TProperties> NewRule() { return std::make_unique<TProperties>(); }
 
+int SelectorRank(char c) {
+  switch (c) {
+    case ' ': return 0;
+    case '#': return 1;
+    case ':': return 2;
+    case '.': return 3;
+    default: return 4 + static_cast<unsigned char>(AsciiLower(c));
+  }
+}
+
 }  // namespace
+
+bool SelectorKeyLess::operator()(std::string_view a, std::string_view b) const {
+  std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    int x = SelectorRank(a[i]), y = SelectorRank(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
 
 std::vector<TSelectorPart> ParseSelectorKey(std::string_view key) {
   std::vector<TSelectorPart> parts;

@@ -35,9 +35,19 @@ struct TCascadePlan {
   std::vector<const TStyleRule*> contextual;
 };
 
+// The order of the style list: ASCII case folded, and " ", "#", ":", "."
+// before every other character. So the rules whose subject has exactly the
+// walked tag, class or pseudo-class come before the rules of longer names
+// (".nav:link" before ".nav.on", ".nav-item" and ".nav2"), which end the
+// walk.
+struct SelectorKeyLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
 class TStyleList {
  public:
-  using Rules = std::multimap<std::string, TStyleRule, AsciiCaseLess>;
+  using Rules = std::multimap<std::string, TStyleRule, SelectorKeyLess>;
 
   // documentHoverFlag: raised when a selector uses ":hover" (may be null).
   explicit TStyleList(bool* documentHoverFlag = nullptr);

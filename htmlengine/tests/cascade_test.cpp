@@ -170,6 +170,18 @@ TEST_F(Cascade, HyphenatedClassesAreReachedByTheWalks) {
   EXPECT_EQ(d.Props[TextIndent], V::Text("2px"));
 }
 
+// Rules for longer class texts (".nav.on", ".nav-item", ".nav2") must not
+// end the class walk of a link before its pseudo-class rules.
+TEST_F(Cascade, ClassWalkOfALinkReachesItsPseudoClassRules) {
+  Sheet(".nav.on { color: blue } .nav-item { color: blue } .nav2 { color: blue }"
+        " div .nav:link { color: red } div .nav:hover { color: green }");
+  Open("div");
+  TProperties& a = Open("a", "nav");
+  EXPECT_EQ(ColorOf(a), kRed);
+  EXPECT_EQ(a.LinkFonts->Ar[LFNormal].iColor, kRed);
+  EXPECT_EQ(a.LinkFonts->Ar[LFHover].iColor, kGreen);
+}
+
 TEST_F(Cascade, NewerContextualRulesWinBeyondNinety) {
   std::string sheet;
   for (int i = 1; i <= 100; ++i) sheet += "div p { color: rgb(" + std::to_string(i) + ", 0, 0) }\n";
