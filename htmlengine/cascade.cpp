@@ -184,12 +184,18 @@ int ParentIndexOf(const TProperties& p, const TPropStack& stack) {
 
 const TCascadePlan& TStyleList::Plan(const std::string& tag, const std::string& classes,
                                      const std::string& id, const std::string& pseudo) {
-  std::string key = tag + '\x01' + classes + '\x01' + id + '\x01' + pseudo;
+  // Each text after its length: class and id texts may hold any byte.
+  std::string key;
+  for (const std::string* text : {&tag, &classes, &id, &pseudo})
+    key += std::to_string(text->size()) + ':' + *text;
   auto it = plans_.find(key);
   if (it != plans_.end()) return it->second;
-  TCascadePlan& plan = plans_[key];
-  PlanBuilder(rules_, plan).Build(tag, classes, id, pseudo);
-  return plan;
+  TCascadePlan built;
+  PlanBuilder(rules_, built).Build(tag, classes, id, pseudo);
+  std::size_t size = 1 + built.plain.size() + built.contextual.size();
+  if (planEntries_ + size > kPlanCacheBudget) ClearPlans();
+  planEntries_ += size;
+  return plans_[key] = std::move(built);
 }
 
 void TProperties::MergeRuleFrom(const TProperties& rule) {

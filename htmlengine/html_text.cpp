@@ -105,13 +105,23 @@ int TextWidth(ITextMeasurer& m, const char16_t* text, int count) {
 }
 
 std::string UrlToDosPath(std::string_view text) {
-  std::string s(text);
-  // Decode escapes left to right; a decoded "%" is not decoded again.
-  for (std::size_t p = s.find('%'); p != std::string::npos && p > 0 && p + 2 < s.size();
-       p = s.find('%', p + 1)) {
-    int hi = HexValue(s[p + 1]), lo = HexValue(s[p + 2]);
-    if (hi < 0 || lo < 0) break;
-    s.replace(p, 3, 1, static_cast<char>(hi * 16 + lo));
+  // Decode escapes left to right in one pass; a decoded "%" is not decoded
+  // again, and the first "%" that cannot be decoded ends the decoding.
+  std::string s;
+  s.reserve(text.size());
+  bool decoding = true;
+  for (std::size_t i = 0; i < text.size();) {
+    if (decoding && text[i] == '%') {
+      int hi = i > 0 && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+      int lo = hi < 0 ? -1 : HexValue(text[i + 2]);
+      if (lo >= 0) {
+        s += static_cast<char>(hi * 16 + lo);
+        i += 3;
+        continue;
+      }
+      decoding = false;
+    }
+    s += text[i++];
   }
   if (s.find('/') == std::string::npos) return s;
   std::string lower = LowerCase(s);

@@ -35,7 +35,26 @@ void ParsePart(std::string_view text, TSelectorPart& part) {
 
 std::unique_ptr<TProperties> NewRule() { return std::make_unique<TProperties>(); }
 
+int SelectorRank(char c) {
+  switch (c) {
+    case ' ': return 0;
+    case '#': return 1;
+    case ':': return 2;
+    case '.': return 3;
+    default: return 4 + static_cast<unsigned char>(AsciiLower(c));
+  }
+}
+
 }  // namespace
+
+bool SelectorKeyLess::operator()(std::string_view a, std::string_view b) const {
+  std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    int x = SelectorRank(a[i]), y = SelectorRank(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
 
 std::vector<TSelectorPart> ParseSelectorKey(std::string_view key) {
   std::vector<TSelectorPart> parts;
@@ -59,10 +78,15 @@ TStyleList::TStyleList(bool* documentHoverFlag) : hoverFlag_(documentHoverFlag) 
 TStyleList::~TStyleList() { Clear(); }
 
 void TStyleList::Clear() {
-  plans_.clear();
+  ClearPlans();
   rules_.clear();
   DefProp = nullptr;
   sequence_ = 10;
+}
+
+void TStyleList::ClearPlans() {
+  plans_.clear();
+  planEntries_ = 0;
 }
 
 std::string TStyleList::NextSequence() {
@@ -73,7 +97,7 @@ std::string TStyleList::NextSequence() {
 
 void TStyleList::AddObject(const std::string& selector, std::unique_ptr<TProperties> props) {
   props->PropTag = selector;
-  if (!plans_.empty()) plans_.clear();  // a new rule may belong to any plan
+  ClearPlans();  // a new rule may belong to any plan
   // Before the entries already there for the same selector.
   rules_.emplace_hint(rules_.lower_bound(selector), selector,
                       TStyleRule{std::move(props), ParseSelectorKey(selector)});

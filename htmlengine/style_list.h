@@ -35,9 +35,19 @@ struct TCascadePlan {
   std::vector<const TStyleRule*> contextual;
 };
 
+// The order of the style list: ASCII case folded, and " ", "#", ":", "."
+// before every other character. So the rules whose subject has exactly the
+// walked tag, class or pseudo-class come before the rules of longer names
+// (".nav:link" before ".nav.on", ".nav-item" and ".nav2"), which end the
+// walk.
+struct SelectorKeyLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
 class TStyleList {
  public:
-  using Rules = std::multimap<std::string, TStyleRule, AsciiCaseLess>;
+  using Rules = std::multimap<std::string, TStyleRule, SelectorKeyLess>;
 
   // documentHoverFlag: raised when a selector uses ":hover" (may be null).
   explicit TStyleList(bool* documentHoverFlag = nullptr);
@@ -63,13 +73,21 @@ class TStyleList {
   TProperties* FindRule(const std::string& selector);
 
   static constexpr int kSequenceWidth = 6;
+  // Rule references the cached plans may hold together: elements with
+  // their own ids or classes each get a plan, which must not make the
+  // memory grow with elements times rules.
+  static constexpr std::size_t kPlanCacheBudget = 1 << 18;
+  std::size_t CachedPlanEntries() const { return planEntries_; }
 
   const TCascadePlan& Plan(const std::string& tag, const std::string& classes,
                            const std::string& id, const std::string& pseudo);
 
  private:
+  void ClearPlans();
+
   Rules rules_;
   std::unordered_map<std::string, TCascadePlan> plans_;
+  std::size_t planEntries_ = 0;
   bool* hoverFlag_;
   int32_t sequence_ = 10;
 };

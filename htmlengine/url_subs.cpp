@@ -14,18 +14,32 @@ std::string CutAtQuery(std::string_view s) {
   return std::string(q == npos ? s : s.substr(0, q));
 }
 
-// Replaces the first occurrence of "/../" until none is left; root is the
-// 0-based index of the root's "/".
+// Removes the first "/../" until none is left, then the first "/./" until
+// none is left; root is the 0-based index of the root's "/". One pass each:
+// the text is copied forward and every removal only shortens the copy's
+// tail, where the next occurrence must begin.
 void RemoveDotSegments(std::string& s, std::size_t root) {
-  for (std::size_t d = s.find("/../"); d != npos; d = s.find("/../")) {
+  auto endsWith = [](const std::string& t, std::string_view tail) {
+    return t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    out += c;
+    if (!endsWith(out, "/../")) continue;
+    std::size_t d = out.size() - 4;
     if (d > root) {
-      std::size_t seg = s.rfind('/', d - 1);  // at least the root's "/"
-      s.erase(seg + 1, d + 4 - (seg + 1));
+      std::size_t seg = out.rfind('/', d - 1);  // at least the root's "/"
+      out.resize(seg + 1);                       // npos + 1: nothing kept
     } else {
-      s.erase(d + 1, 3);
+      out.resize(d + 1);
     }
   }
-  for (std::size_t d = s.find("/./"); d != npos; d = s.find("/./")) s.erase(d + 1, 2);
+  s.clear();
+  for (char c : out) {
+    s += c;
+    if (endsWith(s, "/./")) s.resize(s.size() - 2);
+  }
 }
 
 }  // namespace

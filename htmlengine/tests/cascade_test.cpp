@@ -170,6 +170,18 @@ TEST_F(Cascade, HyphenatedClassesAreReachedByTheWalks) {
   EXPECT_EQ(d.Props[TextIndent], V::Text("2px"));
 }
 
+// Rules for longer class texts (".nav.on", ".nav-item", ".nav2") must not
+// end the class walk of a link before its pseudo-class rules.
+TEST_F(Cascade, ClassWalkOfALinkReachesItsPseudoClassRules) {
+  Sheet(".nav.on { color: blue } .nav-item { color: blue } .nav2 { color: blue }"
+        " div .nav:link { color: red } div .nav:hover { color: green }");
+  Open("div");
+  TProperties& a = Open("a", "nav");
+  EXPECT_EQ(ColorOf(a), kRed);
+  EXPECT_EQ(a.LinkFonts->Ar[LFNormal].iColor, kRed);
+  EXPECT_EQ(a.LinkFonts->Ar[LFHover].iColor, kGreen);
+}
+
 TEST_F(Cascade, NewerContextualRulesWinBeyondNinety) {
   std::string sheet;
   for (int i = 1; i <= 100; ++i) sheet += "div p { color: rgb(" + std::to_string(i) + ", 0, 0) }\n";
@@ -183,6 +195,30 @@ TEST_F(Cascade, NewerContextualRulesWinBeyondNinety) {
   Open("body");
   Open("div");
   EXPECT_EQ(ColorOf(Open("p")), kRed);
+}
+
+// Elements with ids of their own each need a plan of their own; the cached
+// plans must stay within a budget instead of growing as elements times rules.
+TEST_F(Cascade, PlansForManyIdsStayWithinTheBudget) {
+  std::string sheet;
+  for (int i = 0; i < 600; ++i) sheet += "div p { margin-left: " + std::to_string(i) + "px }\n";
+  Sheet(sheet);
+  Open("div");
+  for (int i = 0; i < 600; ++i) {
+    EXPECT_EQ(Open("p", "", "p" + std::to_string(i)).Props[MarginLeft], V::Text("599px"));
+    stack.Pop();
+  }
+  EXPECT_LE(styles.CachedPlanEntries(), TStyleList::kPlanCacheBudget);
+}
+
+// Class and id texts come from the message and may hold any byte: two
+// elements must not share a plan because their texts run together.
+TEST_F(Cascade, PlansOfDifferentElementsStayApart) {
+  Sheet(".a { color: red }");
+  Open("div");
+  EXPECT_EQ(ColorOf(Open("p", "a", std::string("b\x01"))), kRed);
+  stack.Pop();
+  EXPECT_NE(ColorOf(Open("p", std::string("a\x01" "b"), "")), kRed);
 }
 
 TEST_F(Cascade, DefaultSheet) {

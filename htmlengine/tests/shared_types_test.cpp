@@ -256,6 +256,17 @@ TEST(HtmlText, UrlToDosPath) {
   EXPECT_EQ(HTMLUn2::UrlToLocalPath("x.gif", "d:\\b"), "x.gif");
 }
 
+// A picture path from a message may hold a megabyte of escapes.
+TEST(HtmlText, UrlToDosPathLongEscapeRun) {
+  const int n = 600000;
+  std::string in = "a", out = "a";
+  for (int i = 0; i < n; ++i) {
+    in += "%41";
+    out += 'A';
+  }
+  EXPECT_EQ(HTMLUn2::UrlToDosPath(in + "%zz%41"), out + "%zz%41");
+}
+
 namespace {
 class FixedWidth : public ITextMeasurer {
  public:

@@ -91,3 +91,18 @@ TEST(UrlSubs, NthPosition) {
   } rows[] = {{1, 2}, {2, 4}, {3, 6}, {4, 7}, {-1, 6}, {-3, 2}, {-4, 0}, {0, 0}};
   for (const auto& r : rows) EXPECT_EQ(NthPosition("a", "banana", r.n), r.pos) << r.n;
 }
+
+// A message can hold a reference of a megabyte: every step of the dot
+// segment removal must not rescan or shift the whole text.
+TEST(UrlSubs, JoinLongDotSegmentRuns) {
+  const int n = 200000;
+  std::string ref;
+  for (int i = 0; i < n; ++i) ref += "d/";
+  for (int i = 0; i < n; ++i) ref += "../";
+  for (int i = 0; i < n; ++i) ref += "./";
+  ref += "x.gif";
+  EXPECT_EQ(UrlJoin("http://h/a/", ref), "http://h/a/x.gif");
+  std::string up;
+  for (int i = 0; i < n; ++i) up += "../";
+  EXPECT_EQ(UrlJoin("http://h/", up + "y"), "http://h/y");
+}
