@@ -644,6 +644,10 @@ void Reader::destination_word(std::string_view w, bool has_param, int32_t p, boo
   } else if (w == "terbackground") {
     doc_.background_picture = mapped_picture(p);
     g.dest = Dest::skip;
+  } else if (w == "tertable") {
+    // The rows after it start a table of their own.
+    table_ = 0;
+    g.dest = Dest::skip;
   } else if (w == "terobj") {
     g.dest = Dest::object;
     object_.emplace();

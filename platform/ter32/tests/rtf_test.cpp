@@ -349,3 +349,45 @@ TEST(RtfRoundTripTest, EndsWithTableAndEmptyDocument) {
   ASSERT_NE(doc.line(doc.line_count() - 1).cell, 0u);
   EXPECT_EQ(dump(read(write_rtf(doc))), dump(doc));
 }
+
+TEST(RtfRoundTripTest, AdjacentTablesStayApart) {
+  // Two tables with nothing between them, as a second table made on the
+  // empty line after the first gives.
+  Document doc;
+  std::vector<Line> lines;
+  for (uint32_t t = 0; t < 2; ++t) {
+    uint32_t table = doc.new_table_number();
+    for (uint32_t c = 0; c <= t; ++c) {
+      Cell cell;
+      cell.table = table;
+      cell.column = c;
+      Line line;
+      line.text = u"t" + std::u16string(1, char16_t(u'0' + t));
+      line.cell = doc.add_cell(cell);
+      lines.push_back(line);
+    }
+  }
+  doc.insert_lines(0, lines);
+  Document back = read(write_rtf(doc));
+  ASSERT_EQ(back.line_count(), doc.line_count());
+  const Cell* first = back.cell(back.line(0).cell);
+  const Cell* second = back.cell(back.line(1).cell);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first->table, second->table);
+  EXPECT_EQ(second->row, 0u);
+  EXPECT_EQ(back.cell(back.line(2).cell)->table, second->table);
+  EXPECT_EQ(dump(back), dump(doc));
+}
+
+TEST(RtfRoundTripTest, BitFieldsWithTheHighBitSurvive) {
+  Document doc;
+  Font font;
+  font.style = 0x80000000u | kStyleLink | kStyleBold;
+  ParaFormat para;
+  para.attribute = 0x80000010u;
+  doc.insert(Pos{}, u"x", CharAttr{doc.font_id(font), 0, 0}, doc.para_id(para), false);
+  Document back = read(write_rtf(doc));
+  EXPECT_EQ(back.font(back.line(0).attrs[0].font).style, font.style);
+  EXPECT_EQ(back.para(back.line(0).para).attribute, para.attribute);
+}
