@@ -89,9 +89,21 @@ const Link* Document::link(uint32_t id) const {
   return id >= 1 && id <= links_.size() ? &links_[id - 1] : nullptr;
 }
 
+uint32_t Document::free_picture_id() const {
+  if (pictures_.empty()) return 1;
+  if (pictures_.back().first < kMaxPictureId) return pictures_.back().first + 1;
+  // The top id is taken (a file asked for it): the first gap.
+  uint32_t id = 1;
+  for (const auto& entry : pictures_) {
+    if (entry.first != id) break;
+    ++id;
+  }
+  return id;
+}
+
 uint32_t Document::add_picture(Picture picture, uint32_t wanted_id) {
   uint32_t id = wanted_id;
-  if (id == 0 || this->picture(id)) id = pictures_.empty() ? 1 : pictures_.back().first + 1;
+  if (id == 0 || id > kMaxPictureId || this->picture(id)) id = free_picture_id();
   auto at = std::lower_bound(pictures_.begin(), pictures_.end(), id,
                              [](const auto& entry, uint32_t key) { return entry.first < key; });
   pictures_.insert(at, {id, std::move(picture)});

@@ -379,7 +379,7 @@ void Reader::end_paragraph(bool cell_end) {
       if (column_ < row_defs_.size()) {
         const CellDef& def = row_defs_[column_];
         int32_t left = column_ ? row_defs_[column_ - 1].right : 0;
-        cell.width = static_cast<int32_t>(std::clamp<int64_t>(int64_t(def.right) - left, 0, INT32_MAX));
+        cell.width = static_cast<int32_t>(std::clamp<int64_t>(int64_t(def.right) - left, 0, kMaxCellWidth));
         cell.shading = def.shading_index ? colour_at(static_cast<int32_t>(def.shading_index), true) : kNoColour;
         for (int i = 0; i < 4; ++i) {
           cell.border[i] = def.border[i];

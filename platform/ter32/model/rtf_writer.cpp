@@ -2,6 +2,8 @@
 
 #include "codepage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace ter {
@@ -233,7 +235,7 @@ void Writer::table_rows(int32_t& index) {
           word("brdrcf", colour_index(c->border_colour[s]));
         }
       if (c->shading != kNoColour) word("clcbpat", colour_index(c->shading));
-      right += c->width;
+      right = std::min<long long>(right + c->width, INT32_MAX);
       word("cellx", right);
     }
     out_ += '\n';

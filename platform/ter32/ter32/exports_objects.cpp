@@ -285,7 +285,8 @@ BOOL WINAPI TerSelectCells(HWND w, int row1, int col1, int row2, int col2) {
 
 BOOL WINAPI TerSetCellWidth(HWND w, int twips) {
   return with_control(w, FALSE, [&](Control& c) {
-    return twips > 0 && change_scope(c, TER_SCOPE_CELL, [&](Cell& cell) { cell.width = twips; });
+    return twips > 0 &&
+           change_scope(c, TER_SCOPE_CELL, [&](Cell& cell) { cell.width = std::min(twips, kMaxCellWidth); });
   });
 }
 

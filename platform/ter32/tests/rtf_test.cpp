@@ -391,3 +391,22 @@ TEST(RtfRoundTripTest, BitFieldsWithTheHighBitSurvive) {
   EXPECT_EQ(back.font(back.line(0).attrs[0].font).style, font.style);
   EXPECT_EQ(back.para(back.line(0).para).attribute, para.attribute);
 }
+
+TEST(RtfRoundTripTest, NumbersAtTheEndsOfTheRangeReadBackTheSame) {
+  const char* cases[] = {
+      // A picture id at the top of the range, then pictures that need new ids.
+      "{\\rtf1{\\*\\terpicttbl{\\terpict\\terid2147483647{\\*\\tername a}}}"
+      "{\\pict{\\*\\terpictref2147483647}\\pngblip 00}{\\pict\\pngblip 11}"
+      "{\\field{\\*\\fldinst INCLUDEPICTURE \"b\"}{\\fldrslt}}}",
+      // Cells as wide as the range allows.
+      "{\\rtf1\\trowd\\cellx2147483647 a\\cell b\\cell\\row}",
+  };
+  for (const char* rtf : cases) {
+    Document first = read(rtf);
+    std::string written = write_rtf(first);
+    Document second = read(written);
+    EXPECT_EQ(dump(second), dump(first)) << rtf;
+    EXPECT_EQ(write_rtf(second), written) << rtf;
+    for (uint32_t id : first.picture_ids()) EXPECT_LE(id, uint32_t(INT32_MAX)) << rtf;
+  }
+}
