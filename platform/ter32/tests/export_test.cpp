@@ -392,3 +392,30 @@ TEST(HtsTest, SettingsAndConversionEntryPoints) {
   EXPECT_EQ(out, nullptr);
   FreeLibrary(hts);
 }
+
+TEST_F(ControlTest, CurrentFontOutlivesEmptiedContent) {
+  TerCreateRecord record{};
+  record.rect = RECT{0, 0, 200, 100};
+  record.parent = parent;
+  strcpy(record.font_face, "Tahoma");
+  record.point_size = 8;
+  HWND editor = API(TerCreate)(&record);
+  ASSERT_NE(editor, nullptr);
+  // A one-byte zero block, and RTF without text.
+  for (const char* content : {"", "{\\rtf1}"}) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, strlen(content) + 1);
+    strcpy(static_cast<char*>(GlobalLock(block)), content);
+    GlobalUnlock(block);
+    ASSERT_TRUE(API(TerSetContent)(editor, block, 1, 0, 1)) << content;
+    GlobalFree(block);
+    int current = API(TerGetCurrentFont)(editor);
+    ASSERT_TRUE(API(TerInsertText)(editor, "typed", -1, -1, 0));
+    char face[32] = "";
+    int points = 0;
+    ASSERT_TRUE(API(TerGetFontData)(editor, -1, face, sizeof face, &points, nullptr));
+    EXPECT_STREQ(face, "Tahoma") << content;
+    EXPECT_EQ(points, 8) << content;
+    // A font made now gets an id of its own, not the one the text uses.
+    EXPECT_NE(API(TerMakeFont)(editor, -1, 1, "Courier New", 12, 0, 0, 0xFFFFFF, 0, 0), current) << content;
+  }
+}
