@@ -92,13 +92,15 @@ const Link* Document::link(uint32_t id) const {
 uint32_t Document::free_picture_id() const {
   if (pictures_.empty()) return 1;
   if (pictures_.back().first < kMaxPictureId) return pictures_.back().first + 1;
-  // The top id is taken (a file asked for it): the first gap.
-  uint32_t id = 1;
-  for (const auto& entry : pictures_) {
-    if (entry.first != id) break;
-    ++id;
+  // The top id is taken (a file asked for it): the first gap. Ids are
+  // distinct and sorted, so entry i holds id i + 1 up to that gap.
+  size_t low = 0, high = pictures_.size();
+  while (low < high) {
+    size_t mid = low + (high - low) / 2;
+    if (pictures_[mid].first == mid + 1) low = mid + 1;
+    else high = mid;
   }
-  return id;
+  return static_cast<uint32_t>(low + 1);
 }
 
 uint32_t Document::add_picture(Picture picture, uint32_t wanted_id) {
