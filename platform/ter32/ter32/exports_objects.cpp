@@ -360,7 +360,9 @@ BOOL WINAPI TerInsertColumn(HWND w, BOOL before) {
   return with_control(w, FALSE, [&](Control& c) {
     Table t;
     if (!caret_table(c, t)) return FALSE;
-    if (t.here.column + 1 >= TER_MAX_TABLE_COLUMNS) return FALSE;
+    uint32_t columns = 0;
+    for (const Line& line : t.lines) columns = std::max(columns, c.doc.cell(line.cell)->column + 1);
+    if (columns >= TER_MAX_TABLE_COLUMNS) return FALSE;
     uint32_t column = t.here.column, new_column = before ? column : column + 1;
     // In every row, a new cell goes beside the caret's column.
     std::vector<std::pair<size_t, Cell>> plan;

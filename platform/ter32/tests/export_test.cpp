@@ -419,3 +419,17 @@ TEST_F(ControlTest, CurrentFontOutlivesEmptiedContent) {
     EXPECT_NE(API(TerMakeFont)(editor, -1, 1, "Courier New", 12, 0, 0, 0xFFFFFF, 0, 0), current) << content;
   }
 }
+
+TEST_F(ControlTest, InsertingRowsAndColumnsStopsAtTheLimits) {
+  // A table at its widest refuses another column wherever the caret is.
+  ASSERT_TRUE(API(TerCreateTable)(w, 1, TER_MAX_TABLE_COLUMNS));
+  for (int column : {0, TER_MAX_TABLE_COLUMNS / 2}) {
+    API(TerSetCaret)(w, column, 0, 0);
+    EXPECT_FALSE(API(TerInsertColumn)(w, TRUE)) << column;
+    EXPECT_FALSE(API(TerInsertColumn)(w, FALSE)) << column;
+  }
+  TerInfoBlock info{};
+  API(TerGetInfo)(w, &info);
+  EXPECT_EQ(info.line_count, TER_MAX_TABLE_COLUMNS + 1);
+  EXPECT_TRUE(API(TerInsertRow)(w, TRUE));
+}
