@@ -256,9 +256,8 @@ BOOL WINAPI TerCreateTable(HWND w, int rows, int columns) {
         cell.width = width;
         lines.push_back(cell_line(c.doc, cell));
       }
-    bool at_end = before >= c.doc.line_count();
+    if (before >= c.doc.line_count()) lines.emplace_back();  // text can follow the table
     c.doc.insert_lines(before, std::move(lines));
-    if (at_end) c.doc.insert_lines(c.doc.line_count(), std::vector<Line>(1));  // text can follow the table
     c.place_caret(Pos{before, 0});
     c.repaint(TRUE);
     return TRUE;

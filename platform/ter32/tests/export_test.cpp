@@ -433,3 +433,15 @@ TEST_F(ControlTest, InsertingRowsAndColumnsStopsAtTheLimits) {
   EXPECT_EQ(info.line_count, TER_MAX_TABLE_COLUMNS + 1);
   EXPECT_TRUE(API(TerInsertRow)(w, TRUE));
 }
+
+TEST_F(ControlTest, TableAfterTheLastLineIsOneUndoStep) {
+  API(TerInsertText)(w, "text", -1, -1, 0);
+  ASSERT_TRUE(API(TerCreateTable)(w, 2, 2));  // after the line, with a line to follow it
+  TerInfoBlock info{};
+  API(TerGetInfo)(w, &info);
+  EXPECT_EQ(info.line_count, 6);
+  ASSERT_TRUE(API(TerCommand)(w, TER_CMD_UNDO));
+  API(TerGetInfo)(w, &info);
+  EXPECT_EQ(info.line_count, 1);
+  EXPECT_EQ(line(0), "text");
+}
