@@ -1,6 +1,7 @@
 #include "document.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace ter {
@@ -438,7 +439,6 @@ Document Document::copy(Pos from, Pos to) const {
   out.font_index_ = font_index_;
   out.para_index_ = para_index_;
   out.links_ = links_;
-  out.pictures_ = pictures_;
   out.objects_ = objects_;
   out.cells_ = cells_;
   out.tables_ = tables_;
@@ -454,6 +454,14 @@ Document Document::copy(Pos from, Pos to) const {
     line.cell = source.cell;
     out.lines_.push_back(std::move(line));
   }
+  // Only the pictures the range shows: an editor that outlives many texts
+  // would otherwise hand every earlier picture on with each copy.
+  std::unordered_set<uint32_t> shown{background_picture};
+  for (const Line& line : out.lines_)
+    for (const CharAttr& a : line.attrs)
+      if (const InlineObject* o = object(a.object); o && o->kind == ObjectKind::picture) shown.insert(o->picture);
+  for (const auto& entry : pictures_)
+    if (shown.count(entry.first)) out.pictures_.push_back(entry);
   return out;
 }
 

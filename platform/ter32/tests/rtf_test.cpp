@@ -410,3 +410,32 @@ TEST(RtfRoundTripTest, NumbersAtTheEndsOfTheRangeReadBackTheSame) {
     for (uint32_t id : first.picture_ids()) EXPECT_LE(id, uint32_t(INT32_MAX)) << rtf;
   }
 }
+
+TEST(RtfRoundTripTest, SelectionCarriesOnlyItsOwnPictures) {
+  // A long-lived editor converts one text after another: what an earlier
+  // text held must not come along with the next one.
+  Document doc;
+  auto place = [&](const char16_t* name) {
+    Picture p;
+    p.name = name;
+    InlineObject o;
+    o.picture = doc.add_picture(p);
+    doc.insert_object(doc.end(), doc.add_object(o), 0);
+  };
+  place(u"earlier.gif");
+  doc.erase(Pos{}, doc.end());
+  place(u"now.gif");
+  doc.insert(doc.end(), u"\r\n", CharAttr{}, 0);
+  place(u"later line.gif");
+  Picture paper;
+  paper.name = u"paper.bmp";
+  doc.background_picture = doc.add_picture(paper);
+  Document part = doc.copy(Pos{}, Pos{0, 1});
+  std::string rtf = write_rtf(part);
+  EXPECT_EQ(rtf.find("earlier.gif"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("later line.gif"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("now.gif"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("paper.bmp"), std::string::npos) << rtf;
+  Document back = read(rtf);
+  EXPECT_EQ(dump(back), dump(part));
+}
