@@ -16,12 +16,17 @@ endif()
 set(SUITE_ROOT ${CMAKE_SOURCE_DIR})
 set(SUITE_TEST_TIMEOUT 120 CACHE STRING "Default time-out of one test executable (seconds)")
 set(SUITE_DEPS_PREFIX "" CACHE PATH "Prefix holding the third-party libraries built by deps/build")
+option(SUITE_BENCH "Native build for benchmarks: optimised, without sanitizers" OFF)
 
 if(SUITE_WINDOWS)
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601)
   add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-cast-function-type)
   # The runner starts every test executable under Wine.
   set(CMAKE_CROSSCOMPILING_EMULATOR ${SUITE_ROOT}/tools/wine-run)
+elseif(SUITE_BENCH)
+  # Benchmarks measure optimised code: no sanitizers, no fuzz targets.
+  add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+  set(SUITE_HAVE_FUZZER OFF)
 else()
   set(SUITE_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${SUITE_SANITIZE} -Wall -Wextra -Wno-unused-parameter -g)
@@ -85,7 +90,8 @@ function(suite_fuzz name)
 endfunction()
 
 # suite_benchmark(name SOURCES ... [LIBS ...])
-# A Google Benchmark program (native build only); built, not run by ctest.
+# A Google Benchmark program (native builds only); built, not run by ctest.
+# tools/bench builds and runs them optimised.
 function(suite_benchmark name)
   if(NOT SUITE_NATIVE)
     return()
@@ -97,7 +103,7 @@ function(suite_benchmark name)
   endif()
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
-  target_compile_options(${name} PRIVATE -O2)
+  set_property(GLOBAL APPEND PROPERTY SUITE_BENCHMARKS ${name})
 endfunction()
 
 # suite_module(target [DEF file] [SUFFIX .rlo])

@@ -1,10 +1,16 @@
 // The contents tree: loading it, expanding book rows, selecting a topic.
-#include "base_stand_in.h"
 #include "kvhelp_model_internal.h"
+#include "str_tools.h"
 
 namespace {
 
 bool is_book(const kvhelp_contents_entry& e) { return e.flags & KVHELP_ENTRY_BOOK; }
+
+// Topics match without case; the entry's topic ends inside its field, so
+// comparing the field's length compares the whole names.
+bool same_topic(const kvhelp_contents_entry& e, const char* topic) {
+  return compare_nocase_n(e.topic, topic, int(sizeof e.topic)) == 0;
+}
 
 // Inserts a row for the entry after `after` (at the end for NULL).
 ListNode* insert_row(kvhelp_context* c, ListNode* after, kvhelp_contents_entry* entry) {
@@ -85,7 +91,7 @@ int kvhelp_expand_book(kvhelp_context* c, ListNode* row) {
 int kvhelp_select_topic_in_contents(kvhelp_context* c, const char* topic, const kvhelp_contents_view* view) {
   if (!c || !topic) return 0;
   size_t found = 0;
-  while (found < c->contents.size() && !base_stand_in::equal_nocase(c->contents[found].topic, topic)) ++found;
+  while (found < c->contents.size() && !same_topic(c->contents[found], topic)) ++found;
   if (found == c->contents.size()) return 0;
 
   // The books above the topic, from its own level up to level 1.
@@ -107,7 +113,7 @@ int kvhelp_select_topic_in_contents(kvhelp_context* c, const char* topic, const 
   }
   int selected = 0;
   for (ListNode* n = c->visible.first; n; n = n->next) {
-    if (base_stand_in::equal_nocase(static_cast<kvhelp_contents_entry*>(n->data)->topic, topic)) {
+    if (same_topic(*static_cast<kvhelp_contents_entry*>(n->data), topic)) {
       if (view->select_row) view->select_row(view->user, c, n);
       selected = 1;
       break;

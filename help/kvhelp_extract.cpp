@@ -2,11 +2,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base_stand_in.h"
 #include "kvhelp_model_internal.h"
+#include "kvhelp_temp.h"
+#include "path_tools.h"
 #include "recfile_io.h"
+#include "str_tools.h"
 
 namespace {
+
+// The cache matches names without case on their first 511 characters,
+// as far as compare_nocase_n looks.
+constexpr int NAME_COMPARE = 511;
 
 char* copy_text(const char* text) {
   if (!text) return nullptr;
@@ -23,7 +29,7 @@ void free_item(kvhelp_cache_item& item) {
 
 bool item_matches(const kvhelp_cache_item& item, uint32_t type, uint32_t id, const char* name) {
   if (item.type != int32_t(type) || item.id != int32_t(id)) return false;
-  return !(item.name && name) || base_stand_in::equal_nocase(item.name, name);
+  return !(item.name && name) || compare_nocase_n(item.name, name, NAME_COMPARE) == 0;
 }
 
 }  // namespace
@@ -42,7 +48,7 @@ bool kvhelp_extract_record(kvhelp_context* c, uint32_t type, uint32_t id, const 
     break;
   }
   std::string target;
-  if (!base_stand_in::make_unique_temp_name(extension, &target)) return false;
+  if (!kvhelp_unique_temp_path(extension, &target)) return false;
   if (recfile_extract(c->file, type, id, target.c_str()) != RECFILE_OK) return false;
   kvhelp_cache_item item = {int32_t(type), int32_t(id), copy_text(name), copy_text(target.c_str())};
   if (!item.path || (name && !item.name)) {
@@ -62,7 +68,7 @@ bool kvhelp_page_file(kvhelp_context* c, int32_t page, std::string* path) {
 bool kvhelp_picture_file(kvhelp_context* c, const char* name, std::string* path) {
   int32_t id;
   if (!c->has_file_table || !name || !*name || !c->files.number_of(name, &id)) return false;
-  return kvhelp_extract_record(c, KVHELP_REC_FILE, uint32_t(id), name, base_stand_in::file_extension(name), path);
+  return kvhelp_extract_record(c, KVHELP_REC_FILE, uint32_t(id), name, file_extension(name), path);
 }
 
 // The number comes from a page of the help file: only digits may name the
@@ -70,7 +76,8 @@ bool kvhelp_picture_file(kvhelp_context* c, const char* name, std::string* path)
 bool kvhelp_object_file(kvhelp_context* c, const char* number, std::string* path) {
   size_t n = number ? std::strlen(number) : 0;
   if (n == 0 || n > 10 || std::strspn(number, "0123456789") != n) return false;
-  std::string target = base_stand_in::path_join(base_stand_in::get_temp_dir(), number);
+  std::string target;
+  if (!kvhelp_temp_path(number, &target)) return false;
   if (!rf_current().exists(target.c_str())) {
     uint32_t id = uint32_t(std::strtoul(number, nullptr, 10));
     if (recfile_extract(c->file, KVHELP_REC_OBJECT, id, target.c_str()) != RECFILE_OK) return false;

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <set>
 
-#include "base_stand_in.h"
 #include "kvhelp_model_internal.h"
 #include "kvhelp_screen.h"
+#include "str_tools.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool build(kvhelp_context* c, const char* path) {
   int width = 0, height = 0;
   kvhelp_screen_size(&width, &height);
   const char* placement = kvhelp_choose_placement(c->header, width, height);
-  if (placement[0]) base_stand_in::str_copy_n(c->placement, placement, sizeof c->placement);
+  if (placement[0]) str_copy_n(c->placement, placement, sizeof c->placement);
   c->path = path;
   kvhelp_load_contents(c);
   load_index(c);

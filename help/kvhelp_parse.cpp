@@ -4,10 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base_stand_in.h"
-
-using base_stand_in::get_token;
-using base_stand_in::str_copy_n;
+#include "str_tools.h"
+#include "text_tokens.h"
 
 namespace {
 
@@ -33,7 +31,7 @@ bool kvhelp_parse_contents_line(const char* line, kvhelp_contents_entry* out) {
   char fields[4][KVHELP_CONTENTS_LINE + 1] = {};
   int count = 0, position = 0;
   while (count < 4) {
-    int next = get_token(text.c_str(), FIELD_SEPARATORS, fields[count], sizeof fields[count], position);
+    int next = get_token_n(text.c_str(), FIELD_SEPARATORS, nullptr, fields[count], int(sizeof fields[count]), position);
     if (next <= 0) break;
     ++count;
     position = next;
@@ -59,7 +57,7 @@ bool kvhelp_parse_index_line(const char* line, kvhelp_index_entry* out) {
   // At most 32 ids are kept, so every walk over them stops at 32.
   int count = 0, position = 0;
   char token[KVHELP_INDEX_LINE + 1];
-  for (int next; (next = get_token(ids.c_str(), FIELD_SEPARATORS, token, sizeof token, position)) > 0; position = next) {
+  for (int next; (next = get_token_n(ids.c_str(), FIELD_SEPARATORS, nullptr, token, int(sizeof token), position)) > 0; position = next) {
     long id = std::strtol(token, nullptr, 10);
     if (id > 0 && count < KVHELP_INDEX_IDS) out->page_ids[count++] = int32_t(id);
   }
@@ -90,7 +88,7 @@ bool kvhelp_parse_placement(const char* text, int32_t out[5]) {
   char token[32];
   int position = 0;
   for (int i = 0; i < 5; ++i) {
-    int next = get_token(text, FIELD_SEPARATORS, token, sizeof token, position);
+    int next = get_token_n(text, FIELD_SEPARATORS, nullptr, token, int(sizeof token), position);
     if (next <= 0) return false;
     out[i] = std::atoi(token);
     position = next;

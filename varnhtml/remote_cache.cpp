@@ -27,8 +27,6 @@ FILETIME now_filetime() {
   return t;
 }
 
-bool file_exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 // Local calendar day of a file time.
 uint64_t local_day(FILETIME t) {
   FILETIME local;
@@ -104,16 +102,16 @@ void RemoteCache::Prepare(const std::string& home, bool wantcache, double cache_
     return;
   }
   log("7Preparing cache in: " + directory_);
-  const uint64_t max_age = static_cast<uint64_t>(cache_days * 86400.0 * 10000000.0);
-  const uint64_t now = as_u64(now_filetime());
-  const uint64_t oldest = now > max_age ? now - max_age : 0;
+  // In floating point: a negative or a very large cache-days value has no
+  // 64-bit tick count.
+  const double oldest = static_cast<double>(as_u64(now_filetime())) - cache_days * 86400.0 * 10000000.0;
 
   const std::vector<std::string> names = files_in(directory_);
   for (const std::string& name : names) {
     const std::string path = directory_ + name;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) continue;
-    if (as_u64(data.ftLastWriteTime) < oldest) {
+    if (static_cast<double>(as_u64(data.ftLastWriteTime)) < oldest) {
       log("7Erasing: " + path);
       DeleteFileA(path.c_str());
     } else if (name.find(".cac") != std::string::npos) {

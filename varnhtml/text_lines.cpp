@@ -1,7 +1,19 @@
 #include "text_lines.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
+
+namespace {
+#ifdef _WIN32
+using file_status = struct _stat64;
+int status_of(const std::string& path, file_status& st) { return _stat64(path.c_str(), &st); }
+#else
+using file_status = struct stat;
+int status_of(const std::string& path, file_status& st) { return stat(path.c_str(), &st); }
+#endif
+}  // namespace
 
 std::vector<std::string_view> split_lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -21,4 +33,14 @@ bool read_file_bytes(const std::string& path, std::string& out) {
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
+}
+
+bool file_exists(const std::string& path) {
+  file_status st{};
+  return status_of(path, st) == 0 && (st.st_mode & S_IFMT) == S_IFREG;
+}
+
+long long file_size(const std::string& path) {
+  file_status st{};
+  return status_of(path, st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }

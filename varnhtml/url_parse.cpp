@@ -66,16 +66,30 @@ void split_host_part(std::string_view h, UrlParts& parts) {
 }  // namespace
 
 std::string PercentDecode(std::string_view text) {
-  std::string out(text);
-  size_t at = out.find('%');
-  // Each step shortens the text by two, so the loop ends.
-  while (at != std::string::npos && at + 2 < out.size()) {
-    const int hi = hex_value(out[at + 1]);
-    const int lo = hex_value(out[at + 2]);
+  // One pass: out holds the result so far and ends in the "%" being tried
+  // while in holds the rest. A decoded "%" is tried again with the
+  // characters after it, as when the search restarts at the first "%".
+  const size_t first = text.find('%');
+  if (first == std::string_view::npos) return std::string(text);
+  std::string out(text.substr(0, first + 1));
+  size_t in = first + 1;
+  for (;;) {
+    if (in + 2 > text.size()) break;  // "%" among the last two characters
+    const int hi = hex_value(text[in]);
+    const int lo = hex_value(text[in + 1]);
     if (hi < 0 || lo < 0) break;
-    out.replace(at, 3, 1, static_cast<char>(hi * 16 + lo));
-    at = out.find('%');
+    in += 2;
+    out.back() = static_cast<char>(hi * 16 + lo);
+    if (out.back() == '%') continue;
+    const size_t next = text.find('%', in);
+    if (next == std::string_view::npos) {
+      out.append(text.substr(in));
+      return out;
+    }
+    out.append(text.substr(in, next + 1 - in));
+    in = next + 1;
   }
+  out.append(text.substr(in));
   return out;
 }
 

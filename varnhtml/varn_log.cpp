@@ -1,11 +1,10 @@
 #include "varn_log.h"
 
+#include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 
-namespace fs = std::filesystem;
+#include "text_lines.h"
 
 namespace {
 
@@ -33,17 +32,16 @@ void VarnLog::LogMessage(std::string_view message) {
   // A log that cannot be written costs the message, nothing else.
   try {
     if (message.empty() || message[0] > level) return;
-    const fs::path log_path = fs::path(home + "varnhtml.log");
-    std::error_code ec;
-    if (!fs::exists(log_path, ec)) return;
-    const auto size = fs::file_size(log_path, ec);
-    if (!ec && static_cast<long long>(size) > kRotateSize) {
-      const fs::path backup = fs::path(home + "varnhtml.bck");
-      fs::remove(backup, ec);
-      fs::rename(log_path, backup, ec);
-      std::ofstream(log_path, std::ios::binary | std::ios::trunc);
+    const std::string log_path = home + "varnhtml.log";
+    if (!file_exists(log_path)) return;
+    if (file_size(log_path) > kRotateSize) {
+      const std::string backup = home + "varnhtml.bck";
+      std::remove(backup.c_str());
+      // A log that cannot be moved aside keeps its lines.
+      if (std::rename(log_path.c_str(), backup.c_str()) == 0)
+        std::ofstream(log_path, std::ios::binary | std::ios::trunc);
     }
-    path = log_path.string();
+    path = log_path;
     std::ofstream out(log_path, std::ios::binary | std::ios::app);
     if (!out) return;
     out << (clock ? clock() : local_clock()) << ' ' << message.substr(1) << "\r\n";

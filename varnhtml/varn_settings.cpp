@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <filesystem>
 
 #include "text_lines.h"
 #include "varn_log.h"
@@ -205,11 +204,10 @@ void ApplySettingsText(VarnSettings& settings, std::string_view text) {
 }
 
 void ReadSettingsFile(VarnSettings& settings, const std::string& home, const std::string& base) {
-  std::error_code ec;
   std::string path = home + "varnhtml.ini";
-  if (!std::filesystem::exists(path, ec)) {
+  if (!file_exists(path)) {
     path = base + "varnhtml.ini";
-    if (!std::filesystem::exists(path, ec)) {
+    if (!file_exists(path)) {
       log("2INI: Unable to find a Varnhtml.ini to process, using default values");
       return;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "text_lines.h"
 #include "varn_log.h"
@@ -25,11 +24,10 @@ void WarnList::LoadText(std::string_view text) {
 
 void WarnList::Load(const std::string& home, const std::string& base) {
   entries_.clear();
-  std::error_code ec;
   std::string path = home + "varnwarn.txt";
-  if (!std::filesystem::exists(path, ec)) path = base + "varnwarn.txt";
+  if (!file_exists(path)) path = base + "varnwarn.txt";
   std::string text;
-  if (!std::filesystem::exists(path, ec) || !read_file_bytes(path, text)) {
+  if (!file_exists(path) || !read_file_bytes(path, text)) {
     varn_log().LogMessage("3Unable to load VarnWarn.txt");
     return;
   }

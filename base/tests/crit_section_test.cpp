@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "test_process.h"
+
 namespace {
 
 std::string temp_path(const char* name) {
@@ -66,21 +68,8 @@ void expect_report(const std::vector<std::string>& lines, size_t at, int waiter,
 }
 
 // Runs this test program again as a child and returns its Windows exit code.
-DWORD run_child(const std::string& args) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string command = "\"" + std::string(self) + "\" --child deadlock " + args;
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return 0xFFFFFFFF;
-  WaitForSingleObject(pi.hProcess, 60000);
-  DWORD code = 0;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return code;
+DWORD run_deadlock_child(const std::string& args) {
+  return run_child("\"" + program_path() + "\" --child deadlock " + args, 60000);
 }
 
 TEST(CritSection, InitDefaultsAndPlainEntryAtLevelOne) {
@@ -142,8 +131,8 @@ TEST(CritSection, DeadlineAcrossTheTickWrap) {
 TEST(CritSection, TimeOutEndsTheProcessWithTheDeadlockCode) {
   const std::string report = temp_path("cs_exit_report.txt");
   DeleteFileA(report.c_str());
-  EXPECT_EQ(run_child("\"" + report + "\""), CS_DEADLOCK_EXIT_CODE);  // report file created
-  EXPECT_EQ(run_child("\"" + report + "\""), CS_DEADLOCK_EXIT_CODE);  // and appended to
+  EXPECT_EQ(run_deadlock_child("\"" + report + "\""), CS_DEADLOCK_EXIT_CODE);  // report file created
+  EXPECT_EQ(run_deadlock_child("\"" + report + "\""), CS_DEADLOCK_EXIT_CODE);  // and appended to
   const auto lines = read_lines(report);
   EXPECT_EQ(lines.size(), 18u);
   expect_report(lines, 0, 2048, 100);

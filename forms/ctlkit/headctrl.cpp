@@ -31,7 +31,8 @@ struct Tracking {
 
 HCURSOR resize_cursor = nullptr;
 
-bool valid(const HeadState* s, WPARAM column) { return s && static_cast<int>(column) < s->count; }
+// Unsigned, so that a "negative" column is out of range too.
+bool valid(const HeadState* s, WPARAM column) { return s && column < static_cast<WPARAM>(s->count); }
 
 int left_of(const HeadState* s, int column) {
   int left = 0;

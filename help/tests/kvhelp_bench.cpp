@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base_stand_in.h"
 #include "help_file_writer.h"
 #include "kvhelp_model.h"
 #include "recfile_io.h"

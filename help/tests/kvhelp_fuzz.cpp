@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "base_stand_in.h"
 #include "kvhelp_model.h"
 #include "memory_file_system.h"
+#include "test_temp_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The same bytes as a help file: open, expand every book row, close.
   memory_fs::scope fs;
   memory_fs::files()["FUZZ.KHC"] = std::vector<uint8_t>(data, data + size);
-  base_stand_in::set_temp_dir("TMP");
+  use_temp_dir("TMP");
   if (kvhelp_context* c = kvhelp_model_open("FUZZ.KHC")) {
     int rows = 0;
     for (ListNode* n = c->visible.first; n && rows < 200; n = n->next, ++rows)
@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kvhelp_page_file(c, 1, &path);
     kvhelp_model_close(c);
   }
-  base_stand_in::set_temp_dir(nullptr);
+  use_temp_dir(nullptr);
   return 0;
 }

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "base_stand_in.h"
 #include "help_file_writer.h"
 #include "khc_byte_builder.h"
 #include "kvhelp_model.h"
 #include "kvhelp_screen.h"
 #include "test_files.h"
+#include "test_temp_dir.h"
 
 namespace {
 
@@ -17,12 +17,12 @@ class HelpModel : public testing::Test {
  protected:
   void SetUp() override {
     temp_ = std::make_unique<test_dir>();
-    base_stand_in::set_temp_dir(temp_->root().c_str());
+    use_temp_dir(temp_->root().c_str());
   }
   void TearDown() override {
     for (kvhelp_context* c : open_) kvhelp_model_close(c);
     EXPECT_TRUE(temp_->entries().empty()) << "temporary files left behind";
-    base_stand_in::set_temp_dir(nullptr);
+    use_temp_dir(nullptr);
   }
   kvhelp_context* open_fixture() {
     std::string path = files_.path("TEST.KHC");
@@ -101,10 +101,10 @@ TEST_F(HelpModel, FixtureModel) {
   EXPECT_EQ(std::string(html.begin(), html.end()), test_khc_records()[6].bytes);
   EXPECT_FALSE(kvhelp_page_file(c, 3, &page)) << "a failed extraction leaves no item";
   EXPECT_EQ(c->cache.size(), 2u);
-  base_stand_in::set_temp_dir(files_.path("missing").c_str());
+  use_temp_dir(files_.path("missing").c_str());
   EXPECT_FALSE(kvhelp_page_file(c, 2, &page)) << "no temporary directory";
   EXPECT_EQ(c->cache.size(), 2u);
-  base_stand_in::set_temp_dir(temp_->root().c_str());
+  use_temp_dir(temp_->root().c_str());
 }
 
 struct contents_case {
@@ -271,6 +271,22 @@ TEST_F(HelpModel, ObjectFilesAreNamedByTheirNumberOnly) {
   for (const char* bad : {"../12", "..\\12", "C:12", "", "12.exe"}) EXPECT_FALSE(kvhelp_object_file(c, bad, &path)) << bad;
   EXPECT_FALSE(kvhelp_object_file(c, "13", &path)) << "no such object";
 }
+
+#ifdef _WIN32
+// A path past MAX_PATH would be cut, naming another object's file.
+TEST_F(HelpModel, ObjectFileInATooLongTemporaryDirectoryIsRefused) {
+  kvhelp_context* c = open_written("record 2 0 \\np\\t1\nfill 64 12345 5 01\n");
+  ASSERT_NE(c, nullptr);
+  std::string deep = files_.path(std::string(255, 'd'));
+  deep.resize(255);
+  ASSERT_TRUE(std::filesystem::create_directories(deep));
+  use_temp_dir(deep.c_str());
+  std::string path;
+  EXPECT_FALSE(kvhelp_object_file(c, "12345", &path));
+  EXPECT_TRUE(std::filesystem::is_empty(deep));
+  use_temp_dir(temp_->root().c_str());
+}
+#endif
 
 TEST_F(HelpModel, MissingRecordsLeavePartsEmpty) {
   kvhelp_context* c = open_written("record 2 0 intro\\t1\\nsetup\\t2\n");

@@ -57,6 +57,15 @@ TEST(FormHost, MessageBoxesAreRecordedAndDismissed) {
   ASSERT_EQ(host.message_boxes.size(), 2u);
   EXPECT_EQ(host.message_boxes[0], "SEPS|Network error");
   EXPECT_EQ(host.message_boxes[1], "VER|Second");
+
+  {
+    FormHost inner;  // hosts nest: the newest one records, once
+    EXPECT_EQ(MessageBoxA(inner.frame(), "Nested", "SEPS", MB_OKCANCEL), IDOK);
+    EXPECT_EQ(inner.message_boxes, std::vector<std::string>{"SEPS|Nested"});
+  }
+  EXPECT_EQ(host.message_boxes.size(), 2u);
+  EXPECT_EQ(MessageBoxA(host.frame(), "After", "SEPS", MB_OKCANCEL), IDCANCEL);  // the outer host answers again
+  EXPECT_EQ(host.message_boxes.size(), 3u);
 }
 
 TEST(FormHost, DropFixturesKeepWholeRecordsAndOnlyWhereAllowed) {

@@ -54,6 +54,12 @@ class Peer {
       char request[64];
       received = std::string(request, static_cast<size_t>(std::max(0, recv(s, request, sizeof request, 0))));
       for (const std::string& chunk : chunks) {
+        if (chunk.empty()) {  // waits (bounded) for the client's answer to what came so far
+          DWORD timeout = 5000;
+          setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
+          answered = std::string(request, static_cast<size_t>(std::max(0, recv(s, request, sizeof request, 0))));
+          continue;
+        }
         ::send(s, chunk.data(), static_cast<int>(chunk.size()), 0);
         Sleep(20);
       }
@@ -61,11 +67,15 @@ class Peer {
     });
   }
   ~Peer() {
-    thread_.join();
+    join();
     closesocket(listener_);
+  }
+  void join() {
+    if (thread_.joinable()) thread_.join();
   }
   unsigned port = 0;
   std::string received;
+  std::string answered;  // what the client sent at an empty chunk
 
  private:
   SOCKET listener_;
@@ -89,6 +99,30 @@ TEST(TcpService, WinsockLinesAcrossChunks) {
   }
   EXPECT_EQ(lines, "one|two||three|");  // the last line has no end: the stream's end closes it
   tcp.close();
+}
+
+TEST(TcpService, CarriageReturnAtTheCutDoesNotHoldBackAPiece) {
+  TcpService tcp;
+  // The long line's first 255 bytes are followed by a CR that is no line
+  // end; the peer sends the rest only once the client has had the piece.
+  Peer peer({std::string(255, 'a') + "\r" + std::string(10, 'b'), "", "\nnext\r\n"});
+  TcpScript script;
+  script.port_map[79] = peer.port;
+  script.timeout_ms = 20000;  // longer than the peer waits
+  tcp.reset(script);
+  ASSERT_GT(tcp.connect(79, "localhost"), 0);
+  EXPECT_GT(tcp.send("q\r\n"), 0);
+  char buffer[256];
+  ASSERT_GT(tcp.read_line(buffer, sizeof buffer), 0);
+  EXPECT_EQ(std::string(buffer), std::string(255, 'a'));
+  EXPECT_GT(tcp.send("more\r\n"), 0);
+  ASSERT_GT(tcp.read_line(buffer, sizeof buffer), 0);
+  EXPECT_EQ(std::string(buffer), "\r" + std::string(10, 'b'));  // the CR was data
+  ASSERT_GT(tcp.read_line(buffer, sizeof buffer), 0);
+  EXPECT_EQ(std::string(buffer), "next");
+  tcp.close();
+  peer.join();
+  EXPECT_EQ(peer.answered, "more\r\n");
 }
 
 }  // namespace

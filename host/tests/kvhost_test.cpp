@@ -4,29 +4,11 @@
 
 #include <string>
 
+#include "test_process.h"
+
 namespace {
 
-std::string bin_path(const char* file) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string dir(self);
-  return dir.substr(0, dir.find_last_of("\\/") + 1) + file;
-}
-
-DWORD run(const std::string& args) {
-  std::string command = "\"" + bin_path("kvhost.exe") + "\" " + args;
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return 0xFFFFFFFF;
-  WaitForSingleObject(pi.hProcess, 60000);
-  DWORD code = 0xFFFFFFFF;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return code;
-}
+DWORD run(const std::string& args) { return run_child("\"" + bin_path("kvhost.exe") + "\" " + args, 60000); }
 
 TEST(Exports, DefExportedStdcallResolvesByPlainNameAndOrdinal) {
   HMODULE probe = LoadLibraryA("export_probe.dll");

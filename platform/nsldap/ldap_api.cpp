@@ -156,10 +156,13 @@ int LDAP_CALL ldap_search_st(LDAP* ld, const char* base, int scope, const char* 
     params.size_limit = ld->size_limit;
     int timeout_ms = -1;
     if (timeout && (timeout->tv_sec > 0 || timeout->tv_usec > 0)) {
-      long long ms = static_cast<long long>(timeout->tv_sec) * 1000 + timeout->tv_usec / 1000;
+      // A time-out beyond what an int of milliseconds holds waits as long
+      // as that, and so does the server's limit.
+      long long seconds = timeout->tv_sec, micros = timeout->tv_usec;
+      long long ms = seconds >= INT32_MAX / 1000 ? INT32_MAX : seconds * 1000 + micros / 1000;
       timeout_ms = ms > INT32_MAX ? INT32_MAX : static_cast<int>(ms);
       // The server's own limit in whole seconds, rounded up.
-      params.time_limit = static_cast<int32_t>((ms + 999) / 1000);
+      params.time_limit = static_cast<int32_t>((timeout_ms / 1000) + (timeout_ms % 1000 != 0));
     }
     SearchOutcome outcome = ld->session->search(params, timeout_ms);
     if (outcome.answered) {

@@ -53,6 +53,11 @@ ReadStatus MessageReader::next(const Deadline& deadline, const uint8_t** data, s
     if (buffer_.size() - end_ < kReceiveChunk) {
       buffer_.resize(std::max(buffer_.size() * 2, end_ + kReceiveChunk));
     }
+    // Checked before each read, not only while the line is silent: a server
+    // that never stops sending must not outlast the time-out either.
+    if (deadline && std::chrono::steady_clock::now() >= *deadline) {
+      return ReadStatus::timed_out;
+    }
     int timeout = remaining_ms(deadline);
     size_t got = 0;
     switch (transport_.receive(buffer_.data() + end_, buffer_.size() - end_, timeout, &got)) {

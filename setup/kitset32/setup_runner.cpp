@@ -6,16 +6,26 @@ namespace {
 
 void report_with_message_box(HWND owner, const char* path) { MessageBoxA(owner, path, "Missing file", MB_OK); }
 
+// A WM_QUIT that arrives meanwhile belongs to the caller's own loop: it is
+// posted again once the command has ended, or the installer would never end.
 void wait_dispatching(HANDLE process) {
+  bool quit = false;
+  WPARAM quit_code = 0;
   for (;;) {
     DWORD woke = MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT);
-    if (woke != WAIT_OBJECT_0 + 1) return;  // ended, or the handle failed
+    if (woke != WAIT_OBJECT_0 + 1) break;  // ended, or the handle failed
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        quit = true;
+        quit_code = msg.wParam;
+        continue;
+      }
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
   }
+  if (quit) PostQuitMessage(static_cast<int>(quit_code));
 }
 
 bool start(const setup_command& command, const std::string& program_dir, bool wait) {

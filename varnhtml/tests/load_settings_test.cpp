@@ -6,16 +6,10 @@
 
 #include "remote_cache.h"
 #include "temp_home.h"
+#include "test_process.h"
 #include "varn_settings.h"
 
 namespace {
-
-std::string bin_file(const char* name) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string path(self);
-  return path.substr(0, path.find_last_of("\\/") + 1) + name;
-}
 
 TEST(LoadSettings, HostVersionSetsTheUrlRequestDefault) {
   const struct {
@@ -28,7 +22,7 @@ TEST(LoadSettings, HostVersionSetsTheUrlRequestDefault) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
     TempHome home, base;
-    ASSERT_TRUE(CopyFileA(bin_file(c.program).c_str(), base.file("winkv-32.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(bin_path(c.program).c_str(), base.file("winkv-32.exe").c_str(), FALSE));
     module_versions() = {};
     LoadSettings(home.path(), base.path());
     EXPECT_EQ(module_versions().host, c.version);
@@ -42,7 +36,7 @@ TEST(LoadSettings, RunsOncePerProcessAndPreparesCacheAndWarnList) {
   TempHome home, base;
   LogToHome scope(home);
   home.write("varnhtml.log", "");
-  ASSERT_TRUE(CopyFileA(bin_file("host_version_4_51_2_0.exe").c_str(), base.file("varnhtml.dll").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(bin_path("host_version_4_51_2_0.exe").c_str(), base.file("varnhtml.dll").c_str(), FALSE));
   base.write("varnwarn.txt", "known.test\r\n");
   module_versions() = {};
   LoadSettings(home.path(), base.path());

@@ -77,6 +77,18 @@ TEST_F(RemoteCacheTest, PrepareExpiresOldFilesAndRaisesTheCounter) {
   EXPECT_EQ(FileNamePart(cache.NewDataFilePath()), "rmt1043.tmp");
 }
 
+// Any cache-days value that the settings file can hold: a negative one
+// puts the limit in the future, so every file is older than it.
+TEST_F(RemoteCacheTest, NegativeCacheDaysEraseEveryFile) {
+  put("rmt1300.tmp", "fresh");
+  cache.Prepare(home.path(), true, -1.0);
+  EXPECT_FALSE(home.exists("RmtFiles\\rmt1300.tmp"));
+  RemoteCache other;
+  put("rmt1301.tmp", "kept");
+  other.Prepare(home.path(), true, 1e300);
+  EXPECT_TRUE(home.exists("RmtFiles\\rmt1301.tmp"));
+}
+
 TEST_F(RemoteCacheTest, FiveDigitNumbersReadBackWhole) {
   put("rmt10000.tmp", "x");
   cache.Prepare(home.path(), true, 1.0);

@@ -64,6 +64,20 @@ TEST(PercentDecode, Table) {
   for (const auto& c : cases) EXPECT_EQ(PercentDecode(c.in), c.out) << c.in;
 }
 
+// An inline picture of some megabytes is decoded in one pass; decoding
+// escape by escape in place would take minutes here.
+TEST(PercentDecode, LargeInlineDataInOnePass) {
+  std::string encoded = "data:image/gif;base64,";
+  std::string expected = "image/gif;base64,";
+  for (int i = 0; i < 1000000; ++i) {
+    encoded += i % 2 ? "%41" : "%2541";
+    expected += 'A';
+  }
+  UrlParts parts;
+  ParseUrl(encoded, parts);
+  EXPECT_EQ(parts.Path, expected);
+}
+
 TEST(NthPos, Table) {
   const struct {
     const char* sub;

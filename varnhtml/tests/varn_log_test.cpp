@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "temp_home.h"
+#include "varn_settings.h"
 #include "warn_list.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -51,6 +58,18 @@ TEST(VarnLog, RotatesPastFiftyThousandBytes) {
   }
 }
 
+TEST(VarnLog, KeepsItsLinesWhenTheBackupCannotBeReplaced) {
+  TempHome home;
+  LogToHome scope(home);
+  home.write("varnhtml.log", std::string(50001, 'x'));
+  std::filesystem::create_directories(home.path() + "varnhtml.bck");
+  home.write("varnhtml.bck/kept", "in the way");
+  varn_log().LogMessage("2new line");
+  const std::string log = home.read("varnhtml.log");
+  EXPECT_EQ(log.find_first_not_of('x'), 50001u);
+  EXPECT_EQ(log.substr(50001), "09:05:07 new line\r\n");
+}
+
 TEST(WarnList, LoadsSortedWithoutDuplicates) {
   TempHome home, base;
   LogToHome scope(home);
@@ -69,6 +88,38 @@ TEST(WarnList, LoadsSortedWithoutDuplicates) {
   EXPECT_TRUE(list.Contains("from.base"));
   list.Load(empty.path(), empty.path());
   EXPECT_TRUE(list.Entries().empty());
+}
+
+// The home directory comes as 8-bit text of the system code page; a name
+// with a byte such as 0x80 ("€" in code page 1252) must reach the same files.
+TEST(VarnLog, HomeWithAnEightBitNameFindsItsFiles) {
+  TempHome parent;
+  const std::string home = parent.file("h\x80me") + parent.path().back();
+#ifdef _WIN32
+  ASSERT_TRUE(CreateDirectoryA(home.c_str(), nullptr));
+#else
+  ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+#endif
+  auto write = [&](const char* name, const std::string& bytes) {
+    std::ofstream(home + name, std::ios::binary) << bytes;
+  };
+  write("varnhtml.ini", "wantbl=1\r\n");
+  write("varnwarn.txt", "known.test\r\n");
+  write("varnhtml.log", std::string(50001, 'x'));
+
+  LogToHome scope(parent);
+  varn_log().home = home;
+  VarnSettings settings;
+  ReadSettingsFile(settings, home, parent.path());
+  EXPECT_TRUE(settings.wantbl);
+  WarnList list;
+  list.Load(home, parent.path());
+  EXPECT_TRUE(list.Contains("known.test"));
+
+  std::ifstream log(home + "varnhtml.log", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.substr(0, 14), "09:05:07 Black");  // rotated, then written
+  EXPECT_TRUE(varn_log().active);
 }
 
 }  // namespace

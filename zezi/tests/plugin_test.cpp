@@ -11,15 +11,9 @@
 #include "dictionary_fixture.h"
 #include "object_host.h"
 #include "stack_thunk.h"
+#include "test_process.h"
 
 namespace {
-
-std::string bin_path(const char* file) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string dir(self);
-  return dir.substr(0, dir.find_last_of("\\/") + 1) + file;
-}
 
 TEST(Plugin, InitialiseByOrdinalOneRegistersBothClasses) {
   HMODULE module = LoadLibraryA("zezi.rlo");
@@ -41,23 +35,7 @@ TEST(Plugin, InitialiseByOrdinalOneRegistersBothClasses) {
 // Runs kvhost.exe with its output in a file and returns that output.
 std::string run_host(const std::string& args, DWORD* exit_code) {
   const std::string out_path = bin_path("dict_session.txt");
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE out = CreateFileA(out_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-  std::string command = "\"" + bin_path("kvhost.exe") + "\" " + args;
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = si.hStdError = out;
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  PROCESS_INFORMATION pi{};
-  *exit_code = 0xFFFFFFFF;
-  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-    WaitForSingleObject(pi.hProcess, 60000);
-    GetExitCodeProcess(pi.hProcess, exit_code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-  }
-  CloseHandle(out);
+  *exit_code = run_child("\"" + bin_path("kvhost.exe") + "\" " + args, 60000, out_path.c_str());
   std::ifstream in(out_path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();

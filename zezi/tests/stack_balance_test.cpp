@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdio>
 
 #include "dictionary_fixture.h"
 #include "object_host.h"
@@ -32,9 +32,11 @@ TEST(StackBalance, EverySlotOfBothClassesPopsItsArguments) {
   {
     // The class slots receive the instance the plug-in registered.
     struct Probe {
-      static int32_t WINAPI capture(uint32_t, uint32_t, void* instance, const char*, int32_t, char* buffer, uint32_t,
-                                    uint32_t) {
-        std::memcpy(buffer, &instance, sizeof instance);
+      // As text: the host reads the buffer up to its first NUL, and an
+      // address may hold zero bytes.
+      static int32_t WINAPI capture(uint32_t, uint32_t, void* instance, const char*, int32_t, char* buffer,
+                                    uint32_t size, uint32_t) {
+        std::snprintf(buffer, size, "%p", instance);
         return 1;
       }
     };
@@ -45,7 +47,7 @@ TEST(StackBalance, EverySlotOfBothClassesPopsItsArguments) {
       host.classes[static_cast<size_t>(id - 1)].slots[OII_SLOT_GET_PROPERTY] = reinterpret_cast<void*>(Probe::capture);
       std::string bytes;
       host.get_property(h, "x", 0, bytes);
-      std::memcpy(target, bytes.data(), sizeof(void*));
+      std::sscanf(bytes.c_str(), "%p", target);
       host.classes[static_cast<size_t>(id - 1)].slots[OII_SLOT_GET_PROPERTY] = saved;
     }
   }

@@ -67,6 +67,15 @@ TEST_F(Header, BoundsFollowTheColumnCount) {
   EXPECT_EQ(SendMessageA(header, HCM_SETCOLUMNFLAGS, 3, HCF_CENTRED), 0);  // column = count
   EXPECT_EQ(SendMessageA(header, HCM_SETCOLUMNWIDTH, 3, 40), 0);
   EXPECT_EQ(position(3).first, -1);
+  // Column numbers whose sign bit is set are no columns either.
+  for (WPARAM column : {static_cast<WPARAM>(-1), static_cast<WPARAM>(0x80000000u)}) {
+    int32_t out[2] = {-1, -1};
+    EXPECT_EQ(SendMessageA(header, HCM_GETCOLUMNPOS, column, reinterpret_cast<LPARAM>(out)), 0) << column;
+    EXPECT_EQ(SendMessageA(header, HCM_SETCOLUMNFLAGS, column, HCF_CENTRED), 0) << column;
+    EXPECT_EQ(SendMessageA(header, HCM_SETCOLUMNWIDTH, column, 40), 0) << column;
+  }
+  EXPECT_EQ(SendMessageA(header, HCM_SORTCOLUMN, 1, -1), 0);
+  EXPECT_EQ(sort(), 0);
 
   EXPECT_EQ(SendMessageA(header, HCM_SORTCOLUMN, 0, 2), 0);  // wParam 0: a query, nothing changes
   EXPECT_EQ(sort(), 0);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "test_process.h"
+
 namespace {
 // Wine reaches the Unix file system through drive Z:.
 std::string wine_path(const std::string& unix_path) { return "Z:" + unix_path; }
@@ -27,13 +29,7 @@ bool FingerServer::start() {
   // A Unix program started from Wine gives no process handle: the port
   // file is the only sign of life.
   std::string command = "/usr/bin/python3 " + std::string(FINGER_SERVER_SCRIPT) + " " + port_file_ + " " + log_file_;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return false;
-  if (process.hProcess) CloseHandle(process.hProcess);
-  if (process.hThread) CloseHandle(process.hThread);
+  if (!child_process(command).started()) return false;
   for (int round = 0; round < 200 && port_ == 0; ++round) {
     std::ifstream in(wine_path(port_file_));
     if (!(in >> port_)) {

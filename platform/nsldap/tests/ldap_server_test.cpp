@@ -2,6 +2,7 @@
 // that with-test-servers starts on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -206,6 +207,10 @@ TEST_F(SlapdTest, FailedSearchesReportTheirCode) {
   EXPECT_EQ(c.search("dc=nowhere,dc=test", "(sn=Lee)"), LDAP_NO_SUCH_OBJECT);
   ASSERT_NE(c.result(), nullptr);
   EXPECT_EQ(ldap_first_entry(nullptr, c.result()), nullptr);
+
+  // Time-outs too long for the wire's limit of seconds mean "very long".
+  EXPECT_EQ(c.search(kPeople, "(sn=Lee)", LONG_MAX, 999999), LDAP_SUCCESS);
+  EXPECT_EQ(entries_of(c.result()).size(), 1u);
 
   LDAPMessage* res = reinterpret_cast<LDAPMessage*>(1);
   timeval tv{5, 0};

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "nsldap_codes.h"
 #include "test_bytes.h"
@@ -74,6 +76,40 @@ TEST(LdapSession, AfterAStreamErrorNothingIsSent) {
   EXPECT_FALSE(outcome.answered);
   EXPECT_FALSE(session.unbind());
   EXPECT_EQ(sent.size(), after_bind);
+}
+
+
+// A server that keeps sending entries: a little at a time, always something
+// ready, for longer than the search may take; then it closes.
+class FloodTransport final : public Transport {
+ public:
+  explicit FloodTransport(std::vector<uint8_t> entry) : entry_(std::move(entry)) {}
+  bool send_all(const uint8_t*, size_t) override { return true; }
+  ReceiveStatus receive(uint8_t* buffer, size_t capacity, int, size_t* received) override {
+    if (++calls_ > 3000) {
+      return ReceiveStatus::closed;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    size_t n = std::min(capacity, entry_.size());
+    std::memcpy(buffer, entry_.data(), n);
+    *received = n;
+    return ReceiveStatus::data;
+  }
+
+ private:
+  std::vector<uint8_t> entry_;
+  int calls_ = 0;
+};
+
+TEST(LdapSession, TheTimeOutHoldsWhileEntriesKeepComing) {
+  // Entries of search 1, one per read, none of them the end.
+  Session session(std::make_unique<FloodTransport>(hex("30 0d 02 01 01 64 08 04 04 63 6e 3d 61 30 00")));
+  SearchParams p;
+  p.filter = "(cn=a)";
+  SearchOutcome outcome = session.search(p, 50);
+  EXPECT_EQ(outcome.code, code::kTimeout);
+  EXPECT_FALSE(outcome.answered);
+  EXPECT_TRUE(outcome.entries.empty());
 }
 
 }  // namespace

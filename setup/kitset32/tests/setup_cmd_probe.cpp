@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "test_process.h"
+
 int main() {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string out(self);
-  out = out.substr(0, out.find_last_of('\\') + 1) + "probe.out";
+  std::string out = bin_path("probe.out");
   char cwd[MAX_PATH] = "";
   GetCurrentDirectoryA(MAX_PATH, cwd);
   std::FILE* f = std::fopen(out.c_str(), "ab");

@@ -7,14 +7,9 @@
 #include <sstream>
 #include <vector>
 
-namespace {
+#include "test_process.h"
 
-std::string bin_path(const char* file) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string dir(self);
-  return dir.substr(0, dir.find_last_of('\\') + 1) + file;
-}
+namespace {
 
 std::string temp_dir(const char* name) {
   char base[MAX_PATH];
@@ -97,6 +92,15 @@ TEST_F(SetupRunner, PostSetupStartsWithoutWaiting) {
   }
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(arguments_of(lines[0]), "post");
+}
+
+TEST_F(SetupRunner, AQuitWhileWaitingIsKeptForTheCallersLoop) {
+  setup_script script("[PreSetup]\ntools\\setup_cmd_probe.exe\n");
+  PostQuitMessage(7);
+  EXPECT_EQ(run_pre_setup(script, setup_settings{}, dirs_), 1);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
 }
 
 std::vector<std::string> missing;

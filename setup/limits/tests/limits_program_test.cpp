@@ -8,19 +8,16 @@
 
 #include "limits_ids.h"
 #include "registry_text.h"
+#include "test_process.h"
 
 namespace {
 
-std::string beside_test(const char* file) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string dir(self);
-  return dir.substr(0, dir.find_last_of("\\/") + 1) + file;
-}
-
+// A dialog box is shown once WM_INITDIALOG has filled it; found earlier,
+// its fields may still be empty.
 HWND wait_for_dialog() {
   for (int i = 0; i < 300; ++i) {
-    if (HWND found = FindWindowW(L"#32770", L"Gestion des limites de taille des annexes et messages")) return found;
+    HWND found = FindWindowW(L"#32770", L"Gestion des limites de taille des annexes et messages");
+    if (found && IsWindowVisible(found)) return found;
     Sleep(50);
   }
   return nullptr;
@@ -34,11 +31,8 @@ TEST(LimitsProgram, ShowsTheStoredLimitsAndSavesWhatIsTyped) {
   write_registry_text(key, "AttmtSizeHardLimit", "6000000000");
   RegCloseKey(key);
 
-  std::string command = "\"" + beside_test("limits.exe") + "\"";
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  child_process limits("\"" + bin_path("limits.exe") + "\"");
+  ASSERT_TRUE(limits.started());
   HWND dialog = wait_for_dialog();
   ASSERT_NE(dialog, nullptr);
   char text[64] = "";
@@ -46,11 +40,8 @@ TEST(LimitsProgram, ShowsTheStoredLimitsAndSavesWhatIsTyped) {
   EXPECT_STREQ(text, "6000000000");
   SetDlgItemTextA(dialog, IDC_MSG_SOFT, "4096");
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-  ASSERT_EQ(WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
   DWORD code = 1;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  ASSERT_TRUE(limits.wait(30000, &code));
   EXPECT_EQ(code, 0u);
 
   for (HKEY root : {HKEY_CURRENT_USER, HKEY_CLASSES_ROOT}) {

@@ -1,0 +1,24 @@
+#include <windows.h>
+
+#include <cstring>
+
+#include "kvhelp_temp.h"
+#include "path_tools.h"
+#include "temp_names.h"
+
+bool kvhelp_temp_path(const char* name, std::string* out) {
+  // Room for the whole join, so that a cut path is refused, not used.
+  char directory[MAX_PATH], path[2 * MAX_PATH];
+  get_temp_dir(directory, sizeof directory);
+  path_join_n(path, sizeof path, directory, name);
+  if (std::strlen(path) >= MAX_PATH) return false;
+  *out = path;
+  return true;
+}
+
+bool kvhelp_unique_temp_path(const char* extension, std::string* out) {
+  char path[MAX_PATH];
+  if (!make_unique_name(nullptr, nullptr, extension, path, UNIQUE_IN_TEMP_DIR)) return false;
+  *out = path;
+  return true;
+}

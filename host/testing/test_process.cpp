@@ -1,0 +1,46 @@
+#include "test_process.h"
+
+std::string program_path() {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  return self;
+}
+
+std::string bin_path(const char* file) {
+  std::string self = program_path();
+  return self.substr(0, self.find_last_of("\\/") + 1) + file;
+}
+
+child_process::child_process(const std::string& command_line, const char* out_file) {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  if (out_file) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    out_ = CreateFileA(out_file, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = si.hStdError = out_;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  }
+  std::string command = command_line;  // CreateProcessA may write into it
+  started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, out_file ? TRUE : FALSE, 0, nullptr, nullptr,
+                            &si, &process_) != 0;
+}
+
+child_process::~child_process() {
+  if (process_.hThread) CloseHandle(process_.hThread);
+  if (process_.hProcess) CloseHandle(process_.hProcess);
+  if (out_ != INVALID_HANDLE_VALUE) CloseHandle(out_);
+}
+
+bool child_process::wait(DWORD timeout_ms, DWORD* exit_code) {
+  bool ended = WaitForSingleObject(process_.hProcess, timeout_ms) == WAIT_OBJECT_0;
+  GetExitCodeProcess(process_.hProcess, exit_code);
+  return ended;
+}
+
+DWORD run_child(const std::string& command_line, DWORD timeout_ms, const char* out_file) {
+  child_process child(command_line, out_file);
+  DWORD code = 0xFFFFFFFF;
+  if (child.started()) child.wait(timeout_ms, &code);
+  return code;
+}
