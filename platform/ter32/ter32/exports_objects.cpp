@@ -244,7 +244,9 @@ BOOL WINAPI TerCreateTable(HWND w, int rows, int columns) {
     // The table goes before the caret's line, or after it when the caret
     // stands inside the line.
     int32_t before = caret.column == 0 ? caret.line : caret.line + 1;
-    int width = std::max(c.page_width - c.margin_left - c.margin_right, 1440) / columns;
+    // Margins come from callers and may together pass the int range.
+    int64_t room = int64_t(c.page_width) - c.margin_left - c.margin_right;
+    int width = static_cast<int>(std::max<int64_t>(room, 1440) / columns);
     uint32_t table = c.doc.new_table_number();
     std::vector<Line> lines;
     for (int r = 0; r < rows; ++r)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -432,6 +433,12 @@ TEST_F(ControlTest, InsertingRowsAndColumnsStopsAtTheLimits) {
   API(TerGetInfo)(w, &info);
   EXPECT_EQ(info.line_count, TER_MAX_TABLE_COLUMNS + 1);
   EXPECT_TRUE(API(TerInsertRow)(w, TRUE));
+}
+
+TEST_F(ControlTest, MarginsWiderThanThePageLeaveTheNarrowestTable) {
+  ASSERT_TRUE(API(TerSetMargins)(w, INT_MAX, INT_MAX, 0));
+  ASSERT_TRUE(API(TerCreateTable)(w, 1, 1));
+  EXPECT_EQ(API(TerGetCellWidth)(w), 1440);
 }
 
 TEST_F(ControlTest, TableAfterTheLastLineIsOneUndoStep) {
