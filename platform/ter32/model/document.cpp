@@ -481,6 +481,7 @@ void Document::take(Document&& other) {
   undo_.clear();
   redo_.clear();
   caret = anchor = Pos{};
+  modified = false;  // however the loaded document was built
   content_count_ = count + 1;
 }
 

@@ -117,7 +117,7 @@ class Document {
   // Empties the document, forgetting undo history.
   void clear();
   // Takes over another document's content and tables as a load does: the
-  // content count grows, undo history goes.
+  // content count grows, undo history goes, nothing counts as modified.
   void take(Document&& other);
   // Replaces the content by lines a reader built, forgetting undo history.
   void assign_lines(std::vector<Line> lines);

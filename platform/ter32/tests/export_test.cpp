@@ -435,6 +435,20 @@ TEST_F(ControlTest, InsertingRowsAndColumnsStopsAtTheLimits) {
   EXPECT_TRUE(API(TerInsertRow)(w, TRUE));
 }
 
+TEST_F(ControlTest, NewContentIsNotModified) {
+  for (const char* content : {"plain\r\ntext", "{\\rtf1 rich}", ""}) {
+    API(TerInsertText)(w, "typed", -1, -1, 0);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, strlen(content) + 1);
+    strcpy(static_cast<char*>(GlobalLock(block)), content);
+    GlobalUnlock(block);
+    ASSERT_TRUE(API(TerSetContent)(w, block, 1, 0, 1)) << content;
+    GlobalFree(block);
+    TerInfoBlock info{};
+    API(TerGetInfo)(w, &info);
+    EXPECT_EQ(info.modified, 0) << content;
+  }
+}
+
 TEST_F(ControlTest, MarginsWiderThanThePageLeaveTheNarrowestTable) {
   ASSERT_TRUE(API(TerSetMargins)(w, INT_MAX, INT_MAX, 0));
   ASSERT_TRUE(API(TerCreateTable)(w, 1, 1));
