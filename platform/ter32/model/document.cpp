@@ -1,6 +1,7 @@
 #include "document.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace ter {
@@ -89,9 +90,23 @@ const Link* Document::link(uint32_t id) const {
   return id >= 1 && id <= links_.size() ? &links_[id - 1] : nullptr;
 }
 
+uint32_t Document::free_picture_id() const {
+  if (pictures_.empty()) return 1;
+  if (pictures_.back().first < kMaxPictureId) return pictures_.back().first + 1;
+  // The top id is taken (a file asked for it): the first gap. Ids are
+  // distinct and sorted, so entry i holds id i + 1 up to that gap.
+  size_t low = 0, high = pictures_.size();
+  while (low < high) {
+    size_t mid = low + (high - low) / 2;
+    if (pictures_[mid].first == mid + 1) low = mid + 1;
+    else high = mid;
+  }
+  return static_cast<uint32_t>(low + 1);
+}
+
 uint32_t Document::add_picture(Picture picture, uint32_t wanted_id) {
   uint32_t id = wanted_id;
-  if (id == 0 || this->picture(id)) id = pictures_.empty() ? 1 : pictures_.back().first + 1;
+  if (id == 0 || id > kMaxPictureId || this->picture(id)) id = free_picture_id();
   auto at = std::lower_bound(pictures_.begin(), pictures_.end(), id,
                              [](const auto& entry, uint32_t key) { return entry.first < key; });
   pictures_.insert(at, {id, std::move(picture)});
@@ -424,7 +439,6 @@ Document Document::copy(Pos from, Pos to) const {
   out.font_index_ = font_index_;
   out.para_index_ = para_index_;
   out.links_ = links_;
-  out.pictures_ = pictures_;
   out.objects_ = objects_;
   out.cells_ = cells_;
   out.tables_ = tables_;
@@ -440,6 +454,14 @@ Document Document::copy(Pos from, Pos to) const {
     line.cell = source.cell;
     out.lines_.push_back(std::move(line));
   }
+  // Only the pictures the range shows: an editor that outlives many texts
+  // would otherwise hand every earlier picture on with each copy.
+  std::unordered_set<uint32_t> shown{background_picture};
+  for (const Line& line : out.lines_)
+    for (const CharAttr& a : line.attrs)
+      if (const InlineObject* o = object(a.object); o && o->kind == ObjectKind::picture) shown.insert(o->picture);
+  for (const auto& entry : pictures_)
+    if (shown.count(entry.first)) out.pictures_.push_back(entry);
   return out;
 }
 
@@ -459,6 +481,7 @@ void Document::take(Document&& other) {
   undo_.clear();
   redo_.clear();
   caret = anchor = Pos{};
+  modified = false;  // however the loaded document was built
   content_count_ = count + 1;
 }
 

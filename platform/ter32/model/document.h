@@ -68,7 +68,9 @@ class Document {
   uint32_t add_link(std::u16string target);
   const Link* link(uint32_t id) const;
   size_t link_count() const { return links_.size(); }
-  // Picture ids are stable numbers from 1; a wanted id is kept when free.
+  // Picture ids are stable numbers from 1 that fit callers' int; a wanted
+  // id is kept when free.
+  static constexpr uint32_t kMaxPictureId = 0x7FFFFFFF;
   uint32_t add_picture(Picture picture, uint32_t wanted_id = 0);
   Picture* picture(uint32_t id);
   const Picture* picture(uint32_t id) const;
@@ -115,7 +117,7 @@ class Document {
   // Empties the document, forgetting undo history.
   void clear();
   // Takes over another document's content and tables as a load does: the
-  // content count grows, undo history goes.
+  // content count grows, undo history goes, nothing counts as modified.
   void take(Document&& other);
   // Replaces the content by lines a reader built, forgetting undo history.
   void assign_lines(std::vector<Line> lines);
@@ -145,6 +147,7 @@ class Document {
   std::vector<Line> slice(int32_t first, int32_t count) const;
   bool replay(std::deque<Step>& from, std::deque<Step>& to);
   void edit_chars(Pos from, Pos to, const std::function<void(CharAttr&)>& edit);
+  uint32_t free_picture_id() const;
 
   static std::u16string key_of(const Font& font);
   static std::u16string key_of(const ParaFormat& format);

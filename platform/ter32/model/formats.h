@@ -71,6 +71,10 @@ struct InlineObject {
   bool operator==(const InlineObject&) const = default;
 };
 
+// The widest cell: 22 inches, the widest page. Row edges written as RTF
+// then fit its 32-bit numbers.
+constexpr int32_t kMaxCellWidth = 31680;  // twips
+
 // One cell of a table row. Lines that belong to a cell carry its id.
 struct Cell {
   uint32_t table = 0;

@@ -379,7 +379,7 @@ void Reader::end_paragraph(bool cell_end) {
       if (column_ < row_defs_.size()) {
         const CellDef& def = row_defs_[column_];
         int32_t left = column_ ? row_defs_[column_ - 1].right : 0;
-        cell.width = static_cast<int32_t>(std::clamp<int64_t>(int64_t(def.right) - left, 0, INT32_MAX));
+        cell.width = static_cast<int32_t>(std::clamp<int64_t>(int64_t(def.right) - left, 0, kMaxCellWidth));
         cell.shading = def.shading_index ? colour_at(static_cast<int32_t>(def.shading_index), true) : kNoColour;
         for (int i = 0; i < 4; ++i) {
           cell.border[i] = def.border[i];
@@ -643,6 +643,10 @@ void Reader::destination_word(std::string_view w, bool has_param, int32_t p, boo
     g.dest = Dest::skip;
   } else if (w == "terbackground") {
     doc_.background_picture = mapped_picture(p);
+    g.dest = Dest::skip;
+  } else if (w == "tertable") {
+    // The rows after it start a table of their own.
+    table_ = 0;
     g.dest = Dest::skip;
   } else if (w == "terobj") {
     g.dest = Dest::object;

@@ -2,6 +2,8 @@
 
 #include "codepage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace ter {
@@ -111,7 +113,9 @@ void Writer::char_props(const Font& f) {
   if (f.style & kStyleBold) word("b");
   if (f.style & kStyleItalic) word("i");
   if (f.style & kStyleUnderline) word("ul");
-  if (uint32_t extra = f.style & ~(kStyleBold | kStyleItalic | kStyleUnderline)) word("terstyle", extra);
+  // Bit words go out as signed 32-bit numbers, the range a reader keeps.
+  if (uint32_t extra = f.style & ~(kStyleBold | kStyleItalic | kStyleUnderline))
+    word("terstyle", static_cast<int32_t>(extra));
   word("cf", colour_index(f.colour));
   if (f.background != kNoColour) word("cb", colour_index(f.background));
   word_if("terftag", f.tag);
@@ -126,7 +130,7 @@ void Writer::para_props(const ParaFormat& p) {
   word_if("sb", p.space_before);
   word_if("sa", p.space_after);
   word_if("terptag", p.tag);
-  word_if("terpattr", p.attribute);
+  word_if("terpattr", static_cast<int32_t>(p.attribute));
   if (p.bullet) out_ += "\\terbullet{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'b7}}";
 }
 
@@ -231,7 +235,7 @@ void Writer::table_rows(int32_t& index) {
           word("brdrcf", colour_index(c->border_colour[s]));
         }
       if (c->shading != kNoColour) word("clcbpat", colour_index(c->shading));
-      right += c->width;
+      right = std::min<long long>(right + c->width, INT32_MAX);
       word("cellx", right);
     }
     out_ += '\n';
@@ -257,6 +261,8 @@ void Writer::body() {
   while (l < doc_.line_count()) {
     const Line& line = doc_.line(l);
     if (doc_.cell(line.cell)) {
+      // Rows that follow another table's read as one table without a mark.
+      if (l > 0 && doc_.cell(doc_.line(l - 1).cell)) out_ += "{\\*\\tertable}";
       table_rows(l);
       continue;
     }

@@ -242,7 +242,10 @@ bool load_bytes(Control& c, const std::string& bytes) {
     loaded.insert(Pos{}, from_ansi(bytes.c_str(), static_cast<long>(strnlen(bytes.c_str(), bytes.size()))),
                   CharAttr{}, 0);
   }
+  // Font ids are the new document's now: the current font goes over by value.
+  Font current = c.doc.font(c.current_font);
   c.doc.take(std::move(loaded));
+  c.current_font = c.doc.font_id(current);
   c.place_caret(Pos{});
   return true;
 }

@@ -244,7 +244,9 @@ BOOL WINAPI TerCreateTable(HWND w, int rows, int columns) {
     // The table goes before the caret's line, or after it when the caret
     // stands inside the line.
     int32_t before = caret.column == 0 ? caret.line : caret.line + 1;
-    int width = std::max(c.page_width - c.margin_left - c.margin_right, 1440) / columns;
+    // Margins come from callers and may together pass the int range.
+    int64_t room = int64_t(c.page_width) - c.margin_left - c.margin_right;
+    int width = static_cast<int>(std::max<int64_t>(room, 1440) / columns);
     uint32_t table = c.doc.new_table_number();
     std::vector<Line> lines;
     for (int r = 0; r < rows; ++r)
@@ -256,9 +258,8 @@ BOOL WINAPI TerCreateTable(HWND w, int rows, int columns) {
         cell.width = width;
         lines.push_back(cell_line(c.doc, cell));
       }
-    bool at_end = before >= c.doc.line_count();
+    if (before >= c.doc.line_count()) lines.emplace_back();  // text can follow the table
     c.doc.insert_lines(before, std::move(lines));
-    if (at_end) c.doc.insert_lines(c.doc.line_count(), std::vector<Line>(1));  // text can follow the table
     c.place_caret(Pos{before, 0});
     c.repaint(TRUE);
     return TRUE;
@@ -285,7 +286,8 @@ BOOL WINAPI TerSelectCells(HWND w, int row1, int col1, int row2, int col2) {
 
 BOOL WINAPI TerSetCellWidth(HWND w, int twips) {
   return with_control(w, FALSE, [&](Control& c) {
-    return twips > 0 && change_scope(c, TER_SCOPE_CELL, [&](Cell& cell) { cell.width = twips; });
+    return twips > 0 &&
+           change_scope(c, TER_SCOPE_CELL, [&](Cell& cell) { cell.width = std::min(twips, kMaxCellWidth); });
   });
 }
 
@@ -359,7 +361,9 @@ BOOL WINAPI TerInsertColumn(HWND w, BOOL before) {
   return with_control(w, FALSE, [&](Control& c) {
     Table t;
     if (!caret_table(c, t)) return FALSE;
-    if (t.here.column + 1 >= TER_MAX_TABLE_COLUMNS) return FALSE;
+    uint32_t columns = 0;
+    for (const Line& line : t.lines) columns = std::max(columns, c.doc.cell(line.cell)->column + 1);
+    if (columns >= TER_MAX_TABLE_COLUMNS) return FALSE;
     uint32_t column = t.here.column, new_column = before ? column : column + 1;
     // In every row, a new cell goes beside the caret's column.
     std::vector<std::pair<size_t, Cell>> plan;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -391,4 +392,77 @@ TEST(HtsTest, SettingsAndConversionEntryPoints) {
   EXPECT_FALSE(save(nullptr, 1, 0, &out, &size));
   EXPECT_EQ(out, nullptr);
   FreeLibrary(hts);
+}
+
+TEST_F(ControlTest, CurrentFontOutlivesEmptiedContent) {
+  TerCreateRecord record{};
+  record.rect = RECT{0, 0, 200, 100};
+  record.parent = parent;
+  strcpy(record.font_face, "Tahoma");
+  record.point_size = 8;
+  HWND editor = API(TerCreate)(&record);
+  ASSERT_NE(editor, nullptr);
+  // A one-byte zero block, and RTF without text.
+  for (const char* content : {"", "{\\rtf1}"}) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, strlen(content) + 1);
+    strcpy(static_cast<char*>(GlobalLock(block)), content);
+    GlobalUnlock(block);
+    ASSERT_TRUE(API(TerSetContent)(editor, block, 1, 0, 1)) << content;
+    GlobalFree(block);
+    int current = API(TerGetCurrentFont)(editor);
+    ASSERT_TRUE(API(TerInsertText)(editor, "typed", -1, -1, 0));
+    char face[32] = "";
+    int points = 0;
+    ASSERT_TRUE(API(TerGetFontData)(editor, -1, face, sizeof face, &points, nullptr));
+    EXPECT_STREQ(face, "Tahoma") << content;
+    EXPECT_EQ(points, 8) << content;
+    // A font made now gets an id of its own, not the one the text uses.
+    EXPECT_NE(API(TerMakeFont)(editor, -1, 1, "Courier New", 12, 0, 0, 0xFFFFFF, 0, 0), current) << content;
+  }
+}
+
+TEST_F(ControlTest, InsertingRowsAndColumnsStopsAtTheLimits) {
+  // A table at its widest refuses another column wherever the caret is.
+  ASSERT_TRUE(API(TerCreateTable)(w, 1, TER_MAX_TABLE_COLUMNS));
+  for (int column : {0, TER_MAX_TABLE_COLUMNS / 2}) {
+    API(TerSetCaret)(w, column, 0, 0);
+    EXPECT_FALSE(API(TerInsertColumn)(w, TRUE)) << column;
+    EXPECT_FALSE(API(TerInsertColumn)(w, FALSE)) << column;
+  }
+  TerInfoBlock info{};
+  API(TerGetInfo)(w, &info);
+  EXPECT_EQ(info.line_count, TER_MAX_TABLE_COLUMNS + 1);
+  EXPECT_TRUE(API(TerInsertRow)(w, TRUE));
+}
+
+TEST_F(ControlTest, NewContentIsNotModified) {
+  for (const char* content : {"plain\r\ntext", "{\\rtf1 rich}", ""}) {
+    API(TerInsertText)(w, "typed", -1, -1, 0);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, strlen(content) + 1);
+    strcpy(static_cast<char*>(GlobalLock(block)), content);
+    GlobalUnlock(block);
+    ASSERT_TRUE(API(TerSetContent)(w, block, 1, 0, 1)) << content;
+    GlobalFree(block);
+    TerInfoBlock info{};
+    API(TerGetInfo)(w, &info);
+    EXPECT_EQ(info.modified, 0) << content;
+  }
+}
+
+TEST_F(ControlTest, MarginsWiderThanThePageLeaveTheNarrowestTable) {
+  ASSERT_TRUE(API(TerSetMargins)(w, INT_MAX, INT_MAX, 0));
+  ASSERT_TRUE(API(TerCreateTable)(w, 1, 1));
+  EXPECT_EQ(API(TerGetCellWidth)(w), 1440);
+}
+
+TEST_F(ControlTest, TableAfterTheLastLineIsOneUndoStep) {
+  API(TerInsertText)(w, "text", -1, -1, 0);
+  ASSERT_TRUE(API(TerCreateTable)(w, 2, 2));  // after the line, with a line to follow it
+  TerInfoBlock info{};
+  API(TerGetInfo)(w, &info);
+  EXPECT_EQ(info.line_count, 6);
+  ASSERT_TRUE(API(TerCommand)(w, TER_CMD_UNDO));
+  API(TerGetInfo)(w, &info);
+  EXPECT_EQ(info.line_count, 1);
+  EXPECT_EQ(line(0), "text");
 }

@@ -349,3 +349,93 @@ TEST(RtfRoundTripTest, EndsWithTableAndEmptyDocument) {
   ASSERT_NE(doc.line(doc.line_count() - 1).cell, 0u);
   EXPECT_EQ(dump(read(write_rtf(doc))), dump(doc));
 }
+
+TEST(RtfRoundTripTest, AdjacentTablesStayApart) {
+  // Two tables with nothing between them, as a second table made on the
+  // empty line after the first gives.
+  Document doc;
+  std::vector<Line> lines;
+  for (uint32_t t = 0; t < 2; ++t) {
+    uint32_t table = doc.new_table_number();
+    for (uint32_t c = 0; c <= t; ++c) {
+      Cell cell;
+      cell.table = table;
+      cell.column = c;
+      Line line;
+      line.text = u"t" + std::u16string(1, char16_t(u'0' + t));
+      line.cell = doc.add_cell(cell);
+      lines.push_back(line);
+    }
+  }
+  doc.insert_lines(0, lines);
+  Document back = read(write_rtf(doc));
+  ASSERT_EQ(back.line_count(), doc.line_count());
+  const Cell* first = back.cell(back.line(0).cell);
+  const Cell* second = back.cell(back.line(1).cell);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first->table, second->table);
+  EXPECT_EQ(second->row, 0u);
+  EXPECT_EQ(back.cell(back.line(2).cell)->table, second->table);
+  EXPECT_EQ(dump(back), dump(doc));
+}
+
+TEST(RtfRoundTripTest, BitFieldsWithTheHighBitSurvive) {
+  Document doc;
+  Font font;
+  font.style = 0x80000000u | kStyleLink | kStyleBold;
+  ParaFormat para;
+  para.attribute = 0x80000010u;
+  doc.insert(Pos{}, u"x", CharAttr{doc.font_id(font), 0, 0}, doc.para_id(para), false);
+  Document back = read(write_rtf(doc));
+  EXPECT_EQ(back.font(back.line(0).attrs[0].font).style, font.style);
+  EXPECT_EQ(back.para(back.line(0).para).attribute, para.attribute);
+}
+
+TEST(RtfRoundTripTest, NumbersAtTheEndsOfTheRangeReadBackTheSame) {
+  const char* cases[] = {
+      // A picture id at the top of the range, then pictures that need new ids.
+      "{\\rtf1{\\*\\terpicttbl{\\terpict\\terid2147483647{\\*\\tername a}}}"
+      "{\\pict{\\*\\terpictref2147483647}\\pngblip 00}{\\pict\\pngblip 11}"
+      "{\\field{\\*\\fldinst INCLUDEPICTURE \"b\"}{\\fldrslt}}}",
+      // Cells as wide as the range allows.
+      "{\\rtf1\\trowd\\cellx2147483647 a\\cell b\\cell\\row}",
+  };
+  for (const char* rtf : cases) {
+    Document first = read(rtf);
+    std::string written = write_rtf(first);
+    Document second = read(written);
+    EXPECT_EQ(dump(second), dump(first)) << rtf;
+    EXPECT_EQ(write_rtf(second), written) << rtf;
+    for (uint32_t id : first.picture_ids()) EXPECT_LE(id, uint32_t(INT32_MAX)) << rtf;
+  }
+}
+
+TEST(RtfRoundTripTest, SelectionCarriesOnlyItsOwnPictures) {
+  // A long-lived editor converts one text after another: what an earlier
+  // text held must not come along with the next one.
+  Document doc;
+  auto place = [&](const char16_t* name) {
+    Picture p;
+    p.name = name;
+    InlineObject o;
+    o.picture = doc.add_picture(p);
+    doc.insert_object(doc.end(), doc.add_object(o), 0);
+  };
+  place(u"earlier.gif");
+  doc.erase(Pos{}, doc.end());
+  place(u"now.gif");
+  doc.insert(doc.end(), u"\r\n", CharAttr{}, 0);
+  place(u"later line.gif");
+  Picture paper;
+  paper.name = u"paper.bmp";
+  doc.background_picture = doc.add_picture(paper);
+  Document part = doc.copy(Pos{}, Pos{0, 1});
+  std::string rtf = write_rtf(part);
+  EXPECT_EQ(rtf.find("earlier.gif"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("later line.gif"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("now.gif"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("paper.bmp"), std::string::npos) << rtf;
+  Document back = read(rtf);
+  EXPECT_EQ(dump(back), dump(part));
+}
