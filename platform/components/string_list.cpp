@@ -1,0 +1,224 @@
+#include "string_list.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "text_compare.h"
+
+namespace comp {
+
+int TStringList::Compare(const std::u16string& a, const std::u16string& b) const {
+  return case_sensitive_ ? compare_ordinal(a, b) : compare_ignore_case(a, b);
+}
+
+void TStringList::SetString(int index, const std::u16string& s) {
+  if (sorted_) throw std::logic_error("a sorted list cannot take a string at a given place");
+  items_.at(index).text = s;
+}
+
+int TStringList::Add(const std::u16string& s, void* object) {
+  if (!sorted_) return InsertAt(Count(), s, object);
+  int index;
+  if (Find(s, index)) {
+    if (duplicates_ == TDuplicates::dupIgnore) return index;
+    if (duplicates_ == TDuplicates::dupError) throw std::invalid_argument("the list does not allow duplicates");
+  }
+  return InsertAt(index, s, object);
+}
+
+void TStringList::Insert(int index, const std::u16string& s, void* object) {
+  if (sorted_) throw std::logic_error("a sorted list cannot take a string at a given place");
+  if (index < 0 || index > Count()) throw std::out_of_range("list index out of bounds");
+  InsertAt(index, s, object);
+}
+
+int TStringList::InsertAt(int index, const std::u16string& s, void* object) {
+  items_.insert(items_.begin() + index, Item{s, object});
+  return index;
+}
+
+void TStringList::Delete(int index) {
+  if (index < 0 || index >= Count()) throw std::out_of_range("list index out of bounds");
+  items_.erase(items_.begin() + index);
+}
+
+void TStringList::AddStrings(const TStringList& other) {
+  for (const Item& item : other.items_) Add(item.text, item.object);
+}
+
+bool TStringList::Find(const std::u16string& s, int& index) const {
+  if (!sorted_) {
+    index = IndexOf(s);
+    return index >= 0;
+  }
+  // First match among duplicates, so Find and IndexOf agree.
+  int lo = 0, hi = Count();
+  while (lo < hi) {
+    int mid = lo + (hi - lo) / 2;
+    if (Compare(items_[mid].text, s) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  index = lo;
+  return lo < Count() && Compare(items_[lo].text, s) == 0;
+}
+
+int TStringList::IndexOf(const std::u16string& s) const {
+  if (sorted_) {
+    int index;
+    return Find(s, index) ? index : -1;
+  }
+  for (int i = 0; i < Count(); ++i)
+    if (Compare(items_[i].text, s) == 0) return i;
+  return -1;
+}
+
+int TStringList::IndexOfObject(const void* object) const {
+  for (int i = 0; i < Count(); ++i)
+    if (items_[i].object == object) return i;
+  return -1;
+}
+
+void TStringList::SetSorted(bool sorted) {
+  if (sorted && !sorted_) {
+    sorted_ = true;
+    Sort();
+  }
+  sorted_ = sorted;
+}
+
+void TStringList::Sort() {
+  std::stable_sort(items_.begin(), items_.end(),
+                   [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; });
+}
+
+void TStringList::SetCaseSensitive(bool case_sensitive) {
+  if (case_sensitive == case_sensitive_) return;
+  case_sensitive_ = case_sensitive;
+  if (sorted_) Sort();
+}
+
+std::u16string TStringList::Names(int index) const {
+  const std::u16string& s = Strings(index);
+  size_t p = s.find(separator_);
+  return p == std::u16string::npos ? std::u16string() : s.substr(0, p);
+}
+
+std::u16string TStringList::ValueFromIndex(int index) const {
+  const std::u16string& s = Strings(index);
+  size_t p = s.find(separator_);
+  return p == std::u16string::npos ? std::u16string() : s.substr(p + 1);
+}
+
+int TStringList::IndexOfName(const std::u16string& name) const {
+  for (int i = 0; i < Count(); ++i) {
+    size_t p = items_[i].text.find(separator_);
+    if (p != std::u16string::npos && Compare(items_[i].text.substr(0, p), name) == 0) return i;
+  }
+  return -1;
+}
+
+std::u16string TStringList::Values(const std::u16string& name) const {
+  int i = IndexOfName(name);
+  return i < 0 ? std::u16string() : ValueFromIndex(i);
+}
+
+void TStringList::SetValue(const std::u16string& name, const std::u16string& value) {
+  int i = IndexOfName(name);
+  if (value.empty()) {
+    if (i >= 0) Delete(i);
+    return;
+  }
+  std::u16string line = name + separator_ + value;
+  if (i < 0) {
+    Add(line);
+  } else if (sorted_) {
+    Delete(i);
+    Add(line);
+  } else {
+    items_[i].text = line;
+  }
+}
+
+std::u16string TStringList::CommaText() const {
+  std::u16string out;
+  for (int i = 0; i < Count(); ++i) {
+    if (i) out += u',';
+    const std::u16string& s = items_[i].text;
+    bool quote = s.empty() || std::any_of(s.begin(), s.end(), [](char16_t c) {
+                   return c <= u' ' || c == u',' || c == u'"';
+                 });
+    if (!quote) {
+      out += s;
+      continue;
+    }
+    out += u'"';
+    for (char16_t c : s) {
+      if (c == u'"') out += u'"';
+      out += c;
+    }
+    out += u'"';
+  }
+  return out;
+}
+
+void TStringList::SetCommaText(const std::u16string& text) {
+  Clear();
+  size_t i = 0, n = text.size();
+  auto skip_blanks = [&] {
+    while (i < n && text[i] <= u' ') ++i;
+  };
+  skip_blanks();
+  while (i < n) {
+    std::u16string item;
+    if (text[i] == u'"') {
+      ++i;
+      while (i < n) {
+        if (text[i] == u'"') {
+          if (i + 1 < n && text[i + 1] == u'"') {
+            item += u'"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        item += text[i++];
+      }
+    } else {
+      while (i < n && text[i] > u' ' && text[i] != u',') item += text[i++];
+    }
+    Add(item);
+    skip_blanks();
+    if (i < n && text[i] == u',') {
+      ++i;
+      skip_blanks();
+      if (i == n) Add(u"");  // a trailing comma ends with an empty item
+    }
+  }
+}
+
+std::u16string TStringList::Text() const {
+  std::u16string out;
+  for (const Item& item : items_) {
+    out += item.text;
+    out += u"\r\n";
+  }
+  return out;
+}
+
+void TStringList::SetText(const std::u16string& text) {
+  Clear();
+  size_t start = 0, n = text.size();
+  while (start < n) {
+    size_t end = start;
+    while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
+    Add(text.substr(start, end - start));
+    if (end < n && text[end] == u'\r') ++end;
+    if (end < n && text[end] == u'\n') ++end;
+    start = end;
+  }
+}
+
+}  // namespace comp

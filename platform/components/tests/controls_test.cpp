@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "components/application.h"
+#include "components/buttons.h"
+#include "components/common_controls.h"
+#include "components/edits.h"
+#include "components/ext_controls.h"
+#include "components/forms.h"
+#include "components/hint_window.h"
+#include "components/lists.h"
+#include "components/panels.h"
+#include "components/rich_edit.h"
+#include "test_support.h"
+
+using namespace comp;
+using test_support::Pump;
+using test_support::PumpUntil;
+
+namespace {
+
+TEST(Controls, AlignedChildrenShareTheClientAreaInsideTheBorder) {
+  TForm form(nullptr);
+  form.SetClientSize(400, 300);
+  auto* top = new TPanel(&form);
+  auto* bottom = new TPanel(&form);
+  auto* left = new TPanel(&form);
+  auto* client = new TPanel(&form);
+  for (TPanel* p : {top, bottom, left, client}) p->SetParent(&form);
+  top->SetHeight(30);
+  top->SetAlign(TAlign::alTop);
+  bottom->SetHeight(20);
+  bottom->SetAlign(TAlign::alBottom);
+  left->SetWidth(50);
+  left->SetAlign(TAlign::alLeft);
+  client->SetAlign(TAlign::alClient);
+  client->SetBevelOuter(TBevelCut::bvNone);
+  client->SetBorderWidth(10);
+  auto* inner = new TPanel(&form);
+  inner->SetParent(client);
+  inner->SetAlign(TAlign::alClient);
+  form.Show();
+
+  auto bounds = [](TControl* c) {
+    RECT r = c->BoundsRect();
+    return std::vector<LONG>{r.left, r.top, r.right, r.bottom};
+  };
+  EXPECT_EQ(bounds(top), (std::vector<LONG>{0, 0, 400, 30}));
+  EXPECT_EQ(bounds(bottom), (std::vector<LONG>{0, 280, 400, 300}));
+  EXPECT_EQ(bounds(left), (std::vector<LONG>{0, 30, 50, 280}));
+  EXPECT_EQ(bounds(client), (std::vector<LONG>{50, 30, 400, 280}));
+  EXPECT_EQ(bounds(inner), (std::vector<LONG>{10, 10, 340, 240}));
+
+  // A resize realigns; a hidden control gives its room away.
+  form.SetClientSize(500, 300);
+  EXPECT_EQ(bounds(top), (std::vector<LONG>{0, 0, 500, 30}));
+  left->Hide();
+  EXPECT_EQ(bounds(client), (std::vector<LONG>{0, 30, 500, 280}));
+}
+
+TEST(Controls, FontAndColourFollowTheParentUntilSetOwn) {
+  TForm form(nullptr);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  auto* check = new TCheckBox(&form);
+  check->SetParent(panel);
+  auto* edit = new TEdit(&form);
+  edit->SetParent(panel);
+  form.Font().SetName(L"Courier New");
+  form.Font().SetSize(14);
+  EXPECT_EQ(panel->Font().Name(), L"Courier New");
+  EXPECT_EQ(check->Font().Size(), 14);
+  edit->Font().SetStyle(fsBold);  // its own font from now on
+  form.Font().SetSize(9);
+  EXPECT_EQ(check->Font().Size(), 9);
+  EXPECT_EQ(edit->Font().Size(), 14);
+  EXPECT_FALSE(edit->ParentFont());
+
+  panel->SetColor(clYellow);
+  EXPECT_EQ(check->Color(), clYellow);  // check boxes take the parent's colour
+  EXPECT_EQ(edit->Color(), clWindow);
+  form.Show();
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(edit->Handle(), WM_GETFONT, 0, 0));
+  EXPECT_EQ(font, edit->Font().Handle());
+}
+
+TEST(Controls, WindowClassesAreTheClassNamesOfThisModule) {
+  TForm form(nullptr);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  auto* edit = new TEdit(&form);
+  edit->SetParent(&form);
+  form.Show();
+  wchar_t name[64];
+  GetClassNameW(panel->Handle(), name, 64);
+  EXPECT_STREQ(name, L"TPanel");
+  GetClassNameW(edit->Handle(), name, 64);
+  EXPECT_STREQ(name, L"TEdit");
+  HINSTANCE self = GetModuleHandleW(nullptr);
+  EXPECT_EQ(reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(GetClassLongW(edit->Handle(), GCL_HMODULE))), self);
+  EXPECT_EQ(GetClassLongPtrW(panel->Handle(), GCL_STYLE) & CS_GLOBALCLASS, 0u);
+  EXPECT_EQ(TWinControl::FindControl(edit->Handle()), edit);
+  // The superclassed edit still edits.
+  edit->SetText(L"typed");
+  EXPECT_EQ(GetWindowTextLengthW(edit->Handle()), 5);
+}
+
+TEST(Controls, CheckBoxCyclesItsStatesAndRadioButtonsExcludeEachOther) {
+  TForm form(nullptr);
+  auto* check = new TCheckBox(&form);
+  check->SetParent(&form);
+  auto* r1 = new TRadioButton(&form);
+  auto* r2 = new TRadioButton(&form);
+  r1->SetParent(&form);
+  r2->SetParent(&form);
+  r2->SetTop(40);
+  form.Show();
+  int clicks = 0;
+  check->OnClick = [&](TObject*) { ++clicks; };
+  SendMessageW(check->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(check->State(), TCheckBoxState::cbChecked);
+  SendMessageW(check->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(check->State(), TCheckBoxState::cbUnchecked);
+  check->SetAllowGrayed(true);
+  check->SetState(TCheckBoxState::cbChecked);
+  SendMessageW(check->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(check->State(), TCheckBoxState::cbGrayed);
+  EXPECT_EQ(SendMessageW(check->Handle(), BM_GETCHECK, 0, 0), BST_INDETERMINATE);
+  EXPECT_EQ(clicks, 4);
+
+  SendMessageW(r1->Handle(), BM_CLICK, 0, 0);
+  SendMessageW(r2->Handle(), BM_CLICK, 0, 0);
+  EXPECT_FALSE(r1->Checked());
+  EXPECT_TRUE(r2->Checked());
+  EXPECT_EQ(SendMessageW(r1->Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST(Controls, ComboBoxKeepsItsItemsAndReportsItsEvents) {
+  TForm form(nullptr);
+  auto* combo = new TComboBox(&form);
+  combo->SetStyle(TComboBoxStyle::csDropDownList);
+  combo->AddItem(L"one");
+  combo->AddItem(L"two");
+  combo->SetItemIndex(1);  // before the window exists
+  combo->SetParent(&form);
+  form.Show();
+  EXPECT_EQ(SendMessageW(combo->Handle(), CB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  std::vector<std::string> events;
+  combo->OnDropDown = [&](TObject*) { events.push_back("drop"); };
+  combo->OnCloseUp = [&](TObject*) { events.push_back("close"); };
+  combo->OnChange = [&](TObject*) { events.push_back("change"); };
+  combo->SetDroppedDown(true);
+  combo->SetDroppedDown(false);
+  // A selection made by the user arrives as CBN_SELCHANGE.
+  SendMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->Handle()));
+  EXPECT_EQ(events, (std::vector<std::string>{"drop", "close", "change"}));
+  combo->SetStyle(TComboBoxStyle::csDropDown);  // a new window keeps the items
+  EXPECT_EQ(SendMessageW(combo->Handle(), CB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(combo->IndexOf(L"TWO"), 1);
+}
+
+TEST(Controls, RichEditUsesTheNewestClassAndReportsItsResizeRequest) {
+  EXPECT_TRUE(std::wstring(RichEditClassName()) == L"RichEdit50W" ||
+              std::wstring(RichEditClassName()) == L"RichEdit20W");
+  TForm form(nullptr);
+  auto* rich = new TRichEdit(&form);
+  rich->SetParent(&form);
+  rich->SetPlainText(true);
+  rich->SetBounds(0, 0, 200, 50);
+  RECT requested{};
+  int requests = 0;
+  rich->OnResizeRequest = [&](TObject*, RECT& r) {
+    requested = r;
+    ++requests;
+  };
+  form.Show();
+  rich->SetTextEx(L"{\\rtf1 stays text}\r\nline two\r\nline three");
+  rich->RequestResize();
+  EXPECT_GT(requests, 0);
+  EXPECT_GT(requested.bottom - requested.top, 20);
+  EXPECT_EQ(rich->Text().substr(0, 5), L"{\\rtf");
+  rich->SelectAll();
+  rich->SelAttributes().SetStyle(fsBold);
+  EXPECT_EQ(rich->SelAttributes().Style() & fsBold, fsBold);
+}
+
+TEST(Controls, PageControlShowsOnlyTheActiveSheet) {
+  TForm form(nullptr);
+  auto* pages = new TPageControl(&form);
+  pages->SetParent(&form);
+  auto* a = new TTabSheet(&form);
+  a->SetText(L"First");
+  a->SetPageControl(pages);
+  auto* b = new TTabSheet(&form);
+  b->SetText(L"Second");
+  b->SetPageControl(pages);
+  form.Show();
+  EXPECT_EQ(pages->ActivePage(), a);
+  EXPECT_EQ(SendMessageW(pages->Handle(), TCM_GETITEMCOUNT, 0, 0), 2);
+  EXPECT_TRUE(IsWindowVisible(a->Handle()));
+  int changes = 0;
+  pages->OnChange = [&](TObject*) { ++changes; };
+  SendMessageW(pages->Handle(), TCM_SETCURSEL, 1, 0);
+  NMHDR header{pages->Handle(), 0, static_cast<UINT>(TCN_SELCHANGE)};
+  SendMessageW(form.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  EXPECT_EQ(pages->ActivePage(), b);
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(IsWindowVisible(a->Handle()));
+  EXPECT_TRUE(IsWindowVisible(b->Handle()));
+}
+
+TEST(Controls, TimerFiresFromTheLoopUntilDisabled) {
+  TTimer timer(nullptr);
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) {
+    if (++ticks == 2) timer.SetEnabled(false);
+  };
+  timer.SetInterval(10);
+  EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; }));
+  Sleep(50);
+  Pump();
+  EXPECT_EQ(ticks, 2);
+}
+
+TEST(Controls, StaticTextHandsItsAcceleratorToItsFocusControl) {
+  TForm form(nullptr);
+  auto* label = new TStaticText(&form);
+  label->SetParent(&form);
+  label->SetText(L"&Name:");
+  auto* other = new TEdit(&form);
+  other->SetParent(&form);
+  auto* edit = new TEdit(&form);
+  edit->SetParent(&form);
+  edit->SetTop(40);
+  label->SetFocusControl(edit);
+  form.Show();
+  other->SetFocus();
+  PostMessageW(other->Handle(), WM_SYSCHAR, L'n', 0x20000001);
+  Pump();
+  EXPECT_EQ(GetFocus(), edit->Handle());
+  delete edit;  // the label forgets it
+  EXPECT_EQ(label->FocusControl(), nullptr);
+}
+
+TEST(Hints, ShowAfterThePauseAndHideWhenTheMouseLeaves) {
+  TForm form(nullptr);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  panel->SetHint(L"A panel hint");
+  panel->SetShowHint(true);
+  form.Show();
+  Application().SetHintPause(20);
+  SendMessageW(panel->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  ASSERT_TRUE(PumpUntil([] { return Application().HintWindow() && Application().HintWindow()->Visible(); }));
+  EXPECT_EQ(Application().HintWindow()->Text(), L"A panel hint");
+  SendMessageW(panel->Handle(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(Application().HintWindow()->Visible());
+}
+
+}  // namespace

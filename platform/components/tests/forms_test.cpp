@@ -1,0 +1,194 @@
+#include "components/forms.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "components/application.h"
+#include "components/buttons.h"
+#include "components/edits.h"
+#include "components/panels.h"
+#include "test_support.h"
+
+using namespace comp;
+using test_support::AfterStart;
+using test_support::PostKey;
+using test_support::Pump;
+using test_support::PumpUntil;
+
+namespace {
+
+// A dialog: an edit with the focus, OK (default, 1), Cancel (cancel, 2), Yes (6).
+struct Dialog {
+  TForm* form = new TForm(nullptr);
+  TEdit* edit = new TEdit(form);
+  TButton* ok = new TButton(form);
+  TButton* cancel = new TButton(form);
+  TButton* yes = new TButton(form);
+  Dialog() {
+    form->SetBorderStyle(TFormBorderStyle::bsDialog);
+    form->SetClientSize(300, 120);
+    for (TWinControl* c : std::initializer_list<TWinControl*>{edit, ok, cancel, yes}) c->SetParent(form);
+    edit->SetBounds(10, 10, 200, 22);
+    ok->SetBounds(10, 60, 75, 25);
+    ok->SetText(L"OK");
+    ok->SetDefault(true);
+    ok->SetModalResult(mrOk);
+    cancel->SetBounds(100, 60, 75, 25);
+    cancel->SetText(L"Cancel");
+    cancel->SetCancel(true);
+    cancel->SetModalResult(mrCancel);
+    yes->SetBounds(190, 60, 75, 25);
+    yes->SetText(L"&Yes");
+    yes->SetModalResult(mrYes);
+    form->SetActiveControl(edit);
+  }
+  ~Dialog() { delete form; }
+};
+
+TEST(ModalForm, EnterEscapeAndButtonsEndShowModalWithTheirResults) {
+  struct Case {
+    const char* name;
+    std::function<void(Dialog&)> act;
+    int expected;
+  } cases[] = {
+      {"Enter in the edit presses the default button", [](Dialog&) { PostKey(VK_RETURN); }, mrOk},
+      {"Escape presses the cancel button", [](Dialog&) { PostKey(VK_ESCAPE); }, mrCancel},
+      {"a click on a button", [](Dialog& d) { PostMessageW(d.yes->Handle(), BM_CLICK, 0, 0); }, mrYes},
+      {"its accelerator, Alt+Y", [](Dialog& d) {
+         PostMessageW(GetFocus(), WM_SYSCHAR, L'y', 0x20000001);
+       }, mrYes},
+      {"Enter on a focused button presses that one", [](Dialog& d) {
+         d.yes->SetFocus();
+         PostKey(VK_RETURN);
+       }, mrYes},
+      {"the close box", [](Dialog& d) { PostMessageW(d.form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, mrCancel},
+  };
+  for (const Case& c : cases) {
+    Dialog d;
+    AfterStart([&] { c.act(d); });
+    EXPECT_EQ(d.form->ShowModal(), c.expected) << c.name;
+    EXPECT_FALSE(d.form->Visible()) << c.name;
+  }
+}
+
+TEST(ModalForm, KeyPreviewSeesKeysBeforeTheDialogKeys) {
+  Dialog d;
+  std::vector<WORD> seen;
+  d.form->SetKeyPreview(true);
+  d.form->OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+    seen.push_back(key);
+    if (key == VK_ESCAPE) {
+      key = 0;  // eaten: the cancel button must not see it
+      d.form->SetModalResult(mrIgnore);
+    }
+  };
+  AfterStart([] { PostKey(VK_ESCAPE); });
+  EXPECT_EQ(d.form->ShowModal(), mrIgnore);
+  EXPECT_EQ(seen, std::vector<WORD>{VK_ESCAPE});
+}
+
+TEST(ModalForm, CloseQueryCanKeepTheFormOpenAndTheOwnerIsDisabledMeanwhile) {
+  TForm owner(nullptr);
+  owner.HandleNeeded();
+  owner.Show();
+  Dialog d;
+  d.form->SetParentWindow(owner.Handle());
+  int asked = 0;
+  bool owner_enabled_inside = true;
+  d.form->OnCloseQuery = [&](TObject*, bool& can_close) {
+    owner_enabled_inside = IsWindowEnabled(owner.Handle()) != FALSE;
+    can_close = ++asked > 1;
+  };
+  AfterStart([&] {
+    PostMessageW(d.cancel->Handle(), BM_CLICK, 0, 0);
+    AfterStart([&] { PostMessageW(d.ok->Handle(), BM_CLICK, 0, 0); });
+  });
+  EXPECT_EQ(d.form->ShowModal(), mrOk);
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(owner_enabled_inside);
+  EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
+}
+
+TEST(Form, TabAndShiftTabFollowTheTabOrderSkippingWhatCannotTakeFocus) {
+  TForm form(nullptr);
+  form.SetClientSize(300, 200);
+  auto* first = new TEdit(&form);
+  auto* panel = new TPanel(&form);  // no tab stop: passes the focus into its children
+  auto* inner = new TEdit(&form);
+  auto* disabled = new TEdit(&form);
+  auto* no_stop = new TButton(&form);
+  auto* last = new TButton(&form);
+  first->SetParent(&form);
+  panel->SetParent(&form);
+  inner->SetParent(panel);
+  disabled->SetParent(&form);
+  no_stop->SetParent(&form);
+  last->SetParent(&form);
+  disabled->SetEnabled(false);
+  no_stop->SetTabStop(false);
+  last->SetTabOrder(0);  // now first in the tab order
+  form.Show();
+  first->SetFocus();
+  Pump();
+  ASSERT_EQ(GetFocus(), first->Handle());
+
+  std::vector<HWND> order;
+  for (int i = 0; i < 3; ++i) {
+    PostKey(VK_TAB);
+    Pump();
+    order.push_back(GetFocus());
+  }
+  EXPECT_EQ(order, (std::vector<HWND>{inner->Handle(), last->Handle(), first->Handle()}));
+  EXPECT_EQ(form.ActiveControl(), first);
+  PostKey(VK_TAB, true);
+  Pump();
+  test_support::SetShift(false);
+  EXPECT_EQ(form.ActiveControl(), last);
+}
+
+TEST(Form, EnterAndExitFollowTheFocus) {
+  TForm form(nullptr);
+  auto* a = new TEdit(&form);
+  auto* b = new TEdit(&form);
+  a->SetParent(&form);
+  b->SetParent(&form);
+  b->SetTop(30);
+  std::vector<std::string> events;
+  a->OnEnter = [&](TObject*) { events.push_back("enter a"); };
+  a->OnExit = [&](TObject*) { events.push_back("exit a"); };
+  b->OnEnter = [&](TObject*) { events.push_back("enter b"); };
+  form.Show();
+  a->SetFocus();
+  b->SetFocus();
+  Pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"enter a", "exit a", "enter b"}));
+}
+
+TEST(Form, ReleaseFreesTheFormFromTheQueue) {
+  static bool destroyed;
+  destroyed = false;
+  auto* form = new TForm(nullptr);
+  form->OnDestroy = [](TObject*) { destroyed = true; };
+  form->Show();
+  form->Release();
+  EXPECT_FALSE(destroyed);
+  EXPECT_TRUE(PumpUntil([] { return destroyed; }));
+}
+
+TEST(Form, HelpKeyOrButtonReportsTheNearestHelpKeyword) {
+  Dialog d;
+  d.form->SetHelpKeyword(L"dialog");
+  d.edit->SetHelpKeyword(L"the-edit");
+  std::vector<std::wstring> keywords;
+  d.form->OnHelp = [&](TObject*, TControl*, const std::wstring& keyword, bool&) { keywords.push_back(keyword); };
+  d.form->Show();
+  for (TWinControl* c : {static_cast<TWinControl*>(d.edit), static_cast<TWinControl*>(d.ok)}) {
+    HELPINFO info{sizeof info, HELPINFO_WINDOW, 0, c->Handle(), 0, {0, 0}};
+    SendMessageW(d.form->Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  EXPECT_EQ(keywords, (std::vector<std::wstring>{L"the-edit", L"dialog"}));
+}
+
+}  // namespace
