@@ -39,6 +39,10 @@ class TApplication {
   // once WM_QUIT arrived (which is posted again for the outer loop).
   bool HandleMessage();
 
+  // The window that owns the module's forms when nothing else does (a host window).
+  HWND Handle() const { return handle_; }
+  void SetHandle(HWND owner) { handle_ = owner; }
+
   // Modeless dialogs (the find dialog) get IsDialogMessage in the layer's loop.
   void AddModelessDialog(HWND dialog);
   void RemoveModelessDialog(HWND dialog);
@@ -68,6 +72,7 @@ class TApplication {
     const void* identity;
     TMessageEvent handler;
   };
+  HWND handle_ = nullptr;
   std::vector<Hook> hooks_;
   std::vector<HWND> dialogs_;
   int hint_pause_ = 500, hint_hide_pause_ = 2500;

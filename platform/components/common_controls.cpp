@@ -114,6 +114,11 @@ int TTabSheet::PageIndex() const {
   return static_cast<int>(std::find(pages.begin(), pages.end(), this) - pages.begin());
 }
 
+void TTabSheet::WndProc(TMessage& m) {
+  TCustomControl::WndProc(m);
+  if (m.Msg == CM_TEXTCHANGED && page_control_) page_control_->SyncTabs();
+}
+
 TPageControl::TPageControl(TComponent* owner) : TWinControl(owner) {
   InitCommonControlClasses();
   SetTabStop(true);

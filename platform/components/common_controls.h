@@ -53,6 +53,7 @@ class TTabSheet : public TCustomControl {
   TPageControl* PageControl() const { return page_control_; }
   void SetPageControl(TPageControl* p);
   int PageIndex() const;
+  void WndProc(TMessage& m) override;
 
  private:
   friend class TPageControl;

@@ -187,6 +187,12 @@ void TControl::MouseMove(TShiftState shift, int x, int y) {
   if (OnMouseMove) OnMouseMove(this, shift, x, y);
 }
 
+bool TControl::DoMouseWheel(TShiftState shift, int wheel_delta, POINT screen) {
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(this, shift, wheel_delta, screen, handled);
+  return handled;
+}
+
 void TControl::Resize() {
   if (OnResize) OnResize(this);
 }
@@ -254,6 +260,13 @@ void TControl::WndProc(TMessage& m) {
       MouseMove(MouseKeysToShiftState(m.WParam), p.x, p.y);
       break;
     }
+    case WM_MOUSEWHEEL:
+      if (DoMouseWheel(MouseKeysToShiftState(GET_KEYSTATE_WPARAM(m.WParam)), GET_WHEEL_DELTA_WPARAM(m.WParam),
+                       mouse_at())) {
+        m.Result = 0;
+        return;
+      }
+      break;
     case WM_MOUSELEAVE:
       if (mouse_inside_) {
         mouse_inside_ = false;

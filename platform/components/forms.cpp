@@ -54,6 +54,7 @@ void TForm::CreateParams(TCreateParams& p) {
       TForm* f = GetParentForm(o);
       p.WndParent = f && f->HandleAllocated() ? f->Handle() : o->Handle();
     }
+  if (!p.WndParent) p.WndParent = Application().Handle();
 }
 
 void TForm::CreateWnd() {
@@ -125,7 +126,7 @@ void TForm::SetVisible(bool v) {
 
 void TForm::Show() {
   SetVisible(true);
-  if (HandleAllocated()) SetForegroundWindow(Handle());
+  if (HandleAllocated() && !(GetWindowLongW(Handle(), GWL_STYLE) & WS_CHILD)) SetForegroundWindow(Handle());
 }
 
 void TForm::DoShow() {

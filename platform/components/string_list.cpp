@@ -11,12 +11,45 @@ int TStringList::Compare(const std::u16string& a, const std::u16string& b) const
   return case_sensitive_ ? compare_ordinal(a, b) : compare_ignore_case(a, b);
 }
 
+TStringList::~TStringList() { Clear(); }
+
+TStringList::TStringList(const TStringList& other)
+    : items_(other.items_),
+      sorted_(other.sorted_),
+      case_sensitive_(other.case_sensitive_),
+      duplicates_(other.duplicates_),
+      separator_(other.separator_) {}
+
+TStringList& TStringList::operator=(const TStringList& other) {
+  if (this == &other) return *this;
+  Clear();
+  items_ = other.items_;
+  sorted_ = other.sorted_;
+  case_sensitive_ = other.case_sensitive_;
+  duplicates_ = other.duplicates_;
+  separator_ = other.separator_;
+  owns_objects_ = false;
+  return *this;
+}
+
+void TStringList::Clear() {
+  if (owns_objects_)
+    for (Item& item : items_) delete item.object;
+  items_.clear();
+}
+
+void TStringList::SetObject(int index, TObject* object) {
+  Item& item = items_.at(index);
+  if (owns_objects_ && item.object != object) delete item.object;
+  item.object = object;
+}
+
 void TStringList::SetString(int index, const std::u16string& s) {
   if (sorted_) throw std::logic_error("a sorted list cannot take a string at a given place");
   items_.at(index).text = s;
 }
 
-int TStringList::Add(const std::u16string& s, void* object) {
+int TStringList::Add(const std::u16string& s, TObject* object) {
   if (!sorted_) return InsertAt(Count(), s, object);
   int index;
   if (Find(s, index)) {
@@ -26,20 +59,22 @@ int TStringList::Add(const std::u16string& s, void* object) {
   return InsertAt(index, s, object);
 }
 
-void TStringList::Insert(int index, const std::u16string& s, void* object) {
+void TStringList::Insert(int index, const std::u16string& s, TObject* object) {
   if (sorted_) throw std::logic_error("a sorted list cannot take a string at a given place");
   if (index < 0 || index > Count()) throw std::out_of_range("list index out of bounds");
   InsertAt(index, s, object);
 }
 
-int TStringList::InsertAt(int index, const std::u16string& s, void* object) {
+int TStringList::InsertAt(int index, const std::u16string& s, TObject* object) {
   items_.insert(items_.begin() + index, Item{s, object});
   return index;
 }
 
 void TStringList::Delete(int index) {
   if (index < 0 || index >= Count()) throw std::out_of_range("list index out of bounds");
+  TObject* object = items_[index].object;
   items_.erase(items_.begin() + index);
+  if (owns_objects_) delete object;
 }
 
 void TStringList::AddStrings(const TStringList& other) {
@@ -74,7 +109,7 @@ int TStringList::IndexOf(const std::u16string& s) const {
   return -1;
 }
 
-int TStringList::IndexOfObject(const void* object) const {
+int TStringList::IndexOfObject(const TObject* object) const {
   for (int i = 0; i < Count(); ++i)
     if (items_[i].object == object) return i;
   return -1;

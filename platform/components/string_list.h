@@ -1,10 +1,12 @@
-// A list of strings with an object pointer beside each (not owned), kept in
-// insertion order or sorted. Sorting, Find and IndexOf use one comparison,
+// A list of strings with an object beside each (owned when OwnsObjects is
+// set), kept in insertion order or sorted. Sorting, Find and IndexOf use one comparison,
 // chosen by CaseSensitive: ordinal, or the locale's case-insensitive order.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "types.h"
 
 namespace comp {
 
@@ -13,27 +15,32 @@ enum class TDuplicates { dupIgnore, dupAccept, dupError };
 class TStringList {
  public:
   explicit TStringList(bool case_sensitive = false) : case_sensitive_(case_sensitive) {}
+  virtual ~TStringList();
+  TStringList(const TStringList& other);  // copies the strings and object pointers, never the ownership
+  TStringList& operator=(const TStringList& other);
 
   int Count() const { return static_cast<int>(items_.size()); }
   const std::u16string& operator[](int index) const { return items_.at(index).text; }
   const std::u16string& Strings(int index) const { return items_.at(index).text; }
   void SetString(int index, const std::u16string& s);
-  void* Objects(int index) const { return items_.at(index).object; }
-  void SetObject(int index, void* object) { items_.at(index).object = object; }
+  TObject* Objects(int index) const { return items_.at(index).object; }
+  void SetObject(int index, TObject* object);
+  bool OwnsObjects() const { return owns_objects_; }
+  void SetOwnsObjects(bool owns) { owns_objects_ = owns; }
 
   // Returns the new index; with dupIgnore a duplicate of a sorted list returns
   // the index of the existing entry, with dupError it throws std::invalid_argument.
-  int Add(const std::u16string& s, void* object = nullptr);
-  void Insert(int index, const std::u16string& s, void* object = nullptr);  // unsorted lists only
-  void Delete(int index);
-  void Clear() { items_.clear(); }
+  int Add(const std::u16string& s, TObject* object = nullptr);
+  void Insert(int index, const std::u16string& s, TObject* object = nullptr);  // unsorted lists only
+  void Delete(int index);  // frees the object when the list owns it
+  void Clear();
   void AddStrings(const TStringList& other);
 
   // Sorted: binary search, index = the match or the insertion point.
   // Unsorted: linear search, index = -1 when absent.
   bool Find(const std::u16string& s, int& index) const;
   int IndexOf(const std::u16string& s) const;
-  int IndexOfObject(const void* object) const;
+  int IndexOfObject(const TObject* object) const;
 
   bool Sorted() const { return sorted_; }
   void SetSorted(bool sorted);
@@ -64,15 +71,16 @@ class TStringList {
  private:
   struct Item {
     std::u16string text;
-    void* object;
+    TObject* object;
   };
-  int InsertAt(int index, const std::u16string& s, void* object);
+  int InsertAt(int index, const std::u16string& s, TObject* object);
 
   std::vector<Item> items_;
   bool sorted_ = false;
   bool case_sensitive_;
   TDuplicates duplicates_ = TDuplicates::dupIgnore;
   char16_t separator_ = u'=';
+  bool owns_objects_ = false;
 };
 
 }  // namespace comp

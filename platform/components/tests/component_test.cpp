@@ -49,9 +49,10 @@ TEST(Component, FreedComponentLeavesItsOwnerAndTellsItsWatchers) {
   auto* a = new Counted(&owner, L"a");
   Watcher watcher(nullptr);
   a->FreeNotification(&watcher);
+  auto address = reinterpret_cast<uintptr_t>(a);
   delete a;
   EXPECT_EQ(owner.ComponentCount(), 0);
-  EXPECT_EQ(watcher.gone, a);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(watcher.gone), address);
 }
 
 // A control owned by the form but parented by a panel that the form also

@@ -261,3 +261,21 @@ TEST(Hints, ShowAfterThePauseAndHideWhenTheMouseLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Controls, MouseWheelGoesToTheEventFirst) {
+  TForm form(nullptr);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  form.Show();
+  int delta = 0;
+  panel->OnMouseWheel = [&](TObject*, TShiftState, int wheel, POINT, bool& handled) {
+    delta = wheel;
+    handled = true;
+  };
+  SendMessageW(panel->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), MAKELPARAM(10, 10));
+  EXPECT_EQ(delta, -120);
+}
+
+}  // namespace

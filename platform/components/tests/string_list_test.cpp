@@ -73,7 +73,7 @@ TEST(StringList, CaseInsensitiveListTreatsCaseVariantsAsDuplicates) {
 
 TEST(StringList, UnsortedListKeepsOrderAndObjects) {
   TStringList list;
-  int a = 1, b = 2;
+  comp::TObject a, b;
   list.Add(u"second", &b);
   list.Insert(0, u"first", &a);
   list.Add(u"second");  // unsorted lists take duplicates
@@ -87,6 +87,27 @@ TEST(StringList, UnsortedListKeepsOrderAndObjects) {
   EXPECT_THROW(list.Delete(5), std::out_of_range);
   list.SetSorted(true);
   EXPECT_THROW(list.Insert(0, u"x"), std::logic_error);
+}
+
+TEST(StringList, OwnedObjectsAreFreedOnceWithTheirEntries) {
+  static int freed;
+  freed = 0;
+  struct Counted : comp::TObject {
+    ~Counted() override { ++freed; }
+  };
+  {
+    TStringList list;
+    list.SetOwnsObjects(true);
+    list.Add(u"a", new Counted);
+    list.Add(u"b", new Counted);
+    list.Add(u"c", new Counted);
+    list.Delete(1);
+    EXPECT_EQ(freed, 1);
+    list.SetObject(0, new Counted);  // replaces (and frees) the old one
+    EXPECT_EQ(freed, 2);
+    TStringList copy = list;  // a copy does not own
+  }
+  EXPECT_EQ(freed, 4);
 }
 
 TEST(StringList, NamesAndValues) {
