@@ -6,6 +6,7 @@
 #include "hint_window.h"
 #include "thread_timer.h"
 #include "win_control.h"
+#include "window_class.h"
 
 namespace comp {
 
@@ -20,6 +21,7 @@ TScreen& Screen() {
 }
 
 TApplication::TApplication() {
+  EnsureClassRegistry();
   hint_class_ = [] { return std::make_unique<THintWindow>(nullptr); };
 }
 
@@ -111,7 +113,16 @@ bool TApplication::IsKeyMessage(MSG& msg) {
   TWinControl* control = nullptr;
   for (HWND w = msg.hwnd; w && !control; w = GetParent(w)) control = TWinControl::FindControl(w);
   if (!control) return false;
-  return Guard("key message", LRESULT(0), [&] { return control->Perform(cn, msg.wParam, msg.lParam); }) != 0;
+  if (Guard("key message", LRESULT(0), [&] { return control->Perform(cn, msg.wParam, msg.lParam); })) return true;
+  if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) previewed_ = msg;
+  return false;
+}
+
+bool TApplication::TakeKeyPreviewed(HWND window, WPARAM key, LPARAM key_data) {
+  if (!previewed_.hwnd || previewed_.hwnd != window || previewed_.wParam != key || previewed_.lParam != key_data)
+    return false;
+  previewed_ = MSG{};
+  return true;
 }
 
 // ---- hints

@@ -60,6 +60,9 @@ class TApplication {
   void CancelHint();
   THintWindow* HintWindow() const { return hint_window_.get(); }
   void ControlDestroyed(TControl* control);
+  // A key the layer's loop already showed to the form's key preview (as
+  // CN_KEYDOWN): true once for that message, so WM_KEYDOWN does not show it again.
+  bool TakeKeyPreviewed(HWND window, WPARAM key, LPARAM key_data);
 
  private:
   enum class Step { none, handled, quit };
@@ -83,6 +86,7 @@ class TApplication {
   POINT hint_point_{0, 0};
   UINT_PTR hint_timer_ = 0;
   UINT_PTR hide_timer_ = 0;
+  MSG previewed_{};
 };
 
 class TScreen {

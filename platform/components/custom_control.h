@@ -27,7 +27,7 @@ class TCustomControl : public TWinControl {
   explicit TCustomControl(TComponent* owner);
   ~TCustomControl() override;
   const wchar_t* ClassName() const override { return L"TCustomControl"; }
-  TCanvas& Canvas() { return canvas_; }
+  TControlCanvas& Canvas() { return canvas_; }
   void WndProc(TMessage& m) override;
   TNotifyEvent OnPaint;
 

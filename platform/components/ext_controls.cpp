@@ -48,7 +48,7 @@ void TTimer::SetInterval(UINT ms) {
 void TTimer::Update() {
   StopThreadTimer(id_);
   id_ = 0;
-  if (enabled_ && interval_ && OnTimer)
+  if (enabled_ && interval_)
     id_ = StartThreadTimer(interval_, [this] {
       if (OnTimer) OnTimer(this);
     });

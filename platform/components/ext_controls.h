@@ -35,7 +35,7 @@ class TImage : public TGraphicControl {
 
 class TTimer : public TComponent {
  public:
-  explicit TTimer(TComponent* owner) : TComponent(owner) {}
+  explicit TTimer(TComponent* owner) : TComponent(owner) { Update(); }
   ~TTimer() override;
   const wchar_t* ClassName() const override { return L"TTimer"; }
   bool Enabled() const { return enabled_; }

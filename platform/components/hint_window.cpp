@@ -18,7 +18,8 @@ void THintWindow::CreateParams(TCreateParams& p) {
 
 RECT THintWindow::CalcHintRect(int max_width, const std::wstring& hint) {
   RECT r{0, 0, max_width, 0};
-  TCanvas& c = Canvas();
+  TControlCanvas& c = Canvas();
+  c.FreeHandle();
   HDC screen = GetDC(nullptr);
   c.SetHandle(screen);
   c.Font().Assign(Font());

@@ -99,7 +99,11 @@ void TWinControl::RecreateWnd() {
 void TWinControl::SetParentWindow(HWND w) {
   if (w == parent_window_) return;
   parent_window_ = w;
-  if (handle_ && !Parent()) ::SetParent(handle_, w);
+  if (!handle_ || Parent()) return;
+  if (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD)
+    ::SetParent(handle_, w);
+  else
+    SetWindowLongPtrW(handle_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(w));  // the owner
 }
 
 LRESULT CALLBACK TWinControl::StaticWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -561,8 +565,7 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_SYSKEYDOWN: {
       WORD key = static_cast<WORD>(m.WParam);
       TShiftState shift = KeyDataToShiftState(m.LParam);
-      bool eaten = !key_previewed_ && DoKeyDownPreview(key, shift);
-      key_previewed_ = false;
+      bool eaten = !Application().TakeKeyPreviewed(handle_, m.WParam, m.LParam) && DoKeyDownPreview(key, shift);
       if (!eaten) KeyDown(key, shift);
       if (key == 0) return;
       m.WParam = key;
@@ -598,7 +601,6 @@ void TWinControl::WndProc(TMessage& m) {
         m.Result = 1;
         return;
       }
-      key_previewed_ = true;
       m.Result = 0;
       return;
     }

@@ -124,7 +124,6 @@ class TWinControl : public TControl {
   int border_width_ = 0;
   bool double_buffered_ = false;
   bool aligning_ = false;
-  bool key_previewed_ = false;
   TControl* mouse_control_ = nullptr;  // graphic child holding the mouse
   TBrush color_brush_;
   friend class TControl;

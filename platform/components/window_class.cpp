@@ -1,5 +1,7 @@
 #include "window_class.h"
 
+#include "common_controls.h"
+
 #include <map>
 #include <stdexcept>
 
@@ -32,6 +34,8 @@ std::wstring upper(std::wstring s) {
 
 }  // namespace
 
+void EnsureClassRegistry() { registry(); }
+
 HINSTANCE ModuleInstance() {
   static HINSTANCE instance = [] {
     HMODULE m = nullptr;
@@ -61,9 +65,11 @@ WNDPROC RegisterControlClass(const std::wstring& name, const std::wstring& syste
   wc.cbSize = sizeof wc;
   WNDPROC default_proc = DefWindowProcW;
   if (!system_class.empty()) {
-    if (!GetClassInfoExW(nullptr, system_class.c_str(), &wc) &&
-        !GetClassInfoExW(ModuleInstance(), system_class.c_str(), &wc))
-      throw std::runtime_error("window class not available");
+    if (!GetClassInfoExW(nullptr, system_class.c_str(), &wc)) {
+      InitCommonControlClasses();  // the class may be one of the common controls
+      wc.cbSize = sizeof wc;
+      if (!GetClassInfoExW(nullptr, system_class.c_str(), &wc)) throw std::runtime_error("window class not available");
+    }
     default_proc = wc.lpfnWndProc;
     wc.cbSize = sizeof wc;
     wc.style &= ~CS_GLOBALCLASS;
@@ -76,8 +82,13 @@ WNDPROC RegisterControlClass(const std::wstring& name, const std::wstring& syste
   wc.hInstance = ModuleInstance();
   wc.lpszClassName = name.c_str();
   wc.lpszMenuName = nullptr;
-  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-    throw std::runtime_error("cannot register the window class");
+  if (!RegisterClassExW(&wc)) {
+    // Left over under this instance (a module unloaded at the same address
+    // without unregistering): its procedure is not ours, so replace it.
+    if (GetLastError() != ERROR_CLASS_ALREADY_EXISTS || !UnregisterClassW(name.c_str(), ModuleInstance()) ||
+        !RegisterClassExW(&wc))
+      throw std::runtime_error("cannot register the window class");
+  }
   classes[key] = ClassEntry{name, default_proc};
   return default_proc;
 }

@@ -15,6 +15,10 @@ HINSTANCE ModuleInstance();  // the module this copy of the layer is linked into
 // of the class (the system class's for a superclass).
 WNDPROC RegisterControlClass(const std::wstring& name, const std::wstring& system_class, UINT style,
                              WNDPROC window_proc);
+// Makes sure the class registry exists; whatever calls this first is
+// destroyed after it at unload (the application object does, so its
+// windows are gone before the classes are unregistered).
+void EnsureClassRegistry();
 // The window property under which this module's layer keeps its object.
 const wchar_t* ControlProperty();
 

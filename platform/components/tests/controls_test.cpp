@@ -279,3 +279,38 @@ TEST(Controls, MouseWheelGoesToTheEventFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The find dialog is modeless: the layer's loop gives it IsDialogMessage,
+// its buttons reach OnFind and OnClose.
+TEST(FindDialog, ReportsFindAndCloseAndItsKeysWorkInTheLayersLoop) {
+  TForm form(nullptr);
+  form.Show();
+  TFindDialog find(nullptr);
+  find.SetFindText(L"needle");
+  find.SetOptions(frDown | frMatchCase);
+  std::vector<std::string> events;
+  find.OnShow = [&](TObject*) { events.push_back("show"); };
+  find.OnFind = [&](TObject*) { events.push_back("find"); };
+  find.OnClose = [&](TObject*) { events.push_back("close"); };
+  ASSERT_TRUE(find.Execute(form.Handle()));
+  HWND dialog = find.Handle();
+  ASSERT_TRUE(IsWindow(dialog));
+  HWND text = GetDlgItem(dialog, 0x480);  // the find-what edit
+  SetFocus(text);
+  PostMessageW(text, WM_KEYDOWN, VK_TAB, 1);
+  Pump();
+  EXPECT_NE(GetFocus(), text);  // Tab moved the focus inside the dialog
+  SetDlgItemTextW(dialog, 0x480, L"hay");
+  SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(find.FindText(), L"hay");
+  EXPECT_TRUE(find.Options() & frMatchCase);
+  EXPECT_TRUE(find.Options() & frFindNext);
+  SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  Pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"show", "find", "close"}));
+  EXPECT_EQ(find.Handle(), nullptr);
+}
+
+}  // namespace
