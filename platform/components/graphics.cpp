@@ -3,6 +3,7 @@
 #include "graphic.h"
 
 namespace comp {
+namespace {
 
 int ScreenPixelsPerInch() {
   static int ppi = [] {
@@ -13,6 +14,8 @@ int ScreenPixelsPerInch() {
   }();
   return ppi;
 }
+
+}  // namespace
 
 // ---- graphics object
 

@@ -70,32 +70,26 @@ void TPrinter::Abort() {
 int TPrinter::PageWidth() const { return dc_ ? GetDeviceCaps(dc_, HORZRES) : 0; }
 int TPrinter::PageHeight() const { return dc_ ? GetDeviceCaps(dc_, VERTRES) : 0; }
 
-int TPrinter::PixelsPerInchX() const {
-  HDC dc = Handle();
-  if (dc) return GetDeviceCaps(dc, LOGPIXELSX);
+namespace {
+
+// A capability of dc, or of the screen when there is no printer context.
+int device_caps(HDC dc, int index) {
+  if (dc) return GetDeviceCaps(dc, index);
   HDC screen = GetDC(nullptr);
-  int v = GetDeviceCaps(screen, LOGPIXELSX);
+  int v = GetDeviceCaps(screen, index);
   ReleaseDC(nullptr, screen);
   return v;
 }
 
-int TPrinter::PixelsPerInchY() const {
-  HDC dc = Handle();
-  if (dc) return GetDeviceCaps(dc, LOGPIXELSY);
-  HDC screen = GetDC(nullptr);
-  int v = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return v;
-}
+}  // namespace
+
+int TPrinter::PixelsPerInchX() const { return device_caps(Handle(), LOGPIXELSX); }
+int TPrinter::PixelsPerInchY() const { return device_caps(Handle(), LOGPIXELSY); }
 
 // ---- metafile printer
 
-TMetafilePrinter::TMetafilePrinter(HDC reference) : reference_(reference) {
-  HDC screen = reference ? nullptr : GetDC(nullptr);
-  HDC dc = reference ? reference : screen;
-  width_ = GetDeviceCaps(dc, HORZRES);
-  height_ = GetDeviceCaps(dc, VERTRES);
-  if (screen) ReleaseDC(nullptr, screen);
+TMetafilePrinter::TMetafilePrinter(HDC reference)
+    : reference_(reference), width_(device_caps(reference, HORZRES)), height_(device_caps(reference, VERTRES)) {
   SetHandle(reference, false);
 }
 
