@@ -50,9 +50,10 @@ void TButton::CreateParams(TCreateParams& p) {
 }
 
 void TButton::UpdateStyle() {
-  if (!HandleAllocated()) return;
-  UINT style = split_ ? (default_ ? BS_DEFSPLITBUTTON : BS_SPLITBUTTON)
-                      : (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+  if (!HandleAllocated() || (GetWindowLongW(Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW) return;
+  bool looks_default = TakesEnter();
+  UINT style = split_ ? (looks_default ? BS_DEFSPLITBUTTON : BS_SPLITBUTTON)
+                      : (looks_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
   SendMessageW(Handle(), BM_SETSTYLE, style, TRUE);
 }
 
@@ -87,6 +88,9 @@ void TButton::WndProc(TMessage& m) {
         Click();
         m.Result = 1;
       }
+      return;
+    case CM_FOCUSCHANGED:
+      UpdateStyle();
       return;
     case CN_NOTIFY:
       if (reinterpret_cast<NMHDR*>(m.LParam)->code == BCN_DROPDOWN) {

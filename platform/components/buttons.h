@@ -27,9 +27,9 @@ class TButton : public TButtonControl {
   const wchar_t* ClassName() const override { return L"TButton"; }
 
   bool Default() const { return default_; }
-  void SetDefault(bool d);
+  virtual void SetDefault(bool d);
   bool Cancel() const { return cancel_; }
-  void SetCancel(bool c) { cancel_ = c; }
+  virtual void SetCancel(bool c) { cancel_ = c; }
   int ModalResult() const { return modal_result_; }
   void SetModalResult(int r) { modal_result_ = r; }
   // A split button shows a drop-down arrow; a click on it raises OnDropDownClick.
@@ -44,7 +44,7 @@ class TButton : public TButtonControl {
   void CreateParams(TCreateParams& params) override;
   void UpdateStyle();
   // Enter goes to this button: it has the focus, or it is the default and
-  // no other button has it.
+  // no other button has it. The button looks like the default while it does.
   bool TakesEnter();
 
  private:

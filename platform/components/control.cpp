@@ -154,11 +154,10 @@ LRESULT TControl::Perform(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 void TControl::Invalidate() {
-  if (parent_ && visible_) {
-    if (auto* w = static_cast<TWinControl*>(parent_); w->HandleAllocated()) {
-      RECT r = BoundsRect();
-      InvalidateRect(w->Handle(), &r, TRUE);
-    }
+  // A control without a window is painted by its parent.
+  if (parent_ && visible_ && parent_->HandleAllocated()) {
+    RECT r = BoundsRect();
+    InvalidateRect(parent_->Handle(), &r, TRUE);
   }
 }
 

@@ -621,6 +621,11 @@ void TWinControl::WndProc(TMessage& m) {
     case CM_DIALOGCHAR:
       Broadcast(m);
       return;
+    case CM_FOCUSCHANGED:
+      // Every control hears of it (buttons show whether Enter is theirs).
+      for (TControl* c : std::vector<TControl*>(controls_)) c->WndProc(m);
+      m.Result = 0;
+      return;
     case CM_ENTER:
       DoEnter();
       return;

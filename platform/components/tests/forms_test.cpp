@@ -73,6 +73,20 @@ TEST(ModalForm, EnterEscapeAndButtonsEndShowModalWithTheirResults) {
   }
 }
 
+TEST(Form, TheButtonThatTakesEnterLooksLikeTheDefault) {
+  Dialog d;
+  d.form->Show();
+  auto style = [](TButton* b) { return GetWindowLongW(b->Handle(), GWL_STYLE) & BS_TYPEMASK; };
+  d.edit->SetFocus();
+  EXPECT_EQ(style(d.ok), BS_DEFPUSHBUTTON);
+  d.yes->SetFocus();
+  EXPECT_EQ(style(d.yes), BS_DEFPUSHBUTTON);
+  EXPECT_EQ(style(d.ok), BS_PUSHBUTTON);
+  d.edit->SetFocus();
+  EXPECT_EQ(style(d.ok), BS_DEFPUSHBUTTON);
+  EXPECT_EQ(style(d.yes), BS_PUSHBUTTON);
+}
+
 TEST(ModalForm, KeyPreviewSeesKeysBeforeTheDialogKeys) {
   Dialog d;
   std::vector<WORD> seen;
