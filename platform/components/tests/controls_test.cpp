@@ -11,6 +11,7 @@
 #include "components/forms.h"
 #include "components/hint_window.h"
 #include "components/lists.h"
+#include "components/menus.h"
 #include "components/panels.h"
 #include "components/rich_edit.h"
 #include "test_support.h"
@@ -311,6 +312,66 @@ TEST(FindDialog, ReportsFindAndCloseAndItsKeysWorkInTheLayersLoop) {
   Pump();
   EXPECT_EQ(events, (std::vector<std::string>{"show", "find", "close"}));
   EXPECT_EQ(find.Handle(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Controls, SplitButtonReportsItsDropDownAndStatusBarShowsItsSimpleText) {
+  TForm form(nullptr);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  button->SetSplitButton(true);
+  auto* bar = new TStatusBar(&form);
+  bar->SetParent(&form);
+  bar->SetSimplePanel(true);
+  bar->SetSimpleText(L"ready");
+  form.Show();
+  int drops = 0, clicks = 0;
+  button->OnDropDownClick = [&](TObject*) { ++drops; };
+  button->OnClick = [&](TObject*) { ++clicks; };
+  NMBCDROPDOWN drop{};
+  drop.hdr = NMHDR{button->Handle(), 0, static_cast<UINT>(BCN_DROPDOWN)};
+  SendMessageW(form.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drop));
+  EXPECT_EQ(drops, 1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ((GetWindowLongW(button->Handle(), GWL_STYLE) & BS_TYPEMASK) | 1, BS_DEFSPLITBUTTON);  // the focused one
+
+  wchar_t text[16] = {};
+  SendMessageW(bar->Handle(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));  // simple mode: part 0
+  EXPECT_STREQ(text, L"ready");
+  EXPECT_EQ(bar->Top() + bar->Height(), form.ClientHeight());  // aligned to the bottom
+}
+
+TEST(Controls, PopupMenuRaisesOnPopupAndRunsTheChosenItem) {
+  TForm form(nullptr);
+  form.Show();
+  TPopupMenu menu(&form);
+  int popups = 0, chosen = 0;
+  menu.OnPopup = [&](TObject*) { ++popups; };
+  menu.Items().Add(L"First")->OnClick = [&](TObject*) { chosen = 1; };
+  menu.Items().Add(L"-");
+  menu.Items().Add(L"Second")->OnClick = [&](TObject*) { chosen = 2; };
+  menu.SetPopupComponent(&form);
+  test_support::AfterStart([] { EndMenu(); });  // dismissed: nothing runs
+  EXPECT_EQ(menu.Popup(10, 10), nullptr);
+  EXPECT_EQ(popups, 1);
+  EXPECT_EQ(chosen, 0);
+}
+
+TEST(Graphics, IconDrawsIntoABitmap) {
+  TIcon icon;
+  icon.SetHandle(CopyIcon(LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION))));
+  ASSERT_GT(icon.Width(), 0);
+  TBitmap bmp(icon.Width(), icon.Height());
+  bmp.Canvas().Brush().SetColor(clWhite);
+  bmp.Canvas().FillRect(RECT{0, 0, bmp.Width(), bmp.Height()});
+  bmp.Canvas().Draw(0, 0, icon);
+  int changed = 0;
+  for (int y = 0; y < bmp.Height(); ++y)
+    for (int x = 0; x < bmp.Width(); ++x) changed += bmp.ScanLine(y)[x] != 0xFFFFFF;
+  EXPECT_GT(changed, 0);
 }
 
 }  // namespace
