@@ -110,8 +110,11 @@ bool TApplication::IsKeyMessage(MSG& msg) {
   }
   // The window with the focus may be an inner window of a control (the
   // edit of a combo box): the nearest window of the layer answers.
+  // Only child windows are walked up: a top-level window's owner (a form
+  // owning a system dialog) must not take the dialog's keys.
   TWinControl* control = nullptr;
-  for (HWND w = msg.hwnd; w && !control; w = GetParent(w)) control = TWinControl::FindControl(w);
+  for (HWND w = msg.hwnd; w && !control; w = (GetWindowLongW(w, GWL_STYLE) & WS_CHILD) ? GetParent(w) : nullptr)
+    control = TWinControl::FindControl(w);
   if (!control) return false;
   if (Guard("key message", LRESULT(0), [&] { return control->Perform(cn, msg.wParam, msg.lParam); })) return true;
   if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) previewed_ = msg;

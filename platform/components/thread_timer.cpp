@@ -7,9 +7,17 @@
 namespace comp {
 namespace {
 
+// Kills what is left at module unload: the timer procedure goes with the module.
+struct Timers {
+  ~Timers() {
+    for (auto& [id, callback] : map) KillTimer(nullptr, id);
+  }
+  std::map<UINT_PTR, std::function<void()>> map;
+};
+
 std::map<UINT_PTR, std::function<void()>>& timers() {
-  static std::map<UINT_PTR, std::function<void()>> t;
-  return t;
+  static Timers t;
+  return t.map;
 }
 
 void CALLBACK timer_proc(HWND, UINT, UINT_PTR id, DWORD) {

@@ -10,6 +10,7 @@ namespace {
 
 struct ClassEntry {
   std::wstring name;
+  std::wstring system_class;
   WNDPROC default_proc;
 };
 
@@ -59,7 +60,12 @@ WNDPROC RegisterControlClass(const std::wstring& name, const std::wstring& syste
                              WNDPROC window_proc) {
   std::wstring key = upper(name);  // class names compare case-insensitively
   auto& classes = registry().classes_;
-  if (auto it = classes.find(key); it != classes.end()) return it->second.default_proc;
+  if (auto it = classes.find(key); it != classes.end()) {
+    // A descendant that superclasses another system class needs a class name of its own.
+    if (lstrcmpiW(it->second.system_class.c_str(), system_class.c_str()) != 0)
+      throw std::logic_error("window class name already used for another system class");
+    return it->second.default_proc;
+  }
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -89,7 +95,7 @@ WNDPROC RegisterControlClass(const std::wstring& name, const std::wstring& syste
         !RegisterClassExW(&wc))
       throw std::runtime_error("cannot register the window class");
   }
-  classes[key] = ClassEntry{name, default_proc};
+  classes[key] = ClassEntry{name, system_class, default_proc};
   return default_proc;
 }
 
