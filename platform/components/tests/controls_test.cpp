@@ -375,3 +375,26 @@ TEST(Graphics, IconDrawsIntoABitmap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Screen, FontsWorkAreaAndTheWaitCursorGuard) {
+  const TStringList& fonts = Screen().Fonts();
+  ASSERT_GT(fonts.Count(), 0);
+  for (int i = 1; i < fonts.Count(); ++i) EXPECT_LT(fonts.Compare(fonts[i - 1], fonts[i]), 0);
+  EXPECT_GE(fonts.IndexOf(u"liberation sans"), 0);  // installed by the setup
+  RECT area = Screen().WorkAreaRect();
+  EXPECT_GT(area.right - area.left, 0);
+  EXPECT_GT(Screen().PixelsPerInch(), 0);
+  {
+    TWaitCursor wait;
+    EXPECT_EQ(Screen().Cursor(), crHourGlass);
+    {
+      TWaitCursor nested;
+    }
+    EXPECT_EQ(Screen().Cursor(), crHourGlass);
+  }
+  EXPECT_EQ(Screen().Cursor(), crDefault);
+}
+
+}  // namespace
