@@ -55,6 +55,8 @@ int TStringList::Add(const std::u16string& s, TObject* object) {
   if (Find(s, index)) {
     if (duplicates_ == TDuplicates::dupIgnore) return index;
     if (duplicates_ == TDuplicates::dupError) throw std::invalid_argument("the list does not allow duplicates");
+    // Accepted duplicates go after their equals: equal entries keep the order they came in.
+    while (index < Count() && Compare(items_[index].text, s) == 0) ++index;
   }
   return InsertAt(index, s, object);
 }
@@ -77,8 +79,35 @@ void TStringList::Delete(int index) {
   if (owns_objects_) delete object;
 }
 
-void TStringList::AddStrings(const TStringList& other) {
-  for (const Item& item : other.items_) Add(item.text, item.object);
+void TStringList::AddStrings(const TStringList& other) { AddAll(other.items_); }
+
+void TStringList::AddAll(std::vector<Item> items) {
+  if (!sorted_) {
+    items_.insert(items_.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    return;
+  }
+  auto less = [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; };
+  std::stable_sort(items.begin(), items.end(), less);
+  if (duplicates_ != TDuplicates::dupAccept) {
+    // A new entry equal to one there or to an earlier new one is a duplicate.
+    std::vector<Item> fresh;
+    fresh.reserve(items.size());
+    for (Item& item : items) {
+      int at;
+      if ((!fresh.empty() && Compare(fresh.back().text, item.text) == 0) || Find(item.text, at)) {
+        if (duplicates_ == TDuplicates::dupError)
+          throw std::invalid_argument("the list does not allow duplicates");  // nothing added
+        continue;  // its object stays its owner's, as with Add
+      }
+      fresh.push_back(std::move(item));
+    }
+    items = std::move(fresh);
+  }
+  // A stable merge puts the entries already there first among equals and
+  // the new ones in their order: what adding them one by one gives.
+  size_t old_count = items_.size();
+  items_.insert(items_.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  std::inplace_merge(items_.begin(), items_.begin() + old_count, items_.end(), less);
 }
 
 bool TStringList::Find(const std::u16string& s, int& index) const {
@@ -200,6 +229,7 @@ std::u16string TStringList::CommaText() const {
 
 void TStringList::SetCommaText(const std::u16string& text) {
   Clear();
+  std::vector<Item> items;
   size_t i = 0, n = text.size();
   auto skip_blanks = [&] {
     while (i < n && text[i] <= u' ') ++i;
@@ -224,14 +254,15 @@ void TStringList::SetCommaText(const std::u16string& text) {
     } else {
       while (i < n && text[i] > u' ' && text[i] != u',') item += text[i++];
     }
-    Add(item);
+    items.push_back(Item{item, nullptr});
     skip_blanks();
     if (i < n && text[i] == u',') {
       ++i;
       skip_blanks();
-      if (i == n) Add(u"");  // a trailing comma ends with an empty item
+      if (i == n) items.push_back(Item{u"", nullptr});  // a trailing comma ends with an empty item
     }
   }
+  AddAll(std::move(items));
 }
 
 std::u16string TStringList::Text() const {
@@ -245,15 +276,17 @@ std::u16string TStringList::Text() const {
 
 void TStringList::SetText(const std::u16string& text) {
   Clear();
+  std::vector<Item> items;
   size_t start = 0, n = text.size();
   while (start < n) {
     size_t end = start;
     while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-    Add(text.substr(start, end - start));
+    items.push_back(Item{text.substr(start, end - start), nullptr});
     if (end < n && text[end] == u'\r') ++end;
     if (end < n && text[end] == u'\n') ++end;
     start = end;
   }
+  AddAll(std::move(items));
 }
 
 }  // namespace comp

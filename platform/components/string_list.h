@@ -29,12 +29,13 @@ class TStringList {
   void SetOwnsObjects(bool owns) { owns_objects_ = owns; }
 
   // Returns the new index; with dupIgnore a duplicate of a sorted list returns
-  // the index of the existing entry, with dupError it throws std::invalid_argument.
+  // the index of the existing entry, with dupError it throws std::invalid_argument,
+  // with dupAccept it goes after its equals.
   int Add(const std::u16string& s, TObject* object = nullptr);
   void Insert(int index, const std::u16string& s, TObject* object = nullptr);  // unsorted lists only
   void Delete(int index);  // frees the object when the list owns it
   void Clear();
-  void AddStrings(const TStringList& other);
+  void AddStrings(const TStringList& other);  // SetText, SetCommaText and this take n log n
 
   // Sorted: binary search, index = the match or the insertion point.
   // Unsorted: linear search, index = -1 when absent.
@@ -74,6 +75,9 @@ class TStringList {
     TObject* object;
   };
   int InsertAt(int index, const std::u16string& s, TObject* object);
+  // Adds many entries at once: appended, or for a sorted list merged with one
+  // sort, with the same result as adding them one by one.
+  void AddAll(std::vector<Item> items);
 
   std::vector<Item> items_;
   bool sorted_ = false;

@@ -157,3 +157,39 @@ TEST(StringList, CommaTextQuotesWhatNeedsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loading many lines at once gives the list that adding them one by one gives.
+TEST(StringList, BulkLoadingMatchesOneByOneAdding) {
+  std::u16string text;
+  for (int i = 0; i < 2000; ++i) {
+    // Mixed case, so the case-insensitive list has equal entries that differ.
+    char16_t a = static_cast<char16_t>((i % 3 ? u'a' : u'A') + (i * 7919) % 26);
+    char16_t b = static_cast<char16_t>((i % 5 ? u'A' : u'a') + (i * 104729) % 26);
+    std::u16string word = u"w" + std::u16string(1, a) + std::u16string(1, b);
+    text += word + u"\r\n";
+  }
+  for (bool case_sensitive : {false, true})
+    for (TDuplicates d : {TDuplicates::dupIgnore, TDuplicates::dupAccept}) {
+      TStringList bulk(case_sensitive), single(case_sensitive);
+      for (TStringList* l : {&bulk, &single}) {
+        l->SetDuplicates(d);
+        l->SetSorted(true);
+        l->Add(u"wqQ");  // there before the load
+      }
+      TStringList lines;
+      lines.SetText(text);
+      bulk.AddStrings(lines);
+      for (int i = 0; i < lines.Count(); ++i) single.Add(lines[i]);
+      EXPECT_EQ(bulk.CommaText(), single.CommaText()) << case_sensitive << static_cast<int>(d);
+    }
+  TStringList strict;
+  strict.SetDuplicates(TDuplicates::dupError);
+  strict.SetSorted(true);
+  strict.Add(u"b");
+  EXPECT_THROW(strict.SetCommaText(u"a,c,A"), std::invalid_argument);
+  EXPECT_EQ(strict.Count(), 0);  // SetCommaText cleared first; the failed load added nothing
+}
+
+}  // namespace
