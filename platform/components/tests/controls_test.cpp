@@ -398,3 +398,28 @@ TEST(Screen, FontsWorkAreaAndTheWaitCursorGuard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Controls, UpDownStepsItsEditAndReportsTheDirection) {
+  TForm form(nullptr);
+  auto* edit = new TEdit(&form);
+  edit->SetParent(&form);
+  auto* spin = new TUpDown(&form);
+  spin->SetParent(&form);
+  spin->SetRange(0, 10);
+  spin->SetAssociate(edit);
+  spin->SetPosition(5);
+  form.Show();
+  EXPECT_EQ(edit->Text(), L"5");  // the buddy shows the number
+  spin->SetPosition(42);
+  EXPECT_EQ(spin->Position(), 10);  // kept in range
+  std::vector<TUDBtnType> clicks;
+  spin->OnClick = [&](TObject*, TUDBtnType b) { clicks.push_back(b); };
+  SendMessageW(spin->Handle(), UDM_SETPOS32, 0, 7);
+  SendMessageW(form.Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 7), reinterpret_cast<LPARAM>(spin->Handle()));
+  EXPECT_EQ(clicks, std::vector<TUDBtnType>{TUDBtnType::btPrev});
+  EXPECT_EQ(spin->Position(), 7);
+}
+
+}  // namespace
