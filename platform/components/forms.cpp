@@ -116,7 +116,9 @@ void TForm::SetVisible(bool v) {
     DoShow();
     TControl::SetVisible(true);
     ShowWindow(Handle(), SW_SHOWNORMAL);
-    if (!active_control_) FocusFirst();
+    // A form living inside a host window does not take the focus on showing.
+    bool child = (GetWindowLongW(Handle(), GWL_STYLE) & WS_CHILD) != 0;
+    if (!active_control_ && !child) FocusFirst();
   } else {
     DoHide();
     TControl::SetVisible(false);

@@ -206,3 +206,37 @@ TEST(Form, HelpKeyOrButtonReportsTheNearestHelpKeyword) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form made a child of a host window, as a viewer form is: keys come
+// through the host's loop (plain dispatch), and the key preview still works.
+TEST(Form, ChildFormInAHostWindowPreviewsKeysFromTheHostsLoop) {
+  TForm host(nullptr);
+  host.Show();
+  struct ChildForm : TForm {
+    HWND host_window;
+    ChildForm(HWND h) : TForm(nullptr), host_window(h) {}
+    void CreateParams(TCreateParams& p) override {
+      TForm::CreateParams(p);
+      p.Style = WS_CHILD | WS_CLIPCHILDREN;
+      p.ExStyle = 0;
+      p.WndParent = host_window;
+    }
+  } child(host.Handle());
+  auto* edit = new TEdit(&child);
+  edit->SetParent(&child);
+  child.SetKeyPreview(true);
+  std::vector<WORD> seen;
+  child.OnKeyDown = [&](TObject*, WORD& key, TShiftState) { seen.push_back(key); };
+  child.SetBounds(0, 0, 200, 100);
+  child.Show();
+  EXPECT_TRUE(IsChild(host.Handle(), child.Handle()));
+  EXPECT_NE(GetFocus(), edit->Handle());  // showing did not take the focus
+  EXPECT_EQ(GetParentForm(edit), &child);
+  MSG msg{edit->Handle(), WM_KEYDOWN, VK_F5, 1, 0, {0, 0}};
+  DispatchMessageW(&msg);  // the host's loop: no CN_KEYDOWN first
+  EXPECT_EQ(seen, std::vector<WORD>{VK_F5});
+}
+
+}  // namespace
