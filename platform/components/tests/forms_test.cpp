@@ -240,3 +240,33 @@ TEST(Form, ChildFormInAHostWindowPreviewsKeysFromTheHostsLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// A memo that wants returns keeps Enter; Tab and Escape still work the dialog.
+TEST(ModalForm, MemoKeepsEnterButNotEscape) {
+  Dialog d;
+  auto* memo = new TMemo(d.form);
+  memo->SetParent(d.form);
+  memo->SetBounds(10, 35, 200, 20);
+  memo->SetTabOrder(0);
+  d.form->SetActiveControl(memo);
+  std::wstring text_when_escaped;
+  AfterStart([&] {
+    PostKey(VK_RETURN);
+    AfterStart([&] {
+      text_when_escaped = memo->Text();
+      PostKey(VK_ESCAPE);
+    });
+  });
+  EXPECT_EQ(d.form->ShowModal(), mrCancel);
+  EXPECT_EQ(text_when_escaped, L"\r\n");
+
+  TStringList lines;
+  lines.SetCommaText(u"one,two");
+  memo->SetLines(lines);
+  EXPECT_EQ(memo->Text(), L"one\r\ntwo");
+  EXPECT_EQ(memo->Lines().Count(), 2);
+}
+
+}  // namespace
