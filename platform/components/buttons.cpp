@@ -93,7 +93,7 @@ void TButton::WndProc(TMessage& m) {
       UpdateStyle();
       return;
     case CN_NOTIFY:
-      if (reinterpret_cast<NMHDR*>(m.LParam)->code == BCN_DROPDOWN) {
+      if (m.LParam && reinterpret_cast<NMHDR*>(m.LParam)->code == BCN_DROPDOWN) {
         if (OnDropDownClick) OnDropDownClick(this);
         m.Result = 1;
         return;
@@ -169,7 +169,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
   DrawFrameControl(item.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
   InflateRect(&r, -2, -2);
   if (down) OffsetRect(&r, 1, 1);
-  c.Font().Assign(Font());
+  if (!c.Font().SameAs(Font())) c.Font().Assign(Font());
   if (disabled) c.Font().SetColor(clGrayText);
   std::wstring caption = Text();
   RECT measure{0, 0, 0, 0};

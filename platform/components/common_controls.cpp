@@ -77,7 +77,7 @@ void TUpDown::Notification(TComponent* c, TOperation operation) {
 }
 
 void TUpDown::WndProc(TMessage& m) {
-  if (m.Msg == CN_NOTIFY && reinterpret_cast<NMHDR*>(m.LParam)->code == UDN_DELTAPOS) {
+  if (m.Msg == CN_NOTIFY && m.LParam && reinterpret_cast<NMHDR*>(m.LParam)->code == UDN_DELTAPOS) {
     bool allow = true;
     if (OnChanging) OnChanging(this, allow);
     m.Result = allow ? 0 : 1;
@@ -190,7 +190,7 @@ void TPageControl::SetActivePageIndex(int index) {
 }
 
 void TPageControl::WndProc(TMessage& m) {
-  if (m.Msg == CN_NOTIFY) {
+  if (m.Msg == CN_NOTIFY && m.LParam) {
     switch (reinterpret_cast<NMHDR*>(m.LParam)->code) {
       case TCN_SELCHANGING: {
         bool allow = true;

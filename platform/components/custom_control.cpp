@@ -27,7 +27,7 @@ void TCustomControl::Paint() {
 
 void TCustomControl::PaintWindow(HDC dc) {
   canvas_.FreeHandle();
-  canvas_.Font().Assign(Font());
+  if (!canvas_.Font().SameAs(Font())) canvas_.Font().Assign(Font());
   canvas_.Brush().SetColor(TControl::Color());
   canvas_.SetHandle(dc);
   try {

@@ -75,11 +75,17 @@ class TPen : public TGraphicsObject {
  public:
   HPEN Handle();
   TColor Color() const { return color_; }
-  void SetColor(TColor c) { color_ = c, Changed(); }
+  void SetColor(TColor c) {
+    if (c != color_) color_ = c, Changed();
+  }
   int Width() const { return width_; }
-  void SetWidth(int w) { width_ = w < 1 ? 1 : w, Changed(); }
+  void SetWidth(int w) {
+    if ((w < 1 ? 1 : w) != width_) width_ = w < 1 ? 1 : w, Changed();
+  }
   TPenStyle Style() const { return style_; }
-  void SetStyle(TPenStyle s) { style_ = s, Changed(); }
+  void SetStyle(TPenStyle s) {
+    if (s != style_) style_ = s, Changed();
+  }
   void Assign(const TPen& o) { color_ = o.color_, width_ = o.width_, style_ = o.style_, Changed(); }
 
  private:
@@ -92,9 +98,13 @@ class TBrush : public TGraphicsObject {
  public:
   HBRUSH Handle();
   TColor Color() const { return color_; }
-  void SetColor(TColor c) { color_ = c, style_ = TBrushStyle::bsSolid, Changed(); }
+  void SetColor(TColor c) {  // a colour makes the brush solid
+    if (c != color_ || style_ != TBrushStyle::bsSolid) color_ = c, style_ = TBrushStyle::bsSolid, Changed();
+  }
   TBrushStyle Style() const { return style_; }
-  void SetStyle(TBrushStyle s) { style_ = s, Changed(); }
+  void SetStyle(TBrushStyle s) {
+    if (s != style_) style_ = s, Changed();
+  }
   void Assign(const TBrush& o) { color_ = o.color_, style_ = o.style_, Changed(); }
 
  private:

@@ -22,7 +22,7 @@ RECT THintWindow::CalcHintRect(int max_width, const std::wstring& hint) {
   c.FreeHandle();
   HDC screen = GetDC(nullptr);
   c.SetHandle(screen);
-  c.Font().Assign(Font());
+  if (!c.Font().SameAs(Font())) c.Font().Assign(Font());
   c.DrawText(hint, r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
   c.SetHandle(nullptr);
   ReleaseDC(nullptr, screen);

@@ -159,7 +159,7 @@ std::wstring TRichEdit::TextRange(int first, int last) {
 }
 
 void TRichEdit::WndProc(TMessage& m) {
-  if (m.Msg == CN_NOTIFY) {
+  if (m.Msg == CN_NOTIFY && m.LParam) {
     auto* header = reinterpret_cast<NMHDR*>(m.LParam);
     if (header->code == EN_REQUESTRESIZE) {
       RECT r = reinterpret_cast<REQRESIZE*>(m.LParam)->rc;

@@ -479,10 +479,11 @@ void TWinControl::WndProc(TMessage& m) {
       if (m.LParam) return ReflectToChild(m, reinterpret_cast<HWND>(m.LParam));
       break;
     case WM_NOTIFY:
-      return ReflectToChild(m, reinterpret_cast<NMHDR*>(m.LParam)->hwndFrom);
+      if (m.LParam) return ReflectToChild(m, reinterpret_cast<NMHDR*>(m.LParam)->hwndFrom);
+      break;
     case WM_DRAWITEM: {
       auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
-      if (d->CtlType != ODT_MENU) return ReflectToChild(m, d->hwndItem);
+      if (d && d->CtlType != ODT_MENU) return ReflectToChild(m, d->hwndItem);
       break;
     }
     case WM_HSCROLL:
