@@ -37,6 +37,17 @@ TEST(Canvas, RectanglesAndLinesLandOnTheExpectedPixels) {
   EXPECT_EQ(bmp.ScanLine(1)[1], rgb(255, 255, 0));
 }
 
+TEST(Colors, SystemColoursResolveThroughTheSystem) {
+  EXPECT_EQ(static_cast<uint32_t>(clBtnFace), 0x80000000u | COLOR_BTNFACE);
+  EXPECT_EQ(ColorToRGB(clBtnFace), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(ColorToRGB(clInfoBk), GetSysColor(COLOR_INFOBK));
+  EXPECT_EQ(ColorToRGB(clRed), RGB(255, 0, 0));
+  TBitmap bmp(2, 2);
+  bmp.Canvas().Brush().SetColor(clWindow);
+  bmp.Canvas().FillRect(RECT{0, 0, 2, 2});
+  EXPECT_EQ(bmp.Canvas().Pixel(1, 1), GetSysColor(COLOR_WINDOW));
+}
+
 TEST(Canvas, TextExtentMatchesTheSystemAndTextStaysInside) {
   TBitmap bmp(200, 40);
   TCanvas& c = bmp.Canvas();
