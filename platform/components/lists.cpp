@@ -66,8 +66,12 @@ void TComboBox::CreateParams(TCreateParams& p) {
              (style_ == TComboBoxStyle::csDropDownList ? CBS_DROPDOWNLIST
               : style_ == TComboBoxStyle::csSimple     ? CBS_SIMPLE
                                                        : CBS_DROPDOWN);
-  // The window height is that of the open list.
-  p.Height = Height() + drop_down_count_ * (Height() > 0 ? Height() - 6 : 15);
+}
+
+int TComboBox::WindowHeight(int height) const {
+  // The system keeps the closed height itself; the rest is the open list.
+  int item = height > 6 ? height - 6 : 15;
+  return height + drop_down_count_ * item;
 }
 
 const TListControl::Messages& TComboBox::ListMessages() const {

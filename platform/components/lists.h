@@ -53,6 +53,7 @@ class TComboBox : public TListControl {
  protected:
   void CreateParams(TCreateParams& params) override;
   const Messages& ListMessages() const override;
+  int WindowHeight(int height) const override;
 
  private:
   TComboBoxStyle style_ = TComboBoxStyle::csDropDown;

@@ -43,7 +43,7 @@ void TWinControl::CreateParams(TCreateParams& p) {
   if (Visible()) p.Style |= WS_VISIBLE;
   if (!Enabled()) p.Style |= WS_DISABLED;
   if (tab_stop_) p.Style |= WS_TABSTOP;
-  p.X = Left(), p.Y = Top(), p.Width = Width(), p.Height = Height();
+  p.X = Left(), p.Y = Top(), p.Width = Width(), p.Height = WindowHeight(Height());
   p.WndParent = Parent() ? Parent()->Handle() : parent_window_;
   p.WinClassName = ClassName();
 }
@@ -193,7 +193,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
   if (left == Left() && top == Top() && width == Width() && height == Height()) return;
   if (handle_) {
     // WM_WINDOWPOSCHANGED stores the bounds the window really got.
-    SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle_, nullptr, left, top, width, WindowHeight(height), SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
     StoreBounds(left, top, width, height);
     AlignControls();

@@ -92,6 +92,9 @@ class TWinControl : public TControl {
   void DefaultHandler(TMessage& m) override;
   // The client area left for aligned children.
   virtual void AdjustClientRect(RECT& r);
+  // The height to give the window for a control height (a combo box's
+  // window includes its open list).
+  virtual int WindowHeight(int height) const { return height; }
   virtual void KeyDown(WORD& key, TShiftState shift);
   virtual void KeyUp(WORD& key, TShiftState shift);
   virtual void KeyPress(wchar_t& key);

@@ -158,6 +158,11 @@ TEST(Controls, ComboBoxKeepsItsItemsAndReportsItsEvents) {
   // A selection made by the user arrives as CBN_SELCHANGE.
   SendMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->Handle()));
   EXPECT_EQ(events, (std::vector<std::string>{"drop", "close", "change"}));
+  combo->SetBounds(0, 0, 120, 21);  // moving it keeps room for the open list
+  RECT open{};
+  SendMessageW(combo->Handle(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&open));
+  EXPECT_GT(open.bottom - open.top, 3 * combo->Height());
+  EXPECT_LT(combo->Height(), 40);
   combo->SetStyle(TComboBoxStyle::csDropDown);  // a new window keeps the items
   EXPECT_EQ(SendMessageW(combo->Handle(), CB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(combo->IndexOf(L"TWO"), 1);
