@@ -141,7 +141,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/deps.cmake)
 # the controls kit).
 function(suite_add_subfolders)
   cmake_parse_arguments(S "" "" "FIRST" ${ARGN})
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  file(GLOB children CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(first IN LISTS S_FIRST)
     list(FIND children ${first} at)
