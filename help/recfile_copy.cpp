@@ -39,6 +39,10 @@ int recfile_import(recfile* f, uint32_t type, uint32_t id, const char* source_pa
   if (!(f->flags & RECFILE_OBJECT_OPEN)) return RECFILE_ERR_NOT_OPEN;
   if (f->read_only()) return RECFILE_ERR_READ_ONLY;
   return rf_guarded(int(RECFILE_ERR_MEMORY), [&] {
+    if (rf_load_toc(f) != RECFILE_OK) return int(RECFILE_ERR_OPEN);
+    // An open committed version could not give way to the copy: refuse before copying.
+    int64_t old = rf_find_entry(f, type, id, false);
+    if (old >= 0 && rf_entry_open(f, uint32_t(old))) return int(RECFILE_ERR_OPEN);
     rf_file* in = nullptr;
     if (rf_current().open(source_path, RF_OPEN_READ_PLAIN, &in) != RF_OK) return int(RECFILE_ERR_OPEN);
     recfile_stream* s = recfile_create_record(f, type, id);

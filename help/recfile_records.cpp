@@ -47,8 +47,12 @@ int rf_release_stream(recfile_stream* s, bool commit) {
   int rc = RECFILE_OK;
   if ((s->flags & RECFILE_STREAM_DIRTY) && !rf_stream_write_block(s)) rc = RECFILE_NOTHING;
   if (!(s->flags & RECFILE_STREAM_READ_ONLY)) {
-    if (commit && (s->entry_flags & RECFILE_ENTRY_PENDING)) {
-      int64_t old = rf_find_entry(f, s->type, s->id, false);
+    int64_t old = commit && (s->entry_flags & RECFILE_ENTRY_PENDING) ? rf_find_entry(f, s->type, s->id, false) : -1;
+    if (old >= 0 && uint32_t(old) != s->index && rf_entry_open(f, uint32_t(old))) {
+      // The committed version is still open: freeing its chain under that
+      // stream would lose data, so the new version stays pending.
+      rc = RECFILE_NOTHING;
+    } else if (commit && (s->entry_flags & RECFILE_ENTRY_PENDING)) {
       if (old >= 0 && uint32_t(old) != s->index && rf_delete_entry(f, uint32_t(old)) != RECFILE_OK) {
         // A broken old chain keeps its blocks, but the old version must
         // give way: one committed version per name.

@@ -137,6 +137,44 @@ TEST_F(RecfileTest, PendingVersionReplacesTheCommittedOne) {
   EXPECT_EQ(recfile_open_record(f_, 3, 1, RECFILE_STREAM_PENDING), nullptr);
 }
 
+// A pending version must not free the committed one while a stream still
+// reads or writes it: the commit waits until the pending version is closed again.
+class RecfileOpenOldVersion : public RecfileTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(RecfileOpenOldVersion, CommitWaitsForTheOpenVersion) {
+  const std::string old_bytes(1000, 'o');
+  ASSERT_TRUE(write_record(f_, 3, 1, old_bytes));
+  recfile_stream* old = recfile_open_record(f_, 3, 1, GetParam());
+  ASSERT_NE(old, nullptr);
+  recfile_stream* s = recfile_create_record(f_, 3, 1);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(recfile_write(s, "new", 3), 3);
+  EXPECT_EQ(recfile_close_record(s), RECFILE_NOTHING);
+  // Other records may take free blocks and entries meanwhile.
+  ASSERT_TRUE(write_record(f_, 4, 1, std::string(1000, 'x')));
+  std::string back(1000, '\0');
+  ASSERT_EQ(recfile_read(old, back.data(), 1000), 1000);
+  EXPECT_EQ(back, old_bytes);
+  EXPECT_EQ(recfile_close_record(old), RECFILE_OK);
+  EXPECT_EQ(committed(3, 1), 1);
+  ASSERT_TRUE(read_record(f_, 3, 1, &back));
+  EXPECT_EQ(back, old_bytes);
+
+  s = recfile_open_record(f_, 3, 1, RECFILE_STREAM_PENDING);
+  ASSERT_NE(s, nullptr) << "the new version was kept";
+  EXPECT_EQ(recfile_close_record(s), RECFILE_OK);
+  EXPECT_EQ(committed(3, 1), 1);
+  ASSERT_TRUE(read_record(f_, 3, 1, &back));
+  EXPECT_EQ(back, "new");
+  recfile_stats st = {};
+  st.record_size = sizeof st;
+  ASSERT_EQ(recfile_statistics(f_, &st), RECFILE_OK);
+  EXPECT_EQ(st.blocks_shared + st.unused_blocks_lost, 0u);
+  EXPECT_EQ(st.entries_in_use, 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadingOrWriting, RecfileOpenOldVersion, testing::Values(1u, 0u));
+
 TEST_F(RecfileTest, FindWithMasks) {
   for (uint32_t type : {1u, 2u, 4u, 8u}) ASSERT_TRUE(write_record(f_, type, type * 16, "x"));
   struct {
@@ -344,6 +382,16 @@ TEST_F(RecfileSeam, FailedImportKeepsTheCommittedRecord) {
   EXPECT_EQ(memory_fs::files()["COPY.BIN"], std::vector<uint8_t>(20000, 's'));
   EXPECT_EQ(recfile_extract(f_, 7, 2, "NONE.BIN"), RECFILE_ERR_OPEN);
   EXPECT_EQ(recfile_import(f_, 7, 3, "MISSING.BIN"), RECFILE_ERR_OPEN);
+
+  // An import over a record that is being read is refused and changes nothing.
+  recfile_stream* reader = recfile_open_record(f_, 7, 1, RECFILE_STREAM_READ_ONLY);
+  ASSERT_NE(reader, nullptr);
+  memory_fs::files()["OTHER.BIN"] = std::vector<uint8_t>(10, 'n');
+  EXPECT_EQ(recfile_import(f_, 7, 1, "OTHER.BIN"), RECFILE_ERR_OPEN);
+  recfile_close_record(reader);
+  ASSERT_TRUE(read_record(f_, 7, 1, &back));
+  EXPECT_EQ(back, std::string(20000, 's'));
+  EXPECT_EQ(recfile_open_record(f_, 7, 1, RECFILE_STREAM_PENDING), nullptr) << "no pending entry remains";
 }
 
 TEST_F(RecfileSeam, GrownTocIsConsistentAfterAFlush) {
