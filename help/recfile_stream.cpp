@@ -81,12 +81,13 @@ int recfile_read(recfile_stream* s, void* buffer, uint32_t n) {
   return rf_guarded(-1, [&] {
     uint32_t total = 0;
     while (total < n && stream_position(s) < s->length) {
+      // A chain that ends before the record's length is a broken record:
+      // a short read would pass for the whole of it.
       if (block_exhausted(s)) {
         int r = advance(s);
-        if (r < 0) return -1;
-        if (r == 0) break;
+        if (r <= 0) return -1;
       }
-      if (s->position_in_block >= s->valid) break;
+      if (s->position_in_block >= s->valid) return -1;
       uint32_t k = std::min(s->valid - s->position_in_block, n - total);
       std::memcpy(static_cast<uint8_t*>(buffer) + total, s->buffer.data() + s->position_in_block, k);
       s->position_in_block += k;

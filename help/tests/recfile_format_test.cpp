@@ -257,6 +257,18 @@ TEST(RecfileCorrupt, BlockLargerThanTheFile) {
   EXPECT_EQ(open_bytes(dir, "BIG.KHC", bytes, 1), nullptr);
 }
 
+TEST(RecfileCorrupt, ChainEndingBeforeTheLengthFailsTheRead) {
+  std::vector<uint8_t> bytes = test_khc_bytes();
+  // Record 10/7 (608 bytes) spans blocks 10 and 11; its chain now ends after 10.
+  khc_set_test_link(bytes, 10, RECFILE_LINK_END);
+  test_dir dir;
+  recfile* f = open_bytes(dir, "SHORT.KHC", bytes, 1);
+  ASSERT_NE(f, nullptr);
+  std::string got;
+  EXPECT_FALSE(read_record(f, 10, 7, &got)) << "a short record must not pass for the whole";
+  recfile_close(f);
+}
+
 TEST(RecfileCorrupt, CyclicChainEndsEveryWalk) {
   std::vector<uint8_t> bytes = test_khc_bytes();
   // Block 11 links back to 10, keeping page 1's checksum right.
