@@ -100,16 +100,13 @@ bool TFindDialog::Execute(HWND owner_window) {
   if (!receiver_) {
     // A hidden window of this module receives the dialog's messages; it has
     // no owner, so the caller's window going away cannot take it along.
+    // Its class is the module's own, unregistered with the others at unload.
     static const std::wstring name = L"TFindDialogReceiver";
-    static bool registered = [] {
-      WNDCLASSEXW wc{};
-      wc.cbSize = sizeof wc;
-      wc.lpfnWndProc = ReceiverProc;
-      wc.hInstance = ModuleInstance();
-      wc.lpszClassName = name.c_str();
-      return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
-    if (!registered) return false;
+    try {
+      RegisterControlClass(name, L"", 0, ReceiverProc);
+    } catch (const std::exception&) {
+      return false;
+    }
     receiver_ = CreateWindowExW(0, name.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                 ModuleInstance(), nullptr);
     if (!receiver_) return false;

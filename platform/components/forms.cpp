@@ -193,7 +193,9 @@ int TForm::ShowModal() {
   auto restore = [&] {
     for (auto it = disabled.rbegin(); it != disabled.rend(); ++it) EnableWindow(*it, TRUE);
     // Hand the activation back before hiding, so it does not wander off.
-    if (previous && IsWindow(previous) && previous != Handle()) SetActiveWindow(previous);
+    // The window may be gone with its owner: asking for Handle() would make a new one.
+    HWND self = HandleAllocated() ? Handle() : nullptr;
+    if (previous && IsWindow(previous) && previous != self) SetActiveWindow(previous);
     modal_ = false;
     Hide();
   };

@@ -8,6 +8,7 @@ namespace comp {
 
 TPrinter::~TPrinter() {
   if (printing_ && dc_) AbortDoc(dc_);
+  printing_ = false;  // SetHandle refuses a printing printer, and must not throw here
   SetHandle(nullptr, false);
 }
 

@@ -125,6 +125,21 @@ TEST(ModalForm, CloseQueryCanKeepTheFormOpenAndTheOwnerIsDisabledMeanwhile) {
   EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
 }
 
+TEST(ModalForm, OwnerWindowDestroyedMeanwhileEndsWithCancel) {
+  // The host's window that was active gets the activation back afterwards.
+  HWND active = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                nullptr);
+  HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(active && owner);
+  SetActiveWindow(active);
+  Dialog d;
+  d.form->SetParentWindow(owner);
+  AfterStart([owner] { DestroyWindow(owner); });  // takes the owned form's window along
+  EXPECT_EQ(d.form->ShowModal(), mrCancel);
+  EXPECT_FALSE(d.form->HandleAllocated());  // no new window for a form that is gone
+  DestroyWindow(active);
+}
+
 TEST(Form, TabAndShiftTabFollowTheTabOrderSkippingWhatCannotTakeFocus) {
   TForm form(nullptr);
   form.SetClientSize(300, 200);

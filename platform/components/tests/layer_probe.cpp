@@ -2,6 +2,7 @@
 // such modules into one process.
 #include <windows.h>
 
+#include "components/ext_controls.h"
 #include "components/guard.h"
 #include "components/panels.h"
 
@@ -33,6 +34,14 @@ __declspec(dllexport) HWND WINAPI probe_create(HWND parent) {
 
 __declspec(dllexport) void WINAPI probe_destroy(HWND window) {
   comp::GuardVoid("probe_destroy", [window] { delete comp::TWinControl::FindControl(window); });
+}
+
+// Opens a find dialog over owner and closes it again; 1 when it opened.
+__declspec(dllexport) int WINAPI probe_find(HWND owner) {
+  return comp::Guard("probe_find", 0, [owner] {
+    comp::TFindDialog dialog(nullptr);
+    return dialog.Execute(owner) ? 1 : 0;
+  });
 }
 
 __declspec(dllexport) int WINAPI probe_clicks() { return clicks; }

@@ -13,11 +13,13 @@ struct Probe {
   HWND(WINAPI* create)(HWND) = nullptr;
   void(WINAPI* destroy)(HWND) = nullptr;
   int(WINAPI* clicks)() = nullptr;
+  int(WINAPI* find)(HWND) = nullptr;
   explicit Probe(const char* name) : module(LoadLibraryA(name)) {
     if (!module) return;
     create = reinterpret_cast<decltype(create)>(GetProcAddress(module, "probe_create"));
     destroy = reinterpret_cast<decltype(destroy)>(GetProcAddress(module, "probe_destroy"));
     clicks = reinterpret_cast<decltype(clicks)>(GetProcAddress(module, "probe_clicks"));
+    find = reinterpret_cast<decltype(find)>(GetProcAddress(module, "probe_find"));
   }
 };
 
@@ -52,12 +54,17 @@ TEST(Modules, TwoModulesWithTheLayerRegisterTheirOwnClassesAndBothWork) {
   EXPECT_EQ(b.clicks(), 1);
 
   a.destroy(wa);
+  ASSERT_TRUE(a.find);
+  EXPECT_EQ(a.find(host.Handle()), 1);  // the find dialog's hidden receiver has a class too
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   EXPECT_TRUE(GetClassInfoExW(a.module, L"TProbePanel", &wc));
+  EXPECT_TRUE(GetClassInfoExW(a.module, L"TFindDialogReceiver", &wc));
   HMODULE gone = a.module;
   FreeLibrary(a.module);
-  EXPECT_FALSE(GetClassInfoExW(gone, L"TProbePanel", &wc));  // unregistered with the module
+  // Unregistered with the module.
+  EXPECT_FALSE(GetClassInfoExW(gone, L"TProbePanel", &wc));
+  EXPECT_FALSE(GetClassInfoExW(gone, L"TFindDialogReceiver", &wc));
 
   // The other module goes on working, and can make new windows.
   click(wb);

@@ -36,6 +36,18 @@ TEST(MetafilePrinter, AbortDropsThePages) {
   EXPECT_EQ(printer.PageCount(), 0);
 }
 
+TEST(MetafilePrinter, FreedWhilePrintingEndsTheDocument) {
+  // An exception thrown while a page is drawn unwinds through the printer.
+  EXPECT_THROW(
+      {
+        TMetafilePrinter printer(nullptr);
+        printer.BeginDoc();
+        printer.Canvas().TextOut(0, 0, L"half a page");
+        throw std::runtime_error("drawing failed");
+      },
+      std::runtime_error);
+}
+
 TEST(Printer, WithoutAPrinterBeginDocFailsCleanly) {
   TPrinter printer;
   if (printer.OpenDefaultPrinter()) GTEST_SKIP() << "this machine has a printer";
