@@ -22,6 +22,7 @@ TScreen& Screen() {
 
 TApplication::TApplication() {
   EnsureClassRegistry();
+  EnsureThreadTimers();  // outlives the application object at unload
   hint_class_ = [] { return std::make_unique<THintWindow>(nullptr); };
 }
 

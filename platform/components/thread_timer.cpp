@@ -37,6 +37,8 @@ UINT_PTR StartThreadTimer(UINT milliseconds, std::function<void()> callback) {
   return id;
 }
 
+void EnsureThreadTimers() { timers(); }
+
 void StopThreadTimer(UINT_PTR id) {
   if (!id) return;
   KillTimer(nullptr, id);
