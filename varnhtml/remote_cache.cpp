@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ascii_case.h"
 #include "cache_index.h"
 #include "md5_key.h"
 #include "text_lines.h"
@@ -12,12 +13,6 @@
 namespace {
 
 void log(const std::string& text) { varn_log().LogMessage(text); }
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 uint64_t as_u64(FILETIME t) { return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
 
@@ -119,7 +114,7 @@ void RemoteCache::Prepare(const std::string& home, bool wantcache, double cache_
       read_file_bytes(path, text);
       const CacheIndexLine line = ParseCacheIndex(text);
       ++entries_loaded_;
-      if (!line.key.empty()) index_[upper(line.key)] = line.data_file;
+      if (!line.key.empty()) index_[upper_copy(line.key)] = line.data_file;
     }
     uint32_t number = 0;
     if (CacheFileNumber(name, number) && number > counter_) counter_ = number;

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdint>
 
+#include "ascii_case.h"
+
 namespace {
 
 bool is_scheme_char(char c) {
@@ -18,12 +20,6 @@ int hex_value(char c) {
 
 bool starts_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 // Base cut after its last "/", or "/" when it has none.
@@ -157,7 +153,7 @@ void ParseUrl(std::string_view url, UrlParts& parts) {
     return;
   }
 
-  const std::string head = lower(url.substr(0, 8));
+  const std::string head = lower_copy(url.substr(0, 8));
   if (url.size() >= 2 && url[1] == ':') {
     parts.Proto = "file";
     parts.Path = std::string(url.substr(2));

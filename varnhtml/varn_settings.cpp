@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "ascii_case.h"
 #include "text_lines.h"
 #include "varn_log.h"
 
@@ -31,18 +32,6 @@ double leading_real(std::string_view value) {
   double d = 0;
   std::from_chars(value.data(), value.data() + value.size(), d);
   return d;
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 std::vector<std::string> split_list(std::string_view value) {
@@ -166,7 +155,7 @@ void apply_key(VarnSettings& s, const std::string& key, std::string_view v) {
     s.proxyserver = std::string(v);
     log("5User Proxy server:port being used: " + s.proxyserver);
   } else if (key == "warnextensions") {
-    s.warnextensions = upper(v);
+    s.warnextensions = upper_copy(v);
     log("5Warn on Extension types: " + s.warnextensions);
   } else if (key == "fixgoogle") {
     set_ty(s.fixgoogle, v);
@@ -190,12 +179,12 @@ void ApplySettingsLine(VarnSettings& settings, std::string_view line) {
   if (line.empty() || line[0] == ';') return;
   const size_t equals = line.find('=');
   if (equals == std::string_view::npos) {
-    log("3INI data line invalid syntax: " + lower(line));
+    log("3INI data line invalid syntax: " + lower_copy(line));
     return;
   }
   std::string_view value = line.substr(equals + 1);
   if (value.empty()) value = "No";
-  apply_key(settings, lower(line.substr(0, equals)), value);
+  apply_key(settings, lower_copy(line.substr(0, equals)), value);
 }
 
 void ApplySettingsText(VarnSettings& settings, std::string_view text) {

@@ -8,15 +8,7 @@
 #include "str_tools.h"
 
 namespace {
-bool same_nocase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return *a == *b;
-}
+bool same_nocase(const char* a, const char* b) { return compare_nocase_n(a, b, CONFIG_LINE_MAX + 1) == 0; }
 }  // namespace
 
 void read_descriptor_line(const char* line, DescriptorValues& values) {
