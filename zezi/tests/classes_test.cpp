@@ -262,6 +262,30 @@ TEST_F(ClassesTest, StateCodesAndReadOnlyProperties) {
   EXPECT_EQ(host.invoke(d, "lookup", long_word.c_str()), OII_E_CHARSET);
 }
 
+// A word the dictionary's character set cannot hold, or that is no UTF-8,
+// is a conversion error, not a misspelling.
+TEST_F(ClassesTest, WordsTheCharacterSetCannotHold) {
+  ASSERT_EQ(init(fixture.dir()), OII_OK);
+  const oii_handle d = children()["l1"];
+  ASSERT_EQ(host.invoke(d, "load", ""), OII_OK);
+  const struct {
+    const char* word;
+    int32_t lookup;
+  } cases[] = {
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", OII_E_CHARSET},  // Polish letters
+      {"caf\xC3", OII_E_CHARSET},                      // cut-off UTF-8
+      {"caf\xE9", OII_E_CHARSET},                      // Latin-1, not UTF-8
+      {"caf\xC3\xA9", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(host.invoke(d, "lookup", c.word), c.lookup);
+    if (c.lookup == OII_E_CHARSET) {
+      EXPECT_EQ(host.invoke(d, "suggest", c.word), OII_E_CHARSET);
+    }
+  }
+}
+
 TEST_F(ClassesTest, LoadFailsWhenTheFilesWentAway) {
   ASSERT_EQ(init(fixture.dir()), OII_OK);
   const oii_handle d = children()["t"];
