@@ -114,7 +114,9 @@ TEST(Wildcard, MalformedClasses) {
     CharClass set;
     const char* p = row.cls;
     EXPECT_EQ(parse_char_class(set, &p) != 0, row.well_formed) << row.cls;
-    if (row.well_formed) EXPECT_EQ(*p, ']') << row.cls;
+    if (row.well_formed) {
+      EXPECT_EQ(*p, ']') << row.cls;
+    }
   }
 }
 

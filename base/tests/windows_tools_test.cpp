@@ -138,8 +138,9 @@ TEST(TempNames, LongPathsAreCutOnlyToTheBuffer) {
     ASSERT_NE(make_temp_file_name(out, row.size), nullptr);
     EXPECT_EQ(std::strlen(out), row.written) << row.size;
     EXPECT_EQ(std::string(out).substr(0, directory.size() + 1), (directory + "\\").substr(0, row.written));
-    if (row.written == row.path_length)
+    if (row.written == row.path_length) {
       EXPECT_TRUE(std::regex_match(out + directory.size(), std::regex("\\\\[A-Z0-9]{8}\\.TMP"))) << out;
+    }
   }
   set_temp_dir(nullptr);
 }

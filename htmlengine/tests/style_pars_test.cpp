@@ -75,7 +75,9 @@ TEST(StylePars, UnsupportedSelectorsAreDropped) {
     TStyleList s;
     ParseSheet(s, r.sheet);
     ASSERT_EQ(s.Count(), r.kept ? 1 : 0);
-    if (r.kept) EXPECT_EQ(Stored(s, r.kept, "color"), "32768");
+    if (r.kept) {
+      EXPECT_EQ(Stored(s, r.kept, "color"), "32768");
+    }
   }
 }
 

@@ -100,7 +100,9 @@ TEST(DetectEncoding, AllocationFailuresAreLoggedAndDetectionGoesOn) {
       }
     }
     EXPECT_TRUE(unicode_aborted);
-    if (c.result != ENCODING_UTF16) EXPECT_TRUE(binary_aborted);
+    if (c.result != ENCODING_UTF16) {
+      EXPECT_TRUE(binary_aborted);
+    }
   }
 }
 
