@@ -54,7 +54,7 @@ void TransliterateByte(EncodingInput& input, size_t position) {
 
 namespace {
 
-// Steps 1 and 2: UTF-16 from the first two bytes. The declared set is
+// UTF-16 from the first two bytes. The declared set is
 // written only once the step has nothing left that could fail.
 bool detect_utf16(unsigned char* b, size_t n, std::string* declared_charset) {
   log("5IsUtf8 Checking for unicode");
@@ -78,7 +78,7 @@ bool detect_utf16(unsigned char* b, size_t n, std::string* declared_charset) {
   return false;
 }
 
-// Step 3: the first byte above 127 decides; result holds what is found so
+// The first byte above 127 decides; result holds what is found so
 // far should anything fail.
 void scan_8bit(EncodingInput& input, int& result) {
   unsigned char* b = input.buffer;
