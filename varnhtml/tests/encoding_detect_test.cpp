@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "failing_alloc.h"
+#include "host/testing/failing_alloc.h"
 #include "temp_home.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "failing_alloc.h"
+#include "host/testing/failing_alloc.h"
 
 namespace {
 

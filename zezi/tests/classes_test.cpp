@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "dictionary_fixture.h"
+#include "host/testing/failing_alloc.h"
 #include "hunspell_api.h"
 #include "object_host.h"
 #include "zezi_module.h"
-#include "zezi/tests/failing_new.h"
 
 namespace {
 
@@ -416,9 +416,9 @@ TEST_F(ClassesTest, RunningOutOfMemoryAnswersNoMemory) {
       int32_t result;
       bool refused;
       {
-        FailingAllocations fail(n);
+        FailNthAllocation fail(static_cast<size_t>(n) + 1);
         result = call();
-        refused = FailingAllocations::refused();
+        refused = fail.fired();
       }
       if (!refused) {
         EXPECT_EQ(result, success);
@@ -426,7 +426,7 @@ TEST_F(ClassesTest, RunningOutOfMemoryAnswersNoMemory) {
       }
       ++refusals;
       if (result != OII_E_NOMEM && result != file_missing) {
-        EXPECT_EQ(result, success) << "with " << n << " allocations";
+        EXPECT_EQ(result, success) << "allocation " << n + 1 << " refused";
       }
     }
     EXPECT_GT(refusals, 0);
