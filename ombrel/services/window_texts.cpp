@@ -1,5 +1,7 @@
 #include "ombrel/services/window_texts.h"
 
+#include <richedit.h>
+
 #include <vector>
 
 #include "ombrel/services/str_search.h"
@@ -9,7 +11,9 @@
 namespace StrTools {
 
 std::u16string GetClassNameUpper(HWND window) {
-  std::vector<wchar_t> buffer(65536);
+  // A class name has at most 256 characters; the system refuses a buffer
+  // of more than 32,767.
+  std::vector<wchar_t> buffer(1024);
   int n = GetClassNameW(window, buffer.data(), static_cast<int>(buffer.size()));
   if (n <= 0) return {};
   CharUpperBuffW(buffer.data(), static_cast<DWORD>(n));
