@@ -108,6 +108,26 @@ TEST(CenterWindow, AChildLandsInItsParentsCoordinates) {
   DestroyWindow(parent);
 }
 
+TEST(CenterWindow, TakesTheFocusOnlyFromADisabledOver) {
+  HWND host = HostWindow();
+  HWND over = MakeWindow(L"OmbrelCenterOver", host, WS_CHILD, 0, 0, 300, 200);
+  HWND window = MakeWindow(L"OmbrelCentered", host, WS_CHILD, 0, 0, 50, 50);
+  HWND inner = MakeWindow(L"OmbrelCentered", window, WS_CHILD, 0, 0, 10, 10);
+  HWND elsewhere = MakeWindow(L"OmbrelCentered", host, WS_CHILD, 0, 0, 10, 10);
+  SetFocus(elsewhere);
+  ASSERT_EQ(GetFocus(), elsewhere);
+  ASSERT_TRUE(CenterWindow(window, over));
+  EXPECT_EQ(GetFocus(), elsewhere);  // over is enabled
+  EnableWindow(over, FALSE);
+  SetFocus(inner);
+  ASSERT_TRUE(CenterWindow(window, over));
+  EXPECT_EQ(GetFocus(), inner);  // already inside the window
+  SetFocus(elsewhere);
+  ASSERT_TRUE(CenterWindow(window, over));
+  EXPECT_EQ(GetFocus(), window);
+  for (HWND w : {over, window, elsewhere}) DestroyWindow(w);
+}
+
 int g_dispatched = 0;
 LRESULT CALLBACK CountingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_APP) ++g_dispatched;
