@@ -10,7 +10,11 @@ TPictureBitmap::TPictureBitmap(int width, int height, uint32_t fill)
 }
 
 bool TPictureBitmap::HasAlpha() const {
-  return std::any_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return (p >> 24) != 0xFF; });
+  if (alphaVersion_ != Version) {
+    alpha_ = std::any_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return (p >> 24) != 0xFF; });
+    alphaVersion_ = Version;
+  }
+  return alpha_;
 }
 
 TPictureMask::TPictureMask(int width, int height)

@@ -60,13 +60,15 @@ class TPictureBitmap : public TPicture {
   void SetPixel(int x, int y, uint32_t p) { Row(y)[x] = p; }
   std::vector<uint32_t>& Pixels() { return pixels_; }
   const std::vector<uint32_t>& Pixels() const { return pixels_; }
-  // Some pixel is not fully opaque.
+  // Some pixel is not fully opaque (found once per Version).
   bool HasAlpha() const;
   // Marks the pixels changed, so device copies are made again.
   void Changed() { ++Version; }
   uint32_t Version = 1;
 
  private:
+  mutable uint32_t alphaVersion_ = 0;
+  mutable bool alpha_ = false;
   int width_ = 0, height_ = 0;
   std::vector<uint32_t> pixels_;
 };

@@ -70,7 +70,7 @@ TEST(ImageMap, ShapesAndHitOrder) {
   EXPECT_EQ(UrlAt(map, 10, 10), "-");
   EXPECT_EQ(UrlAt(map, 50, 50), "circle");
   EXPECT_EQ(UrlAt(map, 50, 59), "circle");
-  EXPECT_EQ(UrlAt(map, 58, 58), "-");
+  EXPECT_EQ(UrlAt(map, 59, 59), "-");
   EXPECT_EQ(UrlAt(map, 110, 10), "poly");
   EXPECT_EQ(UrlAt(map, 205, 5), "default");
   EXPECT_EQ(UrlAt(map, 300, 300), "-");

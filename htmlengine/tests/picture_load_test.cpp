@@ -130,7 +130,7 @@ TEST(PngTransparentColor, ChunkWalk) {
     SCOPED_TRACE(r.name);
     uint32_t color = 0xDEAD;
     EXPECT_EQ(HTMLUn2::PngTransparentColor(r.data, color), r.found);
-    if (r.found) EXPECT_EQ(color, r.color);
+    if (r.found) { EXPECT_EQ(color, r.color); }
   }
 
   // A length that passes the end of the data: the walk stops there, as it
@@ -164,7 +164,7 @@ TEST(PictureLoad, PngTransparencyKindsAndMasks) {
     for (int x = 0; x < 4; ++x) {
       bool blue = PalettePicture({}).Indices[static_cast<std::size_t>(y * 4 + x)] == 2;
       EXPECT_EQ(p.Mask->Transparent(x, y), blue) << x << "," << y;
-      if (blue) EXPECT_EQ(b->Pixel(x, y) & 0xFFFFFF, 0u);
+      if (blue) { EXPECT_EQ(b->Pixel(x, y) & 0xFFFFFF, 0u); }
     }
   EXPECT_EQ(b->Pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
 
