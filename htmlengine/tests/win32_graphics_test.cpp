@@ -176,6 +176,8 @@ TEST(GdiCanvas, ClipsFramesFocusAndText) {
   ASSERT_GT(one.CX, 0);
   ASSERT_LT(one.CX, 150);
   EXPECT_EQ(two.CY, 2 * one.CY);
+  // A closing line break adds no line (the recording canvas measures alike).
+  EXPECT_EQ(text.MeasureWrapText(u"Alternative\r\n", 400), one);
   text.WrapText({2, 2, 2 + one.CX + 2, 60}, u"Alternative text", kBlue);
   int inside = t.Count(kBlue, 2, 2, 4 + one.CX, 2 + two.CY);
   EXPECT_GT(inside, 0);

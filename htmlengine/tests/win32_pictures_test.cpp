@@ -279,6 +279,11 @@ TEST(GdiPlusUse, CachesAndPicturesHoldTheLibrary) {
   how.Dest = {0, 0, 4, 2};
   canvas.DrawPicture(*picture, nullptr, how);
   EXPECT_EQ(s.At(0, 0), kRed);
+  // A part of it at a point: the bottom-right pixel (red) at (3, 0).
+  s.Fill(kWhite);
+  HTMLUn2::DrawGpBitmapPart(s.DC(), *picture, 3, 0, 3, 1, 1, 1);
+  EXPECT_EQ(s.At(3, 0), kRed);
+  EXPECT_EQ(s.Count(kWhite), 7);
   picture.reset();
   EXPECT_EQ(g.UseCount(), base);
   // Started again on demand.

@@ -176,6 +176,11 @@ void DrawGpImageScaledNatural(HDC dc, const TGpPicture& p, double scaleX, double
   g.DrawImagePointRectI(s.get(), p.Image(), x, y, 0, 0, p.Width(), p.Height(), kUnitPixel);
 }
 
+void DrawGpBitmapPart(HDC dc, const TGpPicture& p, int x, int y, int srcX, int srcY, int width, int height) {
+  Surface s(dc);
+  if (s.get()) TGdiPlus::Instance().DrawImagePointRectI(s.get(), p.Image(), x, y, srcX, srcY, width, height, kUnitPixel);
+}
+
 void DrawGdiPlusImage(HDC dc, const TGpPicture& p, const RECT& r, COLORREF background) {
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);

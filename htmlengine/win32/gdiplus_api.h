@@ -85,6 +85,8 @@ void DrawGpImage(HDC dc, const TGpPicture& picture, int x, int y);
 void StretchDrawGpImage(HDC dc, const TGpPicture& picture, const RECT& r);
 void DrawGpImageScaled(HDC dc, const TGpPicture& picture, double scaleX, double scaleY, const RECT& r);
 void DrawGpImageScaledNatural(HDC dc, const TGpPicture& picture, double scaleX, double scaleY, int x, int y);
+// The part (srcX, srcY, width, height) of the picture at (x, y).
+void DrawGpBitmapPart(HDC dc, const TGpPicture& picture, int x, int y, int srcX, int srcY, int width, int height);
 // The picture over a bitmap of its own size filled with the background
 // colour, stretched onto the rectangle (for printers).
 void DrawGdiPlusImage(HDC dc, const TGpPicture& picture, const RECT& r, COLORREF background);
