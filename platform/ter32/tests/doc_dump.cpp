@@ -1,5 +1,6 @@
 #include "doc_dump.h"
 
+#include <fstream>
 #include <sstream>
 
 using namespace ter;
@@ -66,5 +67,12 @@ std::string dump(const Document& doc) {
     out << '\n';
   }
   if (doc.background_picture) out << "background pic#" << doc.background_picture << '\n';
+  return out.str();
+}
+
+std::string test_file(const std::string& name) {
+  std::ifstream in(std::string(SUITE_TEST_DATA) + "/" + name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
   return out.str();
 }

@@ -1,5 +1,6 @@
-// A readable, id-free description of a document, for comparing documents
-// whose table ids may differ.
+// Helpers of the model's tests: a readable, id-free description of a
+// document, for comparing documents whose table ids may differ, and the
+// test data files.
 #pragma once
 
 #include "document.h"
@@ -8,3 +9,5 @@
 
 std::string dump(const ter::Document& doc);
 std::string utf8(const std::u16string& text);
+// The bytes of a file in tests/data.
+std::string test_file(const std::string& name);

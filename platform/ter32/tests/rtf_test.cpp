@@ -4,19 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 using namespace ter;
 
 namespace {
-
-std::string file(const std::string& name) {
-  std::ifstream in(std::string(SUITE_TEST_DATA) + "/" + name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 Document read(const std::string& rtf) {
   Document doc;
@@ -151,7 +141,7 @@ Document everything() {
 
 TEST(RtfReadTest, HelpPage) {
   // A help page arrives as the file's prologue, the page body and "}".
-  Document doc = read(file("help_prologue.rtf") + file("help_body.rtf") + "}");
+  Document doc = read(test_file("help_prologue.rtf") + test_file("help_body.rtf") + "}");
   ASSERT_EQ(doc.line_count(), 5);
   EXPECT_EQ(doc.line(0).text, u"Setting up the mail box");
   EXPECT_EQ(doc.para(doc.line(0).para).align, Align::centre);
@@ -188,7 +178,7 @@ TEST(RtfReadTest, HelpPage) {
 }
 
 TEST(RtfReadTest, EditorOutputWithTableAndBullet) {
-  Document doc = read(file("editor_table.rtf"));
+  Document doc = read(test_file("editor_table.rtf"));
   const char16_t* texts[] = {u"Before", u"Name", u"Value", u"second", u"red", u"x", u"After item", u""};
   ASSERT_EQ(doc.line_count(), 8);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(doc.line(i).text, texts[i]) << i;
@@ -240,6 +230,84 @@ TEST(RtfReadTest, UnknownWordsAndSpecialCharacters) {
     Document doc = read(c.rtf);
     EXPECT_EQ(doc.text(Pos{}, doc.end()), c.text) << c.rtf;
   }
+}
+
+TEST(RtfReadTest, SectionsHiddenTextObjectsListsAndNestedCells) {
+  struct Case {
+    const char* rtf;
+    const char16_t* text;
+  } cases[] = {
+      {"{\\rtf1 one\\sect\\sectd two}", u"one\r\ntwo"},
+      // The model has no hidden text: \v text is dropped, pictures too.
+      {"{\\rtf1 a{\\v hidden}b\\v c\\v0 d\\v e\\plain f}", u"abdf"},
+      {"{\\rtf1 a{\\v{\\pict\\pngblip 00}}b}", u"ab"},
+      // An object shows its result; its data and class are no text.
+      {"{\\rtf1 a{\\object\\objemb{\\*\\objclass Sketch}\\objw20\\objh20{\\*\\objdata 01050000}"
+       "{\\result{\\pict\\wmetafile8 0100}}}b}",
+       u"a\uFFFCb"},
+      {"{\\rtf1 {\\object\\objlink{\\*\\objdata 0105}{\\result linked text}}}", u"linked text"},
+      {"{\\rtf1 {\\object{\\objdata 0105 words}{\\objclass X}stray}x}", u"x"},
+      // List text: numbers stay, as \listtext's do; a bullet paragraph
+      // shows its own bullet.
+      {"{\\rtf1 {\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}First}", u"1.\tFirst"},
+      {"{\\rtf1 {\\listtext\\pard\\plain 2.\\tab}Second}", u"2.\tSecond"},
+      {"{\\rtf1 {\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Point\\par{\\pntext\\'b7\\tab}Next}",
+       u"Point\r\nNext"},
+      // A nested row is a line of its outer cell, its cells apart by tabs.
+      {"{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl A\\cell\\intbl x\\nestcell y\\nestcell"
+       "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}{\\nonesttables\\par}\\cell\\row}",
+       u"A\r\nx\ty\r\n"},
+      {"{\\rtf1\\intbl p\\nestcell q\\nestcell\\nestrow r\\cell\\row}", u"p\tq\r\nr"},
+  };
+  for (const Case& c : cases) {
+    Document doc = read(c.rtf);
+    EXPECT_EQ(doc.text(Pos{}, doc.end()), c.text) << c.rtf;
+  }
+}
+
+TEST(RtfReadTest, WordPadListsAndEmbeddedPicture) {
+  Document doc = read(test_file("wordpad_lists.rtf"));
+  struct Expect {
+    const char16_t* text;
+    bool bullet;
+  } lines[] = {{u"Steps:", false},     {u"1.\tOpen the file.", false}, {u"2.\tSave it.", false},
+               {u"First point", true}, {u"Second point", true},       {u"\uFFFC", false},
+               {u"", false}};
+  ASSERT_EQ(doc.line_count(), 7) << dump(doc);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(doc.line(i).text, lines[i].text) << i;
+    EXPECT_EQ(doc.para(doc.line(i).para).bullet, lines[i].bullet) << i;
+  }
+  EXPECT_EQ(doc.para(doc.line(1).para).left_indent, 720);
+  ASSERT_EQ(doc.line(5).attrs.size(), 1u);
+  const InlineObject* object = doc.object(doc.line(5).attrs[0].object);
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(object->kind, ObjectKind::picture);
+  const Picture* picture = doc.picture(object->picture);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->format, "wmf");
+  EXPECT_EQ(picture->data.size(), 12u);
+  EXPECT_EQ(picture->width, 1440);
+}
+
+TEST(RtfReadTest, NestedTableSectionAndHiddenText) {
+  Document doc = read(test_file("nested_table.rtf"));
+  struct Expect {
+    const char16_t* text;
+    int column;  // of the outer table, -1 = outside it
+  } lines[] = {{u"Before", -1},          {u"Outer one", 0}, {u"Inner a\tInner b", 1}, {u"Inner c\tInner d", 1},
+               {u"", 1},                 {u"After", -1},    {u"Next section", -1},    {u"shown", -1}};
+  ASSERT_EQ(doc.line_count(), 8) << dump(doc);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(doc.line(i).text, lines[i].text) << i;
+    const Cell* cell = doc.cell(doc.line(i).cell);
+    EXPECT_EQ(cell ? int(cell->column) : -1, lines[i].column) << i;
+    // The nested row's own widths do not replace the outer row's.
+    if (cell) {
+      EXPECT_EQ(cell->width, 3000) << i;
+    }
+  }
+  EXPECT_EQ(doc.line(2).cell, doc.line(4).cell);
 }
 
 TEST(RtfReadTest, MalformedInputGivesErrorOrBestEffort) {
@@ -322,10 +390,13 @@ TEST(RtfRoundTripTest, WriterOutputReadsBackLosslessly) {
 }
 
 TEST(RtfRoundTripTest, FixturesSurviveWriteAndRead) {
-  for (std::string rtf : {file("help_prologue.rtf") + file("help_body.rtf") + "}", file("editor_table.rtf")}) {
+  for (std::string rtf : {test_file("help_prologue.rtf") + test_file("help_body.rtf") + "}",
+                          test_file("editor_table.rtf"), test_file("wordpad_lists.rtf"), test_file("nested_table.rtf")}) {
     Document first = read(rtf);
-    Document second = read(write_rtf(first));
+    std::string written = write_rtf(first);
+    Document second = read(written);
     EXPECT_EQ(dump(second), dump(first));
+    EXPECT_EQ(write_rtf(second), written);
   }
 }
 
