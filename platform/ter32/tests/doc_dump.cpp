@@ -1,5 +1,9 @@
 #include "doc_dump.h"
 
+#include "rtf_reader.h"
+
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -75,4 +79,11 @@ std::string test_file(const std::string& name) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+Document read_good_rtf(const std::string& rtf) {
+  Document doc;
+  RtfStatus status = read_rtf(rtf, doc);
+  EXPECT_TRUE(status.ok) << status.error;
+  return doc;
 }

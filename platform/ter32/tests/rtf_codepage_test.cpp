@@ -12,15 +12,8 @@ using namespace ter;
 
 namespace {
 
-Document read(const std::string& rtf) {
-  Document doc;
-  RtfStatus status = read_rtf(rtf, doc);
-  EXPECT_TRUE(status.ok) << status.error;
-  return doc;
-}
-
 std::u16string text_of(const std::string& rtf) {
-  Document doc = read(rtf);
+  Document doc = read_good_rtf(rtf);
   return doc.text(Pos{}, doc.end());
 }
 
@@ -122,7 +115,7 @@ TEST(RtfCodePageTest, BytesFallbacksAndFontChanges) {
   };
   for (const Case& c : cases) EXPECT_EQ(text_of(c.rtf), c.expected) << c.rtf;
 
-  Document doc = read("{\\rtf1\\ansi\\ansicpg1251{\\field{\\*\\fldinst HYPERLINK \"http://\\'ef\\'f0.ru\"}{\\fldrslt x}}}");
+  Document doc = read_good_rtf("{\\rtf1\\ansi\\ansicpg1251{\\field{\\*\\fldinst HYPERLINK \"http://\\'ef\\'f0.ru\"}{\\fldrslt x}}}");
   ASSERT_NE(doc.link(doc.line(0).attrs[0].link), nullptr);
   EXPECT_EQ(doc.link(doc.line(0).attrs[0].link)->target, u"http://пр.ru");
 }
@@ -142,7 +135,7 @@ TEST(RtfCodePageTest, FontNamesInTheirOwnCodePage) {
       {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 A\\'82;}{\\f1 B;}}\\f0 x}", u"A\uFFFD"},
   };
   for (const Case& c : cases) {
-    Document doc = read(c.rtf);
+    Document doc = read_good_rtf(c.rtf);
     EXPECT_EQ(face_at(doc, 0, 0), c.face) << c.rtf;
   }
 }
@@ -172,19 +165,19 @@ TEST(RtfCodePageTest, DocumentsOfRealWriters) {
   for (const Case& c : cases) {
     std::string rtf = test_file(c.file);
     ASSERT_FALSE(rtf.empty()) << c.file;
-    Document doc = read(rtf);
+    Document doc = read_good_rtf(rtf);
     ASSERT_EQ(doc.line_count(), static_cast<int32_t>(c.lines.size())) << c.file << '\n' << dump(doc);
     for (int32_t l = 0; l < doc.line_count(); ++l) EXPECT_EQ(doc.line(l).text, c.lines[l]) << c.file << ' ' << l;
     EXPECT_EQ(face_at(doc, 0, 0), c.face) << c.file;
     // What was read writes and reads back the same, and the writer's
     // output is stable.
     std::string written = write_rtf(doc);
-    Document back = read(written);
+    Document back = read_good_rtf(written);
     EXPECT_EQ(dump(back), dump(doc)) << c.file;
     EXPECT_EQ(write_rtf(back), written) << c.file;
   }
-  Document mac = read(test_file("mac_roman.rtf"));
+  Document mac = read_good_rtf(test_file("mac_roman.rtf"));
   EXPECT_EQ(face_at(mac, 1, 0), u"Lucida Grande™");
-  Document greek = read(test_file("cp1253_greek.rtf"));
+  Document greek = read_good_rtf(test_file("cp1253_greek.rtf"));
   EXPECT_EQ(face_at(greek, 1, 0), u"Arial");
 }

@@ -8,13 +8,6 @@ using namespace ter;
 
 namespace {
 
-Document read(const std::string& rtf) {
-  Document doc;
-  RtfStatus status = read_rtf(rtf, doc);
-  EXPECT_TRUE(status.ok) << status.error;
-  return doc;
-}
-
 const Font& font_at(const Document& doc, int32_t line, size_t column) {
   return doc.font(doc.line(line).attrs.at(column).font);
 }
@@ -141,7 +134,7 @@ Document everything() {
 
 TEST(RtfReadTest, HelpPage) {
   // A help page arrives as the file's prologue, the page body and "}".
-  Document doc = read(test_file("help_prologue.rtf") + test_file("help_body.rtf") + "}");
+  Document doc = read_good_rtf(test_file("help_prologue.rtf") + test_file("help_body.rtf") + "}");
   ASSERT_EQ(doc.line_count(), 5);
   EXPECT_EQ(doc.line(0).text, u"Setting up the mail box");
   EXPECT_EQ(doc.para(doc.line(0).para).align, Align::centre);
@@ -178,7 +171,7 @@ TEST(RtfReadTest, HelpPage) {
 }
 
 TEST(RtfReadTest, EditorOutputWithTableAndBullet) {
-  Document doc = read(test_file("editor_table.rtf"));
+  Document doc = read_good_rtf(test_file("editor_table.rtf"));
   const char16_t* texts[] = {u"Before", u"Name", u"Value", u"second", u"red", u"x", u"After item", u""};
   ASSERT_EQ(doc.line_count(), 8);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(doc.line(i).text, texts[i]) << i;
@@ -227,7 +220,7 @@ TEST(RtfReadTest, UnknownWordsAndSpecialCharacters) {
       {"{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 00}}{\\nonshppict{\\pict\\wmetafile8 00}}b}", u"a\uFFFCb"},
   };
   for (const Case& c : cases) {
-    Document doc = read(c.rtf);
+    Document doc = read_good_rtf(c.rtf);
     EXPECT_EQ(doc.text(Pos{}, doc.end()), c.text) << c.rtf;
   }
 }
@@ -260,13 +253,13 @@ TEST(RtfReadTest, SectionsHiddenTextObjectsListsAndNestedCells) {
       {"{\\rtf1\\intbl p\\nestcell q\\nestcell\\nestrow r\\cell\\row}", u"p\tq\r\nr"},
   };
   for (const Case& c : cases) {
-    Document doc = read(c.rtf);
+    Document doc = read_good_rtf(c.rtf);
     EXPECT_EQ(doc.text(Pos{}, doc.end()), c.text) << c.rtf;
   }
 }
 
 TEST(RtfReadTest, WordPadListsAndEmbeddedPicture) {
-  Document doc = read(test_file("wordpad_lists.rtf"));
+  Document doc = read_good_rtf(test_file("wordpad_lists.rtf"));
   struct Expect {
     const char16_t* text;
     bool bullet;
@@ -291,7 +284,7 @@ TEST(RtfReadTest, WordPadListsAndEmbeddedPicture) {
 }
 
 TEST(RtfReadTest, NestedTableSectionAndHiddenText) {
-  Document doc = read(test_file("nested_table.rtf"));
+  Document doc = read_good_rtf(test_file("nested_table.rtf"));
   struct Expect {
     const char16_t* text;
     int column;  // of the outer table, -1 = outside it
@@ -353,7 +346,7 @@ TEST(RtfReadTest, MalformedInputGivesErrorOrBestEffort) {
 
 TEST(RtfReadTest, DeepNestingDoesNotExhaustTheStack) {
   std::string deep = "{\\rtf1 a" + std::string(200000, '{') + "b" + std::string(200000, '}') + "c}";
-  Document doc = read(deep);
+  Document doc = read_good_rtf(deep);
   EXPECT_EQ(doc.line(0).text.front(), u'a');
   EXPECT_EQ(doc.line(0).text.back(), u'c');
   std::string open_only = "{\\rtf1 " + std::string(100000, '{') + "x";
@@ -392,9 +385,9 @@ TEST(RtfRoundTripTest, WriterOutputReadsBackLosslessly) {
 TEST(RtfRoundTripTest, FixturesSurviveWriteAndRead) {
   for (std::string rtf : {test_file("help_prologue.rtf") + test_file("help_body.rtf") + "}",
                           test_file("editor_table.rtf"), test_file("wordpad_lists.rtf"), test_file("nested_table.rtf")}) {
-    Document first = read(rtf);
+    Document first = read_good_rtf(rtf);
     std::string written = write_rtf(first);
-    Document second = read(written);
+    Document second = read_good_rtf(written);
     EXPECT_EQ(dump(second), dump(first));
     EXPECT_EQ(write_rtf(second), written);
   }
@@ -405,7 +398,7 @@ TEST(RtfRoundTripTest, SelectionCopyAndReinsert) {
   Document part = doc.copy(Pos{1, 2}, Pos{3, 2});
   Document target;
   target.insert(Pos{}, u"[]", CharAttr{}, 0);
-  Document read_part = read(write_rtf(part));
+  Document read_part = read_good_rtf(write_rtf(part));
   target.insert_document(Pos{0, 1}, read_part);
   EXPECT_EQ(target.text(Pos{}, target.end()), u"[" + doc.text(Pos{1, 2}, Pos{3, 2}) + u"]");
   // The quotation font of the copied text came along by value.
@@ -414,11 +407,11 @@ TEST(RtfRoundTripTest, SelectionCopyAndReinsert) {
 
 TEST(RtfRoundTripTest, EndsWithTableAndEmptyDocument) {
   Document empty;
-  EXPECT_EQ(dump(read(write_rtf(empty))), dump(empty));
+  EXPECT_EQ(dump(read_good_rtf(write_rtf(empty))), dump(empty));
   Document doc = everything();
   doc.erase_lines(doc.line_count() - 1, 1);  // the table is now last
   ASSERT_NE(doc.line(doc.line_count() - 1).cell, 0u);
-  EXPECT_EQ(dump(read(write_rtf(doc))), dump(doc));
+  EXPECT_EQ(dump(read_good_rtf(write_rtf(doc))), dump(doc));
 }
 
 TEST(RtfRoundTripTest, AdjacentTablesStayApart) {
@@ -439,7 +432,7 @@ TEST(RtfRoundTripTest, AdjacentTablesStayApart) {
     }
   }
   doc.insert_lines(0, lines);
-  Document back = read(write_rtf(doc));
+  Document back = read_good_rtf(write_rtf(doc));
   ASSERT_EQ(back.line_count(), doc.line_count());
   const Cell* first = back.cell(back.line(0).cell);
   const Cell* second = back.cell(back.line(1).cell);
@@ -458,7 +451,7 @@ TEST(RtfRoundTripTest, BitFieldsWithTheHighBitSurvive) {
   ParaFormat para;
   para.attribute = 0x80000010u;
   doc.insert(Pos{}, u"x", CharAttr{doc.font_id(font), 0, 0}, doc.para_id(para), false);
-  Document back = read(write_rtf(doc));
+  Document back = read_good_rtf(write_rtf(doc));
   EXPECT_EQ(back.font(back.line(0).attrs[0].font).style, font.style);
   EXPECT_EQ(back.para(back.line(0).para).attribute, para.attribute);
 }
@@ -473,9 +466,9 @@ TEST(RtfRoundTripTest, NumbersAtTheEndsOfTheRangeReadBackTheSame) {
       "{\\rtf1\\trowd\\cellx2147483647 a\\cell b\\cell\\row}",
   };
   for (const char* rtf : cases) {
-    Document first = read(rtf);
+    Document first = read_good_rtf(rtf);
     std::string written = write_rtf(first);
-    Document second = read(written);
+    Document second = read_good_rtf(written);
     EXPECT_EQ(dump(second), dump(first)) << rtf;
     EXPECT_EQ(write_rtf(second), written) << rtf;
     for (uint32_t id : first.picture_ids()) EXPECT_LE(id, uint32_t(INT32_MAX)) << rtf;
@@ -507,6 +500,6 @@ TEST(RtfRoundTripTest, SelectionCarriesOnlyItsOwnPictures) {
   EXPECT_EQ(rtf.find("later line.gif"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("now.gif"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("paper.bmp"), std::string::npos) << rtf;
-  Document back = read(rtf);
+  Document back = read_good_rtf(rtf);
   EXPECT_EQ(dump(back), dump(part));
 }
