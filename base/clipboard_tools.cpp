@@ -1,4 +1,4 @@
-#include "clipboard_tools.h"
+#include "base/clipboard_tools.h"
 
 #include <cstring>
 #include <string>

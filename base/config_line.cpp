@@ -1,9 +1,9 @@
-#include "config_line.h"
+#include "base/config_line.h"
 
 #include <cstring>
 #include <strings.h>
 
-#include "str_tools.h"
+#include "base/str_tools.h"
 
 namespace {
 

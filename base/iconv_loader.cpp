@@ -1,4 +1,4 @@
-#include "iconv_loader.h"
+#include "base/iconv_loader.h"
 
 #include <windows.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <strings.h>
 
-#include "module_dir.h"
-#include "path_tools.h"
+#include "base/module_dir.h"
+#include "base/path_tools.h"
 
 namespace {
 

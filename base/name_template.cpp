@@ -1,11 +1,11 @@
-#include "name_template.h"
+#include "base/name_template.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "path_tools.h"
+#include "base/path_tools.h"
 
 int expand_name_template_from(char* out, size_t size, const char* name_template, const char* file_path,
                               const char* user_name, const NameTemplateSources& sources) {

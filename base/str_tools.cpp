@@ -1,4 +1,4 @@
-#include "str_tools.h"
+#include "base/str_tools.h"
 
 #include <cctype>
 #include <cstdlib>

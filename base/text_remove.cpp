@@ -1,4 +1,4 @@
-#include "text_remove.h"
+#include "base/text_remove.h"
 
 #include <cctype>
 #include <cstring>

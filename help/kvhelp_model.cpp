@@ -3,9 +3,9 @@
 #include <cstring>
 #include <set>
 
-#include "kvhelp_model_internal.h"
-#include "kvhelp_screen.h"
-#include "str_tools.h"
+#include "help/kvhelp_model_internal.h"
+#include "help/kvhelp_screen.h"
+#include "base/str_tools.h"
 
 namespace {
 

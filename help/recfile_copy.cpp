@@ -1,7 +1,7 @@
 // Copying a record to an ordinary file and an ordinary file into a record.
 #include <vector>
 
-#include "recfile_internal.h"
+#include "help/recfile_internal.h"
 
 int recfile_extract(recfile* f, uint32_t type, uint32_t id, const char* target_path) {
   if (!f || !target_path) return RECFILE_ERR_NULL;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "recfile_internal.h"
+#include "help/recfile_internal.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "recfile.h"
-#include "recfile_format.h"
-#include "recfile_io.h"
+#include "help/recfile.h"
+#include "help/recfile_format.h"
+#include "help/recfile_io.h"
 
 constexpr uint32_t RECFILE_OBJECT_OPEN = 1;
 constexpr uint32_t RECFILE_OBJECT_READ_ONLY = 2;

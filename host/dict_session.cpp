@@ -1,10 +1,10 @@
-#include "dict_session.h"
+#include "host/dict_session.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "object_host.h"
+#include "host/object_host.h"
 
 int run_dict_session(const char* module_path, const char* directory, int word_count, char** words, FILE* out) {
   HMODULE module = LoadLibraryA(module_path);

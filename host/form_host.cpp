@@ -1,8 +1,8 @@
-#include "form_host.h"
+#include "host/form_host.h"
 
 #include <cstring>
 
-#include "form_windows.h"
+#include "host/form_windows.h"
 
 FormHost* FormHost::current_ = nullptr;
 

@@ -1,10 +1,10 @@
 // The test host's own windows: the frame's class, the windows WM_F_GETWINDOW
 // hands out, the fake message editor and the drop fixtures.
-#include "form_windows.h"
+#include "host/form_windows.h"
 
 #include <cstring>
 
-#include "form_host.h"
+#include "host/form_host.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dict_session.h"
-#include "module_exports.h"
+#include "host/dict_session.h"
+#include "host/module_exports.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "object_host.h"
+#include "host/object_host.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "oii_interface.h"
+#include "zezi/oii_interface.h"
 
 class ObjectHost {
  public:

@@ -1,4 +1,4 @@
-#include "symbols.h"
+#include "htmlengine/symbols.h"
 
 #include <cctype>
 #include <cstddef>

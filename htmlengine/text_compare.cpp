@@ -1,4 +1,4 @@
-#include "text_compare.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine {
 

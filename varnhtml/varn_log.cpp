@@ -1,10 +1,10 @@
-#include "varn_log.h"
+#include "varnhtml/varn_log.h"
 
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 
-#include "text_lines.h"
+#include "varnhtml/text_lines.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "varn_settings.h"
+#include "varnhtml/varn_settings.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
-#include "ascii_case.h"
-#include "text_lines.h"
-#include "varn_log.h"
+#include "varnhtml/ascii_case.h"
+#include "varnhtml/text_lines.h"
+#include "varnhtml/varn_log.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "warn_list.h"
+#include "varnhtml/warn_list.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "text_lines.h"
-#include "varn_log.h"
+#include "varnhtml/text_lines.h"
+#include "varnhtml/varn_log.h"
 
 namespace {
 unsigned char fold(char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); }

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "hunspell_api.h"
-#include "str_tools.h"
-#include "zezi_files.h"
-#include "zezi_module.h"
-#include "zezi_record.h"
+#include "zezi/hunspell_api.h"
+#include "base/str_tools.h"
+#include "zezi/zezi_files.h"
+#include "zezi/zezi_module.h"
+#include "zezi/zezi_record.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "descriptor.h"
-#include "path_tools.h"
-#include "str_tools.h"
-#include "zezi_files.h"
-#include "zezi_module.h"
-#include "zezi_record.h"
+#include "zezi/descriptor.h"
+#include "base/path_tools.h"
+#include "base/str_tools.h"
+#include "zezi/zezi_files.h"
+#include "zezi/zezi_module.h"
+#include "zezi/zezi_record.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The plug-in's module: its entry point and the host's initialise call.
 #include <windows.h>
 
-#include "zezi_module.h"
+#include "zezi/zezi_module.h"
 
 namespace {
 HINSTANCE module_handle;

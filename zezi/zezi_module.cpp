@@ -1,10 +1,10 @@
-#include "zezi_module.h"
+#include "zezi/zezi_module.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "str_tools.h"
-#include "zezi_record.h"
+#include "base/str_tools.h"
+#include "zezi/zezi_record.h"
 
 ZeziModule& zezi_module() {
   static ZeziModule module;

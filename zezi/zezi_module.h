@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "oii_interface.h"
+#include "zezi/oii_interface.h"
 
 struct zezi_record;
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "item_table.h"
-#include "oii_interface.h"
+#include "zezi/item_table.h"
+#include "zezi/oii_interface.h"
 
 struct zezi_record {
   char name[80];           // 79 characters kept

@@ -11,19 +11,19 @@
 #include <regex>
 #include <string>
 
-#include "clipboard_tools.h"
-#include "file_tools.h"
-#include "linked_list.h"
-#include "local_dates.h"
-#include "log_file.h"
-#include "name_template.h"
-#include "random_lcg.h"
-#include "random_tools.h"
-#include "temp_names.h"
-#include "temp_tree.h"
-#include "text_case_ansi.h"
-#include "thread_name.h"
-#include "tools_settings.h"
+#include "base/clipboard_tools.h"
+#include "base/file_tools.h"
+#include "base/linked_list.h"
+#include "base/local_dates.h"
+#include "base/log_file.h"
+#include "base/name_template.h"
+#include "base/random_lcg.h"
+#include "base/random_tools.h"
+#include "base/temp_names.h"
+#include "base/tests/temp_tree.h"
+#include "base/text_case_ansi.h"
+#include "base/thread_name.h"
+#include "base/tools_settings.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "frame3d.h"
+#include "forms/ctlkit/frame3d.h"
 
 #include <cstdio>
 
-#include "kit_window.h"
-#include "listselect.h"
+#include "forms/ctlkit/kit_window.h"
+#include "forms/ctlkit/listselect.h"
 
 char kit_frame_class[32];
 char kit_list_class[32];

@@ -1,11 +1,11 @@
-#include "headctrl.h"
+#include "forms/ctlkit/headctrl.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "headctrl_state.h"
-#include "kit_window.h"
+#include "forms/ctlkit/headctrl_state.h"
+#include "forms/ctlkit/kit_window.h"
 
 char kit_headctrl_class[32];
 

@@ -1,12 +1,12 @@
-#include "listselect.h"
+#include "forms/ctlkit/listselect.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 
-#include "kit_window.h"
-#include "listselect_state.h"
+#include "forms/ctlkit/kit_window.h"
+#include "forms/ctlkit/listselect_state.h"
 
 namespace {
 

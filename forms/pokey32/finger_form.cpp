@@ -1,10 +1,10 @@
-#include "finger_form.h"
+#include "forms/pokey32/finger_form.h"
 
 #include <string>
 
-#include "form_api.h"
-#include "kit_window.h"
-#include "pokey32_ids.h"
+#include "forms/ctlkit/form_api.h"
+#include "forms/ctlkit/kit_window.h"
+#include "forms/pokey32/pokey32_ids.h"
 
 namespace {
 

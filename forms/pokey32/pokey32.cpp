@@ -2,9 +2,9 @@
 // form class; FORMINIT creates the form in the host's frame.
 #include <windows.h>
 
-#include "finger_form.h"
-#include "form_api.h"
-#include "kit_window.h"
+#include "forms/pokey32/finger_form.h"
+#include "forms/ctlkit/form_api.h"
+#include "forms/ctlkit/kit_window.h"
 
 namespace {
 HINSTANCE module_instance = nullptr;

@@ -1,4 +1,4 @@
-#include "memory_file_system.h"
+#include "help/tests/memory_file_system.h"
 
 #include <algorithm>
 #include <cstring>

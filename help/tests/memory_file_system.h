@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "recfile_io.h"
+#include "help/recfile_io.h"
 
 namespace memory_fs {
 

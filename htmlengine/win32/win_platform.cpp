@@ -1,11 +1,11 @@
-#include "win_platform.h"
+#include "htmlengine/win32/win_platform.h"
 
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "text_compare.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine {
 namespace {

@@ -1,4 +1,4 @@
-#include "date_time.h"
+#include "platform/components/date_time.h"
 
 #include <cmath>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "guard.h"
+#include "platform/components/guard.h"
 
 #include <windows.h>
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "abort.h"
+#include "platform/components/abort.h"
 
 namespace comp {
 

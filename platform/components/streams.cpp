@@ -1,4 +1,4 @@
-#include "streams.h"
+#include "platform/components/streams.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "charset_names.h"
+#include "platform/iconv/charset_names.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "charset_names.h"
-#include "code_pages_win32.h"
-#include "converter.h"
-#include "iconv_abi.h"
+#include "platform/iconv/charset_names.h"
+#include "platform/iconv/code_pages_win32.h"
+#include "platform/iconv/converter.h"
+#include "platform/iconv/iconv_abi.h"
 
 namespace {
 

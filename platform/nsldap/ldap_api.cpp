@@ -5,9 +5,9 @@
 #include <new>
 #include <string>
 
-#include "include/nsldap.h"
-#include "ldap_handles.h"
-#include "nsldap_codes.h"
+#include "platform/nsldap/include/nsldap.h"
+#include "platform/nsldap/ldap_handles.h"
+#include "platform/nsldap/nsldap_codes.h"
 
 static_assert(nsldap::code::kServerDown == LDAP_SERVER_DOWN && nsldap::code::kDecodingError == LDAP_DECODING_ERROR &&
               nsldap::code::kTimeout == LDAP_TIMEOUT && nsldap::code::kFilterError == LDAP_FILTER_ERROR &&

@@ -1,4 +1,4 @@
-#include "setup_script.h"
+#include "setup/kitset32/setup_script.h"
 
 #include <cstdio>
 

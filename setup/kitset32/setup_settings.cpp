@@ -1,4 +1,4 @@
-#include "setup_settings.h"
+#include "setup/kitset32/setup_settings.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "limits_dialog.h"
+#include "setup/limits/limits_dialog.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <string>
 
-#include "limits_ids.h"
+#include "setup/limits/limits_ids.h"
 
 namespace {
 

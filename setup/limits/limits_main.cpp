@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "limits_dialog.h"
+#include "setup/limits/limits_dialog.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   try {

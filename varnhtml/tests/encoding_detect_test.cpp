@@ -1,4 +1,4 @@
-#include "encoding_detect.h"
+#include "varnhtml/encoding_detect.h"
 
 #include <gtest/gtest.h>
 

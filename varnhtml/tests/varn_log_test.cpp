@@ -1,10 +1,10 @@
-#include "varn_log.h"
+#include "varnhtml/varn_log.h"
 
 #include <gtest/gtest.h>
 
-#include "temp_home.h"
-#include "varn_settings.h"
-#include "warn_list.h"
+#include "varnhtml/tests/temp_home.h"
+#include "varnhtml/varn_settings.h"
+#include "varnhtml/warn_list.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "dictionary_fixture.h"
-#include "hunspell_api.h"
-#include "object_host.h"
-#include "zezi_module.h"
+#include "zezi/tests/dictionary_fixture.h"
+#include "zezi/hunspell_api.h"
+#include "host/object_host.h"
+#include "zezi/zezi_module.h"
 
 namespace {
 

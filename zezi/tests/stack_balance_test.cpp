@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-#include "dictionary_fixture.h"
-#include "object_host.h"
-#include "stack_thunk.h"
-#include "zezi_module.h"
+#include "zezi/tests/dictionary_fixture.h"
+#include "host/object_host.h"
+#include "zezi/tests/stack_thunk.h"
+#include "zezi/zezi_module.h"
 
 namespace {
 

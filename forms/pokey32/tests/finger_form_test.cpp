@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "finger_server.h"
-#include "form_host.h"
+#include "forms/pokey32/tests/finger_server.h"
+#include "host/form_host.h"
 
 namespace {
 

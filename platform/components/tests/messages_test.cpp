@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "components/application.h"
-#include "components/buttons.h"
-#include "components/forms.h"
-#include "components/guard.h"
-#include "components/panels.h"
-#include "components/scroll_bar.h"
-#include "test_support.h"
+#include "platform/components/application.h"
+#include "platform/components/buttons.h"
+#include "platform/components/forms.h"
+#include "platform/components/guard.h"
+#include "platform/components/panels.h"
+#include "platform/components/scroll_bar.h"
+#include "platform/components/tests/test_support.h"
 
 using namespace comp;
 using test_support::Pump;

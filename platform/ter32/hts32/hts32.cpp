@@ -2,7 +2,7 @@
 // points. Reading and writing HTML answer failure until the converter is
 // built; the settings are kept already.
 #define HTS32_BUILD
-#include "ter32_api.h"
+#include "platform/ter32/include/ter32_api.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "platform/ter32/model/codepage.h"
 
 namespace ter {
 

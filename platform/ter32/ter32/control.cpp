@@ -1,6 +1,6 @@
-#include "control.h"
+#include "platform/ter32/ter32/control.h"
 
-#include "rtf_reader.h"
+#include "platform/ter32/model/rtf_reader.h"
 
 #include <algorithm>
 #include <set>

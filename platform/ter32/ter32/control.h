@@ -2,9 +2,9 @@
 // make through the exports.
 #pragma once
 
-#include "ter32_api.h"
+#include "platform/ter32/include/ter32_api.h"
 
-#include "document.h"
+#include "platform/ter32/model/document.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 // Exports: fonts, paragraph formats, character styles and commands.
-#include "control.h"
+#include "platform/ter32/ter32/control.h"
 
-#include "rtf_reader.h"
-#include "rtf_writer.h"
+#include "platform/ter32/model/rtf_reader.h"
+#include "platform/ter32/model/rtf_writer.h"
 
 #include <algorithm>
 #include <climits>

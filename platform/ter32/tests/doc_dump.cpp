@@ -1,4 +1,4 @@
-#include "doc_dump.h"
+#include "platform/ter32/tests/doc_dump.h"
 
 #include <sstream>
 

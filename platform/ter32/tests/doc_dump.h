@@ -2,7 +2,7 @@
 // whose table ids may differ.
 #pragma once
 
-#include "document.h"
+#include "platform/ter32/model/document.h"
 
 #include <string>
 
