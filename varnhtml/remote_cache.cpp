@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "varnhtml/ascii_case.h"
+#include "base/ascii_case.h"
 #include "varnhtml/cache_index.h"
 #include "varnhtml/md5_key.h"
 #include "varnhtml/text_lines.h"

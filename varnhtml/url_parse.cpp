@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "varnhtml/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "varnhtml/text_lines.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ VarnLog& varn_log() {
 
 void VarnLog::LogMessage(std::string_view message) {
   // A log that cannot be written costs the message, nothing else.
-  try {
+  boundary::GuardVoid("VarnLog", [&] {
     if (message.empty() || message[0] > level) return;
     const std::string log_path = home + "varnhtml.log";
     if (!file_exists(log_path)) return;
@@ -47,6 +48,5 @@ void VarnLog::LogMessage(std::string_view message) {
     out << (clock ? clock() : local_clock()) << ' ' << message.substr(1) << "\r\n";
     out.close();
     if (out) active = true;
-  } catch (...) {
-  }
+  });
 }

@@ -32,10 +32,10 @@ bool to_dictionary_charset(const zezi_record* record, const char* word, char (&o
                               "UTF-8") == 1;
 }
 
-int32_t WINAPI create(uint32_t, uint32_t, oii_handle*, uint32_t) { return OII_E_NOCREATE; }
+int32_t OII_CALL create(uint32_t, uint32_t, oii_handle*, uint32_t) { return OII_E_NOCREATE; }
 
 // The host destroys the object: its hold on the record ends.
-int32_t WINAPI destroy(uint32_t, uint32_t, void* instance) {
+int32_t destroy(uint32_t, uint32_t, void* instance) {
   auto* record = static_cast<zezi_record*>(instance);
   if (!record) return OII_E_NOINSTANCE;
   record->handle = {};
@@ -43,11 +43,11 @@ int32_t WINAPI destroy(uint32_t, uint32_t, void* instance) {
   return OII_OK;
 }
 
-int32_t WINAPI slot3(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
+int32_t OII_CALL slot3(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
   return OII_OK;
 }
 
-int32_t WINAPI get_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, char* buffer,
+int32_t get_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, char* buffer,
                             uint32_t size, uint32_t) {
   auto* record = static_cast<zezi_record*>(instance);
   if (!record) return OII_E_NOINSTANCE;
@@ -80,14 +80,14 @@ int32_t WINAPI get_property(uint32_t, uint32_t, void* instance, const char* name
   }
 }
 
-int32_t WINAPI property_info(uint32_t, uint32_t, void*, const char* name, uint32_t, oii_prop_info* info) {
+int32_t property_info(uint32_t, uint32_t, void*, const char* name, uint32_t, oii_prop_info* info) {
   const int found = find_name(kProperties, name);
   if (found > NAME) return OII_E_NOPROPERTY;
   if (info) fill_prop_info(info, kProperties[found]);
   return OII_OK;
 }
 
-int32_t WINAPI set_property(uint32_t, uint32_t, void*, const char* name, int32_t, const char*, uint32_t, uint32_t) {
+int32_t set_property(uint32_t, uint32_t, void*, const char* name, int32_t, const char*, uint32_t, uint32_t) {
   return find_name(kProperties, name) <= SGN ? OII_E_READONLY : OII_E_NOPROPERTY;
 }
 
@@ -101,7 +101,7 @@ int32_t load(zezi_record* record) {
   return record->checker ? OII_OK : OII_E_FAILED;
 }
 
-int32_t WINAPI invoke(uint32_t, uint32_t, void* instance, const char* method, const char* argument, uint32_t,
+int32_t invoke(uint32_t, uint32_t, void* instance, const char* method, const char* argument, uint32_t,
                       uint32_t, uint32_t, uint32_t, uint32_t) {
   auto* record = static_cast<zezi_record*>(instance);
   const int found = find_name(kMethods, method);
@@ -141,10 +141,10 @@ int32_t WINAPI invoke(uint32_t, uint32_t, void* instance, const char* method, co
 void dictionary_class_desc(oii_class_desc& desc) {
   build_class_desc(desc, "zt.zezi.hs", "ZEZI");
   desc.slots[OII_SLOT_CREATE] = reinterpret_cast<void*>(create);
-  desc.slots[OII_SLOT_DESTROY] = reinterpret_cast<void*>(destroy);
+  desc.slots[OII_SLOT_DESTROY] = oii_slot<destroy>();
   desc.slots[OII_SLOT_DICTIONARY_3] = reinterpret_cast<void*>(slot3);
-  desc.slots[OII_SLOT_GET_PROPERTY] = reinterpret_cast<void*>(get_property);
-  desc.slots[OII_SLOT_PROPERTY_INFO] = reinterpret_cast<void*>(property_info);
-  desc.slots[OII_SLOT_SET_PROPERTY] = reinterpret_cast<void*>(set_property);
-  desc.slots[OII_SLOT_INVOKE] = reinterpret_cast<void*>(invoke);
+  desc.slots[OII_SLOT_GET_PROPERTY] = oii_slot<get_property>();
+  desc.slots[OII_SLOT_PROPERTY_INFO] = oii_slot<property_info>();
+  desc.slots[OII_SLOT_SET_PROPERTY] = oii_slot<set_property>();
+  desc.slots[OII_SLOT_INVOKE] = oii_slot<invoke>();
 }

@@ -74,7 +74,7 @@ int32_t scan(zezi_provider* provider) {
   return OII_OK;
 }
 
-int32_t WINAPI create(uint32_t, uint32_t, oii_handle* out, uint32_t) {
+int32_t create(uint32_t, uint32_t, oii_handle* out, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(zalloc(sizeof(zezi_provider)));
   if (!provider) return OII_E_NOMEM;
   const int32_t result = host_create_object(zezi_module().provider_class, provider, out);
@@ -82,7 +82,7 @@ int32_t WINAPI create(uint32_t, uint32_t, oii_handle* out, uint32_t) {
   return result;
 }
 
-int32_t WINAPI destroy(uint32_t, uint32_t, void* instance) {
+int32_t destroy(uint32_t, uint32_t, void* instance) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
   if (provider->records) {
@@ -98,7 +98,7 @@ int32_t WINAPI destroy(uint32_t, uint32_t, void* instance) {
   return OII_OK;
 }
 
-int32_t WINAPI get_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, char* buffer,
+int32_t get_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, char* buffer,
                             uint32_t size, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
@@ -108,13 +108,13 @@ int32_t WINAPI get_property(uint32_t, uint32_t, void* instance, const char* name
   return OII_OK;
 }
 
-int32_t WINAPI property_info(uint32_t, uint32_t, void*, const char* name, uint32_t, oii_prop_info* info) {
+int32_t property_info(uint32_t, uint32_t, void*, const char* name, uint32_t, oii_prop_info* info) {
   if (find_name(kProperties, name) != 0) return OII_E_NOPROPERTY;
   if (info) fill_prop_info(info, kProperties[0]);
   return OII_OK;
 }
 
-int32_t WINAPI set_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, const char* value,
+int32_t set_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, const char* value,
                             uint32_t, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
@@ -124,7 +124,7 @@ int32_t WINAPI set_property(uint32_t, uint32_t, void* instance, const char* name
   return OII_OK;
 }
 
-int32_t WINAPI invoke(uint32_t, uint32_t, void* instance, const char* method, const char* argument, uint32_t size,
+int32_t invoke(uint32_t, uint32_t, void* instance, const char* method, const char* argument, uint32_t size,
                       uint32_t, uint32_t, uint32_t, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (find_name(kMethods, method) != 0) return OII_E_NOMETHOD;
@@ -137,7 +137,7 @@ int32_t hand_out(zezi_provider* provider, int32_t position, oii_handle* out) {
   return record ? hand_out_record(record, out) : OII_E_RANGE;
 }
 
-int32_t WINAPI first_child(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor) {
+int32_t first_child(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
   if (!provider->records) return OII_E_NOPATH;
@@ -147,7 +147,7 @@ int32_t WINAPI first_child(uint32_t, uint32_t, void* instance, oii_handle* out, 
   return result;
 }
 
-int32_t WINAPI next_child(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor) {
+int32_t next_child(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
   if (!provider->records) return OII_E_NOPATH;
@@ -157,11 +157,11 @@ int32_t WINAPI next_child(uint32_t, uint32_t, void* instance, oii_handle* out, i
   return hand_out(provider, *cursor, out);
 }
 
-int32_t WINAPI ok_two(uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
-int32_t WINAPI ok_three(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
-int32_t WINAPI ok_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
-int32_t WINAPI readonly_three(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_E_READONLY; }
-int32_t WINAPI readonly_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
+int32_t OII_CALL ok_two(uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
+int32_t OII_CALL ok_three(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
+int32_t OII_CALL ok_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
+int32_t OII_CALL readonly_three(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_E_READONLY; }
+int32_t OII_CALL readonly_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
   return OII_E_READONLY;
 }
 
@@ -169,14 +169,14 @@ int32_t WINAPI readonly_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, u
 
 void provider_class_desc(oii_class_desc& desc) {
   build_class_desc(desc, "zt.zezi.pv", "ZEZI.PV");
-  desc.slots[OII_SLOT_CREATE] = reinterpret_cast<void*>(create);
-  desc.slots[OII_SLOT_DESTROY] = reinterpret_cast<void*>(destroy);
-  desc.slots[OII_SLOT_GET_PROPERTY] = reinterpret_cast<void*>(get_property);
-  desc.slots[OII_SLOT_PROPERTY_INFO] = reinterpret_cast<void*>(property_info);
-  desc.slots[OII_SLOT_SET_PROPERTY] = reinterpret_cast<void*>(set_property);
-  desc.slots[OII_SLOT_INVOKE] = reinterpret_cast<void*>(invoke);
-  desc.slots[OII_SLOT_FIRST_CHILD] = reinterpret_cast<void*>(first_child);
-  desc.slots[OII_SLOT_NEXT_CHILD] = reinterpret_cast<void*>(next_child);
+  desc.slots[OII_SLOT_CREATE] = oii_slot<create>();
+  desc.slots[OII_SLOT_DESTROY] = oii_slot<destroy>();
+  desc.slots[OII_SLOT_GET_PROPERTY] = oii_slot<get_property>();
+  desc.slots[OII_SLOT_PROPERTY_INFO] = oii_slot<property_info>();
+  desc.slots[OII_SLOT_SET_PROPERTY] = oii_slot<set_property>();
+  desc.slots[OII_SLOT_INVOKE] = oii_slot<invoke>();
+  desc.slots[OII_SLOT_FIRST_CHILD] = oii_slot<first_child>();
+  desc.slots[OII_SLOT_NEXT_CHILD] = oii_slot<next_child>();
   desc.slots[OII_SLOT_PROVIDER_16] = reinterpret_cast<void*>(ok_two);
   desc.slots[OII_SLOT_PROVIDER_17] = reinterpret_cast<void*>(ok_five);
   desc.slots[OII_SLOT_PROVIDER_18] = reinterpret_cast<void*>(ok_three);

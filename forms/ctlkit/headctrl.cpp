@@ -6,6 +6,7 @@
 
 #include "forms/ctlkit/headctrl_state.h"
 #include "forms/ctlkit/kit_window.h"
+#include "boundary/guard.h"
 
 char kit_headctrl_class[32];
 
@@ -274,11 +275,7 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 extern "C" LRESULT WINAPI headctrl_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
-    return handle(window, message, wparam, lparam);
-  } catch (...) {
-    return 0;
-  }
+  return boundary::Guard("headctrl_proc", LRESULT(0), [&] { return handle(window, message, wparam, lparam); });
 }
 
 BOOL register_headctrl_class(HINSTANCE instance) {

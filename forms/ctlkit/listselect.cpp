@@ -7,6 +7,7 @@
 
 #include "forms/ctlkit/kit_window.h"
 #include "forms/ctlkit/listselect_state.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -450,11 +451,7 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 extern "C" LRESULT WINAPI listselect_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
-    return handle(window, message, wparam, lparam);
-  } catch (...) {
-    return 0;
-  }
+  return boundary::Guard("listselect_proc", LRESULT(0), [&] { return handle(window, message, wparam, lparam); });
 }
 
 ListState* listselect_state(HWND window) { return reinterpret_cast<ListState*>(GetWindowLongPtrA(window, 0)); }

@@ -394,6 +394,18 @@ TEST_F(RecfileSeam, FailedImportKeepsTheCommittedRecord) {
   EXPECT_EQ(recfile_open_record(f_, 7, 1, RECFILE_STREAM_PENDING), nullptr) << "no pending entry remains";
 }
 
+TEST_F(RecfileSeam, ACopyThatThrowsClosesItsFileAndRecord) {
+  ASSERT_TRUE(write_record(f_, 7, 1, "committed"));
+  const int open_before = memory_fs::open_files();
+  memory_fs::throw_on_write("COPY.BIN");
+  EXPECT_EQ(recfile_extract(f_, 7, 1, "COPY.BIN"), RECFILE_ERR_MEMORY);
+  EXPECT_EQ(memory_fs::open_files(), open_before) << "the target file was closed and freed";
+  memory_fs::throw_on_write("");
+  // The record's stream was closed too: an import, refused while the record is read, goes through.
+  memory_fs::files()["SOURCE.BIN"] = std::vector<uint8_t>(10, 'n');
+  EXPECT_EQ(recfile_import(f_, 7, 1, "SOURCE.BIN"), RECFILE_OK);
+}
+
 TEST_F(RecfileSeam, GrownTocIsConsistentAfterAFlush) {
   for (uint32_t i = 1; i <= 130; ++i) ASSERT_EQ(recfile_add_entry(f_, 2, i, 0), RECFILE_OK);
   ASSERT_EQ(recfile_flush(f_), RECFILE_OK);

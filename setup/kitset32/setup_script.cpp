@@ -1,4 +1,5 @@
 #include "setup/kitset32/setup_script.h"
+#include "base/ascii_case.h"
 
 #include <cstdio>
 
@@ -11,12 +12,7 @@ namespace {
 constexpr char text_mode_end = '\x1A';  // Ctrl-Z ends a file read in text mode
 
 bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
+  return ascii_equal_nocase(a, b);
 }
 
 bool is_trailing_space(char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; }

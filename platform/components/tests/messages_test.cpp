@@ -10,6 +10,7 @@
 #include "platform/components/panels.h"
 #include "platform/components/scroll_bar.h"
 #include "platform/components/tests/test_support.h"
+#include "htmlengine/win32/win_memory.h"
 
 using namespace comp;
 using test_support::Pump;
@@ -153,6 +154,8 @@ TEST(Guard, ExceptionsBecomeTheFailureResultAndReachTheReporter) {
   TErrorReporter old = SetErrorReporter([&](const TErrorInfo& e) { reports.push_back(std::string(e.where) + ":" + e.message); });
   EXPECT_EQ(Guard("Export", -1, []() -> int { throw std::runtime_error("bad"); }), -1);
   EXPECT_EQ(Guard("Export", -1, []() -> int { Abort(); }), -1);  // silent
+  // The engine's abort is the same one: silent here too.
+  EXPECT_EQ(Guard("Export", -1, []() -> int { throw htmlengine::EAbort(); }), -1);
   EXPECT_EQ(Guard("Export", -1, [] { return 4; }), 4);
 
   // A window procedure that throws answers 0 and keeps the window alive.
@@ -160,10 +163,12 @@ TEST(Guard, ExceptionsBecomeTheFailureResultAndReachTheReporter) {
     Thrower() : TForm(nullptr) {}
     void WndProc(TMessage& m) override {
       if (m.Msg == WM_APP + 3) throw std::logic_error("in the window");
+      if (m.Msg == WM_APP + 4) Abort();
       TForm::WndProc(m);
     }
   } thrower;
   EXPECT_EQ(SendMessageW(thrower.Handle(), WM_APP + 3, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(thrower.Handle(), WM_APP + 4, 0, 0), 0);
   EXPECT_TRUE(IsWindow(thrower.Handle()));
   SetErrorReporter(old);
   EXPECT_EQ(reports, (std::vector<std::string>{"Export:bad", "window procedure:in the window"}));
