@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "failing_alloc.h"
-#include "temp_home.h"
+#include "varnhtml/tests/failing_alloc.h"
+#include "varnhtml/tests/temp_home.h"
 
 namespace {
 

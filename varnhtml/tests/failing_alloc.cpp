@@ -1,4 +1,4 @@
-#include "failing_alloc.h"
+#include "varnhtml/tests/failing_alloc.h"
 
 #include <cstdlib>
 #include <new>
