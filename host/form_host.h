@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 #include "host/form_tcp.h"
 
 // What the host answers; tests change fields before the form asks.

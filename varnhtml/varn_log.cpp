@@ -6,17 +6,12 @@
 
 #include "varnhtml/text_lines.h"
 #include "boundary/guard.h"
+#include "base/local_time.h"
 
 namespace {
 
 std::string local_clock() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-#ifdef _WIN32
-  localtime_s(&parts, &now);
-#else
-  localtime_r(&now, &parts);
-#endif
+  const std::tm parts = local_time(std::time(nullptr));
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", parts.tm_hour, parts.tm_min, parts.tm_sec);
   return text;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "boundary/guard.h"
-#include "zezi/oii_interface.h"
+#include "interfaces/oii_interface.h"
 
 struct zezi_record;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "zezi/item_table.h"
-#include "zezi/oii_interface.h"
+#include "interfaces/oii_interface.h"
 
 struct zezi_record {
   char name[80];           // 79 characters kept

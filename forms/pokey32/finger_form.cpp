@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 #include "forms/ctlkit/kit_window.h"
 #include "forms/pokey32/pokey32_ids.h"
 #include "boundary/guard.h"

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "forms/pokey32/finger_form.h"
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 #include "forms/ctlkit/kit_window.h"
 #include "boundary/guard.h"
 

@@ -25,12 +25,13 @@ bool is_header_of(std::string_view line, std::string_view name) {
   return same_name(line.substr(1, line.size() - 2), name);
 }
 
-std::string join(const std::string& dir, const std::string& name) {
 #ifdef _WIN32
-  const char separator = '\\';
+constexpr char separator = '\\';
 #else
-  const char separator = '/';
+constexpr char separator = '/';
 #endif
+
+std::string join(const std::string& dir, const std::string& name) {
   if (dir.empty() || dir.back() == '\\' || dir.back() == '/') return dir + name;
   return dir + separator + name;
 }
@@ -55,6 +56,14 @@ std::string find_without_case(const std::string& dir, const char* name) {
   }
   return join(dir, name);
 }
+#endif
+
+// Windows finds the file whatever the case of its name; elsewhere the
+// folder is searched for it.
+#ifdef _WIN32
+std::string script_path(const std::string& dir, const char* name) { return join(dir, name); }
+#else
+std::string script_path(const std::string& dir, const char* name) { return find_without_case(dir, name); }
 #endif
 
 }  // namespace
@@ -90,11 +99,7 @@ std::optional<std::vector<script_line>> setup_script::section(std::string_view n
 bool is_script_comment(char raw_first) { return raw_first == ';' || raw_first == '#'; }
 
 std::optional<setup_script> read_setup_script(const std::string& dir, const char* name) {
-#ifdef _WIN32
-  std::optional<std::string> content = read_text_file(join(dir, name));
-#else
-  std::optional<std::string> content = read_text_file(find_without_case(dir, name));
-#endif
+  std::optional<std::string> content = read_text_file(script_path(dir, name));
   if (!content) return std::nullopt;
   return setup_script(*content);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "forms/ctlkit/form_api.h"  // its record layouts are checked wherever it is compiled
+#include "interfaces/form_api.h"  // its record layouts are checked wherever it is compiled
 
 namespace {
 

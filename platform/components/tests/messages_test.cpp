@@ -57,8 +57,11 @@ TEST(Reflection, NotificationsReachTheChildAsCnMessages) {
   SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
   ReleaseDC(from, dc);
   EXPECT_EQ(child->got, (std::vector<UINT>{CN_NOTIFY, CN_COMMAND, CN_VSCROLL, CN_CTLCOLORSTATIC}));
-  EXPECT_EQ(CN_NOTIFY, 48206u);
-  EXPECT_EQ(CN_VSCROLL, 48405u);
+  // A reflected notification is its window message moved up by CN_BASE, as
+  // controls written for the layer's numbering expect.
+  const std::pair<UINT, UINT> reflected[] = {
+      {WM_NOTIFY, CN_NOTIFY}, {WM_COMMAND, CN_COMMAND}, {WM_VSCROLL, CN_VSCROLL}, {WM_CTLCOLORSTATIC, CN_CTLCOLORSTATIC}};
+  for (const auto& [message, notification] : reflected) EXPECT_EQ(notification, CN_BASE + message) << message;
 
   // A window that is not the layer's gets no reflection (and nothing breaks).
   HWND foreign = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, parent, nullptr, nullptr, nullptr);
