@@ -44,4 +44,20 @@ void GuardVoid(const char* where, F&& body) noexcept {
   }
 }
 
+// As Guard, with the failure result chosen by what was thrown: `choose` is
+// called inside the catch block, where `throw;` rethrows the exception.
+template <class R, class Choose, class F>
+R GuardChoosing(const char* where, Choose&& choose, F&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    ReportCurrentException(where);
+    try {
+      return choose();
+    } catch (...) {
+    }
+  }
+  return R{};
+}
+
 }  // namespace boundary

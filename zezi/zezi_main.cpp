@@ -1,6 +1,7 @@
 // The plug-in's module: its entry point and the host's initialise call.
 #include <windows.h>
 
+#include "zezi/oii_guard.h"
 #include "zezi/zezi_module.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "boundary/guard.h"
 #include "interfaces/oii_interface.h"
 
 struct zezi_record;
@@ -43,17 +42,3 @@ void dictionary_class_desc(oii_class_desc& desc);
 // more reference. The handle is written to out.
 int32_t hand_out_record(zezi_record* record, oii_handle* out);
 
-// A class callback as the host calls it: the body runs through the suite's
-// guard, and an exception becomes OII_E_FAILED.
-template <auto Body>
-struct oii_guarded;
-template <class... Args, int32_t (*Body)(Args...)>
-struct oii_guarded<Body> {
-  static int32_t OII_CALL call(Args... args) {
-    return boundary::Guard("zezi callback", int32_t(OII_E_FAILED), [&] { return Body(args...); });
-  }
-};
-template <auto Body>
-void* oii_slot() {
-  return reinterpret_cast<void*>(&oii_guarded<Body>::call);
-}

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "varnhtml/tests/failing_alloc.h"
+#include "host/testing/failing_alloc.h"
 #include "varnhtml/tests/temp_home.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "varnhtml/tests/failing_alloc.h"
+#include "host/testing/failing_alloc.h"
 
 namespace {
 

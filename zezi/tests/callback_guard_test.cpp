@@ -1,22 +1,23 @@
 // The host's calls into the plug-in's classes pass the suite's guard: no
 // exception reaches the host, a silent abort is not reported, any other is
-// reported once, and the arguments reach the body unchanged.
+// reported once (the answer for running out of memory is pinned by the
+// class tests), and the arguments reach the body unchanged.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "zezi/zezi_module.h"
+#include "zezi/oii_guard.h"
 
 namespace {
 
-int32_t echo(uint32_t, uint32_t, void* instance, int32_t* cursor) {
+int32_t OII_CALL echo(uint32_t, uint32_t, void* instance, int32_t* cursor) {
   *cursor += 1;
   return static_cast<int32_t>(reinterpret_cast<intptr_t>(instance));
 }
-int32_t aborts(uint32_t, uint32_t) { boundary::Abort(); }
-int32_t fails(uint32_t, uint32_t) { throw std::runtime_error("no dictionary"); }
+int32_t OII_CALL aborts(uint32_t, uint32_t) { boundary::Abort(); }
+int32_t OII_CALL fails(uint32_t, uint32_t) { throw std::runtime_error("no dictionary"); }
 
 TEST(CallbackGuard, ExceptionsBecomeFailedAndOnlyRealErrorsAreReported) {
   std::vector<std::string> reports;

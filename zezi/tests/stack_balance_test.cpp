@@ -34,7 +34,7 @@ TEST(StackBalance, EverySlotOfBothClassesPopsItsArguments) {
     struct Probe {
       // As text: the host reads the buffer up to its first NUL, and an
       // address may hold zero bytes.
-      static int32_t WINAPI capture(uint32_t, uint32_t, void* instance, const char*, int32_t, char* buffer,
+      static int32_t OII_CALL capture(uint32_t, uint32_t, void* instance, const char*, int32_t, char* buffer,
                                     uint32_t size, uint32_t) {
         std::snprintf(buffer, size, "%p", instance);
         return 1;
