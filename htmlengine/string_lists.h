@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "text_compare.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine {
 

@@ -2,10 +2,10 @@
 // colours as drawn (pixels are checked in win32_graphics_test).
 #include <gtest/gtest.h>
 
-#include "graphics_fakes.h"
+#include "htmlengine/tests/graphics_fakes.h"
 #include "htmlengine/border_drawing.h"
 #include "htmlengine/recording_canvas.h"
-#include "platform_fakes.h"
+#include "htmlengine/tests/platform_fakes.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "htmlengine/gif_image.h"
-#include "test_pictures.h"
+#include "htmlengine/tests/test_pictures.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

@@ -12,8 +12,8 @@
 #include "htmlengine/picture_platform.h"
 #include "htmlengine/recording_canvas.h"
 #include "htmlengine/style_props.h"
-#include "image_document_fake.h"
-#include "test_pictures.h"
+#include "htmlengine/tests/image_document_fake.h"
+#include "htmlengine/tests/test_pictures.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "test_pictures.h"
+#include "htmlengine/tests/test_pictures.h"
 
 using namespace htmlengine::testing;
 

@@ -13,8 +13,8 @@
 #include "htmlengine/picture_kind.h"
 #include "htmlengine/picture_load.h"
 #include "htmlengine/png_chunks.h"
-#include "platform_fakes.h"
-#include "test_pictures.h"
+#include "htmlengine/tests/platform_fakes.h"
+#include "htmlengine/tests/test_pictures.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

@@ -1,4 +1,4 @@
-#include "test_pictures.h"
+#include "htmlengine/tests/test_pictures.h"
 
 #include <gif_lib.h>
 #include <png.h>

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "dib_surface.h"
-#include "gdi_canvas.h"
+#include "htmlengine/tests/dib_surface.h"
+#include "htmlengine/win32/gdi_canvas.h"
 #include "htmlengine/border_drawing.h"
 
 using namespace htmlengine;

@@ -10,17 +10,17 @@
 #include <fstream>
 #include <string>
 
-#include "dib_surface.h"
-#include "gdi_canvas.h"
-#include "gdiplus_api.h"
+#include "htmlengine/tests/dib_surface.h"
+#include "htmlengine/win32/gdi_canvas.h"
+#include "htmlengine/win32/gdiplus_api.h"
 #include "htmlengine/image_map.h"
 #include "htmlengine/picture_cache.h"
 #include "htmlengine/picture_load.h"
 #include "htmlengine/picture_platform.h"
-#include "image_document_fake.h"
-#include "picture_draw.h"
-#include "test_pictures.h"
-#include "win_pictures.h"
+#include "htmlengine/tests/image_document_fake.h"
+#include "htmlengine/win32/picture_draw.h"
+#include "htmlengine/tests/test_pictures.h"
+#include "htmlengine/win32/win_pictures.h"
 
 namespace htmlengine::testing {
 extern bool expectNoGdiPlus;

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "win_pictures.h"
-#include "win_platform.h"
+#include "htmlengine/win32/win_pictures.h"
+#include "htmlengine/win32/win_platform.h"
 
 namespace htmlengine::testing {
 bool expectNoGdiPlus = false;

@@ -1,8 +1,8 @@
-#include "gdi_canvas.h"
+#include "htmlengine/win32/gdi_canvas.h"
 
-#include "gdiplus_api.h"
+#include "htmlengine/win32/gdiplus_api.h"
 #include "htmlengine/gif_image.h"
-#include "picture_draw.h"
+#include "htmlengine/win32/picture_draw.h"
 
 namespace htmlengine {
 namespace {

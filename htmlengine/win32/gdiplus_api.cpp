@@ -1,4 +1,4 @@
-#include "gdiplus_api.h"
+#include "htmlengine/win32/gdiplus_api.h"
 
 #include <objbase.h>
 

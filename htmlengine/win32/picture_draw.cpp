@@ -1,14 +1,14 @@
-#include "picture_draw.h"
+#include "htmlengine/win32/picture_draw.h"
 
 #include <algorithm>
 #include <new>
 
-#include "gdiplus_api.h"
+#include "htmlengine/win32/gdiplus_api.h"
 #include "htmlengine/dib_layout.h"
 #include "htmlengine/engine_palette.h"
 #include "htmlengine/engine_platform.h"
 #include "htmlengine/gif_image.h"
-#include "win_memory.h"
+#include "htmlengine/win32/win_memory.h"
 
 namespace htmlengine {
 namespace {

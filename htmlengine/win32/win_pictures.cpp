@@ -1,12 +1,12 @@
-#include "win_pictures.h"
+#include "htmlengine/win32/win_pictures.h"
 
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "engine_stock.h"
-#include "gdiplus_api.h"
-#include "picture_draw.h"
+#include "htmlengine/win32/engine_stock.h"
+#include "htmlengine/win32/gdiplus_api.h"
+#include "htmlengine/win32/picture_draw.h"
 
 namespace htmlengine {
 namespace {
