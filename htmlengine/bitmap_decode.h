@@ -24,13 +24,13 @@ struct TBmpInfo {
   int Width = 0, Height = 0;  // Height positive; TopDown for stored top-down rows
   bool TopDown = false;
   int BitCount = 0;
-  uint32_t Compression = 0;   // 0 plain, 1 RLE8, 2 RLE4, 3 bit fields
-  uint32_t HeaderSize = 0;    // 12 for the old core header, else 40 or more
-  uint32_t ColorCount = 0;    // colour table entries (3 bytes each in a core header, else 4)
+  uint32_t Compression = 0;  // 0 plain, 1 RLE8, 2 RLE4, 3 bit fields
+  uint32_t HeaderSize = 0;   // 12 for the old core header, else 40 or more
+  uint32_t ColorCount = 0;   // colour table entries (3 bytes each in a core header, else 4)
   std::size_t InfoOffset = 14, InfoBytes = 0;
   std::size_t PixelOffset = 0;
-  std::size_t PixelBytes = 0;    // bytes present from PixelOffset
-  std::size_t NeededBytes = 0;   // bytes the rows take (plain and bit fields)
+  std::size_t PixelBytes = 0;   // bytes present from PixelOffset
+  std::size_t NeededBytes = 0;  // bytes the rows take (plain and bit fields)
 };
 bool ParseBmpHeader(std::span<const uint8_t> data, const TPictureLimits& limits, TBmpInfo& info);
 

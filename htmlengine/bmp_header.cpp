@@ -38,9 +38,15 @@ bool ParseBmpHeader(std::span<const uint8_t> d, const TPictureLimits& limits, TB
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
   switch (info.Compression) {
     case 0: break;
-    case 1: if (bits != 8) return false; break;
-    case 2: if (bits != 4) return false; break;
-    case 3: if (bits != 16 && bits != 32) return false; break;
+    case 1:
+      if (bits != 8) return false;
+      break;
+    case 2:
+      if (bits != 4) return false;
+      break;
+    case 3:
+      if (bits != 16 && bits != 32) return false;
+      break;
     default: return false;  // JPEG or PNG inside, or unknown
   }
   info.TopDown = height < 0;

@@ -70,8 +70,8 @@ uint32_t Darker(uint32_t color) {
 }
 
 void DrawBorderSide(IEngineCanvas& canvas, const std::array<TPoint, 4>& p, uint32_t color, bool print, int side) {
-  int64_t thickness = side == 1 || side == 3 ? std::llabs(int64_t{p[1].Y} - p[2].Y)
-                                             : std::llabs(int64_t{p[2].X} - p[1].X);
+  int64_t thickness =
+      side == 1 || side == 3 ? std::llabs(int64_t{p[1].Y} - p[2].Y) : std::llabs(int64_t{p[2].X} - p[1].X);
   if (thickness == 0) return;
   if (thickness == 1) {
     static const int screen[4][4] = {{0, 1, 0, 3}, {0, 1, 1, 1}, {2, 0, 2, 1}, {1, 3, 3, 3}};
@@ -83,8 +83,8 @@ void DrawBorderSide(IEngineCanvas& canvas, const std::array<TPoint, 4>& p, uint3
   canvas.FillPolygon(p.data(), 4, color);
 }
 
-void DrawBorder(IEngineCanvas& canvas, TRect outer, TRect inner, const TSideColors& colors,
-                const TSideStyles& styles, uint32_t background, bool print) {
+void DrawBorder(IEngineCanvas& canvas, TRect outer, TRect inner, const TSideColors& colors, const TSideStyles& styles,
+                uint32_t background, bool print) {
   Limit(outer);
   Limit(inner);
   bool anyMiddle = false, anyDouble = false, anyGaps = false;
@@ -120,15 +120,9 @@ void DrawBorder(IEngineCanvas& canvas, TRect outer, TRect inner, const TSideColo
     uint32_t dark = Flagged(Darker(colors[static_cast<std::size_t>(i)]));
     bool leftTop = i < 2;
     switch (styles[static_cast<std::size_t>(i)]) {
-      case bssSolid:
-        DrawBorderSide(canvas, Band(outer, inner, i), plain, print, i);
-        break;
-      case bssInset:
-        DrawBorderSide(canvas, Band(outer, inner, i), leftTop ? dark : plain, print, i);
-        break;
-      case bssOutset:
-        DrawBorderSide(canvas, Band(outer, inner, i), leftTop ? plain : dark, print, i);
-        break;
+      case bssSolid: DrawBorderSide(canvas, Band(outer, inner, i), plain, print, i); break;
+      case bssInset: DrawBorderSide(canvas, Band(outer, inner, i), leftTop ? dark : plain, print, i); break;
+      case bssOutset: DrawBorderSide(canvas, Band(outer, inner, i), leftTop ? plain : dark, print, i); break;
       case bssGroove:
         DrawBorderSide(canvas, Band(outer, middle, i), leftTop ? dark : plain, print, i);
         DrawBorderSide(canvas, Band(middle, inner, i), leftTop ? plain : dark, print, i);
@@ -153,21 +147,20 @@ void DrawBorder(IEngineCanvas& canvas, TRect outer, TRect inner, const TSideColo
         bool closed = !joins && pathStart == 0 && i == 3;
         if (!closed) path.push_back(Corner(middle, i + 1));
         if (!joins) {
-          canvas.StrokePath(path.data(), static_cast<int>(path.size()), closed, width[i], plain,
-                            styles[static_cast<std::size_t>(i)] == bssDotted ? TStrokePattern::Dotted
-                                                                             : TStrokePattern::Dashed);
+          canvas.StrokePath(
+              path.data(), static_cast<int>(path.size()), closed, width[i], plain,
+              styles[static_cast<std::size_t>(i)] == bssDotted ? TStrokePattern::Dotted : TStrokePattern::Dashed);
           path.clear();
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 }
 
-void FrameLines(IEngineCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t first,
-                uint32_t second, bool raised) {
+void FrameLines(IEngineCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t first, uint32_t second,
+                bool raised) {
   y1 = std::max(y1, kTopLimit);
   y2 = std::min(y2, kBottomLimit);
   uint32_t a = ResolveColor(raised ? second : first), b = ResolveColor(raised ? first : second);
@@ -177,8 +170,8 @@ void FrameLines(IEngineCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32
   canvas.Polyline(lower, 3, b);
 }
 
-void RaisedFrame(IEngineCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t first,
-                 uint32_t second, bool raised, int32_t width) {
+void RaisedFrame(IEngineCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t first, uint32_t second,
+                 bool raised, int32_t width) {
   if (width == 1) {
     FrameLines(canvas, x1, y1, x2, y2, first, second, raised);
     return;
@@ -188,19 +181,20 @@ void RaisedFrame(IEngineCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int3
              {first, first, second, second}, {bssSolid, bssSolid, bssSolid, bssSolid}, kNoColor, false);
 }
 
-void RaisedRect(const TFrameDocument& doc, IEngineCanvas& canvas, int32_t x1, int32_t y1, int32_t x2,
-                int32_t y2, bool raised, int32_t width) {
+void RaisedRect(const TFrameDocument& doc, IEngineCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                bool raised, int32_t width) {
   ISystemColors& sys = *GraphicsPlatform().colors;
   uint32_t dark = sys.SysColor(kBtnShadow) & 0xFFFFFF;
-  bool white = (doc.Background & kSystemColorBit) == 0 ? (doc.Background & 0xFFFFFF) == 0xFFFFFF
-               : doc.Background == (kSystemColorBit | kWindow) && (sys.SysColor(kWindow) & 0xFFFFFF) == 0xFFFFFF;
+  bool white = (doc.Background & kSystemColorBit) == 0
+                   ? (doc.Background & 0xFFFFFF) == 0xFFFFFF
+                   : doc.Background == (kSystemColorBit | kWindow) && (sys.SysColor(kWindow) & 0xFFFFFF) == 0xFFFFFF;
   uint32_t light = doc.Printing || white ? kSilver : sys.SysColor(kBtnHighlight) & 0xFFFFFF;
   if (doc.Printing && doc.MonochromeDevice) dark = light = 0;
   RaisedFrame(canvas, x1, y1, x2, y2, dark, light, raised, width);
 }
 
-void FormControlRect(IEngineCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool raised,
-                     bool printing, bool disabled, uint32_t color) {
+void FormControlRect(IEngineCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool raised, bool printing,
+                     bool disabled, uint32_t color) {
   TRect r{x1, y1, x2 - 1, y2 - 1};
   if (printing && canvas.Monochrome()) {
     canvas.FillRect(r, ResolveColor(color));

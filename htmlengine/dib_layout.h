@@ -8,8 +8,8 @@
 namespace htmlengine {
 
 struct TDibLayout {
-  int Bits = 0;                 // 16 and 32 are stored as 24
-  uint32_t ColorTableBytes = 0; // 2^bits entries of 4 bytes at 8 bits or fewer
+  int Bits = 0;                  // 16 and 32 are stored as 24
+  uint32_t ColorTableBytes = 0;  // 2^bits entries of 4 bytes at 8 bits or fewer
   uint64_t RowBytes = 0;
   uint64_t ImageBytes = 0;
 };

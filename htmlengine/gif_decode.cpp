@@ -124,8 +124,7 @@ std::unique_ptr<TGifImage> TGifImage::Decode(std::span<const uint8_t> data, cons
     }
     if (!limits.Allows(d->Width, d->Height)) return nullptr;
     int64_t pixels = int64_t{desc.Width} * desc.Height;
-    if (desc.Width <= 0 || desc.Height <= 0 || pixels > budget ||
-        static_cast<int>(d->Frames.size()) >= kMaxFrames)
+    if (desc.Width <= 0 || desc.Height <= 0 || pixels > budget || static_cast<int>(d->Frames.size()) >= kMaxFrames)
       break;  // what came before is kept
     budget -= pixels;
 
@@ -137,8 +136,8 @@ std::unique_ptr<TGifImage> TGifImage::Decode(std::span<const uint8_t> data, cons
     f.Colors = desc.ColorMap ? ColorsOf(desc.ColorMap) : global;
     if (haveGcb) {
       f.TransparentIndex = gcb.TransparentColor;
-      f.Disposal = gcb.DisposalMode >= 0 && gcb.DisposalMode <= 3 ? static_cast<TGifDisposal>(gcb.DisposalMode)
-                                                                  : gdNone;
+      f.Disposal =
+          gcb.DisposalMode >= 0 && gcb.DisposalMode <= 3 ? static_cast<TGifDisposal>(gcb.DisposalMode) : gdNone;
       // Delays below 20 ms are shown at 100 ms, as browsers do.
       f.DelayMs = gcb.DelayTime < 2 ? 100 : gcb.DelayTime * 10;
     }

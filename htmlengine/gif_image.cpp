@@ -33,7 +33,8 @@ void TGifImage::Draw(const TGifFrame& f) {
     for (int x = x0; x < x1; ++x) {
       int i = src[x - f.Left];
       // An index past the colour map shows nothing, as a transparent one.
-      if (i != f.TransparentIndex && i < static_cast<int>(f.Colors.size())) dst[x] = f.Colors[static_cast<std::size_t>(i)];
+      if (i != f.TransparentIndex && i < static_cast<int>(f.Colors.size()))
+        dst[x] = f.Colors[static_cast<std::size_t>(i)];
     }
   }
 }

@@ -47,13 +47,11 @@ class TGifImage : public TPicture {
 
   int NumFrames() const { return static_cast<int>(data_->Frames.size()); }
   int CurrentFrame() const { return current_; }  // 1-based
-  void SetCurrentFrame(int frame);                // kept within 1..NumFrames
+  void SetCurrentFrame(int frame);               // kept within 1..NumFrames
   bool Animate() const { return animate_; }
   void SetAnimate(bool on);
   int FrameDelay(int frame) const { return data_->Frames[static_cast<std::size_t>(frame - 1)].DelayMs; }
-  TGifDisposal FrameDisposal(int frame) const {
-    return data_->Frames[static_cast<std::size_t>(frame - 1)].Disposal;
-  }
+  TGifDisposal FrameDisposal(int frame) const { return data_->Frames[static_cast<std::size_t>(frame - 1)].Disposal; }
   int LoopCount() const { return data_->LoopCount; }
 
   // The current frame composed on the screen; transparent pixels have alpha 0.
@@ -75,8 +73,8 @@ class TGifImage : public TPicture {
   std::vector<uint32_t> saved_;  // the screen before a frame that restores it
   int current_ = 1;
   bool animate_ = true;
-  int64_t due_ = -1;    // when the current frame ends; -1 not started
-  int passes_ = 0;      // completed passes through the frames
+  int64_t due_ = -1;  // when the current frame ends; -1 not started
+  int passes_ = 0;    // completed passes through the frames
   mutable std::unique_ptr<TPictureMask> mask_;
   mutable bool maskValid_ = false;
 };

@@ -54,9 +54,7 @@ void ReadSize(const TAttribute& a, int32_t& spec, bool& percent) {
   }
 }
 
-bool IsPercentText(const TStyleValue& v) {
-  return v.IsText() && Trim(v.AsText()).find('%') != std::string::npos;
-}
+bool IsPercentText(const TStyleValue& v) { return v.IsText() && Trim(v.AsText()).find('%') != std::string::npos; }
 
 }  // namespace
 
@@ -352,16 +350,11 @@ void TImageObj::Draw(IEngineCanvas& canvas, int32_t x, const TImageRun* run, int
   switch (ObjAlign) {
     case ATop:
     case ALeft:
-    case ARight:
-      DrawYY = Sat(int64_t{lineTopY} + VSpaceT);
-      break;
+    case ARight: DrawYY = Sat(int64_t{lineTopY} + VSpaceT); break;
     case AMiddle:
-      DrawYY = Sat(int64_t{baselineY} + r.Descent - r.TextHeight / 2 -
-                   (int64_t{ObjHeight} + VSpaceB - VSpaceT) / 2);
+      DrawYY = Sat(int64_t{baselineY} + r.Descent - r.TextHeight / 2 - (int64_t{ObjHeight} + VSpaceB - VSpaceT) / 2);
       break;
-    default:
-      DrawYY = Sat(int64_t{baselineY} - ObjHeight - VSpaceB);
-      break;
+    default: DrawYY = Sat(int64_t{baselineY} - ObjHeight - VSpaceB); break;
   }
   int32_t b = BorderSize;
   DrawXX = Sat(int64_t{DrawXX} + b);

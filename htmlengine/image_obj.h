@@ -27,16 +27,16 @@ class TImageDocument {
     TPicture* Picture = nullptr;  // the cache's or a GIF to copy
     TPictureMask* Mask = nullptr;
     bool FromCache = false;
-    bool Pending = false;         // will be delivered later
+    bool Pending = false;  // will be delivered later
   };
   virtual ~TImageDocument() = default;
   virtual bool ShowImages() = 0;
-  virtual bool IsCopy() = 0;          // a copy made for printing
+  virtual bool IsCopy() = 0;  // a copy made for printing
   virtual bool Printing() = 0;
   virtual bool PrintBackground() = 0;
   virtual double ScaleX() = 0;
   virtual double ScaleY() = 0;
-  virtual int32_t YOff() = 0;         // scroll offset: document Y − window Y
+  virtual int32_t YOff() = 0;  // scroll offset: document Y − window Y
   virtual uint32_t Background() = 0;
   // The source name as the viewer's rules expand it (handlers included).
   virtual std::string ExpandSourceName(const std::string& source) = 0;
@@ -53,9 +53,9 @@ class TImageDocument {
 
 // What a picture needs of the font run it stands in.
 struct TImageRun {
-  bool InLink = false;       // the run carries a link
-  bool LinkActive = false;   // that link is the active one
-  uint32_t Color = 0;        // text colour
+  bool InLink = false;      // the run carries a link
+  bool LinkActive = false;  // that link is the active one
+  uint32_t Color = 0;       // text colour
   int32_t Descent = 0, TextHeight = 0;
 };
 
@@ -77,17 +77,17 @@ class TFloatingObj : public TIDObject {
   void ProcessProperties(const TProperties& properties);
   bool Floating() const { return ObjAlign == ALeft || ObjAlign == ARight; }
 
-  int32_t Pos = 0;                   // index of the object character
+  int32_t Pos = 0;                      // index of the object character
   int32_t ObjHeight = 0, ObjWidth = 0;  // with the border
   uint8_t ObjAlign = ABottom;
-  int32_t Indent = 0;                // X of a floating object, set by the indent manager
+  int32_t Indent = 0;  // X of a floating object, set by the indent manager
   int32_t HSpaceL = 0, HSpaceR = 0, VSpaceT = 0, VSpaceB = 0;
   int32_t SpecWidth = -1, SpecHeight = -1;  // pixels or percent; −1 not given
   bool PercentWidth = false, PercentHeight = false;
   std::string ImageTitle;
   std::string FAlt;
   std::u16string FAltW;
-  bool ImageKnown = false;           // sized for good
+  bool ImageKnown = false;  // sized for good
   int32_t DrawYY = 0, DrawXX = 0;
   bool NoBorder = false;
   int32_t BorderSize = 0;
@@ -117,7 +117,7 @@ class TImageObj : public TFloatingObj {
   TImageDocument* Document() const { return document_; }
 
   uint8_t HoverState = 0;
-  bool HoverImage = false;          // ACTIVE
+  bool HoverImage = false;  // ACTIVE
   int32_t ClientHeight = 0, ClientWidth = 0;
   bool InPositionedBlock = false;
   int32_t ImageHeight = 0, ImageWidth = 0;
@@ -138,8 +138,8 @@ class TImageObj : public TFloatingObj {
   void UseStock(const TPicture* picture, const TPictureMask* mask);
 
   TImageDocument* document_;
-  std::string requested_;               // the name the picture was asked by
-  std::unique_ptr<TGifImage> ownGif_;   // this picture's own animation
+  std::string requested_;              // the name the picture was asked by
+  std::unique_ptr<TGifImage> ownGif_;  // this picture's own animation
   std::unique_ptr<TPictureBitmap> bitmapCopy_;
   bool tookFromCache_ = false;
   bool isCopy_ = false;
@@ -156,12 +156,11 @@ class TImageObjList {
 
   TFloatingObj* FindImage(int32_t position) const;
   int32_t GetHeightAt(int32_t position, uint8_t& align, TFloatingObj*& object) const;
-  int32_t GetWidthAt(int32_t position, uint8_t& align, TFloatingObj*& object, int32_t& hspaceR,
-                     int32_t& hspaceL) const;
+  int32_t GetWidthAt(int32_t position, uint8_t& align, TFloatingObj*& object, int32_t& hspaceR, int32_t& hspaceL) const;
   int32_t GetImageCountAt(int32_t position) const;
   void Decrement(int32_t position);
-  bool PtInImage(int32_t x, int32_t y, TImageObj*& object, TMapItem*& map, bool& inMap, bool& isMap,
-                 int32_t& position, int32_t& xWithin, int32_t& yWithin) const;
+  bool PtInImage(int32_t x, int32_t y, TImageObj*& object, TMapItem*& map, bool& inMap, bool& isMap, int32_t& position,
+                 int32_t& xWithin, int32_t& yWithin) const;
   bool PtInObject(int32_t x, int32_t y, int32_t& yWithin, int32_t& xWithin, TImageObj*& object) const;
 
  private:

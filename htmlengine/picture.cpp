@@ -18,8 +18,7 @@ bool TPictureBitmap::HasAlpha() const {
 }
 
 TPictureMask::TPictureMask(int width, int height)
-    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height),
-      stride_(((width_ + 31) / 32) * 4) {
+    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height), stride_(((width_ + 31) / 32) * 4) {
   bits_.assign(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_), 0);
 }
 

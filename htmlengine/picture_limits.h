@@ -15,8 +15,7 @@ struct TPictureLimits {
   int64_t MaxFramePixels = int64_t{1} << 26;
 
   bool Allows(int64_t width, int64_t height) const {
-    return width > 0 && height > 0 && width <= MaxSide && height <= MaxSide &&
-           width * height <= MaxPixels;
+    return width > 0 && height > 0 && width <= MaxSide && height <= MaxSide && width * height <= MaxPixels;
   }
 };
 

@@ -68,11 +68,8 @@ TLoadedPicture LoadBitmapFromStream(std::span<const uint8_t> data, uint8_t& tran
         if (PngTransparentColor(data, pngColor)) transparency = TPng;
         bitmap = DecodePng(data, limits);
         break;
-      case pkBitmap:
-        bitmap = DecodeBmp(data, limits);
-        break;
-      default:
-        return out;
+      case pkBitmap: bitmap = DecodeBmp(data, limits); break;
+      default: return out;
     }
     if (!bitmap) return out;
     if (transparency == LLCorner) {

@@ -19,18 +19,16 @@ class NoCodecs : public IPictureCodecs {
 class ClassicColors : public ISystemColors {
  public:
   uint32_t SysColor(int index) override {
-    static const uint32_t colors[] = {
-        0xC8D0D4, 0xA56E3A, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000,
-        0x000000, 0xFFFFFF, 0xC8D0D4, 0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4,
-        0x808080, 0x808080, 0x000000, 0xC8D0D4, 0xFFFFFF, 0x404040, 0xC8D0D4, 0x000000,
-        0xE1FFFF, 0xB5B5B5, 0x800000, 0xF0CAA6, 0xC0C0C0, 0xFF0000, 0xC8D0D4};
+    static const uint32_t colors[] = {0xC8D0D4, 0xA56E3A, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000,
+                                      0x000000, 0xFFFFFF, 0xC8D0D4, 0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4,
+                                      0x808080, 0x808080, 0x000000, 0xC8D0D4, 0xFFFFFF, 0x404040, 0xC8D0D4, 0x000000,
+                                      0xE1FFFF, 0xB5B5B5, 0x800000, 0xF0CAA6, 0xC0C0C0, 0xFF0000, 0xC8D0D4};
     return index >= 0 && index < static_cast<int>(std::size(colors)) ? colors[index] : 0;
   }
   void StaticPaletteEntries(uint32_t (&e)[20]) override {
-    static const uint32_t entries[20] = {
-        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000,
-        0xC0C0C0, 0xC0DCC0, 0xF0CAA6, 0xF0FBFF, 0xA4A0A0, 0x808080, 0x0000FF,
-        0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    static const uint32_t entries[20] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000,
+                                         0xC0C0C0, 0xC0DCC0, 0xF0CAA6, 0xF0FBFF, 0xA4A0A0, 0x808080, 0x0000FF,
+                                         0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
     for (int i = 0; i < 20; ++i) e[i] = entries[i];
   }
 };
@@ -108,8 +106,7 @@ class PlainStock : public IStockPictures {
 };
 
 TGraphicsPlatform& Platform() {
-  static TGraphicsPlatform p{&PortableCodecs(), &PortableSystemColors(), &PortableRegions(),
-                             &PortableStockPictures()};
+  static TGraphicsPlatform p{&PortableCodecs(), &PortableSystemColors(), &PortableRegions(), &PortableStockPictures()};
   return p;
 }
 
@@ -134,8 +131,7 @@ IStockPictures& PortableStockPictures() {
 
 TGraphicsPlatform& GraphicsPlatform() { return Platform(); }
 
-void SetGraphicsPlatform(IPictureCodecs* codecs, ISystemColors* colors, IRegionMaker* regions,
-                         IStockPictures* stock) {
+void SetGraphicsPlatform(IPictureCodecs* codecs, ISystemColors* colors, IRegionMaker* regions, IStockPictures* stock) {
   TGraphicsPlatform& p = Platform();
   if (codecs) p.codecs = codecs;
   if (colors) p.colors = colors;

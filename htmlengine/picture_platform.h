@@ -60,8 +60,8 @@ class IRegionMaker {
 class IStockPictures {
  public:
   virtual ~IStockPictures() = default;
-  virtual const TPicture* WaitPicture() = 0;    // while a picture is awaited
-  virtual const TPicture* ErrorPicture() = 0;   // for a picture not available
+  virtual const TPicture* WaitPicture() = 0;   // while a picture is awaited
+  virtual const TPicture* ErrorPicture() = 0;  // for a picture not available
   virtual const TPictureMask* ErrorMask() = 0;
 };
 
@@ -74,8 +74,7 @@ struct TGraphicsPlatform {
 
 TGraphicsPlatform& GraphicsPlatform();
 // Installs implementations; null keeps the current one.
-void SetGraphicsPlatform(IPictureCodecs* codecs, ISystemColors* colors, IRegionMaker* regions,
-                         IStockPictures* stock);
+void SetGraphicsPlatform(IPictureCodecs* codecs, ISystemColors* colors, IRegionMaker* regions, IStockPictures* stock);
 
 // The portable defaults: no GDI+ and no BMP conversion, the classic
 // system colours, geometric regions and plain-coloured stock pictures.

@@ -38,16 +38,14 @@ void Quiet(png_structp, png_const_charp) {}
 bool Allocate(PngRead& r, png_uint_32 width, png_uint_32 height) {
   r.bitmap = std::make_unique<TPictureBitmap>(static_cast<int>(width), static_cast<int>(height));
   r.rows = std::make_unique<png_bytep[]>(height);
-  for (png_uint_32 y = 0; y < height; ++y)
-    r.rows[y] = reinterpret_cast<png_bytep>(r.bitmap->Row(static_cast<int>(y)));
+  for (png_uint_32 y = 0; y < height; ++y) r.rows[y] = reinterpret_cast<png_bytep>(r.bitmap->Row(static_cast<int>(y)));
   return true;
 }
 
 bool Read(PngRead& r) {
   if (setjmp(png_jmpbuf(r.png))) return false;
   png_set_read_fn(r.png, &r, &ReadData);
-  png_set_user_limits(r.png, static_cast<png_uint_32>(r.limits->MaxSide),
-                      static_cast<png_uint_32>(r.limits->MaxSide));
+  png_set_user_limits(r.png, static_cast<png_uint_32>(r.limits->MaxSide), static_cast<png_uint_32>(r.limits->MaxSide));
   png_set_chunk_malloc_max(r.png, 8u << 20);
   png_read_info(r.png, r.info);
   png_uint_32 width = png_get_image_width(r.png, r.info), height = png_get_image_height(r.png, r.info);

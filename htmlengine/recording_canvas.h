@@ -11,8 +11,19 @@ namespace htmlengine {
 
 class TRecordingCanvas : public IEngineCanvas {
  public:
-  enum class Op { Line, Polyline, FillPolygon, FillRect, StrokePath, FrameRect, FocusRect, WrapText,
-                  Picture, PushClip, PopClip };
+  enum class Op {
+    Line,
+    Polyline,
+    FillPolygon,
+    FillRect,
+    StrokePath,
+    FrameRect,
+    FocusRect,
+    WrapText,
+    Picture,
+    PushClip,
+    PopClip
+  };
   struct Call {
     Op op = Op::Line;
     std::vector<TPoint> points;

@@ -53,13 +53,25 @@ TEST_F(Borders, PathsSplitWhereSidesDiffer) {
     TRect inner;
     std::vector<Points> paths;
   } rows[] = {
-      {"colour changes at side 2", {1, 1, 2, 2}, Four(bssDashed), kInner,
+      {"colour changes at side 2",
+       {1, 1, 2, 2},
+       Four(bssDashed),
+       kInner,
        {{{2, 28}, {2, 2}, {38, 2}}, {{38, 2}, {38, 28}, {2, 28}}}},
-      {"width changes after side 0", Same(1), Four(bssDotted), {6, 4, 36, 26},
+      {"width changes after side 0",
+       Same(1),
+       Four(bssDotted),
+       {6, 4, 36, 26},
        {{{3, 28}, {3, 2}}, {{3, 2}, {38, 2}, {38, 28}, {3, 28}}}},
-      {"style changes at side 3", Same(1), {bssDashed, bssDashed, bssDashed, bssDotted}, kInner,
+      {"style changes at side 3",
+       Same(1),
+       {bssDashed, bssDashed, bssDashed, bssDotted},
+       kInner,
        {{{2, 28}, {2, 2}, {38, 2}, {38, 28}}, {{38, 28}, {2, 28}}}},
-      {"a solid side between", Same(1), {bssDashed, bssSolid, bssDashed, bssDashed}, kInner,
+      {"a solid side between",
+       Same(1),
+       {bssDashed, bssSolid, bssDashed, bssDashed},
+       kInner,
        {{{2, 28}, {2, 2}}, {{38, 2}, {38, 28}, {2, 28}}}},
   };
   for (const Row& r : rows) {
@@ -80,9 +92,9 @@ TEST_F(Borders, DoubleIsTwoBandsOfAThird) {
   HTMLUn2::DrawBorder(canvas, {0, 0, 30, 30}, {5, 5, 25, 25}, Same(7), Four(bssDouble), kNoColor, false);
   auto bands = canvas.Of(Op::FillPolygon);
   ASSERT_EQ(bands.size(), 8u);
-  EXPECT_EQ(bands[0].points, (Points{{0, 30}, {0, 0}, {2, 2}, {2, 28}}));   // left, outer line
-  EXPECT_EQ(bands[1].points, (Points{{3, 27}, {3, 3}, {5, 5}, {5, 25}}));   // left, inner line
-  EXPECT_EQ(bands[2].points, (Points{{0, 0}, {30, 0}, {28, 2}, {2, 2}}));   // top, outer line
+  EXPECT_EQ(bands[0].points, (Points{{0, 30}, {0, 0}, {2, 2}, {2, 28}}));  // left, outer line
+  EXPECT_EQ(bands[1].points, (Points{{3, 27}, {3, 3}, {5, 5}, {5, 25}}));  // left, inner line
+  EXPECT_EQ(bands[2].points, (Points{{0, 0}, {30, 0}, {28, 2}, {2, 2}}));  // top, outer line
   // Width 4 gives thirds of 1: 1, gap 2, 1 (drawn as lines of one pixel).
   canvas.Calls.clear();
   HTMLUn2::DrawBorder(canvas, {0, 0, 30, 30}, {4, 4, 26, 26}, Same(7), Four(bssDouble), kNoColor, false);
@@ -95,7 +107,7 @@ TEST_F(Borders, BackgroundFillsTheRingOnlyBehindGaps) {
     uint8_t style;
     uint32_t background;
     bool filled;
-  } rows[] = {{bssDashed, 0x00FF00, true}, {bssDotted, 0x00FF00, true}, {bssDouble, 0x00FF00, true},
+  } rows[] = {{bssDashed, 0x00FF00, true}, {bssDotted, 0x00FF00, true},  {bssDouble, 0x00FF00, true},
               {bssSolid, 0x00FF00, false}, {bssGroove, 0x00FF00, false}, {bssDashed, kNoColor, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(int(r.style));
@@ -115,7 +127,7 @@ TEST_F(Borders, BackgroundFillsTheRingOnlyBehindGaps) {
 }
 
 TEST_F(Borders, ThreeDimensionalStylesDarkenTheirSides) {
-  const uint32_t c = 0x804020;                // B 0x80, G 0x40, R 0x20
+  const uint32_t c = 0x804020;  // B 0x80, G 0x40, R 0x20
   const uint32_t d = HTMLUn2::Darker(c);
   EXPECT_EQ(d, 0x603018u);
   struct Row {

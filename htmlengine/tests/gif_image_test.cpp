@@ -66,9 +66,8 @@ TEST(GifImage, FramesDelaysAndDisposal) {
 
 TEST(GifImage, TransparencyAndMasks) {
   // Frame 1 leaves pixel 2 transparent (index 3); frame 2 has a local map.
-  Bytes data = EncodeGif(3, 1, kColors,
-                         {{0, 0, 3, 1, {0, 1, 3}, {}, 3, 1, 10},
-                          {0, 0, 2, 1, {0, 1}, {0x0000FF, 0xFFFFFF}, -1, 1, 10}});
+  Bytes data = EncodeGif(
+      3, 1, kColors, {{0, 0, 3, 1, {0, 1, 3}, {}, 3, 1, 10}, {0, 0, 2, 1, {0, 1}, {0x0000FF, 0xFFFFFF}, -1, 1, 10}});
   auto g = TGifImage::Decode(data);
   ASSERT_TRUE(g);
   EXPECT_EQ(Row(*g), (std::vector<uint32_t>{R, G, None}));

@@ -59,25 +59,59 @@ TEST_F(ImageObjects, Sizing) {
     int32_t imageW, imageH, objW, objH;
     bool known;
   } rows[] = {
-      {"50% with border 2 in 400", {A(SrcSy, "wide.png"), A(WidthSy, "50%"), A(BorderSy, "2", 2)}, nullptr, 400,
-       198, 99, 202, 103, false},
-      {"both sizes", {A(SrcSy, "wide.png"), A(WidthSy, "60", 60), A(HeightSy, "20", 20)}, nullptr, 400, 60, 20, 60,
-       20, true},
+      {"50% with border 2 in 400",
+       {A(SrcSy, "wide.png"), A(WidthSy, "50%"), A(BorderSy, "2", 2)},
+       nullptr,
+       400,
+       198,
+       99,
+       202,
+       103,
+       false},
+      {"both sizes",
+       {A(SrcSy, "wide.png"), A(WidthSy, "60", 60), A(HeightSy, "20", 20)},
+       nullptr,
+       400,
+       60,
+       20,
+       60,
+       20,
+       true},
       {"height keeps the aspect", {A(SrcSy, "wide.png"), A(HeightSy, "30", 30)}, nullptr, 400, 60, 30, 60, 30, true},
       {"width rounds to nearest", {A(SrcSy, "wide.png"), A(WidthSy, "33", 33)}, nullptr, 400, 33, 17, 33, 17, true},
       {"own size", {A(SrcSy, "wide.png")}, nullptr, 400, 100, 50, 100, 50, true},
-      {"percentages over 100 ignored", {A(SrcSy, "wide.png"), A(WidthSy, "150%")}, nullptr, 400, 100, 50, 100, 50,
+      {"percentages over 100 ignored",
+       {A(SrcSy, "wide.png"), A(WidthSy, "150%")},
+       nullptr,
+       400,
+       100,
+       50,
+       100,
+       50,
        true},
       {"linked: border 1", {A(SrcSy, "wide.png")}, &link, 400, 100, 50, 102, 52, true},
       {"linked with BORDER 0", {A(SrcSy, "wide.png"), A(BorderSy, "0", 0)}, &link, 400, 100, 50, 100, 50, true},
       {"border kept at 10", {A(SrcSy, "wide.png"), A(BorderSy, "99", 99)}, nullptr, 400, 100, 50, 120, 70, true},
-      {"failed with alt text", {A(SrcSy, "gone.png"), A(AltSy, "abc\r\n")}, nullptr, 400, 16, 16, 18 + 26, 24,
-       false},
+      {"failed with alt text", {A(SrcSy, "gone.png"), A(AltSy, "abc\r\n")}, nullptr, 400, 16, 16, 18 + 26, 24, false},
       {"failed without alt", {A(SrcSy, "gone.png")}, nullptr, 400, 16, 16, 24, 24, false},
-      {"failed with a size", {A(SrcSy, "gone.png"), A(WidthSy, "10", 10), A(HeightSy, "12", 12)}, nullptr, 400,
-       10, 12, 10, 12, true},
-      {"zero-size picture stands as failed", {A(SrcSy, "empty.png"), A(HeightSy, "30", 30)}, nullptr, 400, 30, 30,
-       30, 30, false},
+      {"failed with a size",
+       {A(SrcSy, "gone.png"), A(WidthSy, "10", 10), A(HeightSy, "12", 12)},
+       nullptr,
+       400,
+       10,
+       12,
+       10,
+       12,
+       true},
+      {"zero-size picture stands as failed",
+       {A(SrcSy, "empty.png"), A(HeightSy, "30", 30)},
+       nullptr,
+       400,
+       30,
+       30,
+       30,
+       30,
+       false},
       {"percent of nothing", {A(SrcSy, "wide.png"), A(WidthSy, "50%")}, nullptr, -10, 0, 0, 0, 0, false},
   };
   for (const Row& r : rows) {
@@ -164,11 +198,17 @@ TEST_F(ImageObjects, PaintingPlaceholdersAndBorders) {
     int textLeft;
   } rows[] = {
       {"24 wide: error picture 4 in", {A(SrcSy, "gone.png")}, true, false, -1},
-      {"23 wide: no error picture", {A(SrcSy, "gone.png"), A(WidthSy, "23", 23), A(HeightSy, "40", 40)}, false,
-       false, -1},
+      {"23 wide: no error picture",
+       {A(SrcSy, "gone.png"), A(WidthSy, "23", 23), A(HeightSy, "40", 40)},
+       false,
+       false,
+       -1},
       {"alt text beside the picture", {A(SrcSy, "gone.png"), A(AltSy, "hello")}, true, false, 10 + 24},
-      {"border: pen frame, text from X + 24", {A(SrcSy, "gone.png"), A(AltSy, "x"), A(BorderSy, "2", 2)}, true,
-       true, 10 + 2 + 24},
+      {"border: pen frame, text from X + 24",
+       {A(SrcSy, "gone.png"), A(AltSy, "x"), A(BorderSy, "2", 2)},
+       true,
+       true,
+       10 + 2 + 24},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -360,8 +400,8 @@ TEST(FloatIndents, FloatingObjectsTakeTheirRoom) {
     std::unique_ptr<TFloatingObj> CreateCopy(TImageDocument*) const override { return nullptr; }
   };
   Obj left;
-  left.ObjAlign = ALeft, left.ObjWidth = 50, left.ObjHeight = 20, left.HSpaceL = 3, left.HSpaceR = 4,
-  left.VSpaceT = 1, left.VSpaceB = 2;
+  left.ObjAlign = ALeft, left.ObjWidth = 50, left.ObjHeight = 20, left.HSpaceL = 3, left.HSpaceR = 4, left.VSpaceT = 1,
+  left.VSpaceB = 2;
   m.AddFloatObject(100, left);
   EXPECT_EQ(left.Indent, 3);
   EXPECT_EQ(m.LeftIndent(100), 10 + 57);

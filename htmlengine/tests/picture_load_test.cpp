@@ -23,7 +23,7 @@ namespace {
 
 const TPictureBitmap* BitmapOf(const TLoadedPicture& p) {
   return p.Picture && p.Picture->Type() == TPictureType::Bitmap ? static_cast<const TPictureBitmap*>(p.Picture.get())
-                                                               : nullptr;
+                                                                : nullptr;
 }
 
 Bytes Padded(Bytes b, std::size_t size) {
@@ -72,7 +72,8 @@ TEST(PictureKind, OfFileNeedsTenBytes) {
   std::filesystem::create_directories(dir);
   auto write = [&](const char* name, std::size_t size) {
     Bytes b = Padded({'B', 'M'}, size);
-    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     return dir / name;
   };
   EXPECT_EQ(HTMLUn2::PictureKindOfFile(write("nine.bmp", 9)), pkUnknown);
@@ -107,7 +108,7 @@ TEST(PngTransparentColor, ChunkWalk) {
   std::vector<uint32_t> many(300);
   for (std::size_t i = 0; i < many.size(); ++i) many[i] = static_cast<uint32_t>(i * 0x010101);
   Bytes longAlphas(300, 255);
-  longAlphas[280] = 0;  // an index past 256 entries
+  longAlphas[280] = 0;                // an index past 256 entries
   Bytes beyond = {255, 255, 255, 0};  // index 3 of a three-entry palette
 
   struct Row {
@@ -116,21 +117,32 @@ TEST(PngTransparentColor, ChunkWalk) {
     bool found;
     uint32_t color;
   } rows[] = {
-      {"second entry transparent", png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"PLTE", PngPalette(three)}, {"tRNS", {255, 0, 0}}}), true, 0x665544},
-      {"no transparent entry", png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"PLTE", PngPalette(three)}, {"tRNS", {255, 128}}}), false, 0},
-      {"no tRNS before IDAT", png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"PLTE", PngPalette(three)}, {"IDAT", {1, 2}}, {"tRNS", {0}}}), false, 0},
-      {"RGB with alpha ends the walk", png({{"IHDR", PngHeader(4, 4, 8, 6)}, {"PLTE", PngPalette(three)}, {"tRNS", {0}}}), false, 0},
+      {"second entry transparent",
+       png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"PLTE", PngPalette(three)}, {"tRNS", {255, 0, 0}}}), true, 0x665544},
+      {"no transparent entry",
+       png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"PLTE", PngPalette(three)}, {"tRNS", {255, 128}}}), false, 0},
+      {"no tRNS before IDAT",
+       png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"PLTE", PngPalette(three)}, {"IDAT", {1, 2}}, {"tRNS", {0}}}), false, 0},
+      {"RGB with alpha ends the walk",
+       png({{"IHDR", PngHeader(4, 4, 8, 6)}, {"PLTE", PngPalette(three)}, {"tRNS", {0}}}), false, 0},
       {"tRNS of an RGB picture", png({{"IHDR", PngHeader(4, 4, 8, 2)}, {"tRNS", {0, 0, 0, 0, 0, 0}}}), false, 0},
-      {"PLTE of 300 entries keeps 256", png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"PLTE", PngPalette(many)}, {"tRNS", longAlphas}}), false, 0},
-      {"tRNS longer than the palette", png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"PLTE", PngPalette(three)}, {"tRNS", beyond}}), false, 0},
-      {"tRNS before PLTE", png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"tRNS", {0}}, {"PLTE", PngPalette(three)}}), false, 0},
-      {"other chunks skipped", png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"tEXt", {'a', 0, 'b'}}, {"PLTE", PngPalette(three)}, {"tRNS", {0}}}), true, 0x332211},
+      {"PLTE of 300 entries keeps 256",
+       png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"PLTE", PngPalette(many)}, {"tRNS", longAlphas}}), false, 0},
+      {"tRNS longer than the palette",
+       png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"PLTE", PngPalette(three)}, {"tRNS", beyond}}), false, 0},
+      {"tRNS before PLTE", png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"tRNS", {0}}, {"PLTE", PngPalette(three)}}), false,
+       0},
+      {"other chunks skipped",
+       png({{"IHDR", PngHeader(4, 4, 8, 3)}, {"tEXt", {'a', 0, 'b'}}, {"PLTE", PngPalette(three)}, {"tRNS", {0}}}),
+       true, 0x332211},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     uint32_t color = 0xDEAD;
     EXPECT_EQ(HTMLUn2::PngTransparentColor(r.data, color), r.found);
-    if (r.found) { EXPECT_EQ(color, r.color); }
+    if (r.found) {
+      EXPECT_EQ(color, r.color);
+    }
   }
 
   // A length that passes the end of the data: the walk stops there, as it
@@ -164,7 +176,9 @@ TEST(PictureLoad, PngTransparencyKindsAndMasks) {
     for (int x = 0; x < 4; ++x) {
       bool blue = PalettePicture({}).Indices[static_cast<std::size_t>(y * 4 + x)] == 2;
       EXPECT_EQ(p.Mask->Transparent(x, y), blue) << x << "," << y;
-      if (blue) { EXPECT_EQ(b->Pixel(x, y) & 0xFFFFFF, 0u); }
+      if (blue) {
+        EXPECT_EQ(b->Pixel(x, y) & 0xFFFFFF, 0u);
+      }
     }
   EXPECT_EQ(b->Pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
 
@@ -193,8 +207,7 @@ TEST(PictureLoad, PngTransparencyKindsAndMasks) {
 TEST(PictureLoad, PngWithAlphaAndInterlace) {
   PngSpec s;
   s.Width = 9, s.Height = 7;  // odd sizes walk every interlace pass
-  for (int i = 0; i < s.Width * s.Height; ++i)
-    s.Pixels.push_back((uint32_t(i * 4) << 24) | uint32_t(i * 0x030507));
+  for (int i = 0; i < s.Width * s.Height; ++i) s.Pixels.push_back((uint32_t(i * 4) << 24) | uint32_t(i * 0x030507));
   auto plain = DecodePng(EncodePng(s));
   s.Interlace = true;
   auto interlaced = DecodePng(EncodePng(s));

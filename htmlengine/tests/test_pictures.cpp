@@ -44,8 +44,8 @@ ColorMapObject* MapOf(const std::vector<uint32_t>& colors) {
   ColorMapObject* map = GifMakeMapObject(size, nullptr);
   for (int i = 0; i < size; ++i) {
     uint32_t c = i < static_cast<int>(colors.size()) ? colors[static_cast<std::size_t>(i)] : 0;
-    map->Colors[i] = GifColorType{static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8),
-                                  static_cast<GifByteType>(c)};
+    map->Colors[i] =
+        GifColorType{static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8), static_cast<GifByteType>(c)};
   }
   return map;
 }
@@ -105,8 +105,9 @@ Bytes EncodePng(const PngSpec& s) {
   }
   png_set_write_fn(png, &out, &PngWrite, &PngFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(s.Width), static_cast<png_uint_32>(s.Height), 8,
-               s.ColorType == 3 ? PNG_COLOR_TYPE_PALETTE : s.ColorType == 2 ? PNG_COLOR_TYPE_RGB
-                                                                           : PNG_COLOR_TYPE_RGBA,
+               s.ColorType == 3   ? PNG_COLOR_TYPE_PALETTE
+               : s.ColorType == 2 ? PNG_COLOR_TYPE_RGB
+                                  : PNG_COLOR_TYPE_RGBA,
                s.Interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
@@ -179,7 +180,8 @@ Bytes EncodeJpeg(int width, int height, const std::vector<uint32_t>& pixels, boo
   std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
   while (c.next_scanline < c.image_height) {
     for (int x = 0; x < width; ++x) {
-      uint32_t p = pixels[static_cast<std::size_t>(c.next_scanline) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+      uint32_t p = pixels[static_cast<std::size_t>(c.next_scanline) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(x)];
       row[static_cast<std::size_t>(x) * 3] = JSAMPLE(p >> 16);
       row[static_cast<std::size_t>(x) * 3 + 1] = JSAMPLE(p >> 8);
       row[static_cast<std::size_t>(x) * 3 + 2] = JSAMPLE(p);
@@ -226,7 +228,8 @@ Bytes EncodeBmp4(int width, int height, const std::vector<uint8_t>& indices, con
   PutLe32(b, 2835);
   PutLe32(b, 16);
   PutLe32(b, 0);
-  for (int i = 0; i < 16; ++i) PutLe32(b, i < static_cast<int>(palette.size()) ? palette[static_cast<std::size_t>(i)] : 0);
+  for (int i = 0; i < 16; ++i)
+    PutLe32(b, i < static_cast<int>(palette.size()) ? palette[static_cast<std::size_t>(i)] : 0);
   for (int y = height - 1; y >= 0; --y) {
     Bytes row(static_cast<std::size_t>(stride), 0);
     for (int x = 0; x < width; ++x) {

@@ -18,11 +18,11 @@ Bytes PngPalette(const std::vector<uint32_t>& colors);  // 0x00RRGGBB
 
 struct PngSpec {
   int Width = 0, Height = 0;
-  int ColorType = 6;               // 2 RGB, 3 palette, 6 RGBA
-  std::vector<uint32_t> Pixels;    // 0xAARRGGBB for 2 and 6
-  std::vector<uint8_t> Indices;    // for 3
-  std::vector<uint32_t> Palette;   // 0x00RRGGBB for 3
-  std::vector<uint8_t> Alphas;     // tRNS for 3
+  int ColorType = 6;              // 2 RGB, 3 palette, 6 RGBA
+  std::vector<uint32_t> Pixels;   // 0xAARRGGBB for 2 and 6
+  std::vector<uint8_t> Indices;   // for 3
+  std::vector<uint32_t> Palette;  // 0x00RRGGBB for 3
+  std::vector<uint8_t> Alphas;    // tRNS for 3
   bool Interlace = false;
 };
 Bytes EncodePng(const PngSpec& spec);
@@ -33,7 +33,7 @@ struct GifFrameSpec {
   std::vector<uint32_t> Colors;  // local colour map (0x00RRGGBB); empty: the global one
   int Transparent = -1;
   int Disposal = 0;
-  int DelayCs = 10;              // hundredths of a second
+  int DelayCs = 10;  // hundredths of a second
   bool Interlace = false;
 };
 // A frame in the global colours, no transparency, 1/10 s.
@@ -52,8 +52,7 @@ Bytes EncodeJpeg(int width, int height, const std::vector<uint32_t>& pixels, boo
 void SetJpegSize(Bytes& jpeg, uint16_t width, uint16_t height);
 
 // Bottom-up 4-bit BMP with a 16-colour table (0x00RRGGBB).
-Bytes EncodeBmp4(int width, int height, const std::vector<uint8_t>& indices,
-                 const std::vector<uint32_t>& palette);
+Bytes EncodeBmp4(int width, int height, const std::vector<uint8_t>& indices, const std::vector<uint32_t>& palette);
 
 // Solid pixels, for the encoders.
 std::vector<uint32_t> Fill(int width, int height, uint32_t pixel);

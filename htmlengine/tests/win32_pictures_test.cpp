@@ -31,8 +31,7 @@ using namespace htmlengine::testing;
 
 namespace {
 
-constexpr COLORREF kGreen = RGB(0, 255, 0), kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255),
-                   kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0), kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255);
 
 bool Near(COLORREF a, COLORREF b, int tolerance) {
   return std::abs(int(GetRValue(a)) - GetRValue(b)) <= tolerance &&
@@ -80,9 +79,7 @@ int CountTempFiles() {
 }  // namespace
 
 // The tests named Pictures* run twice: here, and in a child without GDI+.
-TEST(Pictures, GdiPlusIsWhereExpected) {
-  EXPECT_EQ(GraphicsPlatform().codecs->HasGdiPlus(), !expectNoGdiPlus);
-}
+TEST(Pictures, GdiPlusIsWhereExpected) { EXPECT_EQ(GraphicsPlatform().codecs->HasGdiPlus(), !expectNoGdiPlus); }
 
 TEST(Pictures, PngWithAlphaBlendsOverTheBackground) {
   PngSpec s;
@@ -142,7 +139,8 @@ TEST(Pictures, EveryFormatFromAFixture) {
   // 4-bit BMP through GDI: exact palette colours, bottom-up rows.
   std::vector<uint8_t> indices = {1, 2, 3, 0, 1, 3, 3, 2, 1, 0};
   kind = NotTransp;
-  TLoadedPicture bmp = HTMLUn2::LoadImageFromStream(EncodeBmp4(5, 2, indices, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}), kind);
+  TLoadedPicture bmp =
+      HTMLUn2::LoadImageFromStream(EncodeBmp4(5, 2, indices, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}), kind);
   ASSERT_TRUE(bmp.Picture);
   const auto& b = static_cast<const TPictureBitmap&>(*bmp.Picture);
   const COLORREF colors[] = {RGB(0, 0, 0), kRed, kGreen, kBlue};
@@ -151,7 +149,8 @@ TEST(Pictures, EveryFormatFromAFixture) {
 
   // The same BMP with its lower-left colour transparent.
   kind = LLCorner;
-  TLoadedPicture masked = HTMLUn2::LoadImageFromStream(EncodeBmp4(5, 2, indices, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}), kind);
+  TLoadedPicture masked =
+      HTMLUn2::LoadImageFromStream(EncodeBmp4(5, 2, indices, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}), kind);
   ASSERT_TRUE(masked.Mask);
   TDibSurface ms(5, 2, kWhite);
   Draw(ms, masked);
@@ -168,8 +167,8 @@ TEST(Pictures, EveryFormatFromAFixture) {
   EXPECT_EQ(ColorOfPixel(static_cast<const TPictureBitmap&>(*partial.Picture).Pixel(0, 1)), kBlue);
 
   // An animated GIF: frames and delays, each frame's transparency over the page.
-  Bytes gifData = EncodeGif(2, 1, {0xFF0000, 0x00FF00, 0x0000FF, 0},
-                            {Frame(0, 0, 2, 1, {0, 1}), Frame(1, 0, 1, 1, {2})});
+  Bytes gifData =
+      EncodeGif(2, 1, {0xFF0000, 0x00FF00, 0x0000FF, 0}, {Frame(0, 0, 2, 1, {0, 1}), Frame(1, 0, 1, 1, {2})});
   auto gif = TGifImage::Decode(gifData);
   ASSERT_TRUE(gif);
   EXPECT_EQ(gif->NumFrames(), 2);
@@ -429,10 +428,10 @@ TEST(ImagePainting, PlaceholderBorderFocusAndHoverFrames) {
   EXPECT_NE(s.Count(kRed, 20, 44, 46, 60), 26 * 16 - 20 * 10);  // the focus dots change the frame
 
   // A three-frame hover GIF shows frames 1, 2 and 3.
-  auto gif = TGifImage::Decode(EncodeGif(4, 4, {0xFF0000, 0x00FF00, 0x0000FF, 0},
-                                         {Frame(0, 0, 4, 4, std::vector<uint8_t>(16, 0)),
-                                          Frame(0, 0, 4, 4, std::vector<uint8_t>(16, 1)),
-                                          Frame(0, 0, 4, 4, std::vector<uint8_t>(16, 2))}));
+  auto gif = TGifImage::Decode(
+      EncodeGif(4, 4, {0xFF0000, 0x00FF00, 0x0000FF, 0},
+                {Frame(0, 0, 4, 4, std::vector<uint8_t>(16, 0)), Frame(0, 0, 4, 4, std::vector<uint8_t>(16, 1)),
+                 Frame(0, 0, 4, 4, std::vector<uint8_t>(16, 2))}));
   ASSERT_TRUE(gif);
   doc.pictures["file:hover.gif"] = {gif.get(), nullptr, true, false};
   TAttributeList hover;

@@ -68,8 +68,7 @@ bool TGdiPlus::Available() {
         Bind(module_, DrawImageRectI, "GdipDrawImageRectI") &&
         Bind(module_, DrawImagePointRectI, "GdipDrawImagePointRectI") &&
         Bind(module_, ScaleWorldTransform, "GdipScaleWorldTransform") &&
-        Bind(module_, BitmapLockBits, "GdipBitmapLockBits") &&
-        Bind(module_, BitmapUnlockBits, "GdipBitmapUnlockBits"))
+        Bind(module_, BitmapLockBits, "GdipBitmapLockBits") && Bind(module_, BitmapUnlockBits, "GdipBitmapUnlockBits"))
       state_ = State::Loaded;
   }
   if (state_ != State::Loaded) return false;
@@ -133,8 +132,7 @@ std::unique_ptr<TPictureBitmap> TGpPicture::Pixels() const {
   if (!image_ || width_ <= 0 || height_ <= 0) return nullptr;
   GpRect rect{0, 0, width_, height_};
   BitmapData data{};
-  if (g.BitmapLockBits(image_, &rect, kImageLockModeRead, kPixelFormat32bppARGB, &data) != gdiplus::Ok)
-    return nullptr;
+  if (g.BitmapLockBits(image_, &rect, kImageLockModeRead, kPixelFormat32bppARGB, &data) != gdiplus::Ok) return nullptr;
   std::unique_ptr<TPictureBitmap> out;
   try {
     out = std::make_unique<TPictureBitmap>(width_, height_);
@@ -157,7 +155,8 @@ void DrawGpImage(HDC dc, const TGpPicture& p, int x, int y) {
 
 void StretchDrawGpImage(HDC dc, const TGpPicture& p, const RECT& r) {
   Surface s(dc);
-  if (s.get()) TGdiPlus::Instance().DrawImageRectI(s.get(), p.Image(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (s.get())
+    TGdiPlus::Instance().DrawImageRectI(s.get(), p.Image(), r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void DrawGpImageScaled(HDC dc, const TGpPicture& p, double scaleX, double scaleY, const RECT& r) {
@@ -178,7 +177,8 @@ void DrawGpImageScaledNatural(HDC dc, const TGpPicture& p, double scaleX, double
 
 void DrawGpBitmapPart(HDC dc, const TGpPicture& p, int x, int y, int srcX, int srcY, int width, int height) {
   Surface s(dc);
-  if (s.get()) TGdiPlus::Instance().DrawImagePointRectI(s.get(), p.Image(), x, y, srcX, srcY, width, height, kUnitPixel);
+  if (s.get())
+    TGdiPlus::Instance().DrawImagePointRectI(s.get(), p.Image(), x, y, srcX, srcY, width, height, kUnitPixel);
 }
 
 void DrawGdiPlusImage(HDC dc, const TGpPicture& p, const RECT& r, COLORREF background) {

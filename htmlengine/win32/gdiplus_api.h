@@ -31,19 +31,19 @@ class TGdiPlus {
   int UseCount() const { return uses_; }
 
   // The flat calls (valid while Available).
-  gdiplus::GpStatus (WINAPI* LoadImageFromStream)(IStream*, gdiplus::GpImage**) = nullptr;
-  gdiplus::GpStatus (WINAPI* DisposeImage)(gdiplus::GpImage*) = nullptr;
-  gdiplus::GpStatus (WINAPI* GetImageWidth)(gdiplus::GpImage*, UINT*) = nullptr;
-  gdiplus::GpStatus (WINAPI* GetImageHeight)(gdiplus::GpImage*, UINT*) = nullptr;
-  gdiplus::GpStatus (WINAPI* CreateFromHDC)(HDC, gdiplus::GpGraphics**) = nullptr;
-  gdiplus::GpStatus (WINAPI* DeleteGraphics)(gdiplus::GpGraphics*) = nullptr;
-  gdiplus::GpStatus (WINAPI* DrawImageI)(gdiplus::GpGraphics*, gdiplus::GpImage*, INT, INT) = nullptr;
-  gdiplus::GpStatus (WINAPI* DrawImageRectI)(gdiplus::GpGraphics*, gdiplus::GpImage*, INT, INT, INT, INT) = nullptr;
-  gdiplus::GpStatus (WINAPI* DrawImagePointRectI)(gdiplus::GpGraphics*, gdiplus::GpImage*, INT, INT, INT, INT, INT,
-                                                  INT, int) = nullptr;
-  gdiplus::GpStatus (WINAPI* ScaleWorldTransform)(gdiplus::GpGraphics*, float, float, int) = nullptr;
-  gdiplus::GpStatus (WINAPI* BitmapLockBits)(gdiplus::GpImage*, const void*, UINT, INT, void*) = nullptr;
-  gdiplus::GpStatus (WINAPI* BitmapUnlockBits)(gdiplus::GpImage*, void*) = nullptr;
+  gdiplus::GpStatus(WINAPI* LoadImageFromStream)(IStream*, gdiplus::GpImage**) = nullptr;
+  gdiplus::GpStatus(WINAPI* DisposeImage)(gdiplus::GpImage*) = nullptr;
+  gdiplus::GpStatus(WINAPI* GetImageWidth)(gdiplus::GpImage*, UINT*) = nullptr;
+  gdiplus::GpStatus(WINAPI* GetImageHeight)(gdiplus::GpImage*, UINT*) = nullptr;
+  gdiplus::GpStatus(WINAPI* CreateFromHDC)(HDC, gdiplus::GpGraphics**) = nullptr;
+  gdiplus::GpStatus(WINAPI* DeleteGraphics)(gdiplus::GpGraphics*) = nullptr;
+  gdiplus::GpStatus(WINAPI* DrawImageI)(gdiplus::GpGraphics*, gdiplus::GpImage*, INT, INT) = nullptr;
+  gdiplus::GpStatus(WINAPI* DrawImageRectI)(gdiplus::GpGraphics*, gdiplus::GpImage*, INT, INT, INT, INT) = nullptr;
+  gdiplus::GpStatus(WINAPI* DrawImagePointRectI)(gdiplus::GpGraphics*, gdiplus::GpImage*, INT, INT, INT, INT, INT, INT,
+                                                 int) = nullptr;
+  gdiplus::GpStatus(WINAPI* ScaleWorldTransform)(gdiplus::GpGraphics*, float, float, int) = nullptr;
+  gdiplus::GpStatus(WINAPI* BitmapLockBits)(gdiplus::GpImage*, const void*, UINT, INT, void*) = nullptr;
+  gdiplus::GpStatus(WINAPI* BitmapUnlockBits)(gdiplus::GpImage*, void*) = nullptr;
 
  private:
   TGdiPlus() = default;
@@ -54,8 +54,8 @@ class TGdiPlus {
   ULONG_PTR token_ = 0;
   bool started_ = false;
   int uses_ = 0;
-  gdiplus::GpStatus (WINAPI* startup_)(ULONG_PTR*, const void*, void*) = nullptr;
-  void (WINAPI* shutdown_)(ULONG_PTR) = nullptr;
+  gdiplus::GpStatus(WINAPI* startup_)(ULONG_PTR*, const void*, void*) = nullptr;
+  void(WINAPI* shutdown_)(ULONG_PTR) = nullptr;
 };
 
 // A picture held by GDI+, with the stream it reads from.

@@ -259,7 +259,7 @@ HBITMAP MaskBitmap(const TPictureMask& m) {
 }
 
 HPALETTE EnginePaletteHandle() {
-  static HPALETTE palette = [] () -> HPALETTE {
+  static HPALETTE palette = []() -> HPALETTE {
     if (!ScreenFacts().usePalette) return nullptr;
     const TPaletteColors& colors = EnginePalette();
     struct {
@@ -320,8 +320,7 @@ void StretchDrawDib(HDC dc, int x, int y, int width, int height, const TPictureB
   }
   BITMAPINFO bi = Info32(b.Width(), b.Height());
   int mode = SetStretchBltMode(dc, COLORONCOLOR);
-  StretchDIBits(dc, x, y, width, height, 0, 0, b.Width(), b.Height(), b.Pixels().data(), &bi, DIB_RGB_COLORS,
-                SRCCOPY);
+  StretchDIBits(dc, x, y, width, height, 0, 0, b.Width(), b.Height(), b.Pixels().data(), &bi, DIB_RGB_COLORS, SRCCOPY);
   SetStretchBltMode(dc, mode);
   if (old) SelectPalette(dc, old, FALSE);
 }
@@ -410,8 +409,9 @@ std::unique_ptr<TPictureBitmap> ImageToBitmap(const TPicture& picture, int width
   auto out = std::make_unique<TPictureBitmap>(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      out->SetPixel(x, y, source->Pixel(static_cast<int>(int64_t{x} * source->Width() / w),
-                                        static_cast<int>(int64_t{y} * source->Height() / h)));
+      out->SetPixel(x, y,
+                    source->Pixel(static_cast<int>(int64_t{x} * source->Width() / w),
+                                  static_cast<int>(int64_t{y} * source->Height() / h)));
   return out;
 }
 

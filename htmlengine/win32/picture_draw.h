@@ -54,8 +54,8 @@ HPALETTE CopyPalette(HPALETTE source);
 // Mask ANDed on (white-on-black stretching), then the picture with its
 // transparent pixels black ORed on (colour-on-colour). Nothing on a
 // monochrome device.
-void StretchDrawTransparent(HDC dc, const TPictureBitmap& bitmap, const TPictureMask& mask, int x, int y,
-                            int width, int height);
+void StretchDrawTransparent(HDC dc, const TPictureBitmap& bitmap, const TPictureMask& mask, int x, int y, int width,
+                            int height);
 // Clipped to the mask's opaque pixels, for printers that cannot combine
 // masks; stripHeight rows from stripTop (a strip of frames).
 void DrawMaskedImage(HDC dc, int x, int y, int width, int height, const TPictureBitmap& bitmap,

@@ -73,8 +73,7 @@ class Win32Colors : public ISystemColors {
   void StaticPaletteEntries(uint32_t (&e)[20]) override {
     PALETTEENTRY entries[20]{};
     UINT n = GetPaletteEntries(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 0, 20, entries);
-    for (UINT i = 0; i < 20; ++i)
-      e[i] = i < n ? RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue) : 0;
+    for (UINT i = 0; i < 20; ++i) e[i] = i < n ? RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue) : 0;
   }
 };
 
