@@ -1,7 +1,6 @@
 #include "htmlengine/picture_cache.h"
 
 #include "htmlengine/picture_platform.h"
-#include "htmlengine/text_compare.h"
 
 namespace htmlengine {
 
@@ -12,29 +11,11 @@ TStringBitmapList::~TStringBitmapList() {
   GraphicsPlatform().codecs->ReleaseLibrary();
 }
 
-bool TStringBitmapList::Find(const std::string& name, int& index) const {
-  int lo = 0, hi = Count() - 1;
-  bool found = false;
-  while (lo <= hi) {
-    int mid = lo + (hi - lo) / 2;
-    int c = CompareTextAscii(items_[static_cast<std::size_t>(mid)].first, name);
-    if (c < 0) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-      if (c == 0) found = true;
-    }
-  }
-  index = lo;
-  return found;
-}
+bool TStringBitmapList::Find(const std::string& name, int& index) const { return items_.Find(name, index); }
 
 int TStringBitmapList::AddObject(const std::string& name, std::unique_ptr<TBitmapItem> item) {
-  int at;
-  Find(name, at);
   if (item) ++item->UsageCount;
-  items_.insert(items_.begin() + at, {name, std::move(item)});
-  return at;
+  return items_.Add(name, std::move(item));
 }
 
 TPicture* TStringBitmapList::GetImage(int index) {
@@ -51,10 +32,10 @@ void TStringBitmapList::ReleaseUsage(const std::string& name) {
 
 void TStringBitmapList::FreeAged(int32_t limit, bool age) {
   for (int i = Count() - 1; i >= 0; --i) {
-    TBitmapItem* item = items_[static_cast<std::size_t>(i)].second.get();
+    TBitmapItem* item = items_.Objects(i).get();
     if (!item) continue;
     if (age) ++item->AccessCount;
-    if (item->AccessCount > limit && item->UsageCount <= 0) items_.erase(items_.begin() + i);
+    if (item->AccessCount > limit && item->UsageCount <= 0) items_.Delete(i);
   }
 }
 
@@ -65,6 +46,6 @@ void TStringBitmapList::PurgeUnused(int32_t limit) {
   MaxCache = limit;
 }
 
-void TStringBitmapList::Clear() { items_.clear(); }
+void TStringBitmapList::Clear() { items_.Clear(); }
 
 }  // namespace htmlengine

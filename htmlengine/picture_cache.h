@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "htmlengine/picture.h"
+#include "htmlengine/string_lists.h"
 
 namespace htmlengine {
 
@@ -44,14 +45,14 @@ class TStringBitmapList {
   void PurgeUnused(int32_t limit);
   void Clear();
 
-  int Count() const { return static_cast<int>(items_.size()); }
-  const std::string& Strings(int i) const { return items_[static_cast<std::size_t>(i)].first; }
-  TBitmapItem& Objects(int i) { return *items_[static_cast<std::size_t>(i)].second; }
+  int Count() const { return items_.Count(); }
+  const std::string& Strings(int i) const { return items_.Strings(i); }
+  TBitmapItem& Objects(int i) { return *items_.Objects(i); }
   int32_t MaxCache = 4;
 
  private:
   void FreeAged(int32_t limit, bool age);
-  std::vector<std::pair<std::string, std::unique_ptr<TBitmapItem>>> items_;
+  TSortedStringList<std::unique_ptr<TBitmapItem>> items_{&CompareTextAscii};
 };
 
 }  // namespace htmlengine

@@ -11,6 +11,25 @@
 namespace htmlengine {
 namespace {
 
+// Any device-independent pixels converted by GDI to 32 bits, opaque.
+std::unique_ptr<TPictureBitmap> PixelsOfDib(const BITMAPINFO* info, const void* data, int width, int height) {
+  auto out = std::make_unique<TPictureBitmap>(width, height);
+  BITMAPINFO target{};
+  target.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, &target, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!section) return nullptr;
+  HDC screen = GetDC(nullptr);
+  int rows = SetDIBits(screen, section, 0, static_cast<UINT>(height), data, info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  GdiFlush();
+  const auto* src = static_cast<const uint32_t*>(bits);
+  for (std::size_t i = 0; i < out->Pixels().size(); ++i) out->Pixels()[i] = src[i] | 0xFF000000u;
+  out->Changed();
+  DeleteObject(section);
+  return rows > 0 ? std::move(out) : nullptr;
+}
+
 class Win32Codecs : public IPictureCodecs {
  public:
   bool HasGdiPlus() override { return TGdiPlus::Instance().Available(); }
@@ -38,28 +57,7 @@ class Win32Codecs : public IPictureCodecs {
       }
       std::vector<uint8_t> pixels(data.begin() + static_cast<std::ptrdiff_t>(info.PixelOffset), data.end());
       if (pixels.size() < info.NeededBytes) pixels.resize(info.NeededBytes, 0);
-      auto out = std::make_unique<TPictureBitmap>(info.Width, info.Height);
-      BITMAPINFO target{};
-      target.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-      target.bmiHeader.biWidth = info.Width;
-      target.bmiHeader.biHeight = -info.Height;
-      target.bmiHeader.biPlanes = 1;
-      target.bmiHeader.biBitCount = 32;
-      void* bits = nullptr;
-      HBITMAP section = CreateDIBSection(nullptr, &target, DIB_RGB_COLORS, &bits, nullptr, 0);
-      if (!section) return nullptr;
-      HDC screen = GetDC(nullptr);
-      int rows = SetDIBits(screen, section, 0, static_cast<UINT>(info.Height), pixels.data(),
-                           reinterpret_cast<BITMAPINFO*>(header.data()), DIB_RGB_COLORS);
-      ReleaseDC(nullptr, screen);
-      GdiFlush();
-      if (rows > 0) {
-        const auto* src = static_cast<const uint32_t*>(bits);
-        for (std::size_t i = 0; i < out->Pixels().size(); ++i) out->Pixels()[i] = src[i] | 0xFF000000u;
-        out->Changed();
-      }
-      DeleteObject(section);
-      return rows > 0 ? std::move(out) : nullptr;
+      return PixelsOfDib(reinterpret_cast<const BITMAPINFO*>(header.data()), pixels.data(), info.Width, info.Height);
     } catch (const std::bad_alloc&) {
       return nullptr;
     }
@@ -142,23 +140,8 @@ std::unique_ptr<TPictureBitmap> PixelsOfBitmap(HBITMAP bitmap) {
     }
     ReleaseDC(nullptr, screen);
     if (!copy) return nullptr;
-    const TDib& dib = *copy;
-    const BITMAPINFOHEADER& h = dib.Info()->bmiHeader;
-    auto out = std::make_unique<TPictureBitmap>(h.biWidth, h.biHeight);
-    BITMAPINFO target{};
-    target.bmiHeader = {sizeof(BITMAPINFOHEADER), h.biWidth, -h.biHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(nullptr, &target, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!section) return nullptr;
-    HDC dc = GetDC(nullptr);
-    int rows = SetDIBits(dc, section, 0, static_cast<UINT>(h.biHeight), dib.Bits(), dib.Info(), DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    GdiFlush();
-    const auto* src = static_cast<const uint32_t*>(bits);
-    for (std::size_t i = 0; i < out->Pixels().size(); ++i) out->Pixels()[i] = src[i] | 0xFF000000u;
-    out->Changed();
-    DeleteObject(section);
-    return rows > 0 ? std::move(out) : nullptr;
+    const BITMAPINFOHEADER& h = copy->Info()->bmiHeader;
+    return PixelsOfDib(copy->Info(), copy->Bits(), h.biWidth, h.biHeight);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
