@@ -28,11 +28,4 @@ void TPictureMask::Set(int x, int y, bool transparent) {
   b = transparent ? static_cast<uint8_t>(b | bit) : static_cast<uint8_t>(b & ~bit);
 }
 
-bool TPictureMask::AnyTransparent() const {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
-      if (Transparent(x, y)) return true;
-  return false;
-}
-
 }  // namespace htmlengine

@@ -87,7 +87,6 @@ class TPictureMask {
   }
   void Set(int x, int y, bool transparent);
   const uint8_t* Bits() const { return bits_.data(); }
-  bool AnyTransparent() const;
 
  private:
   std::size_t Index(int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_); }
