@@ -1,7 +1,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "components/guard.h"
+#include "platform/components/guard.h"
 #include "ombrel/services/file_tools.h"
 #include "ombrel/services/win_text.h"
 #include "ombrel/services/window_tools.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "components/guard.h"
+#include "platform/components/guard.h"
 #include "ombrel/services/win_text.h"
 
 namespace StrTools {

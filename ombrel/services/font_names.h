@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "components/string_list.h"
+#include "platform/components/string_list.h"
 
 namespace StrTools {
 

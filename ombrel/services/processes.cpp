@@ -3,7 +3,7 @@
 #include <atomic>
 #include <vector>
 
-#include "components/guard.h"
+#include "platform/components/guard.h"
 #include "ombrel/services/win_text.h"
 #include "ombrel/services/window_tools.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "components/streams.h"
+#include "platform/components/streams.h"
 
 namespace StrTools {
 

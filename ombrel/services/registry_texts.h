@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "components/string_list.h"
+#include "platform/components/string_list.h"
 #include "ombrel/services/win_handles.h"
 
 namespace StrTools {

@@ -1,6 +1,6 @@
 #include "ombrel/services/window_tools.h"
 
-#include "components/guard.h"
+#include "platform/components/guard.h"
 #include "ombrel/services/registry_texts.h"
 #include "ombrel/services/str_copy.h"
 #include "ombrel/services/str_search.h"

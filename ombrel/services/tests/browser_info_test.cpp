@@ -6,7 +6,7 @@
 
 #include "ombrel/services/browser_info.h"
 #include "ombrel/services/registry_texts.h"
-#include "services_test_support.h"
+#include "ombrel/services/tests/services_test_support.h"
 
 using namespace BrowserInfo;
 using namespace services_test;

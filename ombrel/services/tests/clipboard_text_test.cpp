@@ -5,7 +5,7 @@
 
 #include "ombrel/services/clipboard_text.h"
 #include "ombrel/services/str_platform.h"
-#include "services_test_support.h"
+#include "ombrel/services/tests/services_test_support.h"
 
 using namespace StrTools;
 using namespace services_test;

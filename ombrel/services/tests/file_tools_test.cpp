@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ombrel/services/file_tools.h"
-#include "services_test_support.h"
+#include "ombrel/services/tests/services_test_support.h"
 
 using namespace FileTools;
 using namespace services_test;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ombrel/services/processes.h"
-#include "services_test_support.h"
+#include "ombrel/services/tests/services_test_support.h"
 
 using namespace Processes;
 using namespace services_test;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ombrel/services/registry_texts.h"
-#include "services_test_support.h"
+#include "ombrel/services/tests/services_test_support.h"
 
 using namespace StrTools;
 using namespace services_test;

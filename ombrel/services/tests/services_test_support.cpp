@@ -1,8 +1,8 @@
-#include "services_test_support.h"
+#include "ombrel/services/tests/services_test_support.h"
 
 #include <set>
 
-#include "test_process.h"
+#include "host/testing/test_process.h"
 
 namespace services_test {
 

@@ -19,8 +19,8 @@
 #include "ombrel/services/system_entries.h"
 #include "ombrel/services/variant_text.h"
 #include "ombrel/services/window_texts.h"
-#include "services_test_support.h"
-#include "test_process.h"
+#include "ombrel/services/tests/services_test_support.h"
+#include "host/testing/test_process.h"
 
 using namespace StrTools;
 using namespace services_test;
