@@ -1,7 +1,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "platform/components/guard.h"
+#include "boundary/guard.h"
 #include "ombrel/services/file_tools.h"
 #include "ombrel/services/win_text.h"
 #include "ombrel/services/window_tools.h"
@@ -13,7 +13,7 @@ using StrTools::U;
 using StrTools::W;
 
 int CALLBACK PickerEvent(HWND picker, UINT message, LPARAM, LPARAM data) {
-  comp::GuardVoid("BrowseForFolder", [&] {
+  boundary::GuardVoid("BrowseForFolder", [&] {
     auto start = reinterpret_cast<const std::u16string*>(data);
     if (message != BFFM_INITIALIZED || !start || start->empty()) return;
     SendMessageW(picker, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(W(*start)));
@@ -25,7 +25,7 @@ int CALLBACK PickerEvent(HWND picker, UINT message, LPARAM, LPARAM data) {
 // Centres the picker once it has set its focus control: it places itself
 // elsewhere before.
 LRESULT CALLBACK WatchDialogs(int code, WPARAM wparam, LPARAM lparam) {
-  comp::GuardVoid("BrowseForFolder", [&] {
+  boundary::GuardVoid("BrowseForFolder", [&] {
     auto call = reinterpret_cast<const CWPRETSTRUCT*>(lparam);
     if (code == HC_ACTION && call && call->message == WM_INITDIALOG && call->lResult &&
         WindowTools::IsDialogWindow(call->hwnd))

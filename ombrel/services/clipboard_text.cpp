@@ -2,45 +2,22 @@
 
 #include <cstring>
 
-#include "ombrel/services/win_handles.h"
+#include "base/clipboard_text.h"
+#include "base/win_handles.h"
 
 namespace StrTools {
 namespace {
 
-HGLOBAL NewBlock(const void* data, size_t bytes, size_t nul_size) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes + nul_size);
-  if (!block) return nullptr;
-  void* p = GlobalLock(block);
-  if (!p) {
-    GlobalFree(block);
-    return nullptr;
-  }
-  std::memcpy(p, data, bytes);
-  std::memset(static_cast<char*>(p) + bytes, 0, nul_size);
-  GlobalUnlock(block);
-  return block;
-}
-
 std::string BlockText(HGLOBAL block) {
-  TGlobalLock lock(block);
-  auto text = static_cast<const char*>(lock.Data());
+  GlobalLockScope lock(block);
+  auto text = lock.as<const char>();
   if (!text) return {};
-  return std::string(text, strnlen(text, lock.Size()));
+  return std::string(text, strnlen(text, lock.size()));
 }
 
-class TClipboard {
- public:
-  explicit TClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
-  ~TClipboard() {
-    if (open_) CloseClipboard();
-  }
-  TClipboard(const TClipboard&) = delete;
-  TClipboard& operator=(const TClipboard&) = delete;
-  bool Open() const { return open_; }
-
- private:
-  bool open_;
-};
+// The text and its NUL.
+GlobalBlock TextBlockA(const std::string& s) { return global_block_of(s.c_str(), s.size() + 1); }
+GlobalBlock TextBlock(const std::u16string& s) { return global_block_of(s.c_str(), (s.size() + 1) * sizeof(char16_t)); }
 
 }  // namespace
 
@@ -51,33 +28,24 @@ std::string GlobalToStrA(HGLOBAL block, bool free_block) {
   return text;
 }
 
-HGLOBAL StrToGlobalA(const std::string& s) { return s.empty() ? nullptr : NewBlock(s.data(), s.size(), 1); }
-
-HGLOBAL StrToGlobal(const std::u16string& s) {
-  return s.empty() ? nullptr : NewBlock(s.data(), s.size() * sizeof(char16_t), sizeof(char16_t));
-}
+HGLOBAL StrToGlobalA(const std::string& s) { return s.empty() ? nullptr : TextBlockA(s).release(); }
+HGLOBAL StrToGlobal(const std::u16string& s) { return s.empty() ? nullptr : TextBlock(s).release(); }
 
 std::string GetClipboardTextA(bool empty_after) {
   if (!IsClipboardFormatAvailable(CF_TEXT)) return {};
-  TClipboard clipboard(nullptr);
-  if (!clipboard.Open()) return {};
+  ClipboardScope clipboard(nullptr);
+  if (!clipboard.opened()) return {};
   std::string text = BlockText(GetClipboardData(CF_TEXT));
   if (empty_after) EmptyClipboard();
   return text;
 }
 
 bool SetClipboardText(const std::u16string& text, HWND owner) {
-  TClipboard clipboard(owner);
-  if (!clipboard.Open()) return false;
+  ClipboardScope clipboard(owner);
+  if (!clipboard.opened()) return false;
   if (owner) EmptyClipboard();
   // An empty text is still a text: a block with only its NUL.
-  HGLOBAL block = NewBlock(text.data(), text.size() * sizeof(char16_t), sizeof(char16_t));
-  if (!block) return false;
-  if (!SetClipboardData(CF_UNICODETEXT, block)) {
-    GlobalFree(block);  // the clipboard did not take it
-    return false;
-  }
-  return true;
+  return clipboard_take(CF_UNICODETEXT, TextBlock(text));
 }
 
 }  // namespace StrTools

@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 
-#include "ombrel/services/win_handles.h"
+#include "base/win_handles.h"
 #include "ombrel/services/win_text.h"
 
 namespace FileTools {
@@ -40,9 +40,9 @@ std::u16string GetSpecialFolder(int csidl) {
 }
 
 bool IsFileWritable(const std::u16string& path) {
-  StrTools::TFileHandle file(CreateFileW(W(path), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  return file.Valid();
+  KernelHandle file(CreateFileW(W(path), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return file.valid();
 }
 
 bool CopyFileTo(const std::u16string& source, const std::u16string& target, bool fail_if_exists) {
@@ -55,31 +55,31 @@ bool MoveFileTo(const std::u16string& source, const std::u16string& target, bool
 }
 
 bool WriteFileStr(const std::u16string& file, const std::string& bytes) {
-  StrTools::TFileHandle out(CreateFileW(W(file), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
-  if (!out.Valid()) return false;
+  KernelHandle out(CreateFileW(W(file), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+  if (!out.valid()) return false;
   size_t done = 0;
   while (done < bytes.size()) {
     DWORD chunk = bytes.size() - done > 0x10000000 ? 0x10000000 : static_cast<DWORD>(bytes.size() - done);
     DWORD written = 0;
-    if (!WriteFile(out.Get(), bytes.data() + done, chunk, &written, nullptr) || written != chunk) return false;
+    if (!WriteFile(out.get(), bytes.data() + done, chunk, &written, nullptr) || written != chunk) return false;
     done += written;
   }
   return true;
 }
 
 std::string ReadFileStr(const std::u16string& file) {
-  StrTools::TFileHandle in(CreateFileW(W(file), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  KernelHandle in(CreateFileW(W(file), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   LARGE_INTEGER size;
-  if (!in.Valid() || !GetFileSizeEx(in.Get(), &size) || size.QuadPart < 0 ||
+  if (!in.valid() || !GetFileSizeEx(in.get(), &size) || size.QuadPart < 0 ||
       static_cast<uint64_t>(size.QuadPart) > INT_MAX)
     return {};
   std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
   size_t done = 0;
   while (done < bytes.size()) {
     DWORD got = 0;
-    if (!ReadFile(in.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr) || got == 0)
+    if (!ReadFile(in.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr) || got == 0)
       return {};
     done += got;
   }

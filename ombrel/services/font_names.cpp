@@ -5,25 +5,12 @@
 #include <functional>
 #include <set>
 
-#include "platform/components/guard.h"
+#include "base/win_handles.h"
+#include "boundary/guard.h"
 #include "ombrel/services/win_text.h"
 
 namespace StrTools {
 namespace {
-
-class TScreenDC {
- public:
-  TScreenDC() : dc_(GetDC(nullptr)) {}
-  ~TScreenDC() {
-    if (dc_) ReleaseDC(nullptr, dc_);
-  }
-  TScreenDC(const TScreenDC&) = delete;
-  TScreenDC& operator=(const TScreenDC&) = delete;
-  HDC Get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
 
 struct TFamilies {
   comp::TStringList* list;
@@ -33,7 +20,7 @@ struct TFamilies {
 };
 
 int CALLBACK AddFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data) {
-  return comp::Guard("GetFontFamilies", 0, [&] {
+  return boundary::Guard("GetFontFamilies", 0, [&] {
     auto& families = *reinterpret_cast<TFamilies*>(data);
     std::u16string face = U(font->lfFaceName, wcsnlen(font->lfFaceName, LF_FACESIZE));
     if (!face.empty() && families.known.insert(face).second) families.list->Add(face);
@@ -44,12 +31,11 @@ int CALLBACK AddFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM d
 }  // namespace
 
 std::u16string GetFixedFontName() {
-  TScreenDC dc;
+  ScreenDC dc;
   wchar_t face[LF_FACESIZE] = {};
-  if (dc.Get()) {
-    HGDIOBJ old = SelectObject(dc.Get(), GetStockObject(ANSI_FIXED_FONT));
-    GetTextFaceW(dc.Get(), LF_FACESIZE, face);
-    SelectObject(dc.Get(), old);
+  if (dc.get()) {
+    SelectedObject fixed(dc, GetStockObject(ANSI_FIXED_FONT));
+    GetTextFaceW(dc, LF_FACESIZE, face);
   }
   if (!face[0] || lstrcmpiW(face, L"Courier") == 0) return u"Courier New";
   return U(face);
@@ -57,15 +43,15 @@ std::u16string GetFixedFontName() {
 
 int GetFontFamilies(comp::TStringList* list) {
   if (!list) return -1;
-  TScreenDC dc;
-  if (!dc.Get()) return list->Count();
+  ScreenDC dc;
+  if (!dc.get()) return list->Count();
   TFamilies families{list, decltype(TFamilies::known)([list](const std::u16string& a, const std::u16string& b) {
                        return list->Compare(a, b) < 0;
                      })};
   for (int i = 0; i < list->Count(); ++i) families.known.insert(list->Strings(i));
   LOGFONTW wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExW(dc.Get(), &wanted, AddFamily, reinterpret_cast<LPARAM>(&families), 0);
+  EnumFontFamiliesExW(dc, &wanted, AddFamily, reinterpret_cast<LPARAM>(&families), 0);
   return list->Count();
 }
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <vector>
 
-#include "platform/components/guard.h"
+#include "boundary/guard.h"
 #include "ombrel/services/win_text.h"
 #include "ombrel/services/window_tools.h"
 
@@ -14,7 +14,7 @@ const TProcessCalls kSystemCalls{::CreateProcessW, ::CloseHandle};
 std::atomic<const TProcessCalls*> g_calls{&kSystemCalls};
 
 BOOL CALLBACK CheckWindow(HWND window, LPARAM data) {
-  return comp::Guard("FindProcessWindow", FALSE, [&]() -> BOOL {
+  return boundary::Guard("FindProcessWindow", FALSE, [&]() -> BOOL {
     auto& wanted = *reinterpret_cast<TWindowData*>(data);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);

@@ -8,9 +8,8 @@ namespace StrTools {
 namespace {
 
 TRegKey Open(HKEY root, const std::u16string& path, REGSAM access) {
-  TRegKey key;
-  if (RegOpenKeyExW(root, W(path), 0, access, key.Put()) != ERROR_SUCCESS) key.Reset();
-  return key;
+  HKEY key = nullptr;
+  return TRegKey(RegOpenKeyExW(root, W(path), 0, access, &key) == ERROR_SUCCESS ? key : nullptr);
 }
 
 const wchar_t* ValueName(const std::u16string& name) { return name.empty() ? nullptr : W(name); }
@@ -18,8 +17,8 @@ const wchar_t* ValueName(const std::u16string& name) { return name.empty() ? nul
 bool Write(HKEY root, const std::u16string& path, const std::u16string& name, DWORD type, const void* data,
            DWORD size) {
   TRegKey key = Open(root, path, KEY_SET_VALUE);
-  return key && RegSetValueExW(key.Get(), ValueName(name), 0, type, static_cast<const BYTE*>(data), size) ==
-                    ERROR_SUCCESS;
+  return key &&
+         RegSetValueExW(key.get(), ValueName(name), 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -29,15 +28,14 @@ TRegKey RegOpenRead(HKEY root, const std::u16string& path) { return Open(root, p
 DWORD RegValueType(HKEY root, const std::u16string& path, const std::u16string& name) {
   TRegKey key = RegOpenRead(root, path);
   DWORD type = 0;
-  if (!key || RegQueryValueExW(key.Get(), ValueName(name), nullptr, &type, nullptr, nullptr) != ERROR_SUCCESS)
-    return 0;
+  if (!key || RegQueryValueExW(key.get(), ValueName(name), nullptr, &type, nullptr, nullptr) != ERROR_SUCCESS) return 0;
   return type;
 }
 
 int32_t RegReadInt(HKEY root, const std::u16string& path, const std::u16string& name) {
   TRegKey key = RegOpenRead(root, path);
   DWORD type = 0, value = 0, size = sizeof value;
-  if (!key || RegQueryValueExW(key.Get(), ValueName(name), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+  if (!key || RegQueryValueExW(key.get(), ValueName(name), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
                   ERROR_SUCCESS)
     return 0;
   return type == REG_DWORD && size == sizeof value ? static_cast<int32_t>(value) : 0;
@@ -53,12 +51,12 @@ std::u16string RegReadStr(HKEY root, const std::u16string& path, const std::u16s
   if (!key) return {};
   std::vector<BYTE> data;
   DWORD size = 0;
-  LONG result = RegQueryValueExW(key.Get(), ValueName(name), nullptr, nullptr, nullptr, &size);
+  LONG result = RegQueryValueExW(key.get(), ValueName(name), nullptr, nullptr, nullptr, &size);
   // The value may grow between the two calls.
   for (int attempt = 0; result == ERROR_SUCCESS && attempt < 4; ++attempt) {
     data.resize(size);
     DWORD got = size;
-    result = RegQueryValueExW(key.Get(), ValueName(name), nullptr, nullptr, data.data(), &got);
+    result = RegQueryValueExW(key.get(), ValueName(name), nullptr, nullptr, data.data(), &got);
     if (result == ERROR_SUCCESS) {
       data.resize(got);
       break;
@@ -87,7 +85,7 @@ int RegEnumBrowsers(HKEY root, const std::u16string& path, comp::TStringList* li
   for (DWORD index = 0;; ++index) {
     wchar_t name[261];
     DWORD length = 261;
-    LONG result = RegEnumKeyExW(key.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
+    LONG result = RegEnumKeyExW(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
     if (result == ERROR_MORE_DATA) continue;  // a name too long for any browser
     if (result != ERROR_SUCCESS) break;
     std::u16string text = U(name, length);
@@ -105,7 +103,8 @@ int32_t IniReadInt(const std::u16string& file, const std::u16string& section, co
 
 std::u16string IniReadStr(const std::u16string& file, const std::u16string& section, const std::u16string& key) {
   std::vector<wchar_t> buffer(65536);
-  DWORD n = GetPrivateProfileStringW(W(section), W(key), L"", buffer.data(), static_cast<DWORD>(buffer.size()), W(file));
+  DWORD n =
+      GetPrivateProfileStringW(W(section), W(key), L"", buffer.data(), static_cast<DWORD>(buffer.size()), W(file));
   return U(buffer.data(), n);
 }
 

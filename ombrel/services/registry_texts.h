@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "base/unique_with.h"
 #include "platform/components/string_list.h"
-#include "ombrel/services/win_handles.h"
 
 namespace StrTools {
+
+// An opened key, closed however its scope ends.
+using TRegKey = unique_with<HKEY__, RegCloseKey>;
 
 // An empty name is the key's default value.
 TRegKey RegOpenRead(HKEY root, const std::u16string& path);

@@ -1,6 +1,6 @@
 #include "ombrel/services/window_tools.h"
 
-#include "platform/components/guard.h"
+#include "boundary/guard.h"
 #include "ombrel/services/registry_texts.h"
 #include "ombrel/services/str_copy.h"
 #include "ombrel/services/str_search.h"
@@ -27,7 +27,7 @@ TSearchParams MakeParams(const std::u16string& name, bool wildcards, uint32_t in
 }
 
 BOOL CALLBACK CheckChild(HWND child, LPARAM data) {
-  return comp::Guard("FindChildByClass", FALSE, [&]() -> BOOL {
+  return boundary::Guard("FindChildByClass", FALSE, [&]() -> BOOL {
     auto& p = *reinterpret_cast<TSearchParams*>(data);
     TClassNameBuffer buffer;
     int length = GetClassNameBuf(child, buffer);
