@@ -9,7 +9,7 @@
 namespace StrTools {
 namespace {
 
-constexpr uint32_t kUnspecifiedError = 0x80000008;  // E_FAIL
+constexpr uint32_t kUnspecifiedError = 0x80000008;  // E_FAIL of the old 16-bit codes
 
 std::u16string MessageTableText(uint32_t code, HMODULE module) {
   // Inserts stay as they are: there are no arguments to put in.
