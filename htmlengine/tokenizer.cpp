@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <numeric>
 
 namespace htmlengine {
 namespace {
@@ -56,12 +57,23 @@ char THtmlTokenizer::Peek() {
   return pos_ < doc_.size() ? doc_[pos_] : 0;
 }
 
-void THtmlTokenizer::ReportProgress() {
+void THtmlTokenizer::ReportProgress(std::size_t offset) {
   if (PreScan || doc_.empty()) return;
   int start = host_.ProgressStart();
   if (start < 0) return;
-  host_.OnProgress(1, static_cast<int>(static_cast<int64_t>(start) * static_cast<int64_t>(pos_) /
+  host_.OnProgress(1, static_cast<int>(static_cast<int64_t>(start) * static_cast<int64_t>(offset) /
                                        static_cast<int64_t>(doc_.size())));
+}
+
+void THtmlTokenizer::OpenCommentError() { throw EParseError(kOpenCommentMessage); }
+
+void THtmlTokenizer::TakeRun(std::size_t end) {
+  std::size_t from = pos_;
+  if (end <= from) return;
+  SourcePos += static_cast<int32_t>(end - from);
+  pos_ = end;
+  lastLineEnd_ = 0;
+  for (std::size_t b = (from / 4096 + 1) * 4096; b <= end; b += 4096) ReportProgress(b);
 }
 
 void THtmlTokenizer::Rewind(const TTokenizerMark& m) {
@@ -110,7 +122,10 @@ void THtmlTokenizer::GetChSkipComments() {
 
 void THtmlTokenizer::SkipComment() {
   for (;;) {
-    while (ch_ != '-') GetCh();
+    while (ch_ != '-') {
+      TakeRun(RunEnd([](unsigned char c) { return c >= 0x20 && c != '-'; }));
+      GetCh();
+    }
     GetCh();
     if (ch_ != '-') continue;
     while (ch_ == '-') GetCh();
@@ -271,6 +286,7 @@ bool THtmlTokenizer::GetAttribute() {
 void THtmlTokenizer::ReadQuotedValue(Symbol sy, std::string& value, int32_t& number) {
   char quote = ch_;
   bool keepLineEnds = sy == TitleSy || sy == AltSy;
+  auto plain = [quote](unsigned char c) { return c >= 0x20 && c != static_cast<unsigned char>(quote) && c != '&'; };
   GetCh();
   while (ch_ != quote && ch_ != 0) {
     if (ch_ == '&') {
@@ -281,6 +297,9 @@ void THtmlTokenizer::ReadQuotedValue(Symbol sy, std::string& value, int32_t& num
       if (keepLineEnds) value += "\r\n";
     } else {
       value += ch_;
+      std::size_t end = RunEnd(plain);
+      value.append(doc_, pos_, end - pos_);
+      TakeRun(end);
     }
     GetCh();
   }
@@ -340,6 +359,7 @@ bool THtmlTokenizer::GetText() {
         } while (IsWhite(ch_));
       } else {
         CollectByte(ch_, SourcePos);
+        CollectRun();
         GetChSkipComments();
       }
     }
@@ -351,6 +371,28 @@ bool THtmlTokenizer::GetText() {
   }
   FlushBytes(host_.InnermostCodePage());
   return true;
+}
+
+// Text characters that need no look at: words, and single spaces between
+// them (a longer run of white space is one space anyway).
+void THtmlTokenizer::CollectRun() {
+  if (kind_ != 1) return;
+  auto plain = [](unsigned char c) { return c > ' ' && c != '<' && c != '&'; };
+  std::size_t end = pos_, n = doc_.size();
+  for (;;) {
+    while (end < n && plain(static_cast<unsigned char>(doc_[end]))) ++end;
+    if (end + 1 < n && doc_[end] == ' ' && plain(static_cast<unsigned char>(doc_[end + 1]))) {
+      end += 2;
+      continue;
+    }
+    break;
+  }
+  if (end == pos_) return;
+  bytes_.append(doc_, pos_, end - pos_);
+  std::size_t at = byteIndices_.size();
+  byteIndices_.resize(at + (end - pos_));
+  std::iota(byteIndices_.begin() + static_cast<std::ptrdiff_t>(at), byteIndices_.end(), SourcePos + 1);
+  TakeRun(end);
 }
 
 void THtmlTokenizer::FlushBytes(int codePage) {

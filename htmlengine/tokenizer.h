@@ -108,7 +108,20 @@ class THtmlTokenizer {
   char ReadRaw();
   char Peek();
   void EndInclude();
-  void ReportProgress();
+  void ReportProgress(std::size_t offset);
+  [[noreturn]] static void OpenCommentError();
+  // Runs of plain bytes are taken from the document in one step: the end
+  // of the run after the current character that plain accepts (none while
+  // include text is read), and taking the bytes up to it as read. Plain
+  // bytes are never line ends, tabs or NULs.
+  template <class Plain>
+  std::size_t RunEnd(Plain plain) const {
+    if (kind_ != 1) return pos_;
+    std::size_t i = pos_;
+    while (i < doc_.size() && plain(static_cast<unsigned char>(doc_[i]))) ++i;
+    return i;
+  }
+  void TakeRun(std::size_t end);
   void SkipComment();
   void DoInclude();
   bool GetTag();
@@ -133,6 +146,7 @@ class THtmlTokenizer {
     bytes_.push_back(c);
     byteIndices_.push_back(pos);
   }
+  void CollectRun();
   void FlushBytes(int codePage);
 
   TTokenizerHost& host_;
@@ -160,7 +174,7 @@ inline char THtmlTokenizer::ReadRaw() {
   if (pos_ >= doc_.size()) return 0;
   char c = doc_[pos_++];
   ++SourcePos;
-  if ((pos_ & 4095) == 0) ReportProgress();
+  if ((pos_ & 4095) == 0) ReportProgress(pos_);
   return c;
 }
 
@@ -179,7 +193,7 @@ inline void THtmlTokenizer::GetCh() {
   }
   ch_ = c;
   up_ = AsciiUpper(c);
-  if (c == 0 && InComment) throw EParseError(kOpenCommentMessage);
+  if (c == 0 && InComment) OpenCommentError();
 }
 
 }  // namespace htmlengine
