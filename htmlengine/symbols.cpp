@@ -116,7 +116,7 @@ Symbol EndTagSymbol(const std::string& upperName) {
 Symbol AttributeSymbol(const std::string& upperName) {
   static const auto index = FirstIndex(kAttributes);
   auto it = index.find(upperName);
-  return it == index.end() ? OtherAttribute : kAttributes[it->second].sy;
+  return it == index.end() ? Symbol{OtherAttribute} : kAttributes[it->second].sy;
 }
 
 std::string StartSymbolName(Symbol sy) {
