@@ -31,4 +31,10 @@ std::unique_ptr<TMyFont> TProperties::GetFont() {
   return std::make_unique<TMyFont>(*font_);
 }
 
+bool TProperties::CopyFontInfo(TFontInfoArray& array) const {
+  if (!HasLinkFonts || !LinkFonts) return false;
+  array.CopyFrom(*LinkFonts);
+  return true;
+}
+
 }  // namespace htmlengine

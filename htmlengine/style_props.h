@@ -107,6 +107,9 @@ class TProperties {
   // A copy of the set's font, realised and measured on the first call
   // (which also sets EmSize and ExSize); owned by the caller.
   std::unique_ptr<TMyFont> GetFont();
+  // The four link-state descriptions into the array; false (array left as
+  // it was) when the set has none.
+  bool CopyFontInfo(TFontInfoArray& array) const;
 
   // Fields.
   bool HasLinkFonts = false;

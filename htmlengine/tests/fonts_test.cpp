@@ -153,6 +153,16 @@ TEST(Fonts, GetFontStyleSpacingAndCache) {
   EXPECT_EQ(b->Style, a->Style);
   EXPECT_EQ(fonts.realised.size(), after);
   EXPECT_GT(after, before);
+  // Link-state descriptions only when the set has them.
+  TFontInfoArray states;
+  states.Ar[LFHover].iName = "kept";
+  EXPECT_FALSE(props.CopyFontInfo(states));
+  EXPECT_EQ(states.Ar[LFHover].iName, "kept");
+  props.HasLinkFonts = true;
+  props.LinkFonts = std::make_unique<TFontInfoArray>();
+  props.LinkFonts->Ar[LFHover].iName = "hover";
+  EXPECT_TRUE(props.CopyFontInfo(states));
+  EXPECT_EQ(states.Ar[LFHover].iName, "hover");
   // A value set afterwards drops the cached font.
   props.AssignIfUnset(FontFamily, V::Text("Verdana"));
   props.FontName = "Courier New";
