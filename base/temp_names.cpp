@@ -50,7 +50,8 @@ char* make_temp_file_name(char* out, size_t size) {
   if (!out || size <= 23) return nullptr;
   char name[MAX_PATH];
   if (!make_unique_name(nullptr, nullptr, ".TMP", name, UNIQUE_IN_TEMP_DIR)) return nullptr;
-  return str_copy_n(out, name, size < 256 ? size : 256);
+  // A full path needs up to MAX_PATH bytes; cut only what out cannot hold.
+  return str_copy_n(out, name, size);
 }
 
 char* make_unique_name(const char* directory, char* name_buffer, const char* extension, char* out, int flags) {

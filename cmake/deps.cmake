@@ -11,6 +11,8 @@ function(suite_dep_prefix name out)
     message(FATAL_ERROR "${name} is not built: run tools/setup (looked for ${file})")
   endif()
   file(STRINGS ${file} prefix LIMIT_COUNT 1)
+  # A rebuilt library lands in a new prefix: configure again when it moves.
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
   set(${out} ${prefix} PARENT_SCOPE)
 endfunction()
 

@@ -124,6 +124,8 @@ function(suite_module target)
     set_target_properties(${target} PROPERTIES SUFFIX ${M_SUFFIX})
   endif()
   set_property(GLOBAL APPEND PROPERTY SUITE_MODULES ${target})
+  # The export check's line: the module and the .def it must match.
+  set_property(GLOBAL APPEND_STRING PROPERTY SUITE_MODULE_DEFS "$<TARGET_FILE:${target}>\t${M_DEF}\n")
 endfunction()
 
 # Runs after every folder: the import check over all built modules.
@@ -133,6 +135,12 @@ function(suite_finish)
   endif()
   add_test(NAME module_imports COMMAND ${SUITE_ROOT}/tools/check-imports ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(module_imports PROPERTIES TIMEOUT 60)
+  # Every module exports exactly what its .def names, nothing from the
+  # static libraries it links.
+  get_property(defs GLOBAL PROPERTY SUITE_MODULE_DEFS)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/module_exports.txt CONTENT "${defs}")
+  add_test(NAME module_exports COMMAND ${SUITE_ROOT}/tools/check-exports ${CMAKE_BINARY_DIR}/module_exports.txt)
+  set_tests_properties(module_exports PROPERTIES TIMEOUT 60)
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/deps.cmake)
 

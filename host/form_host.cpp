@@ -101,7 +101,16 @@ LRESULT FormHost::send_form(UINT message, WPARAM wparam, LPARAM lparam) {
   return SendMessageA(form_, message, wparam, lparam);
 }
 
+// The frame's client area takes the new size first, as the host's frame does
+// before it tells the form, so what the form lays out is what shows.
 LRESULT FormHost::resize(int width, int height, WPARAM type) {
+  if (type != SIZE_MINIMIZED && frame_alive()) {
+    RECT outer{0, 0, width, height};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrA(frame_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrA(frame_, GWL_EXSTYLE)));
+    SetWindowPos(frame_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   return send_form(WM_FM_SIZE, type, MAKELPARAM(width, height));
 }
 

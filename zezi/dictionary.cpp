@@ -7,9 +7,11 @@
 
 #include "hunspell_api.h"
 #include "str_tools.h"
+#include "zezi/oii_guard.h"
 #include "zezi_files.h"
 #include "zezi_module.h"
 #include "zezi_record.h"
+#include "zezi/word_list_check.h"
 
 namespace {
 
@@ -93,9 +95,9 @@ int32_t WINAPI set_property(uint32_t, uint32_t, void*, const char* name, int32_t
 
 int32_t load(zezi_record* record) {
   if (record->checker) return OII_OK;
-  // The checker is made even for missing files: check them first.
+  // The checker is made even for missing or broken files: check them first.
   if (!record->affix_path || !record->dictionary_path || !file_readable(record->affix_path) ||
-      !file_readable(record->dictionary_path))
+      !word_list_usable(record->dictionary_path))
     return OII_E_FAILED;
   record->checker = hunspell_api().initialize(record->affix_path, record->dictionary_path);
   return record->checker ? OII_OK : OII_E_FAILED;
@@ -140,11 +142,11 @@ int32_t WINAPI invoke(uint32_t, uint32_t, void* instance, const char* method, co
 
 void dictionary_class_desc(oii_class_desc& desc) {
   build_class_desc(desc, "zt.zezi.hs", "ZEZI");
-  desc.slots[OII_SLOT_CREATE] = reinterpret_cast<void*>(create);
-  desc.slots[OII_SLOT_DESTROY] = reinterpret_cast<void*>(destroy);
-  desc.slots[OII_SLOT_DICTIONARY_3] = reinterpret_cast<void*>(slot3);
-  desc.slots[OII_SLOT_GET_PROPERTY] = reinterpret_cast<void*>(get_property);
-  desc.slots[OII_SLOT_PROPERTY_INFO] = reinterpret_cast<void*>(property_info);
-  desc.slots[OII_SLOT_SET_PROPERTY] = reinterpret_cast<void*>(set_property);
-  desc.slots[OII_SLOT_INVOKE] = reinterpret_cast<void*>(invoke);
+  desc.slots[OII_SLOT_CREATE] = oii_slot<create>();
+  desc.slots[OII_SLOT_DESTROY] = oii_slot<destroy>();
+  desc.slots[OII_SLOT_DICTIONARY_3] = oii_slot<slot3>();
+  desc.slots[OII_SLOT_GET_PROPERTY] = oii_slot<get_property>();
+  desc.slots[OII_SLOT_PROPERTY_INFO] = oii_slot<property_info>();
+  desc.slots[OII_SLOT_SET_PROPERTY] = oii_slot<set_property>();
+  desc.slots[OII_SLOT_INVOKE] = oii_slot<invoke>();
 }

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "descriptor.h"
 #include "path_tools.h"
 #include "str_tools.h"
+#include "zezi/oii_guard.h"
 #include "zezi_files.h"
 #include "zezi_module.h"
 #include "zezi_record.h"
@@ -38,13 +40,18 @@ char* resolve_path(const zezi_provider* provider, const std::string& value) {
 }
 
 void read_descriptor(zezi_provider* provider, const char* file) {
-  FILE* f = std::fopen(file, "rt");
+  struct Closer {
+    void operator()(FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<FILE, Closer> f(std::fopen(file, "rt"));  // closed also when a line throws
   if (!f) return;
   DescriptorValues values;
   char line[kLineLimit];
-  while (std::fgets(line, sizeof line, f)) read_descriptor_line(line, values);
-  std::fclose(f);
+  while (std::fgets(line, sizeof line, f.get())) read_descriptor_line(line, values);
+  f.reset();
 
+  // What can throw comes before the record's own allocations.
+  const std::string id = descriptor_id(values.zezi_file);
   char* dictionary = resolve_path(provider, values.zezi_file);
   char* affix = resolve_path(provider, values.aff_file);
   zezi_record* record = dictionary && affix ? record_new() : nullptr;
@@ -57,7 +64,7 @@ void read_descriptor(zezi_provider* provider, const char* file) {
   record->flags = values.flags;
   record->dictionary_path = dictionary;
   record->affix_path = affix;
-  str_copy_n(record->id, descriptor_id(values.zezi_file).c_str(), sizeof record->id);
+  str_copy_n(record->id, id.c_str(), sizeof record->id);
   str_copy_n(record->charset, values.charset.c_str(), sizeof record->charset);
   if (item_table_append(provider->records, reinterpret_cast<item_word>(record)) < 0) record_drop(record);
 }
@@ -169,19 +176,19 @@ int32_t WINAPI readonly_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, u
 
 void provider_class_desc(oii_class_desc& desc) {
   build_class_desc(desc, "zt.zezi.pv", "ZEZI.PV");
-  desc.slots[OII_SLOT_CREATE] = reinterpret_cast<void*>(create);
-  desc.slots[OII_SLOT_DESTROY] = reinterpret_cast<void*>(destroy);
-  desc.slots[OII_SLOT_GET_PROPERTY] = reinterpret_cast<void*>(get_property);
-  desc.slots[OII_SLOT_PROPERTY_INFO] = reinterpret_cast<void*>(property_info);
-  desc.slots[OII_SLOT_SET_PROPERTY] = reinterpret_cast<void*>(set_property);
-  desc.slots[OII_SLOT_INVOKE] = reinterpret_cast<void*>(invoke);
-  desc.slots[OII_SLOT_FIRST_CHILD] = reinterpret_cast<void*>(first_child);
-  desc.slots[OII_SLOT_NEXT_CHILD] = reinterpret_cast<void*>(next_child);
-  desc.slots[OII_SLOT_PROVIDER_16] = reinterpret_cast<void*>(ok_two);
-  desc.slots[OII_SLOT_PROVIDER_17] = reinterpret_cast<void*>(ok_five);
-  desc.slots[OII_SLOT_PROVIDER_18] = reinterpret_cast<void*>(ok_three);
-  desc.slots[OII_SLOT_PROVIDER_19] = reinterpret_cast<void*>(ok_two);
-  desc.slots[OII_SLOT_PROVIDER_25] = reinterpret_cast<void*>(readonly_three);
-  desc.slots[OII_SLOT_PROVIDER_26] = reinterpret_cast<void*>(readonly_five);
-  desc.slots[OII_SLOT_PROVIDER_27] = reinterpret_cast<void*>(ok_five);
+  desc.slots[OII_SLOT_CREATE] = oii_slot<create>();
+  desc.slots[OII_SLOT_DESTROY] = oii_slot<destroy>();
+  desc.slots[OII_SLOT_GET_PROPERTY] = oii_slot<get_property>();
+  desc.slots[OII_SLOT_PROPERTY_INFO] = oii_slot<property_info>();
+  desc.slots[OII_SLOT_SET_PROPERTY] = oii_slot<set_property>();
+  desc.slots[OII_SLOT_INVOKE] = oii_slot<invoke>();
+  desc.slots[OII_SLOT_FIRST_CHILD] = oii_slot<first_child>();
+  desc.slots[OII_SLOT_NEXT_CHILD] = oii_slot<next_child>();
+  desc.slots[OII_SLOT_PROVIDER_16] = oii_slot<ok_two>();
+  desc.slots[OII_SLOT_PROVIDER_17] = oii_slot<ok_five>();
+  desc.slots[OII_SLOT_PROVIDER_18] = oii_slot<ok_three>();
+  desc.slots[OII_SLOT_PROVIDER_19] = oii_slot<ok_two>();
+  desc.slots[OII_SLOT_PROVIDER_25] = oii_slot<readonly_three>();
+  desc.slots[OII_SLOT_PROVIDER_26] = oii_slot<readonly_five>();
+  desc.slots[OII_SLOT_PROVIDER_27] = oii_slot<ok_five>();
 }

@@ -122,6 +122,29 @@ TEST(TempNames, UniqueNames) {
   set_temp_dir(nullptr);
 }
 
+// A long temporary directory: the name is cut only where out ends.
+TEST(TempNames, LongPathsAreCutOnlyToTheBuffer) {
+  const struct {
+    size_t path_length;  // of the whole name, "\\XXXXXXXX.TMP" included
+    size_t size;
+    size_t written;
+  } rows[] = {{255, MAX_PATH, 255}, {256, MAX_PATH, 256}, {259, MAX_PATH, 259},
+              {259, 257, 256}, {259, 256, 255}, {100, 24, 23}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path_length);
+    const std::string directory = "c:\\" + std::string(row.path_length - 3 - 13, 'd');
+    set_temp_dir(directory.c_str());
+    char out[MAX_PATH];
+    ASSERT_NE(make_temp_file_name(out, row.size), nullptr);
+    EXPECT_EQ(std::strlen(out), row.written) << row.size;
+    EXPECT_EQ(std::string(out).substr(0, directory.size() + 1), (directory + "\\").substr(0, row.written));
+    if (row.written == row.path_length) {
+      EXPECT_TRUE(std::regex_match(out + directory.size(), std::regex("\\\\[A-Z0-9]{8}\\.TMP"))) << out;
+    }
+  }
+  set_temp_dir(nullptr);
+}
+
 TEST(RandomTools, GeneratorAndShuffle) {
   random_seed(12345);
   uint32_t state = 12345;

@@ -209,7 +209,9 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
       }
       std::strcpy(column->title, title);
-      column->width = static_cast<uint16_t>(wparam);
+      // Taken as the signed number a caller means, then held to 16 bits.
+      const LONG width = static_cast<LONG>(wparam);
+      column->width = static_cast<uint16_t>(width < 0 ? 0 : width > UINT16_MAX ? UINT16_MAX : width);
       s->columns[s->count++] = column;
       InvalidateRect(window, nullptr, TRUE);
       return 1;
@@ -227,7 +229,8 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
       InvalidateRect(window, nullptr, TRUE);
       return 1;
     case HCM_SETCOLUMNWIDTH:
-      if (!valid(s, wparam) || lparam < 10) return 0;
+      // The record holds 16 bits: a wider width is refused, never cut.
+      if (!valid(s, wparam) || lparam < 10 || lparam > UINT16_MAX) return 0;
       s->columns[wparam]->width = static_cast<uint16_t>(lparam);
       InvalidateRect(window, nullptr, TRUE);
       return 1;

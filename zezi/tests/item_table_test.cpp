@@ -46,6 +46,22 @@ TEST(ItemTable, CreationRulesAndGrowth) {
   item_table_destroy(lengths);
 }
 
+TEST(ItemTable, LengthQueriesAnswerAlike) {
+  item_table* plain = item_table_create(0, 4, 0, 0, 0, 0, nullptr);
+  item_table* lengths = item_table_create(ITEM_TABLE_LENGTH, 4, 0, 0, 0, 0, nullptr);
+  item_table* keyed_lengths = item_table_create(ITEM_TABLE_LENGTH | ITEM_TABLE_KEYED | ITEM_TABLE_ITEM_LOCK, 4, 0, 0,
+                                                0, 0, nullptr);
+  ASSERT_TRUE(plain && lengths && keyed_lengths);
+  const struct {
+    item_table* table;
+    int expected;
+  } cases[] = {{nullptr, -1}, {plain, -2}, {lengths, 1}, {keyed_lengths, 1}};
+  for (auto query : {item_table_has_lengths, item_table_carries_lengths, item_table_stores_lengths}) {
+    for (const auto& c : cases) EXPECT_EQ(query(c.table), c.expected);
+  }
+  for (item_table* t : {plain, lengths, keyed_lengths}) item_table_destroy(t);
+}
+
 TEST(ItemTable, KeyedTablesStaySortedAcrossTheWholeRange) {
   item_table* t = item_table_create(ITEM_TABLE_KEYED | ITEM_TABLE_UNLOCKED_GET, 4, 0, 0, 0, 0, nullptr);
   for (int32_t key : {30, 10, 20}) EXPECT_EQ(item_table_set(t, key, static_cast<item_word>(key * 2)), 1);
