@@ -125,6 +125,7 @@ class THtmlTokenizer {
   void SkipComment();
   void DoInclude();
   bool GetTag();
+  bool ContentEndOrLine();
   bool GetText();
   bool GetAttribute();
   void ReadQuotedValue(Symbol sy, std::string& value, int32_t& number);

@@ -11,18 +11,22 @@ bool IsControl(char c) { return static_cast<unsigned char>(c) < 9; }
 
 }  // namespace
 
-void THtmlTokenizer::NextScriptToken() {
+// End of file and line ends, the same in both readers.
+bool THtmlTokenizer::ContentEndOrLine() {
   BeginToken();
-  int cp = host_.InnermostCodePage();
   if (ch_ == 0) {
     Sy = EofSy;
-    return;
+    return true;
   }
-  if (ch_ == '\r') {
-    Sy = EolSy;
-    GetChSkipComments();
-    return;
-  }
+  if (ch_ != '\r') return false;
+  Sy = EolSy;
+  GetChSkipComments();
+  return true;
+}
+
+void THtmlTokenizer::NextScriptToken() {
+  if (ContentEndOrLine()) return;
+  int cp = host_.InnermostCodePage();
   if (ch_ == '<') {
     CollectByte('<', SourcePos);
     GetChSkipComments();
@@ -57,16 +61,7 @@ void THtmlTokenizer::NextScriptToken() {
 }
 
 void THtmlTokenizer::NextTextAreaToken() {
-  BeginToken();
-  if (ch_ == 0) {
-    Sy = EofSy;
-    return;
-  }
-  if (ch_ == '\r') {
-    Sy = EolSy;
-    GetChSkipComments();
-    return;
-  }
+  if (ContentEndOrLine()) return;
   int cp = host_.InnermostCodePage();
   if (ch_ == '<') {
     do {

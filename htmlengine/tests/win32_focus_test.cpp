@@ -22,7 +22,6 @@
 
 using namespace htmlengine;
 using namespace htmlengine::testing;
-using test_support::PostKey;
 using test_support::Pump;
 
 namespace {
@@ -62,7 +61,18 @@ class FocusControls : public ::testing::Test {
     list->Add(std::move(run));
     return (*list)[list->Count() - 1];
   }
-  HWND Tab(TFontObj& run) { return TabControlOf(run.FocusControl())->Handle(); }
+  comp::TWinControl* Tab(TFontObj& run) { return TabControlOf(run.FocusControl()); }
+  // The key goes to the form's active control, as the keyboard would send
+  // it; the focus is read from the form, so another test program taking
+  // the activation meanwhile changes nothing.
+  static void Key(WORD key) {
+    test_support::SetShift(false);
+    HWND target = form->ActiveControl()->Handle();
+    UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
+    PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | 0xC0000000);
+    Pump();
+  }
   int TabControlsOnPanel() {
     int n = 0;
     for (HWND w = FindWindowExW(panel->Handle(), nullptr, L"ThtTabcontrol", nullptr); w;
@@ -104,17 +114,13 @@ TEST_F(FocusControls, SplitLinkTabEnterAndHover) {
   EXPECT_EQ(tab->Height(), 1);
   EXPECT_EQ(SendMessageW(tab->Handle(), WM_GETDLGCODE, 0, 0), 1);
 
-  PostKey(VK_TAB);
-  Pump();
-  EXPECT_EQ(GetFocus(), Tab(runs[0]));
+  Key(VK_TAB);
+  EXPECT_EQ(form->ActiveControl(), Tab(runs[0]));
   EXPECT_TRUE(runs[0].Active && runs[1].Active && runs[2].Active);
-  PostKey(VK_RETURN);
-  Pump();
-  PostKey(VK_DOWN);
-  Pump();
-  PostKey(VK_TAB);  // back round to the edit
-  Pump();
-  EXPECT_EQ(GetFocus(), edit->Handle());
+  Key(VK_RETURN);
+  Key(VK_DOWN);
+  Key(VK_TAB);  // back round to the edit
+  EXPECT_EQ(form->ActiveControl(), edit);
   EXPECT_FALSE(runs[0].Active || runs[1].Active || runs[2].Active);
   EXPECT_EQ(doc.log, (std::vector<std::string>{"scroll 4", "follow http://a/", "key 40 0", "repaint"}));
 
@@ -156,13 +162,12 @@ TEST_F(FocusControls, TabIndicesOrderTheStops) {
   none.CreateFocusControl(0);
   EXPECT_EQ(doc.tabOrder.Count(), 2);
   doc.tabOrder.AssignTabOrders();
-  std::vector<HWND> order;
+  std::vector<comp::TWinControl*> order;
   for (int i = 0; i < 3; ++i) {
-    PostKey(VK_TAB);
-    Pump();
-    order.push_back(GetFocus());
+    Key(VK_TAB);
+    order.push_back(form->ActiveControl());
   }
-  EXPECT_EQ(order, (std::vector<HWND>{Tab(narrower), Tab(wide), Tab(none)}));
+  EXPECT_EQ(order, (std::vector<comp::TWinControl*>{Tab(narrower), Tab(wide), Tab(none)}));
 }
 
 TEST_F(FocusControls, PanelFreedBeforeTheRuns) {
