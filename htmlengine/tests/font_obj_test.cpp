@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "font_doc_fake.h"
+#include "htmlengine/tests/font_doc_fake.h"
 #include "htmlengine/font_obj.h"
 #include "htmlengine/tab_order.h"
-#include "platform_fakes.h"
+#include "htmlengine/tests/platform_fakes.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

@@ -8,7 +8,7 @@
 #include "htmlengine/my_font.h"
 #include "htmlengine/portable_fonts.h"
 #include "htmlengine/style_props.h"
-#include "platform_fakes.h"
+#include "htmlengine/tests/platform_fakes.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

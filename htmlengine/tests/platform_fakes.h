@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine_platform.h"
 #include "htmlengine/engine_fonts.h"
+#include "htmlengine/engine_platform.h"
 #include "htmlengine/portable_fonts.h"
-#include "portable_platform.h"
+#include "htmlengine/portable_platform.h"
 
 namespace htmlengine::testing {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "token_stream.h"
+#include "htmlengine/tests/token_stream.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

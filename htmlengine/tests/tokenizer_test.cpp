@@ -7,7 +7,7 @@
 
 #include "htmlengine/japanese.h"
 #include "htmlengine/tokenizer.h"
-#include "token_stream.h"
+#include "htmlengine/tests/token_stream.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

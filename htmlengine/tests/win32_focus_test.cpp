@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "components/edits.h"
-#include "components/forms.h"
-#include "components/panels.h"
-#include "focus_control.h"
-#include "font_doc_fake.h"
-#include "gdi_fonts.h"
+#include "platform/components/edits.h"
+#include "platform/components/forms.h"
+#include "platform/components/panels.h"
+#include "htmlengine/win32/focus_control.h"
+#include "htmlengine/tests/font_doc_fake.h"
+#include "htmlengine/win32/gdi_fonts.h"
 #include "htmlengine/tokenizer.h"
 #include "platform/components/tests/test_support.h"
-#include "token_stream.h"
-#include "win_platform.h"
+#include "htmlengine/tests/token_stream.h"
+#include "htmlengine/win32/win_platform.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

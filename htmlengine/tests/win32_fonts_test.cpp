@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "gdi_fonts.h"
+#include "htmlengine/win32/gdi_fonts.h"
 #include "htmlengine/my_font.h"
 #include "htmlengine/style_props.h"
-#include "token_stream.h"
-#include "win_platform.h"
+#include "htmlengine/tests/token_stream.h"
+#include "htmlengine/win32/win_platform.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

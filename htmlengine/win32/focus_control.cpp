@@ -1,4 +1,4 @@
-#include "focus_control.h"
+#include "htmlengine/win32/focus_control.h"
 
 namespace htmlengine {
 

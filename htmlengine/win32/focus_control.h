@@ -2,7 +2,7 @@
 // component layer, and the factory a document uses to make them.
 #pragma once
 
-#include "components/win_control.h"
+#include "platform/components/win_control.h"
 #include "htmlengine/engine_controls.h"
 
 namespace htmlengine {

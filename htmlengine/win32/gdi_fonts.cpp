@@ -1,6 +1,6 @@
-#include "gdi_fonts.h"
+#include "htmlengine/win32/gdi_fonts.h"
 
-#include "components/colors.h"
+#include "htmlengine/colors.h"
 
 namespace htmlengine {
 
@@ -97,7 +97,10 @@ void GdiTextCanvas::SelectFont(IRealisedFont& font, uint32_t color, int32_t extr
     oldFont_ = old;
     oldExtra_ = oldExtra;
   }
-  SetTextColor(dc_, comp::ColorToRGB(static_cast<comp::TColor>(color)));
+  // System colours resolved here; the palette flag stays for GDI.
+  COLORREF rgb = (color & kSystemColorBit) ? GetSysColor(static_cast<int>(color & 0xFF)) | ScreenFacts().paletteFlag
+                                           : color & 0x02FFFFFF;
+  SetTextColor(dc_, rgb);
 }
 
 }  // namespace htmlengine

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "htmlengine/engine_fonts.h"
-#include "win_platform.h"
+#include "htmlengine/win32/win_platform.h"
 
 namespace htmlengine {
 
