@@ -84,9 +84,9 @@ void draw_tab_edge(HDC dc, const RECT& r) {
   fill_solid_rect(dc, r.left, r.top + 1, r.left + 1, r.bottom, white);
   fill_solid_rect(dc, r.left + 1, r.top + 1, r.left + 2, r.top + 2, white);
   fill_solid_rect(dc, r.left + 2, r.top, r.right - 3, r.top + 1, white);
-  fill_solid_rect(dc, r.right - 3, r.top + 1, r.right - 2, r.bottom, GetSysColor(COLOR_BTNSHADOW));
-  fill_solid_rect(dc, r.right - 3, r.top + 1, r.right - 2, r.top + 2, black);
-  fill_solid_rect(dc, r.right - 2, r.top + 2, r.right - 1, r.bottom, black);
+  fill_solid_rect(dc, r.right - 2, r.top + 1, r.right - 1, r.bottom, GetSysColor(COLOR_BTNSHADOW));
+  fill_solid_rect(dc, r.right - 2, r.top + 1, r.right - 1, r.top + 2, black);
+  fill_solid_rect(dc, r.right - 1, r.top + 2, r.right, r.bottom, black);
 }
 
 void draw_tab(HDC dc, const TabState& s, const TabItem& item, const RECT& r, bool current, bool enabled) {
@@ -146,8 +146,7 @@ bool erase_through_parent(HWND control, TabState& s, HDC dc) {
   if (GetClipBox(dc, &area) == NULLREGION || IsRectEmpty(&area)) GetClientRect(control, &area);
   MapWindowPoints(control, parent, reinterpret_cast<POINT*>(&area), 2);
   s.repaint_guard = true;
-  InvalidateRect(parent, &area, TRUE);
-  UpdateWindow(parent);
+  RedrawWindow(parent, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | RDW_UPDATENOW);
   s.repaint_guard = false;
   return true;
 }

@@ -33,12 +33,7 @@ std::vector<std::string> split_fields(const char* line) {
 
 bool is_comment(const char* line) { return !*line || std::strchr("#*/;", *line); }
 
-}  // namespace
-
-int parse_toolbar_line(const char* line, ToolbarItem* item) {
-  if (!item) return 0;
-  std::memset(item, 0, sizeof *item);
-  if (!line || is_comment(line)) return 0;
+int parse_fields(const char* line, ToolbarItem* item) {
   const std::vector<std::string> f = split_fields(line);
   if (f.size() < 2) return 0;
   const int group = read_int(f[0]);
@@ -51,7 +46,7 @@ int parse_toolbar_line(const char* line, ToolbarItem* item) {
       if (f.size() > 3) item->look = read_int(f[3]);
       return group;
     case TBI_SHORTCUT:
-      if (f.size() < 4) return 0;
+      if (f.size() < 4) return 0;  // the caller clears what was set
       item->command = static_cast<uint16_t>(read_int(f[2]));
       item->hot_key = static_cast<int16_t>(static_cast<signed char>(f[3][0]));
       return group;
@@ -67,10 +62,7 @@ int parse_toolbar_line(const char* line, ToolbarItem* item) {
       item->label = copy_of(line);  // kept whole
       return group;
   }
-  if (f.size() < 8) {
-    item->type = 0;
-    return 0;
-  }
+  if (f.size() < 8) return 0;
   item->width = static_cast<int16_t>(read_int(f[2]));
   item->height = static_cast<int16_t>(read_int(f[3]));
   item->look = read_int(f[4]);
@@ -87,6 +79,20 @@ int parse_toolbar_line(const char* line, ToolbarItem* item) {
   if (f.size() > 10) {
     if (f[10][0] >= '0' && f[10][0] <= '9') item->tip_id = static_cast<uint16_t>(read_int(f[10]));
     else item->tooltip = copy_of(f[10]);
+  }
+  return group;
+}
+
+}  // namespace
+
+int parse_toolbar_line(const char* line, ToolbarItem* item) {
+  if (!item) return 0;
+  std::memset(item, 0, sizeof *item);
+  if (!line || is_comment(line)) return 0;
+  const int group = parse_fields(line, item);
+  if (!group) {
+    free_toolbar_item_texts(item);
+    std::memset(item, 0, sizeof *item);
   }
   return group;
 }

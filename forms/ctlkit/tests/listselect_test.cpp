@@ -11,7 +11,7 @@
 #include "forms/ctlkit/frame3d.h"
 #include "forms/ctlkit/headctrl.h"
 #include "forms/ctlkit/tests/kit_test_parent.h"
-#include "forms/ctlkit/tests/kit_dib.h"
+#include "host/testing/test_dib.h"
 #include "forms/ctlkit/kit_window.h"
 
 namespace {
@@ -326,7 +326,7 @@ TEST_F(ListSelect, PaintsVisibleRowsThroughTheCallbackShiftedByTheHorizontalStep
   SendMessageA(control, WM_HSCROLL, SB_LINEDOWN, 0);
   EXPECT_EQ(SendMessageA(control, LDUM_GETHOFFSET, 0, 0), 2 * kHScrollStep);
 
-  KitDib dib(150, 100);
+  TestDib dib(150, 100);
   painted_rows.clear();
   painted_selected.clear();
   SendMessageA(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);

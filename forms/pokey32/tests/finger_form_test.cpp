@@ -9,7 +9,7 @@
 
 #include "forms/pokey32/tests/finger_server.h"
 #include "host/form_host.h"
-#include "forms/ctlkit/tests/kit_dib.h"
+#include "host/testing/test_dib.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ TEST_F(FingerForm, ResizeMovesTheOutputAndItsFrameTogether) {
     EXPECT_EQ(margins(), first);
     EXPECT_EQ(around(), first_around);
 
-    KitDib shot(size.cx, size.cy);
+    TestDib shot(size.cx, size.cy);
     shot.grab(host.form());
     shot.save_for_review("finger-" + std::to_string(size.cx) + "x" + std::to_string(size.cy));
     const RECT frame = rect_of(kFrame), output = rect_of(kOutput);
@@ -267,7 +267,7 @@ TEST_F(FingerForm, PlaceholderStaticIsHidden) {
 
   RECT client;
   GetClientRect(host.form(), &client);
-  KitDib shot(client.right, client.bottom);
+  TestDib shot(client.right, client.bottom);
   shot.grab(host.form());
   shot.save_for_review("finger-placeholder");
   const RECT place = rect_of(kPlaceholder);

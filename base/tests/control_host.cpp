@@ -1,0 +1,108 @@
+#include "base/tests/control_host.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char PARENT_CLASS[] = "base_test_parent";
+constexpr char TOP_CLASS[] = "base_test_top";
+constexpr UINT BBN_GETTIP_CODE = 1272;
+constexpr UINT NTBM_PARENTQUERY_CODE = 1912;
+
+void register_classes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  WNDCLASSA wc{};
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = TOP_CLASS;
+  RegisterClassA(&wc);
+}
+
+}  // namespace
+
+HWND test_top_window() {
+  static HWND top = [] {
+    register_classes();
+    HWND window = CreateWindowExA(0, TOP_CLASS, "base control tests", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900,
+                                  700, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    pump_messages();
+    return window;
+  }();
+  return top;
+}
+
+void pump_messages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+std::vector<MSG> take_posted(HWND window, UINT message) {
+  std::vector<MSG> found;
+  MSG m;
+  while (PeekMessageA(&m, window, message, message, PM_REMOVE)) found.push_back(m);
+  return found;
+}
+
+TestParent::TestParent(int width, int height, int x, int y) {
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    WNDCLASSA wc{};
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = PARENT_CLASS;
+    RegisterClassA(&wc);
+  }
+  window_ = CreateWindowExA(0, PARENT_CLASS, "", WS_CHILD | WS_VISIBLE, x, y, width, height, test_top_window(),
+                            nullptr, GetModuleHandleA(nullptr), this);
+}
+
+TestParent::~TestParent() {
+  if (window_) DestroyWindow(window_);
+  pump_messages();
+}
+
+std::vector<Note> TestParent::of(UINT message) const {
+  std::vector<Note> found;
+  for (const Note& note : notes_)
+    if (note.message == message) found.push_back(note);
+  return found;
+}
+
+LRESULT CALLBACK TestParent::proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<TestParent*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self && (message == WM_COMMAND || message >= WM_USER)) {
+    self->notes_.push_back({message, wparam, lparam});
+    if (message == BBN_GETTIP_CODE && lparam) {
+      std::strncpy(reinterpret_cast<char*>(lparam), self->tip_answer.c_str(), 127);
+      reinterpret_cast<char*>(lparam)[127] = 0;
+    }
+    if (message == NTBM_PARENTQUERY_CODE) return self->parent_query_answer;
+    return 0;
+  }
+  if (message == WM_ERASEBKGND && self) {
+    RECT client;
+    GetClientRect(window, &client);
+    HBRUSH brush = CreateSolidBrush(self->background);
+    FillRect(reinterpret_cast<HDC>(wparam), &client, brush);
+    DeleteObject(brush);
+    return 1;
+  }
+  if (message == WM_NCDESTROY && self) self->window_ = nullptr;
+  return DefWindowProcA(window, message, wparam, lparam);
+}
