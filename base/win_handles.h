@@ -7,20 +7,27 @@
 
 #include <utility>
 
-// The screen's device context.
-class ScreenDC {
+// A window's device context (the screen's for no window).
+class WindowDC {
  public:
-  ScreenDC() : dc_(GetDC(nullptr)) {}
-  ~ScreenDC() {
-    if (dc_) ReleaseDC(nullptr, dc_);
+  explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDC() {
+    if (dc_) ReleaseDC(window_, dc_);
   }
-  ScreenDC(const ScreenDC&) = delete;
-  ScreenDC& operator=(const ScreenDC&) = delete;
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
   HDC get() const { return dc_; }
   operator HDC() const { return dc_; }
 
  private:
+  HWND window_;
   HDC dc_;
+};
+
+// The screen's device context.
+class ScreenDC : public WindowDC {
+ public:
+  ScreenDC() : WindowDC(nullptr) {}
 };
 
 // A memory device context compatible with another one.

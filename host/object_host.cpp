@@ -1,5 +1,6 @@
 #include "host/object_host.h"
 #include "base/ascii_case.h"
+#include "boundary/guard.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,18 +11,31 @@ ObjectHost* the_host = nullptr;
 
 uint64_t key_of(const oii_handle& h) { return (static_cast<uint64_t>(h.high) << 32) | h.low; }
 
-int32_t WINAPI entry_add_ref(uint32_t low, uint32_t high) { return the_host->add_ref({low, high}); }
-int32_t WINAPI entry_register_class(const oii_class_desc* desc) { return the_host->register_class(desc); }
+// The entries a plug-in calls: a failure answers 0, as a refusal does.
+template <class F>
+int32_t host_entry(const char* where, F&& body) noexcept {
+  return boundary::Guard(where, int32_t(0), body);
+}
+
+int32_t WINAPI entry_add_ref(uint32_t low, uint32_t high) {
+  return host_entry("host add_ref", [&] { return the_host->add_ref({low, high}); });
+}
+int32_t WINAPI entry_register_class(const oii_class_desc* desc) {
+  return host_entry("host register_class", [&] { return the_host->register_class(desc); });
+}
 int32_t WINAPI entry_create_object(int32_t class_id, void* instance, oii_handle* out) {
-  return the_host->create_object(class_id, instance, out);
+  return host_entry("host create_object", [&] { return the_host->create_object(class_id, instance, out); });
 }
 int32_t WINAPI entry_convert_charset(char* dest, int32_t size, const char* target, const char* source,
                                      int32_t length, const char* source_charset, int32_t) {
-  return the_host->convert_charset(dest, size, target, source, length, source_charset);
+  return host_entry("host convert_charset",
+                    [&] { return the_host->convert_charset(dest, size, target, source, length, source_charset); });
 }
 int32_t WINAPI entry_release_object(uint32_t low, uint32_t high) {
-  the_host->release({low, high});
-  return 1;
+  return host_entry("host release_object", [&] {
+    the_host->release({low, high});
+    return int32_t(1);
+  });
 }
 // Entries a plug-in has no business calling.
 void entry_trap() {

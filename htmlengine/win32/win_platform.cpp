@@ -7,6 +7,8 @@
 
 #include "htmlengine/text_compare.h"
 #include "base/clipboard_text.h"
+#include "base/win_handles.h"
+#include "boundary/guard.h"
 
 namespace htmlengine {
 namespace {
@@ -62,12 +64,7 @@ class Win32Screen : public IScreen {
   bool IsWin95() override { return NoWideCharSupport() && Version().dwMinorVersion < 10; }
 
  private:
-  static int Caps(int index) {
-    HDC dc = GetDC(nullptr);
-    int v = GetDeviceCaps(dc, index);
-    ReleaseDC(nullptr, dc);
-    return v;
-  }
+  static int Caps(int index) { return GetDeviceCaps(ScreenDC(), index); }
   static OSVERSIONINFOW Version() {
     OSVERSIONINFOW v{};
     v.dwOSVersionInfoSize = sizeof v;
@@ -85,16 +82,12 @@ class Win32CharsetMapper : public ICharsetMapper {
     LOGFONTW lf{};
     lf.lfHeight = -12;
     lf.lfCharSet = static_cast<BYTE>(charset);
-    HFONT font = CreateFontIndirectW(&lf);
+    GdiObject<HFONT> font(CreateFontIndirectW(&lf));
     if (!font) return charset;
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
+    ScreenDC dc;
+    SelectedObject selected(dc, font);
     TEXTMETRICW tm{};
-    int chosen = GetTextMetricsW(dc, &tm) ? tm.tmCharSet : charset;
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return chosen;
+    return GetTextMetricsW(dc, &tm) ? tm.tmCharSet : charset;
   }
 };
 
@@ -108,20 +101,22 @@ class Win32InstalledFonts : public IInstalledFonts {
 
  private:
   static int CALLBACK Add(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM param) {
-    auto* self = reinterpret_cast<Win32InstalledFonts*>(param);
-    char name[LF_FACESIZE * 3];
-    int n = WideCharToMultiByte(CP_ACP, 0, lf->lfFaceName, -1, name, sizeof name, nullptr, nullptr);
-    if (n > 1) self->names_.insert(std::string(name, static_cast<std::size_t>(n - 1)));
-    return 1;
+    // A failure ends the enumeration with the faces listed so far.
+    return boundary::Guard("font enumeration", 0, [&] {
+      auto* self = reinterpret_cast<Win32InstalledFonts*>(param);
+      char name[LF_FACESIZE * 3];
+      int n = WideCharToMultiByte(CP_ACP, 0, lf->lfFaceName, -1, name, sizeof name, nullptr, nullptr);
+      if (n > 1) self->names_.insert(std::string(name, static_cast<std::size_t>(n - 1)));
+      return 1;
+    });
   }
   void Load() {
     loaded_ = true;
-    HDC dc = GetDC(nullptr);
+    ScreenDC dc;
     LOGFONTW lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
     EnumFontFamiliesExW(dc, &lf, reinterpret_cast<FONTENUMPROCW>(&Add),
                         reinterpret_cast<LPARAM>(this), 0);
-    ReleaseDC(nullptr, dc);
   }
   bool loaded_ = false;
   std::set<std::string, AsciiCaseLess> names_;
