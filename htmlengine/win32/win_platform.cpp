@@ -7,6 +7,7 @@
 
 #include "htmlengine/text_compare.h"
 #include "base/clipboard_text.h"
+#include "base/code_page_text.h"
 #include "base/win_handles.h"
 #include "boundary/guard.h"
 
@@ -17,25 +18,8 @@ const wchar_t* W(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s)
 
 class Win32CodePages : public ICodePages {
  public:
-  std::u16string ToWide(int cp, std::string_view s) override {
-    if (s.empty()) return {};
-    int n = MultiByteToWideChar(cp, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    if (n <= 0) return {};
-    std::u16string out(static_cast<std::size_t>(n), u'\0');
-    MultiByteToWideChar(cp, 0, s.data(), static_cast<int>(s.size()),
-                        reinterpret_cast<wchar_t*>(out.data()), n);
-    return out;
-  }
-  std::string FromWide(int cp, std::u16string_view s) override {
-    if (s.empty()) return {};
-    int n = WideCharToMultiByte(cp, 0, W(s.data()), static_cast<int>(s.size()), nullptr, 0,
-                                nullptr, nullptr);
-    if (n <= 0) return {};
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(cp, 0, W(s.data()), static_cast<int>(s.size()), out.data(), n, nullptr,
-                        nullptr);
-    return out;
-  }
+  std::u16string ToWide(int cp, std::string_view s) override { return to_u16_text(s, static_cast<UINT>(cp)); }
+  std::string FromWide(int cp, std::u16string_view s) override { return from_u16_text(s, static_cast<UINT>(cp)); }
   int NextCharDistance(int cp, const char* p, const char* end) override {
     if (p >= end || *p == 0) return 0;
     const char* next = CharNextExA(static_cast<WORD>(cp), p, 0);

@@ -2,6 +2,7 @@
 
 #include "platform/ter32/model/rtf_reader.h"
 #include "base/clipboard_text.h"
+#include "base/code_page_text.h"
 #include "base/win_handles.h"
 
 #include <algorithm>
@@ -171,20 +172,10 @@ std::u16string from_ansi(const char* text, long length) {
   if (!text) return {};
   int n = length < 0 ? lstrlenA(text) : static_cast<int>(length);
   if (n <= 0) return {};
-  int wide = MultiByteToWideChar(CP_ACP, 0, text, n, nullptr, 0);
-  std::u16string out(wide, u'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, n, reinterpret_cast<wchar_t*>(out.data()), wide);
-  return out;
+  return to_u16_text(std::string_view(text, static_cast<size_t>(n)));
 }
 
-std::string to_ansi(std::u16string_view text) {
-  if (text.empty()) return {};
-  auto* wide = reinterpret_cast<const wchar_t*>(text.data());
-  int n = WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(n, '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
+std::string to_ansi(std::u16string_view text) { return from_u16_text(text); }
 
 std::u16string face_name(const char* face) {
   std::u16string name = from_ansi(face).substr(0, 31);
