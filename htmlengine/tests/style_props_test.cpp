@@ -14,6 +14,7 @@ using namespace htmlengine::testing;
 using V = TStyleValue;
 
 TEST(ParseColor, Table) {
+  // clang-format off
   struct Row {
     const char* text;
     bool hashRequired;
@@ -33,6 +34,7 @@ TEST(ParseColor, Table) {
       {"#", true, false, 0},               {"#ff0000 ", true, true, 0x0000FF},
       {"inherit", false, false, 0},
   };
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(r.text);
     uint32_t c = 0xDEADBEEF;

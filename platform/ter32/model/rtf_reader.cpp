@@ -16,14 +16,17 @@ namespace {
 
 constexpr size_t kMaxDepth = 1000;
 
+// clang-format off
 enum class Dest : uint8_t {
   text, skip, fonttbl, colortbl, fldinst, pict, pn, font_ids, para_ids, picture_table,
   picture_entry, picture_name, picture_link, object, object_class, object_caption,
   ole,           // an embedded object: only its \result is read
   nested_props,  // a nested row's properties: only its \nestrow counts
 };
+// clang-format on
 
 // Destinations whose text is kept, so its bytes are decoded.
+// clang-format off
 bool holds_text(Dest dest) {
   switch (dest) {
     case Dest::text: case Dest::fonttbl: case Dest::fldinst: case Dest::picture_name: case Dest::picture_link:
@@ -33,6 +36,7 @@ bool holds_text(Dest dest) {
       return false;
   }
 }
+// clang-format on
 
 struct CharState {
   int32_t font = -1;  // \f number, -1 = the default font
