@@ -30,12 +30,17 @@ class ScreenDC : public WindowDC {
   ScreenDC() : WindowDC(nullptr) {}
 };
 
-// A memory device context compatible with another one.
+// A memory device context compatible with another one, with an object
+// (a bitmap, as a rule) selected into it for its life when one is given.
 class MemoryDC {
  public:
-  explicit MemoryDC(HDC compatible) : dc_(CreateCompatibleDC(compatible)) {}
+  explicit MemoryDC(HDC compatible, HGDIOBJ selected = nullptr) : dc_(CreateCompatibleDC(compatible)) {
+    if (dc_ && selected) old_ = SelectObject(dc_, selected);
+  }
   ~MemoryDC() {
-    if (dc_) DeleteDC(dc_);
+    if (!dc_) return;
+    if (old_) SelectObject(dc_, old_);
+    DeleteDC(dc_);
   }
   MemoryDC(const MemoryDC&) = delete;
   MemoryDC& operator=(const MemoryDC&) = delete;
@@ -44,6 +49,7 @@ class MemoryDC {
 
  private:
   HDC dc_;
+  HGDIOBJ old_ = nullptr;
 };
 
 // A GDI object (bitmap, font, brush, pen, region) deleted at scope end.
@@ -82,6 +88,19 @@ class SelectedObject {
  private:
   HDC dc_;
   HGDIOBJ old_;
+};
+
+// A GDI object made for one drawing step: selected into the context for
+// the scope, then deselected and deleted.
+template <class T>
+class SelectedGdiObject {
+ public:
+  SelectedGdiObject(HDC dc, T object) : object_(object), selection_(dc, object) {}
+  T get() const { return object_.get(); }
+
+ private:
+  GdiObject<T> object_;  // declared first: deleted after the selection ends
+  SelectedObject selection_;
 };
 
 // A kernel handle (file, event, process, thread, mapping); both null and
