@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <type_traits>
 #include <utility>
+
+#include "base/unique_with.h"
 
 // A window's device context (the screen's for no window).
 class WindowDC {
@@ -101,6 +104,27 @@ class SelectedGdiObject {
  private:
   GdiObject<T> object_;  // declared first: deleted after the selection ends
   SelectedObject selection_;
+};
+
+// Handles with a free function of their own.
+using RegistryKey = unique_with<std::remove_pointer_t<HKEY>, RegCloseKey>;
+using LoadedModule = unique_with<std::remove_pointer_t<HMODULE>, FreeLibrary>;
+using OwnedMenu = unique_with<std::remove_pointer_t<HMENU>, DestroyMenu>;  // with its submenus
+
+// A FindFirstFile search; INVALID_HANDLE_VALUE means none.
+class FileSearch {
+ public:
+  explicit FileSearch(HANDLE search) : search_(search) {}
+  ~FileSearch() {
+    if (valid()) FindClose(search_);
+  }
+  FileSearch(const FileSearch&) = delete;
+  FileSearch& operator=(const FileSearch&) = delete;
+  HANDLE get() const { return search_; }
+  bool valid() const { return search_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE search_;
 };
 
 // A kernel handle (file, event, process, thread, mapping); both null and

@@ -57,12 +57,11 @@ bool write_file(const std::string& path, const std::string& bytes) {
 std::vector<std::string> files_in(const std::string& directory) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((directory + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  FileSearch search(FindFirstFileA((directory + "*").c_str(), &found));
+  if (!search.valid()) return names;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(search.get(), &found));
   return names;
 }
 
