@@ -64,11 +64,17 @@ set_property(GLOBAL PROPERTY SUITE_MODULES "")
 # A static library split the suite's way: PORTABLE sources (no Win32
 # header) in both builds, WIN32 ones beside them in the Windows build
 # (`name_win32.cpp` beside `name.cpp`), POSIX ones in the native build.
-# A library with no PORTABLE source exists in the Windows build only.
+# A library with no PORTABLE source exists in the builds that give it
+# sources of their own (WIN32 alone: the Windows build only).
 # Its headers are included by their path from the tree root.
 function(suite_library name)
   cmake_parse_arguments(L "" "" "PORTABLE;WIN32;POSIX;LIBS;WIN32_LIBS;POSIX_LIBS" ${ARGN})
-  if(NOT L_PORTABLE AND NOT SUITE_WINDOWS)
+  if(SUITE_WINDOWS)
+    set(own ${L_WIN32})
+  else()
+    set(own ${L_POSIX})
+  endif()
+  if(NOT L_PORTABLE AND NOT own)
     return()
   endif()
   add_library(${name} STATIC ${L_PORTABLE})

@@ -42,8 +42,21 @@ std::string TempFolder::write(const std::string& name, const std::string& bytes)
   return full.string();
 }
 
+std::string TempFolder::folder(const std::string& name) const {
+  const fs::path full = fs::path(path_) / name;
+  std::error_code ec;
+  fs::create_directories(full, ec);
+  return full.string();
+}
+
 std::string read_whole_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> read_existing_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/components/string_list.h"
 #include "platform/components/string_list_file.h"
+#include "host/testing/temp_folder.h"
 
 using namespace comp;
 
@@ -26,7 +27,8 @@ TEST(SystemStringList, CaseInsensitiveOrderIsTheLocalesAndOrdinalIsCodeUnits) {
 }
 
 TEST(SystemStringList, AnsiFilesRoundTrip) {
-  auto path = std::filesystem::temp_directory_path() / "components_list.txt";
+  TempFolder folder{"components"};
+  const std::filesystem::path path = folder.file("list.txt");
   TStringList list;
   list.Add(u"caf\u00e9=1");
   list.Add(u"plain");
