@@ -56,6 +56,7 @@ set_property(GLOBAL PROPERTY SUITE_MODULES "")
 #                  tests/data/<target>
 #   <name>_bench   a benchmark program (suite_benchmark)
 #   <name>_import  an import library (suite_import_library)
+#   <name>_probe   a module or program a test loads or starts
 # A deliverable module keeps the file name its callers load (`zezi`,
 # `NSLDAP32V11`, `ter32`).
 
