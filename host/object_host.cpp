@@ -47,12 +47,14 @@ void entry_trap() {
 
 UINT charset_code_page(const char* name) {
   if (!name) return 0;
+  // clang-format off
   const struct {
     const char* name;
     UINT code_page;
   } known[] = {{"UTF-8", 65001}, {"UTF8", 65001}, {"ISO8859-1", 28591}, {"ISO-8859-1", 28591},
                {"ISO8859-2", 28592}, {"ISO-8859-2", 28592}, {"ISO8859-15", 28605}, {"ISO-8859-15", 28605},
                {"WINDOWS-1252", 1252}, {"CP1252", 1252}, {"KOI8-R", 20866}};
+  // clang-format on
   for (const auto& k : known)
     if (ascii_equal_nocase(k.name, name)) return k.code_page;
   return 0;

@@ -82,6 +82,7 @@ TEST(Vocabulary, NamesOfSymbols) {
 }
 
 TEST(Vocabulary, Entities) {
+  // clang-format off
   struct Row {
     const char* name;
     bool found;
@@ -90,6 +91,7 @@ TEST(Vocabulary, Entities) {
               {"euro", true, 8364}, {"Alpha", true, 913}, {"alpha", true, 945},
               {"Amp", false, 0},    {"yuml", true, 255},  {"Yuml", true, 376},
               {"zwj", true, 8205},  {"", false, 0},       {"ampx", false, 0}};
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     uint16_t code = 0;
@@ -108,6 +110,7 @@ TEST(Vocabulary, Entities) {
 }
 
 TEST(Vocabulary, CharsetNames) {
+  // clang-format off
   struct Row {
     const char* value;
     bool found;
@@ -121,6 +124,7 @@ TEST(Vocabulary, CharsetNames) {
       {"iso-8859-13", true, 186}, {"iso-8859-14", false, -1}, {"iso-8859-16", false, -1},
       {"iso-8859-1, iso-8859-16", true, 0},
   };
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(r.value);
     int cs = -1;

@@ -188,12 +188,14 @@ TEST_F(ClassesTest, LookupAndSuggestInBothCharacterSets) {
   ASSERT_EQ(init(fixture.dir()), OII_OK);
   auto dictionaries = children();
   ASSERT_EQ(dictionaries.size(), 2u);
+  // clang-format off
   const WordCase cases[] = {
       {"lookup", "hellos", 1, nullptr},   {"lookup", "helo", 0, nullptr},
       {"lookup", "world", 1, nullptr},    {"lookup", "caf\xC3\xA9", 1, nullptr},
       {"suggest", "helo", -1, "hello"},   {"suggest", "cafe", -1, "caf\xC3\xA9"},
       {"suggest", "zzzzqqq", 0, nullptr},
   };
+  // clang-format on
   for (const char* id : {"t", "l1"}) {
     SCOPED_TRACE(id);
     const oii_handle dictionary = dictionaries[id];
@@ -268,6 +270,7 @@ TEST_F(ClassesTest, WordsTheCharacterSetCannotHold) {
   ASSERT_EQ(init(fixture.dir()), OII_OK);
   const oii_handle d = children()["l1"];
   ASSERT_EQ(host.invoke(d, "load", ""), OII_OK);
+  // clang-format off
   const struct {
     const char* word;
     int32_t lookup;
@@ -277,6 +280,7 @@ TEST_F(ClassesTest, WordsTheCharacterSetCannotHold) {
       {"caf\xE9", OII_E_CHARSET},                      // Latin-1, not UTF-8
       {"caf\xC3\xA9", 1},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
     EXPECT_EQ(host.invoke(d, "lookup", c.word), c.lookup);

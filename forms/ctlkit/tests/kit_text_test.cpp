@@ -149,6 +149,7 @@ TEST(KitText, QuotingAndExtensionsDifferFromTheBaseLibrary) {
     EXPECT_STREQ(quote_text(kit, r.text), r.kit) << r.text;
     EXPECT_STREQ(quote_string(base, r.text), r.base ? r.base : r.kit) << r.text;
   }
+  // clang-format off
   struct ExtensionRow {
     const char* path;
     const char* kit;   // "" stands for none
@@ -160,6 +161,7 @@ TEST(KitText, QuotingAndExtensionsDifferFromTheBaseLibrary) {
       {"archive.tar.gz", ".tar.gz", ".gz"},
       {"C:\\a.b\\x.y.z", ".y.z", ".z"},
   };
+  // clang-format on
   auto shown = [](const char* p) { return std::string(p ? p : ""); };
   for (const ExtensionRow& r : extensions) {
     EXPECT_EQ(shown(file_extension_of(r.path)), r.kit) << r.path;

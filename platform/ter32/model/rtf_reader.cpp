@@ -938,10 +938,12 @@ void Reader::control_word(std::string_view w, bool has_param, int32_t p) {
   if (table_word(w, has_param, p)) return;
   if (g.dest == Dest::text) {
     if (w == "par" || w == "line" || w == "page" || w == "sect") return end_paragraph(false);
+    // clang-format off
     static const struct { const char* word; char16_t c; } kChars[] = {
         {"tab", u'\t'}, {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018},
         {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
         {"enspace", 0x2002}, {"qmspace", 0x2005}};
+    // clang-format on
     for (const auto& entry : kChars)
       if (w == entry.word) return text_char(entry.c);
   }
