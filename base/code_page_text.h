@@ -9,14 +9,15 @@
 #include <string>
 #include <string_view>
 
-// Bytes in `code_page` as UTF-16; empty when nothing converts.
-inline std::wstring to_wide_text(std::string_view bytes, UINT code_page = CP_ACP) {
+// Bytes in `code_page` as UTF-16; empty when nothing converts (with
+// MB_ERR_INVALID_CHARS in `flags`, also when a byte sequence is invalid).
+inline std::wstring to_wide_text(std::string_view bytes, UINT code_page = CP_ACP, DWORD flags = 0) {
   if (bytes.empty()) return {};
   const int length = static_cast<int>(bytes.size());
-  const int n = MultiByteToWideChar(code_page, 0, bytes.data(), length, nullptr, 0);
+  const int n = MultiByteToWideChar(code_page, flags, bytes.data(), length, nullptr, 0);
   if (n <= 0) return {};
   std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(code_page, 0, bytes.data(), length, out.data(), n);
+  MultiByteToWideChar(code_page, flags, bytes.data(), length, out.data(), n);
   return out;
 }
 

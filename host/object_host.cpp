@@ -1,5 +1,6 @@
 #include "host/object_host.h"
 #include "base/ascii_case.h"
+#include "base/code_page_text.h"
 #include "boundary/guard.h"
 
 #include <cstdlib>
@@ -128,18 +129,18 @@ int32_t ObjectHost::convert_charset(char* dest, int32_t size, const char* target
   }
   // A byte sequence the source set does not define, or a character the
   // target set lacks, fails the conversion instead of turning into "?".
-  const int wide_size = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, source, length, nullptr, 0);
-  if (wide_size <= 0) return 0;
-  std::vector<wchar_t> wide(static_cast<size_t>(wide_size));
-  MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, source, length, wide.data(), wide_size);
+  const std::wstring wide = to_wide_text(std::string_view(source, static_cast<size_t>(length)), from,
+                                         MB_ERR_INVALID_CHARS);
+  if (wide.empty()) return 0;
   // UTF-8 holds every character; it takes no default-character arguments.
   const bool to_utf8 = to == CP_UTF8;
-  const DWORD flags = to_utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
   BOOL lossy = FALSE;
-  const int needed = WideCharToMultiByte(to, flags, wide.data(), wide_size, nullptr, 0, nullptr, to_utf8 ? nullptr : &lossy);
-  if (needed <= 0 || lossy || needed >= size) return 0;  // lossy, or no room for the text and its terminator
-  WideCharToMultiByte(to, flags, wide.data(), wide_size, dest, size, nullptr, nullptr);
-  dest[needed] = '\0';
+  const std::string text =
+      from_wide_text(wide, to, to_utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, to_utf8 ? nullptr : &lossy);
+  // Lossy, or no room for the text and its terminator.
+  if (text.empty() || lossy || text.size() >= static_cast<size_t>(size)) return 0;
+  std::memcpy(dest, text.data(), text.size());
+  dest[text.size()] = '\0';
   return 1;
 }
 

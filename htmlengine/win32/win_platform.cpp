@@ -88,9 +88,8 @@ class Win32InstalledFonts : public IInstalledFonts {
     // A failure ends the enumeration with the faces listed so far.
     return boundary::Guard("font enumeration", 0, [&] {
       auto* self = reinterpret_cast<Win32InstalledFonts*>(param);
-      char name[LF_FACESIZE * 3];
-      int n = WideCharToMultiByte(CP_ACP, 0, lf->lfFaceName, -1, name, sizeof name, nullptr, nullptr);
-      if (n > 1) self->names_.insert(std::string(name, static_cast<std::size_t>(n - 1)));
+      std::string name = from_wide_text(lf->lfFaceName);
+      if (!name.empty()) self->names_.insert(std::move(name));
       return 1;
     });
   }
