@@ -30,9 +30,11 @@ TEST(SystemStringList, CaseInsensitiveOrderIsTheLocalesAndOrdinalIsCodeUnits) {
 // not the code units': whatever it is, Find must agree with where Add put
 // each entry.
 TEST(SystemStringList, SortedFindAgreesWithInsertUnderWordSort) {
+  // clang-format off
   const std::u16string words[] = {u"coop",  u"co-op", u"Co-Op", u"it's", u"its",   u"ITS", u"o'neil",
                                   u"oneil", u"a-b-c", u"abc",   u"-x",   u"x",     u"äb", u"ab",
                                   u"zz",    u"z-z",   u"''",    u"",     u"re-use", u"reuse"};
+  // clang-format on
   TStringList list;
   list.SetSorted(true);
   for (const auto& w : words) list.Add(w);
