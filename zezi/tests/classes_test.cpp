@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zezi/tests/dictionary_fixture.h"
@@ -35,29 +36,28 @@ class ClassesTest : public testing::Test {
     set_hunspell_api(nullptr);
   }
   int32_t init(const std::string& path) { return host.invoke(provider, "init", path.c_str()); }
-  // Every dictionary the provider hands out, by id.
-  std::map<std::string, oii_handle> children() {
-    std::map<std::string, oii_handle> out;
+  // Every dictionary the provider hands out, in its order, with its id.
+  std::vector<std::pair<std::string, oii_handle>> listed() {
+    std::vector<std::pair<std::string, oii_handle>> out;
     oii_handle child{};
     int32_t cursor = 0;
     for (int32_t r = host.first_child(provider, &child, &cursor); r == OII_OK;
          r = host.next_child(provider, &child, &cursor)) {
       std::string id;
       host.get_property(child, "ID", 0, id);
-      out[id] = child;
+      out.emplace_back(id, child);
     }
+    return out;
+  }
+  // By id.
+  std::map<std::string, oii_handle> children() {
+    std::map<std::string, oii_handle> out;
+    for (const auto& [id, child] : listed()) out[id] = child;
     return out;
   }
   std::vector<std::string> child_ids() {
     std::vector<std::string> ids;
-    oii_handle child{};
-    int32_t cursor = 0;
-    for (int32_t r = host.first_child(provider, &child, &cursor); r == OII_OK;
-         r = host.next_child(provider, &child, &cursor)) {
-      std::string id;
-      host.get_property(child, "ID", 0, id);
-      ids.push_back(id);
-    }
+    for (const auto& entry : listed()) ids.push_back(entry.first);
     return ids;
   }
 };
