@@ -9,8 +9,8 @@
 #include "base/freeimage_loader.h"
 #include "base/module_dir.h"
 #include "base/tests/control_host.h"
-#include "base/tests/temp_tree.h"
 #include "base/tools_settings.h"
+#include "host/testing/temp_folder.h"
 #include "host/testing/test_dib.h"
 
 namespace {
@@ -64,14 +64,14 @@ class ButtonPictures : public testing::Test {
     SendMessageA(b, WM_SETCURSOR, reinterpret_cast<WPARAM>(b), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   }
   TestParent parent_{300, 200};
-  TempTree tree_;
+  TempFolder tree_;
 };
 
 bool grey(COLORREF c) { return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c); }
 
 TEST_F(ButtonPictures, FacesFromTheImageFolder) {
   tree_.write("1500.PNG", red_face());
-  ASSERT_EQ(set_button_image_folder(tree_.root().c_str()), 1);
+  ASSERT_EQ(set_button_image_folder(tree_.path().c_str()), 1);
   HWND b = make("1500");
   TestDib dib(40, 24);
   dib.grab(b);

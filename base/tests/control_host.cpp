@@ -2,12 +2,13 @@
 
 #include <cstring>
 
+#include "base/bitmap_button.h"
+#include "base/toolbar.h"
+
 namespace {
 
 constexpr char PARENT_CLASS[] = "base_test_parent";
 constexpr char TOP_CLASS[] = "base_test_top";
-constexpr UINT BBN_GETTIP_CODE = 1272;
-constexpr UINT NTBM_PARENTQUERY_CODE = 1912;
 
 void register_classes() {
   static bool done = false;
@@ -73,13 +74,6 @@ TestParent::~TestParent() {
   pump_messages();
 }
 
-std::vector<Note> TestParent::of(UINT message) const {
-  std::vector<Note> found;
-  for (const Note& note : notes_)
-    if (note.message == message) found.push_back(note);
-  return found;
-}
-
 LRESULT CALLBACK TestParent::proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
@@ -87,12 +81,12 @@ LRESULT CALLBACK TestParent::proc(HWND window, UINT message, WPARAM wparam, LPAR
   }
   auto* self = reinterpret_cast<TestParent*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (self && (message == WM_COMMAND || message >= WM_USER)) {
-    self->notes_.push_back({message, wparam, lparam});
-    if (message == BBN_GETTIP_CODE && lparam) {
-      std::strncpy(reinterpret_cast<char*>(lparam), self->tip_answer.c_str(), 127);
-      reinterpret_cast<char*>(lparam)[127] = 0;
+    self->notes_.add(window, message, wparam, lparam);
+    if (message == BBN_GETTIP && lparam) {
+      std::strncpy(reinterpret_cast<char*>(lparam), self->tip_answer.c_str(), BUTTON_TIP_SIZE - 1);
+      reinterpret_cast<char*>(lparam)[BUTTON_TIP_SIZE - 1] = 0;
     }
-    if (message == NTBM_PARENTQUERY_CODE) return self->parent_query_answer;
+    if (message == NTBM_PARENTQUERY) return self->parent_query_answer;
     return 0;
   }
   if (message == WM_ERASEBKGND && self) {

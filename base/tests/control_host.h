@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-struct Note {
-  UINT message;
-  WPARAM wparam;
-  LPARAM lparam;
-};
+#include "host/testing/message_sequence.h"
+
+using Note = MessageRecord;
 
 class TestParent {
  public:
@@ -24,8 +22,8 @@ class TestParent {
 
   HWND window() const { return window_; }
   // Every WM_COMMAND and private message (WM_USER and up) received.
-  const std::vector<Note>& notes() const { return notes_; }
-  std::vector<Note> of(UINT message) const;
+  const std::vector<Note>& notes() const { return notes_.all(); }
+  std::vector<Note> of(UINT message) const { return notes_.of(message); }
   void clear() { notes_.clear(); }
 
   COLORREF background = GetSysColor(COLOR_BTNFACE);  // what WM_ERASEBKGND paints
@@ -35,7 +33,7 @@ class TestParent {
  private:
   static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   HWND window_ = nullptr;
-  std::vector<Note> notes_;
+  MessageSequence notes_;
 };
 
 // The run's top-level window: captioned, shown and active.

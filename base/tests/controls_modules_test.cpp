@@ -22,7 +22,7 @@ struct Module {
 
 TEST(ControlModules, EachCopyHasItsOwnClasses) {
   TestParent parent;
-  Module a("controls_module_a.dll"), b("controls_module_b.dll");
+  Module a("controls_a_probe.dll"), b("controls_b_probe.dll");
   ASSERT_TRUE(a.handle && a.make && b.handle && b.make);
   HWND from_a = a.make(parent.window()), from_b = b.make(parent.window());
   ASSERT_NE(from_a, nullptr);

@@ -9,8 +9,8 @@
 
 #include "base/bitmap_button.h"
 #include "base/tests/control_host.h"
-#include "base/tests/temp_tree.h"
 #include "base/tools_settings.h"
+#include "host/testing/temp_folder.h"
 #include "host/testing/test_dib.h"
 
 namespace {
@@ -105,7 +105,7 @@ TEST_F(ToolbarTest, BadLinesAreSkipped) {
 }
 
 TEST_F(ToolbarTest, ReadsTheDefinitionFile) {
-  TempTree tree;
+  TempFolder tree;
   const std::string path = tree.write("bar.txt", "1, 2, 22, 22, 2, 920, 1, 0\n1, 2, 22, 22, 2, 921, 1, 0\n");
   RECT r{0, 0, 400, 30};
   HWND toolbar = create_toolbar_ex(0, parent_.window(), &r, TOOLBAR_ID, "1, 2, 22, 22, 2, 930, 1, 0\n",
@@ -113,7 +113,7 @@ TEST_F(ToolbarTest, ReadsTheDefinitionFile) {
   EXPECT_NE(GetDlgItem(toolbar, 921), nullptr);
   EXPECT_EQ(GetDlgItem(toolbar, 930), nullptr);
   HWND fallback = create_toolbar_ex(0, parent_.window(), &r, TOOLBAR_ID + 1, "1, 2, 22, 22, 2, 930, 1, 0\n",
-                                    tree.path("missing.txt").c_str(), 0, GetModuleHandleA(nullptr));
+                                    tree.file("missing.txt").c_str(), 0, GetModuleHandleA(nullptr));
   EXPECT_NE(GetDlgItem(fallback, 930), nullptr);
   pump_messages();
 }
