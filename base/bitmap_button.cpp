@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <new>
 
 #include "base/button_internal.h"
 #include "base/controls_internal.h"
@@ -17,7 +16,7 @@ namespace {
 
 constexpr int CREATE_ATTEMPTS = 10;
 constexpr DWORD CREATE_PAUSE_MS = 2;
-constexpr int PLACEHOLDER_TEXT = 136;
+constexpr int PLACEHOLDER_TEXT = 136;  // 135 characters
 constexpr int IMAGE_FOLDER_MAX = 255;
 
 DWORD tick_now() { return GetTickCount(); }
@@ -363,38 +362,33 @@ LRESULT button_message(HWND button, ButtonState& s, UINT message, WPARAM wparam,
   return DefWindowProcA(button, message, wparam, lparam);
 }
 
-void destroy_state(HWND button, ButtonState* s) {
+void destroy_state(HWND button, ButtonState& s) {
   ButtonLibrary& lib = button_library();
   hide_button_tip();
   if (lib.hot_button == button) lib.hot_button = nullptr;
   if (lib.last_clicked == button) lib.last_clicked = nullptr;
-  set_window_state(button, nullptr);
-  if (!s) return;
-  delete_face(*s, false);
-  delete_face(*s, true);
-  free_button_pictures(*s);
-  delete s;
+  delete_face(s, false);
+  delete_face(s, true);
+  free_button_pictures(s);
 }
 
 LRESULT CALLBACK button_proc(HWND button, UINT message, WPARAM wparam, LPARAM lparam) {
-  return boundary::Guard("button_proc", LRESULT(0), [&]() -> LRESULT {
-    if (message == WM_CREATE) {
-      ButtonState* s = new (std::nothrow) ButtonState;
-      if (!s) return 0;  // a button without state: every message answers 0
-      set_window_state(button, s);
-      s->module = button_library().pending_module;
-      apply_button_spec(*s, reinterpret_cast<const CREATESTRUCTA*>(lparam)->lpszName);
-      if (!freeimage_loaded()) s->style &= ~BBS_PICTURES;
-      ShowWindow(button, SW_SHOW);
-      return 0;
-    }
-    ButtonState* s = button_state(button);
-    if (message == WM_DESTROY) {
-      destroy_state(button, s);
-      return 0;
-    }
-    if (!s) return DefWindowProcA(button, message, wparam, lparam);
-    return button_message(button, *s, message, wparam, lparam);
+  return boundary::Guard("button_proc", LRESULT(0), [&] {
+    // A button whose state could not be made still opens, answering 0.
+    return with_window_state<ButtonState>(button, message, wparam, lparam, false, [&](ButtonState& s) -> LRESULT {
+      if (message == WM_CREATE) {
+        s.module = button_library().pending_module;
+        apply_button_spec(s, reinterpret_cast<const CREATESTRUCTA*>(lparam)->lpszName);
+        if (!freeimage_loaded()) s.style &= ~BBS_PICTURES;
+        ShowWindow(button, SW_SHOW);
+        return 0;
+      }
+      if (message == WM_DESTROY) {
+        destroy_state(button, s);
+        return 0;
+      }
+      return button_message(button, s, message, wparam, lparam);
+    });
   });
 }
 
@@ -438,28 +432,12 @@ ButtonState* button_state(HWND button) { return window_state<ButtonState>(button
 void apply_button_spec(ButtonState& s, const char* text) {
   ButtonSpec spec;
   parse_button_spec(text, &spec);
-  s.style = spec.style;
-  std::memcpy(s.label, spec.label, sizeof s.label);
-  s.cx = spec.cx;
-  s.cy = spec.cy;
-  s.bitmap_id = spec.bitmap_id;
-  s.disabled_bitmap_id = spec.disabled_bitmap_id;
-  s.bx = spec.bx;
-  s.by = spec.by;
-  s.tip_id = spec.tip_id;
-  std::memcpy(s.font_name, spec.font_name, sizeof s.font_name);
-  s.font_height = spec.font_height;
-  s.font_style = spec.font_style;
+  static_cast<ButtonSpec&>(s) = spec;
   if (s.style & BBS_BACK_MODE1) s.back_mode = 1;
 }
 
 int register_button_classes(HINSTANCE module) {
-  WNDCLASSA wc{};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = button_proc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hInstance = module;
-  wc.lpszClassName = BUTTON_CLASS;
+  const WNDCLASSA wc = control_class(BUTTON_CLASS, button_proc, module);
   const bool first = !base_class_instance(BUTTON_CLASS);
   HINSTANCE registered = register_base_class(wc);
   if (!registered || !register_flyby_class(registered)) return 0;
@@ -482,17 +460,13 @@ HWND create_button(HWND parent, const RECT* rect, int id, const char* spec, HINS
 }
 
 HWND create_button_from_placeholder(HWND placeholder, HWND dialog, int id, const char* spec, HINSTANCE module) {
-  if (!placeholder || !dialog) return nullptr;
-  RECT rect;
-  placeholder_rect(placeholder, dialog, &rect, LESS_FRAME_WITH_CAPTION);
-  char buffer[PLACEHOLDER_TEXT];
-  spec = text_or_placeholder(spec, placeholder, buffer, sizeof buffer);
-  return create_button_window(WS_EX_TRANSPARENT, dialog, rect, id, spec, module);
+  OverPlaceholder over;
+  if (!over_placeholder(placeholder, dialog, LESS_FRAME_WITH_CAPTION, spec, PLACEHOLDER_TEXT, &over)) return nullptr;
+  return create_button_window(WS_EX_TRANSPARENT, dialog, over.rect, id, over.text, module);
 }
 
 HWND create_button_from_item(HWND dialog, int item, int id) {
-  HWND placeholder = dialog ? GetDlgItem(dialog, item) : nullptr;
-  return placeholder ? create_button_from_placeholder(placeholder, dialog, id, nullptr, nullptr) : nullptr;
+  return create_button_from_placeholder(dialog_item(dialog, item), dialog, id, nullptr, nullptr);
 }
 
 HFONT set_button_font(HFONT font) {

@@ -18,17 +18,10 @@ constexpr uint32_t MISSING_HICOLOUR_DISABLED = 0x8;
 
 constexpr uint32_t HOVER_SPLIT = 0x1;  // ButtonState::hover: the pointer is over the split zone
 
-struct ButtonState {
-  uint32_t style = 0;
-  char label[BUTTON_LABEL_SIZE] = {};
-  int32_t cx = 0, cy = 0;
-  char font_name[BUTTON_FONT_NAME_SIZE] = {};
-  uint8_t font_height = BUTTON_DEFAULT_FONT_HEIGHT;
-  uint32_t font_style = 0;
-  int32_t bitmap_id = 0, disabled_bitmap_id = 0;
+// What the specification string sets, then what the button keeps besides.
+struct ButtonState : ButtonSpec {
+  ButtonState() : ButtonSpec{} {}
   HBITMAP normal_bitmap = nullptr, disabled_bitmap = nullptr;
-  int32_t bx = 0, by = 0;
-  int32_t tip_id = 0;
   HINSTANCE module = nullptr;
   bool caller_owns_bitmaps = false;
   COLORREF colour = 0;

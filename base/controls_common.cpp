@@ -1,7 +1,6 @@
 #include <cstring>
 
 #include "base/controls_internal.h"
-#include "base/window_rects.h"
 
 LRESULT send_command_to_parent(HWND control) {
   const int id = GetDlgCtrlID(control);
@@ -44,8 +43,15 @@ void draw_control_title(HDC dc, const RECT& cell, const char* text, int align) {
   SetBkMode(dc, old_mode);
 }
 
-const char* text_or_placeholder(const char* text, HWND placeholder, char* buffer, int size) {
-  if (text) return text;
-  placeholder_text(placeholder, buffer, size);
-  return buffer;
+bool over_placeholder(HWND placeholder, HWND dialog, PlaceholderFrame frame, const char* text, int text_size,
+                      OverPlaceholder* out) {
+  if (!placeholder || !dialog) return false;
+  placeholder_rect(placeholder, dialog, &out->rect, frame);
+  out->text = text;
+  if (!text) {
+    const int size = text_size < static_cast<int>(sizeof out->buffer) ? text_size : sizeof out->buffer;
+    placeholder_text(placeholder, out->buffer, size);
+    out->text = out->buffer;
+  }
+  return true;
 }

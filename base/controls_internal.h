@@ -5,12 +5,48 @@
 
 #include <windows.h>
 
+#include <new>
+
+#include "base/window_rects.h"
+
 template <class State>
 State* window_state(HWND window) {
   return window ? reinterpret_cast<State*>(GetWindowLongPtrA(window, 0)) : nullptr;
 }
 inline void set_window_state(HWND window, void* state) {
   SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
+}
+
+// The state's life: made on WM_CREATE (creation fails without it when
+// required), deleted once WM_DESTROY was handled. Without a state the
+// library's own messages answer 0 and the system's get the default.
+template <class State, class Handle>
+LRESULT with_window_state(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool required, Handle handle) {
+  if (message == WM_CREATE) {
+    State* fresh = new (std::nothrow) State;
+    if (!fresh) return required ? -1 : 0;
+    set_window_state(window, fresh);
+  }
+  State* s = window_state<State>(window);
+  if (!s) return message >= WM_USER ? 0 : DefWindowProcA(window, message, wparam, lparam);
+  const LRESULT result = handle(*s);
+  if (message == WM_DESTROY) {
+    set_window_state(window, nullptr);
+    delete s;
+  }
+  return result;
+}
+
+// A class of the library's controls: one pointer of window extra bytes.
+inline WNDCLASSA control_class(const char* name, WNDPROC procedure, HINSTANCE module,
+                               UINT style = CS_HREDRAW | CS_VREDRAW) {
+  WNDCLASSA wc{};
+  wc.style = style;
+  wc.lpfnWndProc = procedure;
+  wc.cbWndExtra = sizeof(LONG_PTR);
+  wc.hInstance = module;
+  wc.lpszClassName = name;
+  return wc;
 }
 
 inline COLORREF nearest_white(HDC dc) { return GetNearestColor(dc, RGB(255, 255, 255)); }
@@ -43,5 +79,13 @@ constexpr int TITLE_RIGHT = 0x08;
 // pixels from the right; clipped to the cell.
 void draw_control_title(HDC dc, const RECT& cell, const char* text, int align);
 
-// The placeholder's text, at most size - 1 characters, when text is NULL.
-const char* text_or_placeholder(const char* text, HWND placeholder, char* buffer, int size);
+// Where a control over a dialog's placeholder goes, and its text: the
+// placeholder's own (cut to the buffer) when none is given.
+struct OverPlaceholder {
+  RECT rect;
+  const char* text;
+  char buffer[136];
+};
+bool over_placeholder(HWND placeholder, HWND dialog, PlaceholderFrame frame, const char* text, int text_size,
+                      OverPlaceholder* out);
+inline HWND dialog_item(HWND dialog, int item) { return dialog ? GetDlgItem(dialog, item) : nullptr; }

@@ -68,12 +68,9 @@ void tip_text(HWND button, const ButtonState& s, char* text, int size) {
 }  // namespace
 
 int register_flyby_class(HINSTANCE module) {
-  WNDCLASSA wc{};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = flyby_proc;
-  wc.hInstance = module;
+  WNDCLASSA wc = control_class(FLYBY_CLASS, flyby_proc, module);
+  wc.cbWndExtra = 0;
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = FLYBY_CLASS;
   return register_base_class(wc) ? 1 : 0;
 }
 

@@ -56,12 +56,8 @@ void draw_frame3_edge(HDC dc, const RECT& rect, DWORD style) {
 }
 
 int register_frame3_class(HINSTANCE module) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = frame3_proc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hInstance = module;
+  WNDCLASSA wc = control_class(FRAME3_CLASS, frame3_proc, module, 0);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = FRAME3_CLASS;
   return register_base_class(wc) ? 1 : 0;
 }
 
@@ -82,6 +78,5 @@ HWND create_frame3_from_placeholder(HWND placeholder, HWND dialog, int id, DWORD
 }
 
 HWND create_frame3_over_item(HWND dialog, int item, int id) {
-  HWND placeholder = dialog ? GetDlgItem(dialog, item) : nullptr;
-  return placeholder ? create_frame3_from_placeholder(placeholder, dialog, id, 0) : nullptr;
+  return create_frame3_from_placeholder(dialog_item(dialog, item), dialog, id, 0);
 }

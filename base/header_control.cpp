@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "base/colour_tools.h"
@@ -18,7 +17,7 @@
 
 namespace {
 
-constexpr int PLACEHOLDER_TEXT = 135;
+constexpr int PLACEHOLDER_TEXT = 135;  // 134 characters
 constexpr int16_t HEADER_STYLE_GRADIENT = 0x0001;
 
 struct HeaderColumn {
@@ -335,39 +334,27 @@ LRESULT message(HWND header, HeaderState& s, UINT message, WPARAM wparam, LPARAM
     case WM_PAINT:
       paint(header, s);
       return 0;
+    case WM_CREATE:
+      return 0;
+    case WM_DESTROY:
+      if (tracking.header == header) end_tracking();
+      return 0;
   }
   return DefWindowProcA(header, message, wparam, lparam);
 }
 
 LRESULT CALLBACK header_proc(HWND header, UINT msg, WPARAM wparam, LPARAM lparam) {
-  return boundary::Guard("header_proc", LRESULT(0), [&]() -> LRESULT {
-    if (msg == WM_CREATE) {
-      HeaderState* s = new (std::nothrow) HeaderState;
-      if (!s) return -1;
-      set_window_state(header, s);
-      return 0;
-    }
-    HeaderState* s = window_state<HeaderState>(header);
-    if (msg == WM_DESTROY) {
-      if (tracking.header == header) end_tracking();
-      set_window_state(header, nullptr);
-      delete s;
-      return 0;
-    }
-    return s ? message(header, *s, msg, wparam, lparam) : DefWindowProcA(header, msg, wparam, lparam);
+  return boundary::Guard("header_proc", LRESULT(0), [&] {
+    return with_window_state<HeaderState>(header, msg, wparam, lparam, true,
+                                          [&](HeaderState& s) { return message(header, s, msg, wparam, lparam); });
   });
 }
 
 }  // namespace
 
 int register_header_class(HINSTANCE module) {
-  WNDCLASSA wc{};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = header_proc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hInstance = module;
+  WNDCLASSA wc = control_class(HEADER_CONTROL_CLASS, header_proc, module);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = HEADER_CONTROL_CLASS;
   const bool first = !base_class_instance(HEADER_CONTROL_CLASS);
   HINSTANCE registered = register_base_class(wc);
   if (!registered) return 0;
@@ -379,19 +366,18 @@ int register_header_class(HINSTANCE module) {
 }
 
 HWND create_header_from_placeholder(HWND placeholder, HWND dialog, int id, const char* text) {
-  if (!placeholder || !dialog || !register_header_class(nullptr)) return nullptr;
-  RECT r;
-  placeholder_rect(placeholder, dialog, &r, LESS_FRAME_UNLESS_CHILD);
-  char buffer[PLACEHOLDER_TEXT];
-  text = text_or_placeholder(text, placeholder, buffer, sizeof buffer);
-  return CreateWindowExA(0, HEADER_CONTROL_CLASS, text, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
+  OverPlaceholder over;
+  if (!over_placeholder(placeholder, dialog, LESS_FRAME_UNLESS_CHILD, text, PLACEHOLDER_TEXT, &over) ||
+      !register_header_class(nullptr))
+    return nullptr;
+  const RECT& r = over.rect;
+  return CreateWindowExA(0, HEADER_CONTROL_CLASS, over.text, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
                          r.bottom - r.top, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          base_class_instance(HEADER_CONTROL_CLASS), nullptr);
 }
 
 HWND create_header_over_item(HWND dialog, int item, int id) {
-  HWND placeholder = dialog ? GetDlgItem(dialog, item) : nullptr;
-  return placeholder ? create_header_from_placeholder(placeholder, dialog, id, nullptr) : nullptr;
+  return create_header_from_placeholder(dialog_item(dialog, item), dialog, id, nullptr);
 }
 
 HFONT set_header_font(HFONT font) {

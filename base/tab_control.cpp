@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "base/colour_tools.h"
@@ -18,7 +17,7 @@
 
 namespace {
 
-constexpr int PLACEHOLDER_TEXT = 135;
+constexpr int PLACEHOLDER_TEXT = 135;  // 134 characters
 
 struct TabItem {
   uint16_t flags = 0;
@@ -163,79 +162,69 @@ void erase(HWND control, TabState& s, HDC dc) {
   else fill_solid_rect(dc, client.left, client.top, client.right, client.bottom, face);
 }
 
+LRESULT tab_message(HWND control, TabState& s, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case TAB_ADD:
+      return add_tab(control, s, wparam, lparam);
+    case TAB_SETFLAGS:
+      if (wparam == TAB_STYLE_INDEX) {
+        s.style = static_cast<int>(lparam);
+        return 1;
+      }
+      if (wparam >= static_cast<WPARAM>(s.count)) return 0;
+      s.tabs[wparam]->flags = static_cast<uint16_t>(lparam);
+      repaint(control);
+      return 1;
+    case TAB_CURRENT: {
+      const int current = s.current;
+      if (wparam && lparam >= 0 && lparam < s.count) {
+        s.current = static_cast<int>(lparam);
+        repaint(control);
+      }
+      return current;
+    }
+    case TAB_GETFLAGS:
+      if (wparam == TAB_STYLE_INDEX) return s.style;
+      return wparam < static_cast<WPARAM>(s.count) ? s.tabs[wparam]->flags : 0;
+    case WM_LBUTTONDOWN: {
+      int index = 0;
+      if (tab_hit_test(control, static_cast<short>(LOWORD(lparam)), &index) != 0) return 0;
+      if (index >= s.count || (s.tabs[index]->flags & (TABF_LOCKED | TABF_GREYED))) return 0;
+      s.current = index;
+      repaint(control);
+      send_command_to_parent(control);
+      return 0;
+    }
+    case WM_PAINT:
+      paint(control, s);
+      return 0;
+    case WM_ERASEBKGND:
+      erase(control, s, reinterpret_cast<HDC>(wparam));
+      return 1;
+    case WM_SETCURSOR:
+      SetCursor(LoadCursor(nullptr, IDC_ARROW));
+      return TRUE;
+    case WM_ENABLE:
+      InvalidateRect(control, nullptr, TRUE);
+      return 0;
+    case WM_CREATE:
+    case WM_DESTROY:
+      return 0;
+  }
+  return DefWindowProcA(control, message, wparam, lparam);
+}
+
 LRESULT CALLBACK tab_proc(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
-  return boundary::Guard("tab_proc", LRESULT(0), [&]() -> LRESULT {
-    if (message == WM_CREATE) {
-      TabState* s = new (std::nothrow) TabState;
-      if (!s) return -1;
-      set_window_state(control, s);
-      return 0;
-    }
-    TabState* s = window_state<TabState>(control);
-    if (message == WM_DESTROY) {
-      set_window_state(control, nullptr);
-      delete s;
-      return 0;
-    }
-    if (!s) return DefWindowProcA(control, message, wparam, lparam);
-    switch (message) {
-      case TAB_ADD:
-        return add_tab(control, *s, wparam, lparam);
-      case TAB_SETFLAGS:
-        if (wparam == TAB_STYLE_INDEX) {
-          s->style = static_cast<int>(lparam);
-          return 1;
-        }
-        if (wparam >= static_cast<WPARAM>(s->count)) return 0;
-        s->tabs[wparam]->flags = static_cast<uint16_t>(lparam);
-        repaint(control);
-        return 1;
-      case TAB_CURRENT: {
-        const int current = s->current;
-        if (wparam && lparam >= 0 && lparam < s->count) {
-          s->current = static_cast<int>(lparam);
-          repaint(control);
-        }
-        return current;
-      }
-      case TAB_GETFLAGS:
-        if (wparam == TAB_STYLE_INDEX) return s->style;
-        return wparam < static_cast<WPARAM>(s->count) ? s->tabs[wparam]->flags : 0;
-      case WM_LBUTTONDOWN: {
-        int index = 0;
-        if (tab_hit_test(control, static_cast<short>(LOWORD(lparam)), &index) != 0) return 0;
-        if (index >= s->count || (s->tabs[index]->flags & (TABF_LOCKED | TABF_GREYED))) return 0;
-        s->current = index;
-        repaint(control);
-        send_command_to_parent(control);
-        return 0;
-      }
-      case WM_PAINT:
-        paint(control, *s);
-        return 0;
-      case WM_ERASEBKGND:
-        erase(control, *s, reinterpret_cast<HDC>(wparam));
-        return 1;
-      case WM_SETCURSOR:
-        SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        return TRUE;
-      case WM_ENABLE:
-        InvalidateRect(control, nullptr, TRUE);
-        return 0;
-    }
-    return DefWindowProcA(control, message, wparam, lparam);
+  return boundary::Guard("tab_proc", LRESULT(0), [&] {
+    return with_window_state<TabState>(control, message, wparam, lparam, true,
+                                       [&](TabState& s) { return tab_message(control, s, message, wparam, lparam); });
   });
 }
 
 }  // namespace
 
 int register_tab_control(HINSTANCE module) {
-  WNDCLASSA wc{};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = tab_proc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hInstance = module;
-  wc.lpszClassName = TAB_CONTROL_CLASS;
+  const WNDCLASSA wc = control_class(TAB_CONTROL_CLASS, tab_proc, module);
   const bool first = !base_class_instance(TAB_CONTROL_CLASS);
   if (!register_base_class(wc)) return 0;
   if (first && tools_dialog_font()) tab_font = tools_dialog_font();
@@ -261,17 +250,13 @@ HWND create_tab_control(HWND parent, const RECT* rect, int id, const char* text,
 }
 
 HWND create_tab_from_placeholder(HWND placeholder, HWND dialog, int id, const char* text, int style) {
-  if (!placeholder || !dialog) return nullptr;
-  RECT rect;
-  placeholder_rect(placeholder, dialog, &rect, LESS_FRAME_UNLESS_CHILD);
-  char buffer[PLACEHOLDER_TEXT];
-  text = text_or_placeholder(text, placeholder, buffer, sizeof buffer);
-  return create_tab_window(WS_EX_TRANSPARENT, dialog, rect, id, text, style);
+  OverPlaceholder over;
+  if (!over_placeholder(placeholder, dialog, LESS_FRAME_UNLESS_CHILD, text, PLACEHOLDER_TEXT, &over)) return nullptr;
+  return create_tab_window(WS_EX_TRANSPARENT, dialog, over.rect, id, over.text, style);
 }
 
 HWND create_tab_over_item(HWND dialog, int item, int id) {
-  HWND placeholder = dialog ? GetDlgItem(dialog, item) : nullptr;
-  return placeholder ? create_tab_from_placeholder(placeholder, dialog, id, nullptr, 0) : nullptr;
+  return create_tab_from_placeholder(dialog_item(dialog, item), dialog, id, nullptr, 0);
 }
 
 HFONT set_tab_font(HFONT font) {

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <new>
 
 #include "base/bitmap_button.h"
 #include "base/controls_internal.h"
@@ -36,11 +35,10 @@ void apply_style(ToolbarState& s, DWORD style) {
   s.main_margin = (style & TBS_END_EDGES) ? 3 : 1;
 }
 
-bool init_state(ToolbarState& s) {
+void init_state(ToolbarState& s) {
   for (LinkedList& list : s.lists) list_init(&list, sizeof(ToolbarItem), LIST_MODE_COPY, 0);
   s.background = GetSysColor(COLOR_BTNFACE);
   s.group_list = &s.lists[0];
-  return true;
 }
 
 // Another toolbar of the parent, other than this one, that needs the subclass.
@@ -290,26 +288,19 @@ LRESULT message(HWND toolbar, ToolbarState& s, UINT msg, WPARAM wparam, LPARAM l
 }
 
 LRESULT CALLBACK toolbar_proc(HWND toolbar, UINT msg, WPARAM wparam, LPARAM lparam) {
-  return boundary::Guard("toolbar_proc", LRESULT(0), [&]() -> LRESULT {
-    if (msg == WM_CREATE) {
-      ToolbarState* s = new (std::nothrow) ToolbarState;
-      if (!s) return -1;
-      init_state(*s);
-      set_window_state(toolbar, s);
-      return 0;
-    }
-    ToolbarState* s = toolbar_state(toolbar);
-    if (msg == WM_DESTROY) {
-      if (s) {
-        release_parent(toolbar, *s);
-        free_toolbar_groups(*s);
+  return boundary::Guard("toolbar_proc", LRESULT(0), [&] {
+    return with_window_state<ToolbarState>(toolbar, msg, wparam, lparam, true, [&](ToolbarState& s) -> LRESULT {
+      if (msg == WM_CREATE) {
+        init_state(s);
+        return 0;
       }
-      set_window_state(toolbar, nullptr);
-      delete s;
-      return 0;
-    }
-    if (!s) return msg >= WM_USER ? 0 : DefWindowProcA(toolbar, msg, wparam, lparam);
-    return message(toolbar, *s, msg, wparam, lparam);
+      if (msg == WM_DESTROY) {
+        release_parent(toolbar, s);
+        free_toolbar_groups(s);
+        return 0;
+      }
+      return message(toolbar, s, msg, wparam, lparam);
+    });
   });
 }
 
@@ -358,13 +349,8 @@ LRESULT CALLBACK toolbar_parent_proc(HWND parent, UINT msg, WPARAM wparam, LPARA
 }
 
 int register_toolbar_classes(HINSTANCE module) {
-  WNDCLASSA wc{};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = toolbar_proc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hInstance = module;
+  WNDCLASSA wc = control_class(TOOLBAR_CLASS, toolbar_proc, module);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = TOOLBAR_CLASS;
   HINSTANCE registered = register_base_class(wc);
   wc.hbrBackground = nullptr;
   wc.lpszClassName = TOOLBAR_TRANSPARENT_CLASS;

@@ -100,6 +100,13 @@ bool spin_halves(const ToolbarItem& item, const RECT& r, RECT* first, RECT* seco
   return false;
 }
 
+// A gap: its centre kept (for its line) where the height would be.
+int place_separator(const ToolbarState& s, ToolbarItem& item, int main) {
+  const int width = item.width ? item.width : s.separator;
+  item.height = static_cast<int16_t>(main + (width - 1) / 2);
+  return main + width;
+}
+
 bool is_button(const ToolbarItem& item) {
   return item.type == TBI_BUTTON || item.type == TBI_BUTTON_6 || item.type == TBI_BUTTON_7;
 }
@@ -148,9 +155,7 @@ int build_group(HWND toolbar, ToolbarState& s) {
   for (ListNode* node = list->first; node; node = node->next) {
     ToolbarItem& item = *item_of(list, node);
     if (item.type == TBI_SEPARATOR) {
-      const int width = item.width ? item.width : s.separator;
-      item.height = static_cast<int16_t>(main + (width - 1) / 2);
-      main += width;
+      main = place_separator(s, item, main);
       continue;
     }
     if (!is_button(item) && item.type != TBI_SPIN) continue;
@@ -179,9 +184,7 @@ int walk_group(ToolbarState& s, bool move) {
   for (ListNode* node = list ? list->first : nullptr; node; node = node->next) {
     ToolbarItem& item = *item_of(list, node);
     if (item.type == TBI_SEPARATOR) {
-      const int width = item.width ? item.width : s.separator;
-      item.height = static_cast<int16_t>(main + (width - 1) / 2);
-      main += width;
+      main = place_separator(s, item, main);
       continue;
     }
     HWND first = static_cast<HWND>(item.first_window);

@@ -10,24 +10,21 @@ namespace {
 constexpr char PARENT_CLASS[] = "base_test_parent";
 constexpr char TOP_CLASS[] = "base_test_top";
 
-void register_classes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+ATOM register_class(const char* name, WNDPROC procedure) {
   WNDCLASSA wc{};
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = TOP_CLASS;
-  RegisterClassA(&wc);
+  wc.lpfnWndProc = procedure;
+  wc.lpszClassName = name;
+  return RegisterClassA(&wc);
 }
 
 }  // namespace
 
 HWND test_top_window() {
   static HWND top = [] {
-    register_classes();
+    register_class(TOP_CLASS, DefWindowProcA);
     HWND window = CreateWindowExA(0, TOP_CLASS, "base control tests", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900,
                                   700, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     SetForegroundWindow(window);
@@ -54,17 +51,7 @@ std::vector<MSG> take_posted(HWND window, UINT message) {
 }
 
 TestParent::TestParent(int width, int height, int x, int y) {
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    WNDCLASSA wc{};
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpfnWndProc = proc;
-    wc.lpszClassName = PARENT_CLASS;
-    RegisterClassA(&wc);
-  }
+  [[maybe_unused]] static const ATOM parent_class = register_class(PARENT_CLASS, proc);
   window_ = CreateWindowExA(0, PARENT_CLASS, "", WS_CHILD | WS_VISIBLE, x, y, width, height, test_top_window(),
                             nullptr, GetModuleHandleA(nullptr), this);
 }
