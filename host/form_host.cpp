@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "form_windows.h"
+#include "host/form_hooks.h"
 
 FormHost* FormHost::current_ = nullptr;
 
@@ -76,6 +77,7 @@ FormHost::~FormHost() {
 
 bool FormHost::load(const char* module) {
   module_ = LoadLibraryA(module);
+  if (module_) hook_module_seams(module_);
   return module_ != nullptr;
 }
 
