@@ -12,10 +12,11 @@ ResultLayout layout{0, 0, 0};
 
 int compare_nocase(const char* a, const char* b) { return lstrcmpiA(a, b); }
 
+// A row is one line: a field of several values shows its first.
 void draw_clipped(HDC dc, const char* text, int left, int top, int right, int bottom) {
   if (right <= left) return;
   RECT clip{left, top, right, bottom};
-  ExtTextOutA(dc, left, top, ETO_CLIPPED, &clip, text, static_cast<UINT>(std::strlen(text)), nullptr);
+  ExtTextOutA(dc, left, top, ETO_CLIPPED, &clip, text, static_cast<UINT>(std::strcspn(text, "\r\n")), nullptr);
 }
 
 }  // namespace

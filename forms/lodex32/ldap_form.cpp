@@ -1,0 +1,401 @@
+#include "forms/lodex32/ldap_form.h"
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "forms/ctlkit/form_api.h"
+#include "forms/ctlkit/headctrl.h"
+#include "forms/ctlkit/kit_window.h"
+#include "forms/ctlkit/listselect.h"
+#include "forms/lodex32/ldap_filter_build.h"
+#include "forms/lodex32/ldap_record.h"
+#include "forms/lodex32/ldap_search.h"
+#include "forms/lodex32/lodex32_ids.h"
+#include "forms/lookup/address_text.h"
+#include "forms/lookup/drop_target.h"
+#include "forms/lookup/lookup_form.h"
+#include "forms/lookup/pref_location.h"
+#include "forms/lookup/protect_dpapi.h"
+#include "forms/lookup/result_list.h"
+
+namespace {
+
+LdapForm state;
+
+constexpr DWORD kHelpForm = 1;
+constexpr int kTextMax = 256;  // search texts: at most 255 characters
+constexpr char kDragCursor[] = "ADRN";
+
+// Where each control goes when the form is resized: its place in the
+// template, moved right and down or stretched by the growth of the form.
+struct Anchor {
+  int id;
+  bool move_x, move_y, grow_x, grow_y;
+  RECT rect;
+};
+Anchor anchors[] = {
+    {IDC_LDAP_GROUP, false, false, true, false, {}},    {IDC_LDAP_TEXT, false, false, true, false, {}},
+    {IDC_LDAP_TEXT2, false, false, true, false, {}},    {IDC_LDAP_SERVER, false, false, true, false, {}},
+    {IDC_LDAP_QUERY, true, false, false, false, {}},    {IDC_LDAP_SETUP, true, false, false, false, {}},
+    {IDC_LDAP_INSERT, true, false, false, false, {}},   {IDC_LDAP_HELP, true, false, false, false, {}},
+    {IDC_RESULT_PLACEHOLDER, false, false, true, true, {}}, {IDC_LDAP_DETAILS, false, true, true, false, {}},
+};
+SIZE template_size{};
+
+RECT rect_in_form(HWND form, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+void measure_layout(HWND form) {
+  RECT client;
+  GetClientRect(form, &client);
+  template_size = {client.right, client.bottom};
+  for (Anchor& anchor : anchors)
+    if (HWND control = GetDlgItem(form, anchor.id)) anchor.rect = rect_in_form(form, control);
+}
+
+void place(HWND control, int x, int y, int width, int height) {
+  if (control)
+    SetWindowPos(control, nullptr, x, y, width > 10 ? width : 10, height > 10 ? height : 10,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void layout(HWND form, int width, int height) {
+  MoveWindow(form, 0, 0, width, height, TRUE);
+  const int dx = width - template_size.cx, dy = height - template_size.cy;
+  for (const Anchor& anchor : anchors) {
+    const RECT& r = anchor.rect;
+    const int x = r.left + (anchor.move_x ? dx : 0), y = r.top + (anchor.move_y ? dy : 0);
+    const int w = r.right - r.left + (anchor.grow_x ? dx : 0), h = r.bottom - r.top + (anchor.grow_y ? dy : 0);
+    place(GetDlgItem(form, anchor.id), x, y, w, h);
+    if (anchor.id != IDC_RESULT_PLACEHOLDER) continue;
+    // The list's frame takes the placeholder's place, header and list
+    // lie inside it as create_header_list put them.
+    place(GetDlgItem(form, IDC_RESULT_FRAME), x, y, w, h);
+    place(GetDlgItem(form, IDC_RESULT_HEADER), x + 2, y + 2, w - 4, 18);
+    place(GetDlgItem(form, IDC_RESULT_LIST), x + 2, y + 20, w - 4, h - 22);
+  }
+  InvalidateRect(form, nullptr, TRUE);
+}
+
+const ldap_result* result_at(dlist_node* node) { return node ? static_cast<const ldap_result*>(node->data) : nullptr; }
+
+void show_details(HWND form, dlist_node* node) {
+  const ldap_result* result = result_at(node);
+  SetDlgItemTextA(form, IDC_LDAP_DETAILS, result ? ldap_details_text(*result).c_str() : "");
+}
+
+void fill_criteria(HWND form) {
+  const int combos[][2] = {{IDC_LDAP_ATTRIBUTE, IDS_ATTRIBUTE_FIRST}, {IDC_LDAP_ATTRIBUTE2, IDS_ATTRIBUTE_FIRST},
+                           {IDC_LDAP_MODE, IDS_MODE_FIRST},           {IDC_LDAP_MODE2, IDS_MODE_FIRST}};
+  for (const auto& combo : combos) {
+    const int count = combo[1] == IDS_ATTRIBUTE_FIRST ? kFilterAttributes : kFilterModes;
+    SendDlgItemMessageA(form, combo[0], CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+      char text[64] = {};
+      LoadStringA(state.instance, combo[1] + i, text, sizeof text);
+      SendDlgItemMessageA(form, combo[0], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
+    SendDlgItemMessageA(form, combo[0], CB_SETCURSEL, 0, 0);
+  }
+}
+
+void enable_second_criterion(HWND form) {
+  const bool on = IsDlgButtonChecked(form, IDC_LDAP_AND) == BST_CHECKED;
+  for (int id : {IDC_LDAP_ATTRIBUTE2, IDC_LDAP_MODE2, IDC_LDAP_TEXT2}) EnableWindow(GetDlgItem(form, id), on);
+}
+
+void load_preferences() {
+  std::string text;
+  if (!read_pref_file(state.frame, kLdapPrefsFile, text)) return;
+  ldap_prefs_read(text, &state.servers, state.history, state.prefs, dpapi_seal());
+  wipe_secret(text);  // an older file holds passwords in clear text
+}
+
+void save_preferences() {
+  int top = 0, left = 0;
+  frame_position(state.frame, top, left);
+  std::string text = ldap_prefs_write(&state.servers, top, left, state.history, dpapi_seal());
+  write_pref_file(state.frame, kLdapPrefsFile, text);  // a file that cannot be written is skipped
+}
+
+void init_form(HWND form) {
+  if (!host_has_tcpip(form, state.frame, kLdapCaption)) return;
+  load_preferences();
+  state.initialised = true;  // from now on the preferences are the form's to write
+  state.previous_header_font = headctrl_set_font(state.font);
+  build_result_list(form);
+  fill_server_combo(GetDlgItem(form, IDC_LDAP_SERVER), &state.servers, ldap_server_title);
+  fill_history_combo(GetDlgItem(form, IDC_LDAP_TEXT), state.history);
+  fill_criteria(form);
+  enable_second_criterion(form);
+  const int tabs[2] = {64, 128};
+  SendDlgItemMessageA(form, IDC_LDAP_DETAILS, EM_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(tabs));
+  SendDlgItemMessageA(form, IDC_LDAP_TEXT, CB_LIMITTEXT, kTextMax - 1, 0);
+  SendDlgItemMessageA(form, IDC_LDAP_TEXT2, EM_LIMITTEXT, kTextMax - 1, 0);
+  state.help_file = help_file_beside(state.instance, kLdapHelpFile);
+}
+
+const int kSearchControls[] = {IDC_LDAP_QUERY, IDC_LDAP_INSERT, IDC_LDAP_SETUP,    IDC_LDAP_TEXT, IDC_LDAP_SERVER,
+                               IDC_LDAP_ATTRIBUTE, IDC_LDAP_MODE, IDC_LDAP_AND, IDC_LDAP_ATTRIBUTE2, IDC_LDAP_MODE2,
+                               IDC_LDAP_TEXT2};
+
+void enable_search(HWND form, bool on) {
+  for (int id : kSearchControls) EnableWindow(GetDlgItem(form, id), on);
+  if (on) enable_second_criterion(form);
+}
+
+int combo_index(HWND form, int id) {
+  const LRESULT index = SendDlgItemMessageA(form, id, CB_GETCURSEL, 0, 0);
+  return index == CB_ERR ? 0 : static_cast<int>(index);
+}
+
+// The filter from the criteria; false (after a beep) when it cannot be one.
+bool read_filter(HWND form, std::string& text, std::string& filter) {
+  char first[kTextMax] = {}, second[kTextMax] = {};
+  GetDlgItemTextA(form, IDC_LDAP_TEXT, first, sizeof first);
+  GetDlgItemTextA(form, IDC_LDAP_TEXT2, second, sizeof second);
+  text = first;
+  const FilterCriterion one{first, combo_index(form, IDC_LDAP_MODE), combo_index(form, IDC_LDAP_ATTRIBUTE)};
+  const FilterCriterion two{second, combo_index(form, IDC_LDAP_MODE2), combo_index(form, IDC_LDAP_ATTRIBUTE2)};
+  const bool both = IsDlgButtonChecked(form, IDC_LDAP_AND) == BST_CHECKED;
+  return build_search_filter(one, both ? &two : nullptr, filter);
+}
+
+void run_query(HWND form) {
+  const int position = selected_server_position(GetDlgItem(form, IDC_LDAP_SERVER));
+  auto* server = static_cast<ldap_server*>(position ? dlist_find_data(&state.servers, position) : nullptr);
+  if (!server) return;
+  SetDlgItemTextA(form, IDC_LDAP_DETAILS, "");
+  if (!server->host || !*server->host) {
+    kit_beep();
+    return;
+  }
+  std::string text, filter;
+  if (!read_filter(form, text, filter)) {
+    kit_beep();
+    return;
+  }
+  enable_search(form, false);
+  HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+
+  dlist_free_all(&state.results);
+  select_first_result(form, &state.results);
+  const SearchRequest request{server->host, server->port, server->anonymous ? nullptr : server->bind_name,
+                              server->password, server->root, filter.c_str()};
+  const int outcome = run_ldap_search(state.instance, state.frame, form, request, &state.results);
+  if ((outcome == kSearchDone || outcome == kSearchFailed) && state.results.count > 0) {
+    sort_results(form, &state.results);
+    select_first_result(form, &state.results);
+    show_details(form, state.results.first);
+  } else {
+    select_first_result(form, &state.results);
+    kit_beep();
+  }
+
+  SetCursor(cursor);
+  enable_search(form, true);
+  state.history.use(text);
+  fill_history_combo(GetDlgItem(form, IDC_LDAP_TEXT), state.history);
+}
+
+void insert_selected() {
+  for (dlist_node* node : selected_results(&state.results)) {
+    const ldap_result* result = result_at(node);
+    if (result && result->mail[0])
+      SendMessageA(state.frame, WM_F_INSERTADDRESS, 1, reinterpret_cast<LPARAM>(result->mail));
+  }
+}
+
+void drop_selected(HWND window) {
+  const std::vector<dlist_node*> rows = selected_results(&state.results);
+  const DropTarget target = find_drop_target(window);
+  if (rows.empty() || target.kind == DropKind::none) {
+    kit_beep();
+    return;
+  }
+  switch (target.kind) {
+    case DropKind::single_line_edit: {
+      std::vector<std::string> addresses;
+      for (dlist_node* node : rows) addresses.emplace_back(result_at(node)->mail);
+      const std::string text = join_addresses_for_line(caret_line_length(target.window), addresses);
+      if (!text.empty()) insert_at_caret(target.window, text);
+      break;
+    }
+    case DropKind::multi_line_edit: {
+      std::string text;
+      for (dlist_node* node : rows) text += ldap_multiline_drop_text(*result_at(node));
+      insert_at_caret(target.window, text);
+      break;
+    }
+    case DropKind::address_book:
+      for (dlist_node* node : rows) {
+        abook_entry entry = ldap_abook_entry(*result_at(node));
+        SendMessageA(target.window, WM_F_ABOOKDROP, 0, reinterpret_cast<LPARAM>(&entry));
+      }
+      break;
+    case DropKind::none: break;
+  }
+}
+
+void open_server_list(HWND form) {
+  ldap_run_server_list(form);
+  fill_server_combo(GetDlgItem(form, IDC_LDAP_SERVER), &state.servers, ldap_server_title);
+}
+
+void show_help(HWND form) {
+  kit_help(form, state.help_file.c_str(), HELP_CONTEXT, kHelpForm);
+  state.help_shown = true;
+}
+
+void destroy_form() {
+  if (state.initialised) save_preferences();
+  if (state.help_shown) kit_help(state.form, state.help_file.c_str(), HELP_QUIT, 0);
+  dlist_free_all(&state.results);
+  ldap_servers_free(&state.servers);
+  headctrl_set_font(state.previous_header_font);
+  if (kit_dialog_font == state.font) kit_dialog_font = nullptr;
+  if (state.font) DeleteObject(state.font);
+  const HINSTANCE instance = state.instance;
+  state = LdapForm{};
+  state.instance = instance;
+}
+
+LRESULT command(HWND form, WPARAM wparam, LPARAM lparam, bool& handled) {
+  const int id = LOWORD(wparam), code = HIWORD(wparam);
+  if (code == EN_SETFOCUS) {
+    state.last_focus = reinterpret_cast<HWND>(lparam);
+    return 0;
+  }
+  if (id == IDC_RESULT_HEADER) {  // a click on a column: sort by it
+    if (state.results.count > 0) {
+      sort_results(form, &state.results);
+      select_first_result(form, &state.results);
+      show_details(form, state.results.first);
+    }
+    return 0;
+  }
+  if (code != BN_CLICKED) {
+    handled = false;
+    return 0;
+  }
+  switch (id) {
+    case IDOK:
+    case IDC_LDAP_QUERY: run_query(form); return 0;
+    case IDC_LDAP_INSERT: insert_selected(); return 0;
+    case IDC_LDAP_SETUP: open_server_list(form); return 0;
+    case IDC_LDAP_HELP: show_help(form); return 0;
+    case IDC_LDAP_AND: enable_second_criterion(form); return 0;
+  }
+  handled = false;
+  return 0;
+}
+
+LRESULT handle(HWND form, UINT message, WPARAM wparam, LPARAM lparam, bool& handled) {
+  handled = true;
+  switch (message) {
+    case WM_FM_INIT: init_form(form); return 0;
+    case WM_FM_SIZE:
+      if (wparam == SIZE_MINIMIZED || IsIconic(state.frame)) return 0;
+      layout(form, LOWORD(lparam), HIWORD(lparam));
+      return 0;
+    case WM_FM_GETPOSITION:
+      if (state.prefs.window_set && state.prefs.top && state.prefs.left && lparam) {
+        auto* point = reinterpret_cast<POINT*>(lparam);
+        point->x = state.prefs.left;
+        point->y = state.prefs.top;
+        return 1;
+      }
+      break;
+    case WM_FM_SHOW: SetFocus(GetDlgItem(form, IDC_LDAP_TEXT)); return 0;
+    case WM_FM_ACTIVATE:
+      if (state.last_focus && IsWindow(state.last_focus)) SetFocus(state.last_focus);
+      return 0;
+    case WM_FM_COMMAND:
+      if (wparam == FMC_HELP) {
+        show_help(form);
+        return 0;
+      }
+      if (forward_edit_command(state.last_focus, wparam)) return 0;
+      break;
+    case WM_COMMAND: {
+      LRESULT result = command(form, wparam, lparam, handled);
+      if (handled) return result;
+      break;
+    }
+    case LDUN_GETDESCRIPTOR:
+      if (lparam) fill_result_descriptor(reinterpret_cast<listselect_desc*>(lparam), &state.results, state.font, form);
+      return 0;
+    case LDUN_SELECT:
+      show_details(form, dlist_node_at(&state.results, static_cast<int32_t>(wparam)));
+      return 0;
+    case LDUN_DBLCLK:
+      if (const ldap_result* result = result_at(reinterpret_cast<dlist_node*>(lparam)))
+        new_message_to(state.frame, result->mail);
+      return 0;
+    case LDUN_GETDRAGCURSOR: return reinterpret_cast<LRESULT>(kDragCursor);
+    case LDUN_DROP: drop_selected(reinterpret_cast<HWND>(wparam)); return 0;
+    case WM_DESTROY:
+      destroy_form();
+      break;
+  }
+  handled = false;
+  return 0;
+}
+
+}  // namespace
+
+LdapForm& ldap_form() { return state; }
+
+extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  try {
+    bool handled = false;
+    const LRESULT result = handle(window, message, wparam, lparam, handled);
+    if (handled) return result;
+  } catch (...) {
+    return 0;
+  }
+  return DefDlgProcA(window, message, wparam, lparam);
+}
+
+bool ldap_form_register(HINSTANCE instance) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = FormProc;
+  wc.cbWndExtra = DLGWINDOWEXTRA;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = kLdapFormClass;
+  return RegisterClassA(&wc) != 0;
+}
+
+HWND ldap_form_create(HINSTANCE instance, HWND frame) {
+  // Set before the dialog exists: its first EN_SETFOCUS comes during creation.
+  const HINSTANCE keep = state.instance ? state.instance : instance;
+  state = LdapForm{};
+  state.instance = keep;
+  state.frame = frame;
+  dlist_init(&state.servers, sizeof(ldap_server), DLIST_COPY, 0);
+  dlist_init(&state.results, sizeof(ldap_result), DLIST_COPY, 0);
+  result_list_use_layout({offsetof(ldap_result, name), offsetof(ldap_result, mail), offsetof(ldap_result, telephone)});
+  HWND form = CreateDialogParamA(instance, "LDAP", frame, nullptr, 0);
+  if (!form) return nullptr;
+  state.form = form;
+  SendMessageA(frame, WM_F_PREPAREDIALOG, 1, reinterpret_cast<LPARAM>(form));
+  state.font = kit_create_dialog_font();
+  kit_dialog_font = state.font;
+  kit_enum_children_proc = enum_children;
+  set_children_font(form, state.font);
+  CheckDlgButton(form, IDC_LDAP_AND, BST_UNCHECKED);
+  enable_second_criterion(form);
+  measure_layout(form);
+  RECT client;
+  GetClientRect(frame, &client);
+  layout(form, client.right, client.bottom);
+  return form;
+}
