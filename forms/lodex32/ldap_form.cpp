@@ -15,6 +15,7 @@
 #include "forms/lodex32/lodex32_ids.h"
 #include "forms/lookup/address_text.h"
 #include "forms/lookup/drop_target.h"
+#include "forms/lookup/form_layout.h"
 #include "forms/lookup/lookup_form.h"
 #include "forms/lookup/pref_location.h"
 #include "forms/lookup/protect_dpapi.h"
@@ -28,60 +29,14 @@ constexpr DWORD kHelpForm = 1;
 constexpr int kTextMax = 256;  // search texts: at most 255 characters
 constexpr char kDragCursor[] = "ADRN";
 
-// Where each control goes when the form is resized: its place in the
-// template, moved right and down or stretched by the growth of the form.
-struct Anchor {
-  int id;
-  bool move_x, move_y, grow_x, grow_y;
-  RECT rect;
-};
-Anchor anchors[] = {
+FormAnchor anchors[] = {
     {IDC_LDAP_GROUP, false, false, true, false, {}},    {IDC_LDAP_TEXT, false, false, true, false, {}},
     {IDC_LDAP_TEXT2, false, false, true, false, {}},    {IDC_LDAP_SERVER, false, false, true, false, {}},
     {IDC_LDAP_QUERY, true, false, false, false, {}},    {IDC_LDAP_SETUP, true, false, false, false, {}},
     {IDC_LDAP_INSERT, true, false, false, false, {}},   {IDC_LDAP_HELP, true, false, false, false, {}},
     {IDC_RESULT_PLACEHOLDER, false, false, true, true, {}}, {IDC_LDAP_DETAILS, false, true, true, false, {}},
 };
-SIZE template_size{};
-
-RECT rect_in_form(HWND form, HWND control) {
-  RECT rect{};
-  GetWindowRect(control, &rect);
-  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
-void measure_layout(HWND form) {
-  RECT client;
-  GetClientRect(form, &client);
-  template_size = {client.right, client.bottom};
-  for (Anchor& anchor : anchors)
-    if (HWND control = GetDlgItem(form, anchor.id)) anchor.rect = rect_in_form(form, control);
-}
-
-void place(HWND control, int x, int y, int width, int height) {
-  if (control)
-    SetWindowPos(control, nullptr, x, y, width > 10 ? width : 10, height > 10 ? height : 10,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void layout(HWND form, int width, int height) {
-  MoveWindow(form, 0, 0, width, height, TRUE);
-  const int dx = width - template_size.cx, dy = height - template_size.cy;
-  for (const Anchor& anchor : anchors) {
-    const RECT& r = anchor.rect;
-    const int x = r.left + (anchor.move_x ? dx : 0), y = r.top + (anchor.move_y ? dy : 0);
-    const int w = r.right - r.left + (anchor.grow_x ? dx : 0), h = r.bottom - r.top + (anchor.grow_y ? dy : 0);
-    place(GetDlgItem(form, anchor.id), x, y, w, h);
-    if (anchor.id != IDC_RESULT_PLACEHOLDER) continue;
-    // The list's frame takes the placeholder's place, header and list
-    // lie inside it as create_header_list put them.
-    place(GetDlgItem(form, IDC_RESULT_FRAME), x, y, w, h);
-    place(GetDlgItem(form, IDC_RESULT_HEADER), x + 2, y + 2, w - 4, 18);
-    place(GetDlgItem(form, IDC_RESULT_LIST), x + 2, y + 20, w - 4, h - 22);
-  }
-  InvalidateRect(form, nullptr, TRUE);
-}
+FormLayout form_layout{anchors, sizeof anchors / sizeof anchors[0], {}};
 
 const ldap_result* result_at(dlist_node* node) { return node ? static_cast<const ldap_result*>(node->data) : nullptr; }
 
@@ -157,10 +112,12 @@ int combo_index(HWND form, int id) {
 
 // The filter from the criteria; false (after a beep) when it cannot be one.
 bool read_filter(HWND form, std::string& text, std::string& filter) {
-  char first[kTextMax] = {}, second[kTextMax] = {};
-  GetDlgItemTextA(form, IDC_LDAP_TEXT, first, sizeof first);
-  GetDlgItemTextA(form, IDC_LDAP_TEXT2, second, sizeof second);
-  text = first;
+  char typed[kTextMax] = {}, typed2[kTextMax] = {};
+  GetDlgItemTextA(form, IDC_LDAP_TEXT, typed, sizeof typed);
+  GetDlgItemTextA(form, IDC_LDAP_TEXT2, typed2, sizeof typed2);
+  text = without_line_breaks(typed);
+  const std::string second = without_line_breaks(typed2);
+  const std::string& first = text;
   const FilterCriterion one{first, combo_index(form, IDC_LDAP_MODE), combo_index(form, IDC_LDAP_ATTRIBUTE)};
   const FilterCriterion two{second, combo_index(form, IDC_LDAP_MODE2), combo_index(form, IDC_LDAP_ATTRIBUTE2)};
   const bool both = IsDlgButtonChecked(form, IDC_LDAP_AND) == BST_CHECKED;
@@ -213,34 +170,11 @@ void insert_selected() {
 }
 
 void drop_selected(HWND window) {
-  const std::vector<dlist_node*> rows = selected_results(&state.results);
-  const DropTarget target = find_drop_target(window);
-  if (rows.empty() || target.kind == DropKind::none) {
-    kit_beep();
-    return;
-  }
-  switch (target.kind) {
-    case DropKind::single_line_edit: {
-      std::vector<std::string> addresses;
-      for (dlist_node* node : rows) addresses.emplace_back(result_at(node)->mail);
-      const std::string text = join_addresses_for_line(caret_line_length(target.window), addresses);
-      if (!text.empty()) insert_at_caret(target.window, text);
-      break;
-    }
-    case DropKind::multi_line_edit: {
-      std::string text;
-      for (dlist_node* node : rows) text += ldap_multiline_drop_text(*result_at(node));
-      insert_at_caret(target.window, text);
-      break;
-    }
-    case DropKind::address_book:
-      for (dlist_node* node : rows) {
-        abook_entry entry = ldap_abook_entry(*result_at(node));
-        SendMessageA(target.window, WM_F_ABOOKDROP, 0, reinterpret_cast<LPARAM>(&entry));
-      }
-      break;
-    case DropKind::none: break;
-  }
+  DropMakers makers;
+  makers.address = [](dlist_node* node) { return std::string(result_at(node)->mail); };
+  makers.text = [](dlist_node* node) { return ldap_multiline_drop_text(*result_at(node)); };
+  makers.record = [](dlist_node* node) { return ldap_abook_entry(*result_at(node)); };
+  drop_rows(window, selected_results(&state.results), makers);
 }
 
 void open_server_list(HWND form) {
@@ -302,7 +236,7 @@ LRESULT handle(HWND form, UINT message, WPARAM wparam, LPARAM lparam, bool& hand
     case WM_FM_INIT: init_form(form); return 0;
     case WM_FM_SIZE:
       if (wparam == SIZE_MINIMIZED || IsIconic(state.frame)) return 0;
-      layout(form, LOWORD(lparam), HIWORD(lparam));
+      apply_form_layout(form, form_layout, LOWORD(lparam), HIWORD(lparam));
       return 0;
     case WM_FM_GETPOSITION:
       if (state.prefs.window_set && state.prefs.top && state.prefs.left && lparam) {
@@ -393,9 +327,9 @@ HWND ldap_form_create(HINSTANCE instance, HWND frame) {
   set_children_font(form, state.font);
   CheckDlgButton(form, IDC_LDAP_AND, BST_UNCHECKED);
   enable_second_criterion(form);
-  measure_layout(form);
+  measure_form_layout(form, form_layout);
   RECT client;
   GetClientRect(frame, &client);
-  layout(form, client.right, client.bottom);
+  apply_form_layout(form, form_layout, client.right, client.bottom);
   return form;
 }

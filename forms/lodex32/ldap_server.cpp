@@ -4,23 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "forms/lookup/heap_text.h"
 #include "forms/lookup/pref_file.h"
 
 namespace {
-
-char* heap_copy(std::string_view text) {
-  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-  if (!copy) return nullptr;
-  std::memcpy(copy, text.data(), text.size());
-  copy[text.size()] = 0;
-  return copy;
-}
-
-void free_text(char*& text, bool secret) {
-  if (text && secret) wipe_secret(text);
-  std::free(text);
-  text = nullptr;
-}
 
 uint16_t port_of(const std::string& text) {
   char* end = nullptr;
@@ -28,8 +15,6 @@ uint16_t port_of(const std::string& text) {
   if (end == text.c_str() || port > 65535) return kLdapDefaultPort;
   return static_cast<uint16_t>(port);
 }
-
-const char* text_or_empty(const char* text) { return text ? text : ""; }
 
 }  // namespace
 
@@ -39,25 +24,20 @@ void ldap_server_init(ldap_server* server) {
   server->anonymous = 1;
   for (char** field : {&server->title, &server->host, &server->bind_name, &server->password, &server->root,
                        &server->sealed_password})
-    *field = heap_copy("");
+    *field = heap_text("");
 }
 
 void ldap_server_free(ldap_server* server) {
-  free_text(server->title, false);
-  free_text(server->host, false);
-  free_text(server->bind_name, false);
-  free_text(server->password, true);
-  free_text(server->root, false);
-  free_text(server->sealed_password, false);
+  free_heap_text(&server->title, false);
+  free_heap_text(&server->host, false);
+  free_heap_text(&server->bind_name, false);
+  free_heap_text(&server->password, true);
+  free_heap_text(&server->root, false);
+  free_heap_text(&server->sealed_password, false);
 }
 
-void ldap_server_set(char** field, std::string_view text) {
-  char* copy = heap_copy(text);
-  if (!copy) return;
-  // Every field may hold a secret's bytes as far as this knows.
-  free_text(*field, true);
-  *field = copy;
-}
+// Every field may hold a secret's bytes as far as this knows.
+void ldap_server_set(char** field, std::string_view text) { replace_heap_text(field, text, true); }
 
 void ldap_servers_free(dlist* servers) {
   for (dlist_node* node = servers->first; node; node = node->next)

@@ -1,5 +1,8 @@
 #include "forms/lookup/drop_target.h"
 
+#include "forms/ctlkit/kit_window.h"
+#include "forms/lookup/address_text.h"
+
 namespace {
 
 bool class_is(HWND window, const char* name) {
@@ -38,4 +41,34 @@ size_t caret_line_length(HWND edit) {
   SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
   const LRESULT length = SendMessageA(edit, EM_LINELENGTH, start, 0);
   return length > 0 ? static_cast<size_t>(length) : 0;
+}
+
+void drop_rows(HWND window, const std::vector<dlist_node*>& rows, const DropMakers& makers) {
+  const DropTarget target = find_drop_target(window);
+  if (rows.empty() || target.kind == DropKind::none) {
+    kit_beep();
+    return;
+  }
+  switch (target.kind) {
+    case DropKind::single_line_edit: {
+      std::vector<std::string> addresses;
+      for (dlist_node* node : rows) addresses.push_back(makers.address(node));
+      const std::string text = join_addresses_for_line(caret_line_length(target.window), addresses);
+      if (!text.empty()) insert_at_caret(target.window, text);
+      break;
+    }
+    case DropKind::multi_line_edit: {
+      std::string text;
+      for (dlist_node* node : rows) text += makers.text(node);
+      insert_at_caret(target.window, text);
+      break;
+    }
+    case DropKind::address_book:
+      for (dlist_node* node : rows) {
+        abook_entry entry = makers.record(node);
+        SendMessageA(target.window, WM_F_ABOOKDROP, 0, reinterpret_cast<LPARAM>(&entry));
+      }
+      break;
+    case DropKind::none: break;
+  }
 }

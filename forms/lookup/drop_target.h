@@ -5,7 +5,12 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "forms/ctlkit/dlist.h"
+#include "forms/ctlkit/form_api.h"
 
 enum class DropKind { none, single_line_edit, multi_line_edit, address_book };
 
@@ -23,3 +28,14 @@ bool window_of_this_process(HWND window);
 void insert_at_caret(HWND edit, const std::string& text);
 // The length of the line that holds the caret.
 size_t caret_line_length(HWND edit);
+
+// What a form makes of one dropped row for each kind of target.
+struct DropMakers {
+  std::function<std::string(dlist_node*)> address;    // single-line edits
+  std::function<std::string(dlist_node*)> text;       // multi-line edits
+  std::function<abook_entry(dlist_node*)> record;     // address books
+};
+// Hands the rows to the window under the drop: a single-line edit gets
+// their addresses joined up to its line limit, a multi-line edit their
+// texts, an address book one record each; anything else beeps.
+void drop_rows(HWND window, const std::vector<dlist_node*>& rows, const DropMakers& makers);

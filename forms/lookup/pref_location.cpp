@@ -17,7 +17,9 @@ std::string path_in(HWND frame, UINT request, const char* name) {
   return path + name;
 }
 
-bool read_file(const std::string& path, std::string& text) {
+}  // namespace
+
+bool read_small_file(const std::string& path, std::string& text) {
   if (path.empty()) return false;
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -32,11 +34,9 @@ bool read_file(const std::string& path, std::string& text) {
   return ok;
 }
 
-}  // namespace
-
 bool read_pref_file(HWND frame, const char* name, std::string& text) {
-  return read_file(path_in(frame, WM_F_GETMAILBOXDIR, name), text) ||
-         read_file(path_in(frame, WM_F_GETBASEDIR, name), text);
+  return read_small_file(path_in(frame, WM_F_GETMAILBOXDIR, name), text) ||
+         read_small_file(path_in(frame, WM_F_GETBASEDIR, name), text);
 }
 
 bool write_pref_file(HWND frame, const char* name, const std::string& text) {

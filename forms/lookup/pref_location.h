@@ -7,6 +7,9 @@
 
 #include <string>
 
+// A whole file of at most 1 MiB; false when it cannot be read.
+bool read_small_file(const std::string& path, std::string& text);
+
 // The file's bytes; false when it can be opened in neither directory.
 bool read_pref_file(HWND frame, const char* name, std::string& text);
 // Replaces the file in the mailbox directory through a temporary file

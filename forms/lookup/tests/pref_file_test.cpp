@@ -1,4 +1,5 @@
 #include "forms/lookup/pref_file.h"
+#include "forms/lookup/search_history.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,24 @@ TEST(PrefFile, WritesTheFileWithTopBeforeLeft) {
   EXPECT_EQ(back.directories[0], (std::vector<std::string>{"Title", "", "389", "Y", "", "", "dc=example"}));
   EXPECT_EQ(back.top, 30);
   EXPECT_EQ(back.left, 40);
+}
+
+}  // namespace
+
+namespace {
+
+// A search text is one line: typed with line breaks it cannot add lines
+// (a server definition, say) to the preference file.
+TEST(PrefFile, SearchTextsCannotAddLines) {
+  SearchHistory history;
+  history.use("x\r\nDirectory = planted| evil.example| 105");
+  history.add_loaded("y\nWindow = 1 1");
+  const std::string file = pref_write("#", {}, 5, 6, history.texts());
+  const PrefContent back = pref_read(file, 3);
+  EXPECT_TRUE(back.directories.empty()) << file;
+  EXPECT_EQ(back.top, 5);
+  EXPECT_EQ(back.search_for,
+            (std::vector<std::string>{"xDirectory = planted| evil.example| 105", "yWindow = 1 1"}));
 }
 
 }  // namespace
