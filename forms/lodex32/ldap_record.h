@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 
 #pragma pack(push, 1)
 struct ldap_result {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 #include "forms/lodex32/ldap_record.h"
 #include "forms/lodex32/lodex32_ids.h"
 #include "forms/lookup/password_field.h"

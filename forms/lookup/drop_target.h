@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "forms/ctlkit/dlist.h"
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 
 enum class DropKind { none, single_line_edit, multi_line_edit, address_book };
 

@@ -1,6 +1,6 @@
 #include "forms/lookup/lookup_form.h"
 
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 #include "forms/ctlkit/kit_window.h"
 #include "forms/lookup/server_list.h"
 

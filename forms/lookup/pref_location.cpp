@@ -1,6 +1,6 @@
 #include "forms/lookup/pref_location.h"
 
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 #include "forms/ctlkit/kit_window.h"
 #include "forms/ctlkit/listselect.h"
 

@@ -3,7 +3,7 @@
 // in the host's frame.
 #include <windows.h>
 
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 #include "forms/ctlkit/frame3d.h"
 #include "forms/ctlkit/headctrl.h"
 #include "forms/ctlkit/kit_window.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 #include "forms/ctlkit/headctrl.h"
 #include "forms/ctlkit/kit_window.h"
 #include "forms/ctlkit/listselect.h"

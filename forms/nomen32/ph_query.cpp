@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 #include "forms/ctlkit/kit_window.h"
 #include "forms/nomen32/ph_form.h"
 #include "forms/nomen32/ph_reply.h"

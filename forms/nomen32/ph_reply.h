@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 
 #pragma pack(push, 1)
 struct ph_result {

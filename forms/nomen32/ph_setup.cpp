@@ -2,7 +2,7 @@
 // owned by the host's main window.
 #include <string>
 
-#include "forms/ctlkit/form_api.h"
+#include "interfaces/form_api.h"
 #include "forms/ctlkit/kit_window.h"
 #include "forms/nomen32/nomen32_ids.h"
 #include "forms/nomen32/ph_form.h"

@@ -1,4 +1,4 @@
-#include "ldap_form_fixture.h"
+#include "forms/lodex32/tests/ldap_form_fixture.h"
 
 #include <cstdlib>
 

@@ -17,7 +17,7 @@
 #include "forms/ctlkit/tests/kit_dib.h"
 #include "forms/lookup/result_list.h"
 #include "host/form_windows.h"
-#include "ldap_form_fixture.h"
+#include "forms/lodex32/tests/ldap_form_fixture.h"
 
 namespace {
 

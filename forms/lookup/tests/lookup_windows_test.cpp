@@ -13,7 +13,7 @@
 #include "forms/lookup/pref_location.h"
 #include "forms/lookup/protect_dpapi.h"
 #include "host/form_host.h"
-#include "test_process.h"
+#include "host/testing/test_process.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "form_host.h"
+#include "host/form_host.h"
 #include "forms/ctlkit/tests/kit_dib.h"
 #include "host/testing/script_server.h"
 
