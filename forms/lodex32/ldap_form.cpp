@@ -20,6 +20,7 @@
 #include "forms/lookup/pref_location.h"
 #include "forms/lookup/protect_dpapi.h"
 #include "forms/lookup/result_list.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -287,14 +288,11 @@ LRESULT handle(HWND form, UINT message, WPARAM wparam, LPARAM lparam, bool& hand
 LdapForm& ldap_form() { return state; }
 
 extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
+  return boundary::Guard("FormProc", LRESULT(0), [&] {
     bool handled = false;
     const LRESULT result = handle(window, message, wparam, lparam, handled);
-    if (handled) return result;
-  } catch (...) {
-    return 0;
-  }
-  return DefDlgProcA(window, message, wparam, lparam);
+    return handled ? result : DefDlgProcA(window, message, wparam, lparam);
+  });
 }
 
 bool ldap_form_register(HINSTANCE instance) {

@@ -7,6 +7,7 @@
 #include "forms/lodex32/lodex32_ids.h"
 #include "forms/lookup/password_field.h"
 #include "forms/lookup/server_list.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -112,11 +113,7 @@ void free_server(void* record) { ldap_server_free(static_cast<ldap_server*>(reco
 }  // namespace
 
 extern "C" INT_PTR WINAPI edit_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
-    return handle_edit(dialog, message, wparam, lparam);
-  } catch (...) {
-    return FALSE;
-  }
+  return boundary::Guard("edit_proc", INT_PTR(FALSE), [&] { return handle_edit(dialog, message, wparam, lparam); });
 }
 
 void ldap_run_server_list(HWND owner) {

@@ -9,6 +9,7 @@
 #include "forms/ctlkit/kit_window.h"
 #include "forms/lodex32/ldap_form.h"
 #include "forms/lodex32/lodex32_ids.h"
+#include "boundary/guard.h"
 
 namespace {
 HINSTANCE module_instance = nullptr;
@@ -32,7 +33,7 @@ extern "C" BOOL WINAPI enum_children(HWND child, LPARAM font) {
 }
 
 extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR, HWND* window, LPSTR) {
-  try {
+  return boundary::Guard("FORMINIT", WORD(0), [&]() -> WORD {
     if (classes_failed) {
       MessageBoxA(frame, "Error registering classes.", kLdapCaption, MB_OK | MB_ICONERROR);
       return 0;
@@ -45,9 +46,7 @@ extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR, H
     }
     if (window) *window = form;
     return 1;
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {

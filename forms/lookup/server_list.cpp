@@ -7,6 +7,7 @@
 #include "interfaces/form_api.h"
 #include "forms/ctlkit/kit_window.h"
 #include "forms/ctlkit/listselect.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -136,10 +137,8 @@ INT_PTR run_server_list(HINSTANCE instance, HWND owner, ServerListOps* list_ops)
 }
 
 extern "C" INT_PTR WINAPI setup_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
+  return boundary::Guard("setup_proc", INT_PTR(FALSE), [&]() -> INT_PTR {
     if (!ops && message != WM_INITDIALOG) return FALSE;
     return handle(dialog, message, wparam, lparam);
-  } catch (...) {
-    return FALSE;
-  }
+  });
 }

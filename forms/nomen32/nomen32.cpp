@@ -8,6 +8,7 @@
 #include "forms/ctlkit/headctrl.h"
 #include "forms/ctlkit/kit_window.h"
 #include "forms/nomen32/ph_form.h"
+#include "boundary/guard.h"
 
 namespace {
 HINSTANCE module_instance = nullptr;
@@ -37,7 +38,7 @@ extern "C" BOOL WINAPI WEP(int) {
 extern "C" BOOL WINAPI enum_children(HWND child, LPARAM font) { return kit_enum_children(child, font); }
 
 extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR data, HWND* window, LPSTR) {
-  try {
+  return boundary::Guard("FORMINIT", WORD(0), [&]() -> WORD {
     if (class_failure) {
       show_system_error(frame, class_error, class_failure);
       return 0;
@@ -52,9 +53,7 @@ extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR da
     if (!form) return 0;
     if (window) *window = form;
     return 1;
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {

@@ -17,6 +17,7 @@
 #include "forms/lookup/result_list.h"
 #include "forms/nomen32/nomen32_ids.h"
 #include "forms/nomen32/ph_reply.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -277,14 +278,11 @@ LRESULT handle(HWND form, UINT message, WPARAM wparam, LPARAM lparam, bool& hand
 PhForm& ph_form() { return state; }
 
 extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
+  return boundary::Guard("FormProc", LRESULT(0), [&] {
     bool handled = false;
     const LRESULT result = handle(window, message, wparam, lparam, handled);
-    if (handled) return result;
-  } catch (...) {
-    return 0;
-  }
-  return DefDlgProcA(window, message, wparam, lparam);
+    return handled ? result : DefDlgProcA(window, message, wparam, lparam);
+  });
 }
 
 bool ph_form_register(HINSTANCE instance) {

@@ -7,6 +7,7 @@
 #include "forms/nomen32/nomen32_ids.h"
 #include "forms/nomen32/ph_form.h"
 #include "forms/lookup/server_list.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -73,11 +74,7 @@ void free_server(void* record) { ph_server_free(static_cast<ph_server*>(record))
 }  // namespace
 
 extern "C" INT_PTR WINAPI edit_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
-    return handle_edit(dialog, message, wparam, lparam);
-  } catch (...) {
-    return FALSE;
-  }
+  return boundary::Guard("edit_proc", INT_PTR(FALSE), [&] { return handle_edit(dialog, message, wparam, lparam); });
 }
 
 void ph_run_server_list() {
