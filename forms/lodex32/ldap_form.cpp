@@ -20,7 +20,6 @@
 #include "forms/lookup/pref_location.h"
 #include "forms/lookup/protect_dpapi.h"
 #include "forms/lookup/result_list.h"
-#include "boundary/guard.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ LdapForm state;
 
 constexpr DWORD kHelpForm = 1;
 constexpr int kTextMax = 256;  // search texts: at most 255 characters
-constexpr char kDragCursor[] = "ADRN";
 
 FormAnchor anchors[] = {
     {IDC_LDAP_GROUP, false, false, true, false, {}},    {IDC_LDAP_TEXT, false, false, true, false, {}},
@@ -190,12 +188,8 @@ void show_help(HWND form) {
 
 void destroy_form() {
   if (state.initialised) save_preferences();
-  if (state.help_shown) kit_help(state.form, state.help_file.c_str(), HELP_QUIT, 0);
-  dlist_free_all(&state.results);
+  release_lookup_state(state);
   ldap_servers_free(&state.servers);
-  headctrl_set_font(state.previous_header_font);
-  if (kit_dialog_font == state.font) kit_dialog_font = nullptr;
-  if (state.font) DeleteObject(state.font);
   const HINSTANCE instance = state.instance;
   state = LdapForm{};
   state.instance = instance;
@@ -203,18 +197,6 @@ void destroy_form() {
 
 LRESULT command(HWND form, WPARAM wparam, LPARAM lparam, bool& handled) {
   const int id = LOWORD(wparam), code = HIWORD(wparam);
-  if (code == EN_SETFOCUS) {
-    state.last_focus = reinterpret_cast<HWND>(lparam);
-    return 0;
-  }
-  if (id == IDC_RESULT_HEADER) {  // a click on a column: sort by it
-    if (state.results.count > 0) {
-      sort_results(form, &state.results);
-      select_first_result(form, &state.results);
-      show_details(form, state.results.first);
-    }
-    return 0;
-  }
   if (code != BN_CLICKED) {
     handled = false;
     return 0;
@@ -239,48 +221,28 @@ LRESULT handle(HWND form, UINT message, WPARAM wparam, LPARAM lparam, bool& hand
       if (wparam == SIZE_MINIMIZED || IsIconic(state.frame)) return 0;
       apply_form_layout(form, form_layout, LOWORD(lparam), HIWORD(lparam));
       return 0;
-    case WM_FM_GETPOSITION:
-      if (state.prefs.window_set && state.prefs.top && state.prefs.left && lparam) {
-        auto* point = reinterpret_cast<POINT*>(lparam);
-        point->x = state.prefs.left;
-        point->y = state.prefs.top;
-        return 1;
-      }
-      break;
     case WM_FM_SHOW: SetFocus(GetDlgItem(form, IDC_LDAP_TEXT)); return 0;
-    case WM_FM_ACTIVATE:
-      if (state.last_focus && IsWindow(state.last_focus)) SetFocus(state.last_focus);
-      return 0;
     case WM_FM_COMMAND:
       if (wparam == FMC_HELP) {
         show_help(form);
         return 0;
       }
-      if (forward_edit_command(state.last_focus, wparam)) return 0;
       break;
     case WM_COMMAND: {
-      LRESULT result = command(form, wparam, lparam, handled);
+      const LRESULT result = command(form, wparam, lparam, handled);
       if (handled) return result;
       break;
     }
-    case LDUN_GETDESCRIPTOR:
-      if (lparam) fill_result_descriptor(reinterpret_cast<listselect_desc*>(lparam), &state.results, state.font, form);
-      return 0;
-    case LDUN_SELECT:
-      show_details(form, dlist_node_at(&state.results, static_cast<int32_t>(wparam)));
-      return 0;
     case LDUN_DBLCLK:
       if (const ldap_result* result = result_at(reinterpret_cast<dlist_node*>(lparam)))
         new_message_to(state.frame, result->mail);
       return 0;
-    case LDUN_GETDRAGCURSOR: return reinterpret_cast<LRESULT>(kDragCursor);
     case LDUN_DROP: drop_selected(reinterpret_cast<HWND>(wparam)); return 0;
-    case WM_DESTROY:
-      destroy_form();
-      break;
+    case WM_DESTROY: destroy_form(); break;
   }
-  handled = false;
-  return 0;
+  LRESULT result = 0;
+  handled = handle_lookup_message(state, form, message, wparam, lparam, result);
+  return result;
 }
 
 }  // namespace
@@ -288,22 +250,11 @@ LRESULT handle(HWND form, UINT message, WPARAM wparam, LPARAM lparam, bool& hand
 LdapForm& ldap_form() { return state; }
 
 extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return boundary::Guard("FormProc", LRESULT(0), [&] {
-    bool handled = false;
-    const LRESULT result = handle(window, message, wparam, lparam, handled);
-    return handled ? result : DefDlgProcA(window, message, wparam, lparam);
-  });
+  return run_form_procedure("FormProc", handle, window, message, wparam, lparam);
 }
 
 bool ldap_form_register(HINSTANCE instance) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = FormProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kLdapFormClass;
-  return RegisterClassA(&wc) != 0;
+  return register_form_class(instance, kLdapFormClass, FormProc);
 }
 
 HWND ldap_form_create(HINSTANCE instance, HWND frame) {
@@ -312,22 +263,13 @@ HWND ldap_form_create(HINSTANCE instance, HWND frame) {
   state = LdapForm{};
   state.instance = keep;
   state.frame = frame;
-  dlist_init(&state.servers, sizeof(ldap_server), DLIST_COPY, 0);
-  dlist_init(&state.results, sizeof(ldap_result), DLIST_COPY, 0);
-  result_list_use_layout({offsetof(ldap_result, name), offsetof(ldap_result, mail), offsetof(ldap_result, telephone)});
-  HWND form = CreateDialogParamA(instance, "LDAP", frame, nullptr, 0);
-  if (!form) return nullptr;
-  state.form = form;
-  SendMessageA(frame, WM_F_PREPAREDIALOG, 1, reinterpret_cast<LPARAM>(form));
-  state.font = kit_create_dialog_font();
-  kit_dialog_font = state.font;
+  state.show_details = show_details;
   kit_enum_children_proc = enum_children;
-  set_children_font(form, state.font);
+  HWND form = create_lookup_form(state, "LDAP", sizeof(ldap_server), sizeof(ldap_result),
+                                 {offsetof(ldap_result, name), offsetof(ldap_result, mail), offsetof(ldap_result, telephone)});
+  if (!form) return nullptr;
   CheckDlgButton(form, IDC_LDAP_AND, BST_UNCHECKED);
   enable_second_criterion(form);
-  measure_form_layout(form, form_layout);
-  RECT client;
-  GetClientRect(frame, &client);
-  apply_form_layout(form, form_layout, client.right, client.bottom);
+  fit_lookup_form(form, frame, form_layout);
   return form;
 }

@@ -6,30 +6,16 @@
 
 #include <string>
 
-#include "forms/ctlkit/dlist.h"
 #include "forms/lodex32/ldap_server.h"
-#include "forms/lookup/search_history.h"
+#include "forms/lookup/lookup_form.h"
 
 constexpr char kLdapFormClass[] = "wkfdlg_ldap";
 constexpr char kLdapCaption[] = "LDAP Client";
 constexpr char kLdapPrefsFile[] = "LDAP.KV";
 constexpr char kLdapHelpFile[] = "LODEX32.HLP";
 
-struct LdapForm {
-  HINSTANCE instance = nullptr;
-  HWND frame = nullptr;
-  HWND form = nullptr;
-  HFONT font = nullptr;
-  HFONT previous_header_font = nullptr;
-  HWND last_focus = nullptr;
-  dlist servers{};  // ldap_server records
-  dlist results{};  // ldap_result records
-  SearchHistory history;
-  LdapPrefs prefs;
-  std::string help_file;
-  bool help_shown = false;
-  bool initialised = false;  // WM_FM_INIT ran: the preferences are the form's to write
-};
+// Lodex32 keeps nothing beyond what both look-up forms keep.
+struct LdapForm : LookupState {};
 LdapForm& ldap_form();
 
 bool ldap_form_register(HINSTANCE instance);

@@ -49,7 +49,7 @@ const char* ldap_server_title(const void* server) {
   return server ? text_or_empty(static_cast<const ldap_server*>(server)->title) : "";
 }
 
-void ldap_prefs_read(std::string_view text, dlist* servers, SearchHistory& history, LdapPrefs& prefs,
+void ldap_prefs_read(std::string_view text, dlist* servers, SearchHistory& history, PrefWindow& prefs,
                      const PasswordSeal& seal) {
   PrefContent content = pref_read(text, 7);
   for (std::vector<std::string>& fields : content.directories) {
@@ -71,11 +71,7 @@ void ldap_prefs_read(std::string_view text, dlist* servers, SearchHistory& histo
     if (!dlist_append(servers, &server)) ldap_server_free(&server);
   }
   for (const std::string& entry : content.search_for) history.add_loaded(entry);
-  if (content.window_set) {
-    prefs.window_set = true;
-    prefs.top = content.top;
-    prefs.left = content.left;
-  }
+  if (content.window_set) prefs = content;
 }
 
 std::string ldap_prefs_write(const dlist* servers, int top, int left, const SearchHistory& history,

@@ -7,6 +7,7 @@
 
 #include "forms/ctlkit/dlist.h"
 #include "forms/lookup/password_field.h"
+#include "forms/lookup/pref_file.h"
 #include "forms/lookup/search_history.h"
 
 constexpr uint16_t kLdapDefaultPort = 389;
@@ -34,14 +35,9 @@ void ldap_server_set(char** field, std::string_view text);
 void ldap_servers_free(dlist* servers);
 const char* ldap_server_title(const void* server);
 
-struct LdapPrefs {
-  bool window_set = false;
-  int top = 0, left = 0;
-};
-
 // Reads LDAP.KV's text: the definitions appended to servers (a mode-1
 // dlist of ldap_server), the search texts to the history.
-void ldap_prefs_read(std::string_view text, dlist* servers, SearchHistory& history, LdapPrefs& prefs,
+void ldap_prefs_read(std::string_view text, dlist* servers, SearchHistory& history, PrefWindow& prefs,
                      const PasswordSeal& seal);
 std::string ldap_prefs_write(const dlist* servers, int top, int left, const SearchHistory& history,
                              const PasswordSeal& seal);

@@ -1,8 +1,82 @@
 #include "forms/lookup/lookup_form.h"
 
-#include "interfaces/form_api.h"
+#include "forms/ctlkit/headctrl.h"
 #include "forms/ctlkit/kit_window.h"
+#include "forms/ctlkit/listselect.h"
 #include "forms/lookup/server_list.h"
+#include "interfaces/form_api.h"
+
+namespace {
+constexpr char kDragCursor[] = "ADRN";
+}  // namespace
+
+HWND create_lookup_form(LookupState& state, const char* template_name, size_t server_size, size_t result_size,
+                        const ResultLayout& layout) {
+  dlist_init(&state.servers, server_size, DLIST_COPY, 0);
+  dlist_init(&state.results, result_size, DLIST_COPY, 0);
+  result_list_use_layout(layout);
+  HWND form = CreateDialogParamA(state.instance, template_name, state.frame, nullptr, 0);
+  if (!form) return nullptr;
+  state.form = form;
+  SendMessageA(state.frame, WM_F_PREPAREDIALOG, 1, reinterpret_cast<LPARAM>(form));
+  state.font = kit_create_dialog_font();
+  kit_dialog_font = state.font;
+  set_children_font(form, state.font);
+  return form;
+}
+
+void fit_lookup_form(HWND form, HWND frame, FormLayout& layout) {
+  measure_form_layout(form, layout);
+  RECT client;
+  GetClientRect(frame, &client);
+  apply_form_layout(form, layout, client.right, client.bottom);
+}
+
+bool handle_lookup_message(LookupState& state, HWND form, UINT message, WPARAM wparam, LPARAM lparam,
+                           LRESULT& result) {
+  result = 0;
+  switch (message) {
+    case WM_FM_GETPOSITION:
+      if (!state.prefs.window_set || !state.prefs.top || !state.prefs.left || !lparam) return false;
+      reinterpret_cast<POINT*>(lparam)->x = state.prefs.left;
+      reinterpret_cast<POINT*>(lparam)->y = state.prefs.top;
+      result = 1;
+      return true;
+    case WM_FM_ACTIVATE:
+      if (state.last_focus && IsWindow(state.last_focus)) SetFocus(state.last_focus);
+      return true;
+    case WM_FM_COMMAND: return forward_edit_command(state.last_focus, wparam);
+    case WM_COMMAND:
+      if (HIWORD(wparam) == EN_SETFOCUS) {
+        state.last_focus = reinterpret_cast<HWND>(lparam);
+        return true;
+      }
+      if (LOWORD(wparam) != IDC_RESULT_HEADER) return false;
+      // A click on a column: sort by it.
+      if (state.results.count >= state.sort_on_click_from) {
+        sort_results(form, &state.results);
+        select_first_result(form, &state.results);
+        if (state.show_details) state.show_details(form, state.results.first);
+      }
+      return true;
+    case LDUN_GETDESCRIPTOR:
+      if (lparam) fill_result_descriptor(reinterpret_cast<listselect_desc*>(lparam), &state.results, state.font, form);
+      return true;
+    case LDUN_SELECT:
+      if (state.show_details) state.show_details(form, dlist_node_at(&state.results, static_cast<int32_t>(wparam)));
+      return true;
+    case LDUN_GETDRAGCURSOR: result = reinterpret_cast<LRESULT>(kDragCursor); return true;
+  }
+  return false;
+}
+
+void release_lookup_state(LookupState& state) {
+  if (state.help_shown) kit_help(state.form, state.help_file.c_str(), HELP_QUIT, 0);
+  dlist_free_all(&state.results);
+  headctrl_set_font(state.previous_header_font);
+  if (kit_dialog_font == state.font) kit_dialog_font = nullptr;
+  if (state.font) DeleteObject(state.font);
+}
 
 bool host_has_tcpip(HWND form, HWND frame, const char* caption) {
   if (SendMessageA(frame, WM_F_HAVETCPIP, 0, 0)) return true;

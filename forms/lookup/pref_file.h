@@ -8,12 +8,16 @@
 #include <string_view>
 #include <vector>
 
-struct PrefContent {
+// The form's saved position, from the "Window" line.
+struct PrefWindow {
+  bool window_set = false;
+  int top = 0, left = 0;
+};
+
+struct PrefContent : PrefWindow {
   // The "Directory" values split into their fields (trimmed); lines with
   // fewer fields than asked for are left out.
   std::vector<std::vector<std::string>> directories;
-  bool window_set = false;
-  int top = 0, left = 0;
   std::vector<std::string> search_for;  // in file order: newest first
 };
 

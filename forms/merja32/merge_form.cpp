@@ -215,23 +215,12 @@ extern "C" INT_PTR WINAPI generic_proc(HWND dialog, UINT message, WPARAM wparam,
 }
 
 extern "C" LRESULT WINAPI MrgProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return boundary::Guard("MrgProc", LRESULT(0), [&] {
-    bool handled = false;
-    const LRESULT result = handle(window, message, wparam, lparam, handled);
-    return handled ? result : DefDlgProcA(window, message, wparam, lparam);
-  });
+  return run_form_procedure("MrgProc", handle, window, message, wparam, lparam);
 }
 
 bool merge_form_register(HINSTANCE instance) {
   module_instance = instance;
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = MrgProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kMergeFormClass;
-  return RegisterClassA(&wc) != 0;
+  return register_form_class(instance, kMergeFormClass, MrgProc);
 }
 
 // The caller holds the shared font; the form takes that hold over.

@@ -17,7 +17,6 @@
 #include "forms/lookup/result_list.h"
 #include "forms/nomen32/nomen32_ids.h"
 #include "forms/nomen32/ph_reply.h"
-#include "boundary/guard.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ PhForm state;
 
 constexpr DWORD kHelpForm = 2;
 constexpr int kTextMax = 256;
-constexpr char kDragCursor[] = "ADRN";
 constexpr char kTcpCaption[] = " PH Client";
 
 FormAnchor anchors[] = {
@@ -183,13 +181,9 @@ void show_help(HWND form) {
 
 void destroy_form() {
   if (state.initialised) save_preferences();
-  if (state.help_shown) kit_help(state.form, state.help_file.c_str(), HELP_QUIT, 0);
+  release_lookup_state(state);
   if (!state.reply_file.empty()) DeleteFileA(state.reply_file.c_str());
-  dlist_free_all(&state.results);
   ph_servers_free(&state.servers);
-  headctrl_set_font(state.previous_header_font);
-  if (kit_dialog_font == state.font) kit_dialog_font = nullptr;
-  if (state.font) DeleteObject(state.font);
   if (state.details_font) DeleteObject(state.details_font);
   const HINSTANCE instance = state.instance;
   state = PhForm{};
@@ -198,18 +192,6 @@ void destroy_form() {
 
 LRESULT command(HWND form, WPARAM wparam, LPARAM lparam, bool& handled) {
   const int id = LOWORD(wparam), code = HIWORD(wparam);
-  if (code == EN_SETFOCUS) {
-    state.last_focus = reinterpret_cast<HWND>(lparam);
-    return 0;
-  }
-  if (id == IDC_RESULT_HEADER) {  // a click on a column: sort by it
-    if (state.results.count > 1) {
-      sort_results(form, &state.results);
-      select_first_result(form, &state.results);
-      show_details(form, state.results.first);
-    }
-    return 0;
-  }
   if (code != BN_CLICKED) {
     handled = false;
     return 0;
@@ -240,37 +222,19 @@ LRESULT handle(HWND form, UINT message, WPARAM wparam, LPARAM lparam, bool& hand
     case WM_FM_GETMINMAXINFO:
       if (auto* limits = reinterpret_cast<MINMAXINFO*>(lparam)) limits->ptMinTrackSize = {400, 300};
       return 0;
-    case WM_FM_GETPOSITION:
-      if (state.prefs.window_set && state.prefs.top && state.prefs.left && lparam) {
-        auto* point = reinterpret_cast<POINT*>(lparam);
-        point->x = state.prefs.left;
-        point->y = state.prefs.top;
-        return 1;
-      }
-      break;
     case WM_FM_SHOW: SetFocus(GetDlgItem(form, IDC_PH_TEXT)); return 0;
-    case WM_FM_ACTIVATE:
-      if (state.last_focus && IsWindow(state.last_focus)) SetFocus(state.last_focus);
-      return 0;
-    case WM_FM_COMMAND:
-      if (forward_edit_command(state.last_focus, wparam)) return 0;
-      break;
     case WM_COMMAND: {
       const LRESULT result = command(form, wparam, lparam, handled);
       if (handled) return result;
       break;
     }
-    case LDUN_GETDESCRIPTOR:
-      if (lparam) fill_result_descriptor(reinterpret_cast<listselect_desc*>(lparam), &state.results, state.font, form);
-      return 0;
-    case LDUN_SELECT: show_details(form, dlist_node_at(&state.results, static_cast<int32_t>(wparam))); return 0;
     case LDUN_DBLCLK: double_click(reinterpret_cast<dlist_node*>(lparam)); return 0;
-    case LDUN_GETDRAGCURSOR: return reinterpret_cast<LRESULT>(kDragCursor);
     case LDUN_DROP: drop_selected(reinterpret_cast<HWND>(wparam)); return 0;
     case WM_DESTROY: destroy_form(); break;
   }
-  handled = false;
-  return 0;
+  LRESULT result = 0;
+  handled = handle_lookup_message(state, form, message, wparam, lparam, result);
+  return result;
 }
 
 }  // namespace
@@ -278,22 +242,11 @@ LRESULT handle(HWND form, UINT message, WPARAM wparam, LPARAM lparam, bool& hand
 PhForm& ph_form() { return state; }
 
 extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return boundary::Guard("FormProc", LRESULT(0), [&] {
-    bool handled = false;
-    const LRESULT result = handle(window, message, wparam, lparam, handled);
-    return handled ? result : DefDlgProcA(window, message, wparam, lparam);
-  });
+  return run_form_procedure("FormProc", handle, window, message, wparam, lparam);
 }
 
 bool ph_form_register(HINSTANCE instance) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = FormProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kPhFormClass;
-  return RegisterClassA(&wc) != 0;
+  return register_form_class(instance, kPhFormClass, FormProc);
 }
 
 HWND ph_form_create(HINSTANCE instance, HWND frame, const char* search_text) {
@@ -302,23 +255,15 @@ HWND ph_form_create(HINSTANCE instance, HWND frame, const char* search_text) {
   state = PhForm{};
   state.instance = keep;
   state.frame = frame;
-  dlist_init(&state.servers, sizeof(ph_server), DLIST_COPY, 0);
-  dlist_init(&state.results, sizeof(ph_result), DLIST_COPY, 0);
-  result_list_use_layout({offsetof(ph_result, name), offsetof(ph_result, email), offsetof(ph_result, phone)});
-  HWND form = CreateDialogParamA(instance, "PH", frame, nullptr, 0);
+  state.show_details = show_details;
+  state.sort_on_click_from = 2;
+  HWND form = create_lookup_form(state, "PH", sizeof(ph_server), sizeof(ph_result),
+                                 {offsetof(ph_result, name), offsetof(ph_result, email), offsetof(ph_result, phone)});
   if (!form) return nullptr;
-  state.form = form;
-  SendMessageA(frame, WM_F_PREPAREDIALOG, 1, reinterpret_cast<LPARAM>(form));
-  state.font = kit_create_dialog_font();
-  kit_dialog_font = state.font;
-  set_children_font(form, state.font);
   state.details_font = CreateFontA(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
   SendDlgItemMessageA(form, IDC_PH_DETAILS, WM_SETFONT, reinterpret_cast<WPARAM>(state.details_font), TRUE);
   if (search_text && *search_text) SetDlgItemTextA(form, IDC_PH_TEXT, search_text);
-  measure_form_layout(form, form_layout);
-  RECT client;
-  GetClientRect(frame, &client);
-  apply_form_layout(form, form_layout, client.right, client.bottom);
+  fit_lookup_form(form, frame, form_layout);
   return form;
 }

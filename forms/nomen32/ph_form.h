@@ -6,30 +6,16 @@
 
 #include <string>
 
-#include "forms/ctlkit/dlist.h"
+#include "forms/lookup/lookup_form.h"
 #include "forms/nomen32/ph_server.h"
-#include "forms/lookup/search_history.h"
 
 constexpr char kPhFormClass[] = "wkfdlg_ph";
 constexpr char kPhPrefsFile[] = "PH.KV";
 constexpr char kPhHelpFile[] = "PH.HLP";
 
-struct PhForm {
-  HINSTANCE instance = nullptr;
-  HWND frame = nullptr;
-  HWND form = nullptr;
-  HFONT font = nullptr;
+struct PhForm : LookupState {
   HFONT details_font = nullptr;
-  HFONT previous_header_font = nullptr;
-  HWND last_focus = nullptr;
-  dlist servers{};  // ph_server records
-  dlist results{};  // ph_result records
-  SearchHistory history;
-  PhPrefs prefs;
   std::string reply_file;  // the reply the listed results come from
-  std::string help_file;
-  bool help_shown = false;
-  bool initialised = false;
 };
 PhForm& ph_form();
 

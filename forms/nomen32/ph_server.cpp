@@ -51,7 +51,7 @@ ph_server* ph_server_titled(const dlist* servers, std::string_view shown) {
   return nullptr;
 }
 
-void ph_prefs_read(std::string_view text, dlist* servers, SearchHistory& history, PhPrefs& prefs) {
+void ph_prefs_read(std::string_view text, dlist* servers, SearchHistory& history, PrefWindow& prefs) {
   const PrefContent content = pref_read(text, 3);
   for (const std::vector<std::string>& fields : content.directories) {
     ph_server server;
@@ -62,11 +62,7 @@ void ph_prefs_read(std::string_view text, dlist* servers, SearchHistory& history
     if (!dlist_append(servers, &server)) ph_server_free(&server);
   }
   for (const std::string& entry : content.search_for) history.add_loaded(entry);
-  if (content.window_set) {
-    prefs.window_set = true;
-    prefs.top = content.top;
-    prefs.left = content.left;
-  }
+  if (content.window_set) prefs = content;
 }
 
 std::string ph_prefs_write(const dlist* servers, int top, int left, const SearchHistory& history) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "forms/ctlkit/dlist.h"
+#include "forms/lookup/pref_file.h"
 #include "forms/lookup/search_history.h"
 
 constexpr int32_t kPhDefaultPort = 105;
@@ -27,12 +28,7 @@ const char* ph_server_title(const void* server);
 // for an untitled one), is the given text; null when none is.
 ph_server* ph_server_titled(const dlist* servers, std::string_view shown);
 
-struct PhPrefs {
-  bool window_set = false;
-  int top = 0, left = 0;
-};
-
-void ph_prefs_read(std::string_view text, dlist* servers, SearchHistory& history, PhPrefs& prefs);
+void ph_prefs_read(std::string_view text, dlist* servers, SearchHistory& history, PrefWindow& prefs);
 std::string ph_prefs_write(const dlist* servers, int top, int left, const SearchHistory& history);
 
 constexpr char kPhPrefsComment[] = "# Velmora Mail PH Extension Preferences.";

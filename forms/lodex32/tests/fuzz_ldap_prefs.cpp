@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dlist servers;
   dlist_init(&servers, sizeof(ldap_server), DLIST_COPY, 0);
   SearchHistory history;
-  LdapPrefs prefs;
+  PrefWindow prefs;
   ldap_prefs_read(std::string(reinterpret_cast<const char*>(data), size), &servers, history, prefs, seal);
   ldap_prefs_write(&servers, prefs.top, prefs.left, history, seal);
   ldap_servers_free(&servers);

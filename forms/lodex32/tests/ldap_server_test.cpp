@@ -31,7 +31,7 @@ class LdapPrefsFile : public ::testing::Test {
 
   dlist servers;
   SearchHistory history;
-  LdapPrefs prefs;
+  PrefWindow prefs;
 };
 
 TEST_F(LdapPrefsFile, LegacyClearTextIsReadAndWrittenProtected) {

@@ -10,7 +10,7 @@ TEST(PhPrefs, RoundTripAndDefaults) {
   dlist servers;
   dlist_init(&servers, sizeof(ph_server), DLIST_COPY, 0);
   SearchHistory history;
-  PhPrefs prefs;
+  PrefWindow prefs;
   ph_prefs_read("# Velmora Mail PH Extension Preferences.\r\n\r\n"
                 "Directory = Campus| ph.example| 1105\r\n"
                 "Directory = Two fields| only\r\n"
