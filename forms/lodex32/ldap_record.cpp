@@ -3,18 +3,9 @@
 #include <cstring>
 
 #include "forms/lookup/address_text.h"
+#include "base/ascii_case.h"
 
 namespace {
-
-bool same_name(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-    if (!x) return true;
-  }
-}
 
 // Appends as much of the text as the field still holds; the field keeps
 // its terminating NUL.
@@ -61,13 +52,13 @@ LdapRecordBuilder::LdapRecordBuilder() {
 
 void LdapRecordBuilder::add(const char* attribute, const char* const* values) {
   if (!attribute || !values) return;
-  if (same_name(attribute, "sn") || same_name(attribute, "givenname")) {
-    char* buffer = same_name(attribute, "sn") ? surname_ : given_name_;
+  if (ascii_equal_nocase(attribute, "sn") || ascii_equal_nocase(attribute, "givenname")) {
+    char* buffer = ascii_equal_nocase(attribute, "sn") ? surname_ : given_name_;
     if (!buffer[0] && values[0]) append_cut(buffer, sizeof surname_, values[0]);
     return;
   }
   for (const Mapping& map : kMap) {
-    if (!same_name(attribute, map.attribute)) continue;
+    if (!ascii_equal_nocase(attribute, map.attribute)) continue;
     char* field = reinterpret_cast<char*>(&record_) + map.offset;
     for (const char* const* value = values; *value; ++value) {
       if (field[0]) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "base/ascii_case.h"
+
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -10,17 +12,6 @@ std::string_view trim(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-bool same_key(std::string_view a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return i == a.size() && b[i] == 0;
 }
 
 // "top left": two decimal numbers separated by blanks.
@@ -76,17 +67,17 @@ PrefContent pref_read(std::string_view text, size_t directory_fields) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.size() > kPrefLineMax) line = line.substr(0, kPrefLineMax);
     if (!pref_parse_line(line, key, value)) continue;
-    if (same_key(key, "Directory")) {
+    if (ascii_equal_nocase(key, "Directory")) {
       std::vector<std::string> fields = pref_split_fields(value, directory_fields);
       if (!fields.empty()) content.directories.push_back(std::move(fields));
-    } else if (same_key(key, "Window")) {
+    } else if (ascii_equal_nocase(key, "Window")) {
       int top = 0, left = 0;
       if (read_two(value, top, left)) {
         content.window_set = true;
         content.top = top;
         content.left = left;
       }
-    } else if (same_key(key, "Search_for")) {
+    } else if (ascii_equal_nocase(key, "Search_for")) {
       content.search_for.push_back(value);
     }
   }

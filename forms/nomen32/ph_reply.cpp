@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "forms/lookup/address_text.h"
+#include "base/ascii_case.h"
 
 namespace {
 
@@ -10,17 +11,6 @@ std::string_view trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
   return text;
-}
-
-bool starts_nocase(std::string_view text, const char* prefix) {
-  const size_t n = std::strlen(prefix);
-  if (text.size() < n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != prefix[i]) return false;
-  }
-  return true;
 }
 
 // Walks the lines of a text from an offset.
@@ -43,6 +33,26 @@ class Lines {
 
 void keep_first(char* field, size_t size, std::string_view value, size_t max_chars) {
   if (!field[0] && !value.empty()) copy_cut(field, size, value, max_chars);
+}
+
+// Every reply line of the record that starts at the offset: the lines of
+// its index, up to another index or the closing line.
+template <class Visit>
+void for_each_record_field(std::string_view text, size_t offset, Visit visit) {
+  Lines lines(text, offset);
+  std::string_view line;
+  size_t start = 0;
+  bool first = true;
+  int index = 0;
+  while (lines.next(line, start)) {
+    if (ph_reply_ends(line)) break;
+    PhField field;
+    if (!parse_ph_line(line, field)) continue;
+    if (first) index = field.index;
+    if (field.index != index) break;
+    first = false;
+    visit(field);
+  }
 }
 
 }  // namespace
@@ -73,7 +83,7 @@ bool parse_ph_line(std::string_view line, PhField& field) {
   return true;
 }
 
-bool ph_reply_ends(std::string_view line) { return starts_nocase(line, "200:OK"); }
+bool ph_reply_ends(std::string_view line) { return ascii_starts_nocase(line, "200:OK"); }
 
 bool ph_reply_goes_on(std::string_view line) {
   if (line.empty() || ph_reply_ends(line)) return false;
@@ -112,38 +122,14 @@ std::vector<ph_result> parse_ph_reply(std::string_view text) {
 
 std::string ph_details(std::string_view text, size_t offset) {
   std::string out;
-  Lines lines(text, offset);
-  std::string_view line;
-  size_t start = 0;
-  bool first = true;
-  int index = 0;
-  while (lines.next(line, start)) {
-    if (ph_reply_ends(line)) break;
-    PhField field;
-    if (!parse_ph_line(line, field)) continue;
-    if (first) index = field.index;
-    if (field.index != index) break;
-    first = false;
-    out.append(field.after_index).append("\r\n");
-  }
+  for_each_record_field(text, offset, [&out](const PhField& field) { out.append(field.after_index).append("\r\n"); });
   return out;
 }
 
 abook_entry ph_abook_entry(std::string_view text, size_t offset) {
   abook_entry entry;
   std::memset(&entry, 0, sizeof entry);
-  Lines lines(text, offset);
-  std::string_view line;
-  size_t start = 0;
-  bool first = true;
-  int index = 0;
-  while (lines.next(line, start)) {
-    if (ph_reply_ends(line)) break;
-    PhField field;
-    if (!parse_ph_line(line, field)) continue;
-    if (first) index = field.index;
-    if (field.index != index) break;
-    first = false;
+  for_each_record_field(text, offset, [&entry](const PhField& field) {
     const struct {
       const char* name;
       char* target;
@@ -157,7 +143,7 @@ abook_entry ph_abook_entry(std::string_view text, size_t offset) {
     };
     for (const auto& m : map)
       if (field.name == m.name) keep_first(m.target, m.size, field.value, m.max);
-  }
+  });
   copy_cut(entry.key, sizeof entry.key, abook_key_from_name(entry.name));
   return entry;
 }
