@@ -6,47 +6,17 @@
 #include "forms/ctlkit/listselect.h"
 #include "forms/lookup/result_list.h"
 
-namespace {
-
-void remove_tree(const std::string& directory) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string path = directory + "\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        remove_tree(path);
-      else
-        DeleteFileA(path.c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryA(directory.c_str());
-}
-
-}  // namespace
-
 void LookupFormTest::SetUp() {
-  char temp[MAX_PATH];
-  GetTempPathA(sizeof temp, temp);
-  static int serial = 0;
-  root_ = std::string(temp) + module_ + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
-  mailbox_ = root_ + "\\mailbox";
-  base_ = root_ + "\\base";
-  CreateDirectoryA(root_.c_str(), nullptr);
-  CreateDirectoryA(mailbox_.c_str(), nullptr);
-  CreateDirectoryA(base_.c_str(), nullptr);
+  mailbox_ = folder_.mkdir("mailbox");
+  base_ = folder_.mkdir("base");
   host.script.mailbox_dir = mailbox_;
   host.script.base_dir = base_;
-  host.script.temp_dir = root_ + "\\temp";
+  host.script.temp_dir = folder_.path("temp");
   ASSERT_TRUE(host.load(module_));
 }
 
 void LookupFormTest::TearDown() {
   if (host.frame_alive()) host.close();
-  remove_tree(root_);
 }
 
 void LookupFormTest::write_prefs(const std::string& lines) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/temp_tree.h"
 #include "host/form_host.h"
 
 class LookupFormTest : public ::testing::Test {
@@ -39,8 +40,9 @@ class LookupFormTest : public ::testing::Test {
   void select_rows(int first, int last);
   void drop_on(HWND window);  // as the list reports a drop at the window's corner
 
+  TempTree folder_;  // made before the host, removed after it
   FormHost host;
-  std::string root_, mailbox_, base_;
+  std::string mailbox_, base_;
 
  private:
   const char* module_;

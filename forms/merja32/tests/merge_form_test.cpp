@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/tests/temp_tree.h"
 #include "host/form_host.h"
 
 namespace {
@@ -27,25 +27,15 @@ const unsigned kMergeRequests[] = {WM_F_NEWMESSAGE,  WM_F_SETTO,       WM_F_SETS
 class MergeForm : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    static int serial = 0;
-    root_ = std::string(temp) + "merja32-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
-    CreateDirectoryA(root_.c_str(), nullptr);
-    host.script.temp_dir = root_ + "\\temp";
+    host.script.temp_dir = folder_.path("temp");
     ASSERT_TRUE(host.load("merja32.dll"));
   }
   void TearDown() override {
     if (host.frame_alive()) host.close();
-    for (const char* name : {"data.txt", "form.txt"}) DeleteFileA(path(name).c_str());
-    RemoveDirectoryA(host.script.temp_dir.c_str());
-    RemoveDirectoryA(root_.c_str());
   }
 
-  std::string path(const char* name) const { return root_ + "\\" + name; }
-  void write(const char* name, const std::string& bytes) {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-  }
+  std::string path(const char* name) const { return folder_.path(name); }
+  void write(const char* name, const std::string& bytes) { folder_.write(name, bytes); }
   // A form on a data file and a form file; the merge starts with send().
   void open(const std::string& data, const std::string& form = "Dear ~1~,\r\nyour number is ~3~.\r\n",
             DWORD version = 0x0102) {
@@ -95,8 +85,8 @@ class MergeForm : public ::testing::Test {
     return false;
   }
 
+  TempTree folder_;  // made before the host, removed after it
   FormHost host;
-  std::string root_;
 };
 
 TEST_F(MergeForm, ThreeLinesGiveOneMessageWithOptionsAndThreeSends) {
@@ -173,7 +163,7 @@ TEST_F(MergeForm, StopsShowTheirDialogAndKeepTheForm) {
       {"The form file cannot be opened", [&] { set_text(kFormFile, path("missing.txt")); }},
       {"could not create a new message", [&] { host.script.new_message_results = {0}; }},
       // A folder that does not exist: the name comes, the file cannot be made.
-      {"No temporary file", [&] { host.script.temp_dir = root_ + "\\no\\such"; }},
+      {"No temporary file", [&] { host.script.temp_dir = path("no\\such"); }},
   };
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.text);
@@ -194,7 +184,7 @@ TEST_F(MergeForm, StopsShowTheirDialogAndKeepTheForm) {
         asked |= host.requests[i].message == WM_F_SETSUBJECT;
       EXPECT_FALSE(asked);
     }
-    host.script.temp_dir = root_ + "\\temp";
+    host.script.temp_dir = path("temp");
   }
 }
 
@@ -270,7 +260,7 @@ TEST_F(MergeForm, WithoutAnExtensionHelpOnlyBeeps) {
   GetModuleFileNameA(host.module(), own, sizeof own);
   const std::string bare = path("merja32");
   ASSERT_TRUE(CopyFileA(own, bare.c_str(), FALSE));
-  {
+  {  // gone, and the copy unloaded, before the folder goes
     FormHost other;
     ASSERT_TRUE(other.load((bare + ".").c_str()));
     ASSERT_EQ(other.init(0x0102, 0, nullptr), 1);
@@ -280,7 +270,6 @@ TEST_F(MergeForm, WithoutAnExtensionHelpOnlyBeeps) {
     EXPECT_TRUE(other.help_calls.empty());
     other.close();
   }
-  DeleteFileA(bare.c_str());
 }
 
 }  // namespace
