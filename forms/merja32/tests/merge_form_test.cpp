@@ -234,12 +234,25 @@ TEST_P(MergeBrowse, ReplacesTheNameOnlyWhenTheHostAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, MergeBrowse, ::testing::Values(DWORD{0x0101}, DWORD{0x0102}));
 
-TEST_F(MergeForm, HelpBesideTheModuleAndCancel) {
+TEST_F(MergeForm, ControlsFocusSizeHelpAndCancel) {
   open("");
   EXPECT_EQ(text_of(kSeparators), ",");
   EXPECT_EQ(text_of(kAddressField), "1");
   EXPECT_EQ(IsDlgButtonChecked(host.form(), kTab), BST_CHECKED);
   EXPECT_FALSE(IsWindowEnabled(item(kSeparators)));
+  EXPECT_EQ(GetFocus(), item(kDataFile));
+  SetFocus(item(kSubject));
+  SetFocus(host.frame());
+  host.send_form(WM_FM_ACTIVATE);
+  EXPECT_EQ(GetFocus(), item(kSubject));  // the edit that had the focus last
+  host.resize(600, 350);
+  RECT client;
+  GetClientRect(host.form(), &client);
+  EXPECT_EQ(client.right, 600);
+  EXPECT_EQ(client.bottom, 350);
+  const HFONT font = reinterpret_cast<HFONT>(SendMessageA(item(kSubject), WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+
   click(kHelp);
   ASSERT_EQ(host.help_calls.size(), 1u);
   EXPECT_EQ(host.help_calls[0].command, static_cast<UINT>(HELP_CONTEXT));
@@ -248,6 +261,7 @@ TEST_F(MergeForm, HelpBesideTheModuleAndCancel) {
   EXPECT_EQ(file.substr(file.size() - 12), "\\merja32.HLP") << file;
   click(kCancel);
   EXPECT_TRUE(closed());
+  EXPECT_EQ(GetObjectType(font), 0u);  // the last form gave the font back
   ASSERT_EQ(host.help_calls.size(), 2u);
   EXPECT_EQ(host.help_calls[1].command, static_cast<UINT>(HELP_QUIT));
   EXPECT_EQ(host.help_calls[1].file, file);
