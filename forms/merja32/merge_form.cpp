@@ -103,12 +103,17 @@ const char* stop_dialog(MergeStop stop) {
 // with its settings and says which lines did not.
 void merge(HWND form) {
   if (state.merging) return;  // a message box of the host's must not start a second run
-  state.merging = true;
   const HWND frame = state.frame;
-  const MergeOutcome outcome = run_merge(read_settings(form), [frame](unsigned message, unsigned wparam, char* text) {
-    return static_cast<long>(SendMessageA(frame, message, wparam, reinterpret_cast<LPARAM>(text)));
-  });
-  state.merging = false;
+  MergeOutcome outcome;
+  {
+    struct Running {
+      Running() { state.merging = true; }
+      ~Running() { state.merging = false; }
+    } running;
+    outcome = run_merge(read_settings(form), [frame](unsigned message, unsigned wparam, char* text) {
+      return static_cast<long>(SendMessageA(frame, message, wparam, reinterpret_cast<LPARAM>(text)));
+    });
+  }
   if (const char* dialog = stop_dialog(outcome.stop)) merge_message(form, dialog);
   if (outcome.done()) {
     PostMessageA(frame, WM_CLOSE, 0, 0);
