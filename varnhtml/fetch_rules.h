@@ -55,6 +55,7 @@ class CredentialStore {
  public:
   const Credentials* Find(const CredentialKey& key) const;
   void Store(const CredentialKey& key, Credentials credentials);
+  void Forget(const CredentialKey& key) { pairs_.erase(key); }
   void Clear() { pairs_.clear(); }
 
  private:

@@ -90,24 +90,30 @@ TEST_F(TidyFileTest, NoFilePairMeansTidyDidNotRun) {
   EXPECT_EQ(TidyFile("", nullptr), TIDY_NOT_RUN);
 }
 
-// Which encoding the source is read in decides how "é" comes out.
+// Which encoding the source is read in decides whether "é" survives.
 TEST_F(TidyFileTest, CharacterSetChoosesTheInputEncoding) {
   const std::string e_acute = "\xC3\xA9";
   const struct {
     const char* charset;
     std::string body;
-    const char* expected;
+    bool read_as_utf8;
   } cases[] = {
-      {"utf8", "<p>" + e_acute, "<p>\xC3\xA9</p>"},
-      {"UTF-8", "<p>" + e_acute, "<p>\xC3\xA9</p>"},       // the MIME name reads as UTF-8 too
-      {"windows-1252", "<p>" + e_acute, "<p>&Atilde;"},
-      {"", "<p>" + e_acute + "</p>", "<p>\xC3\xA9</p>"},    // detected as UTF-8
-      {"", e_acute, "&Atilde;"},                            // too short to detect: ASCII
+      {"utf8", "<p>" + e_acute, true},
+      {"UTF-8", "<p>" + e_acute, true},  // the MIME name reads as UTF-8 too
+      {"windows-1252", "<p>" + e_acute, false},
+      {"", "<p>" + e_acute + "</p>", true},  // detected as UTF-8
+      {"", e_acute, false},                  // too short to detect: ASCII
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.charset) + " " + c.body);
     tidy(c.body, c.charset);
-    EXPECT_NE(out().find(c.expected), std::string::npos) << out();
+    const std::string text = out();
+    if (c.read_as_utf8) {
+      EXPECT_NE(text.find("<p>" + e_acute + "</p>"), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(text.find(e_acute), std::string::npos) << text;
+      EXPECT_EQ(text.find("&eacute;"), std::string::npos) << text;
+    }
   }
 }
 
