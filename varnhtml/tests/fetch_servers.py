@@ -5,6 +5,9 @@
   http2    127.0.0.2  the same routes: a second host for credentials
   proxy    127.0.0.1  a forward proxy that demands Proxy-Authorization
   silent   127.0.0.1  accepts connections and never answers
+  https    127.0.0.1  the pictures over TLS, with --tls-dir: a test CA made there
+                      (ca.pem), a certificate for 127.0.0.1 signed by it whose
+                      revocation list the http server serves as /ca.crl
 
 Routes: /pic.gif /pic.png /pic.jpg, /redirect.gif (302 to /pic.gif),
 /auth/pic.gif (401 realm "pics" unless user:secret), /missing.gif (404),
@@ -19,7 +22,10 @@ import base64
 import gzip
 import http.client
 import http.server
+import os
 import socket
+import ssl
+import subprocess
 import threading
 import time
 import urllib.parse
@@ -33,6 +39,38 @@ PROXY_USER = "Basic " + base64.b64encode(b"puser:psecret").decode()
 
 log_lock = threading.Lock()
 log_path = None
+crl_path = None
+
+
+def make_test_ca(folder, crl_url):
+    """A CA, an empty revocation list, and a server certificate for 127.0.0.1."""
+    def run(*command):
+        subprocess.run(command, cwd=folder, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=60)
+    os.makedirs(folder, exist_ok=True)
+    open(os.path.join(folder, "index.txt"), "w").close()
+    with open(os.path.join(folder, "crlnumber"), "w") as f:
+        f.write("01\n")
+    with open(os.path.join(folder, "ca.cnf"), "w") as f:
+        f.write("[ca]\ndefault_ca=test\n[test]\ndatabase=index.txt\ncrlnumber=crlnumber\n"
+                "default_md=sha256\ndefault_crl_days=2\n")
+    with open(os.path.join(folder, "server.ext"), "w") as f:
+        f.write("subjectAltName=IP:127.0.0.1,DNS:127.0.0.1\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n"
+                "crlDistributionPoints=URI:%s\n" % crl_url)
+    run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
+        "-days", "2", "-subj", "/CN=Varn test CA", "-addext", "basicConstraints=critical,CA:TRUE",
+        "-addext", "keyUsage=critical,keyCertSign,cRLSign")
+    run("openssl", "ca", "-config", "ca.cnf", "-gencrl", "-keyfile", "ca.key", "-cert", "ca.pem", "-out", "ca.crl.pem")
+    run("openssl", "crl", "-in", "ca.crl.pem", "-outform", "DER", "-out", "ca.crl")
+    run("openssl", "req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr",
+        "-subj", "/CN=127.0.0.1")
+    run("openssl", "x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+        "-out", "server.pem", "-days", "2", "-extfile", "server.ext")
+    # The server sends its whole chain, as servers do.
+    with open(os.path.join(folder, "chain.pem"), "wb") as out:
+        for name in ("server.pem", "ca.pem"):
+            with open(os.path.join(folder, name), "rb") as part:
+                out.write(part.read())
 
 
 def record(server, handler):
@@ -64,6 +102,9 @@ class Pictures(http.server.BaseHTTPRequestHandler):
             self.send_bytes(200, "image/gif", GIF)
         elif path == "/pic.png":
             self.send_bytes(200, "image/png", PNG)
+        elif path == "/ca.crl" and crl_path:
+            with open(crl_path, "rb") as f:
+                self.send_bytes(200, "application/pkix-crl", f.read())
         elif path == "/pic.jpg":
             self.send_bytes(200, "image/jpeg", JPEG)
         elif path == "/gzip.png":
@@ -131,10 +172,14 @@ class Proxy(http.server.BaseHTTPRequestHandler):
         upstream.close()
 
 
-def serve(address, handler, tag):
+def serve(address, handler, tag, tls=None):
     server = http.server.ThreadingHTTPServer((address, 0), handler)
     server.daemon_threads = True
     server.tag = tag
+    if tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(*tls)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server.server_address[1]
 
@@ -154,11 +199,12 @@ def silent(held):
 
 
 def main():
-    global log_path
+    global log_path, crl_path
     parser = argparse.ArgumentParser()
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--lifetime", type=float, default=600)
+    parser.add_argument("--tls-dir")
     args = parser.parse_args()
     log_path = args.log
     open(log_path, "w").close()
@@ -169,10 +215,17 @@ def main():
         "proxy": serve("127.0.0.1", Proxy, "proxy"),
         "silent": silent(held),
     }
+    if args.tls_dir:
+        try:
+            make_test_ca(args.tls_dir, "http://127.0.0.1:%d/ca.crl" % ports["http"])
+            crl_path = os.path.join(args.tls_dir, "ca.crl")
+            ports["https"] = serve("127.0.0.1", Pictures, "https", (os.path.join(args.tls_dir, "chain.pem"),
+                                                                     os.path.join(args.tls_dir, "server.key")))
+        except (OSError, subprocess.SubprocessError):
+            pass  # no TLS server: the https case says so
     with open(args.port_file + ".part", "w") as f:
         for name, port in ports.items():
             f.write("%s=%d\n" % (name, port))
-    import os
     os.rename(args.port_file + ".part", args.port_file)
     time.sleep(args.lifetime)
 

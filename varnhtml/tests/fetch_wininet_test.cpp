@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "varnhtml/tests/fetch_test_support.h"
@@ -75,6 +76,28 @@ TEST_F(ReaderTest, ProxyLoginIsAskedForTheProxy) {
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0].title, "Proxy Login authentication");
   EXPECT_EQ(prompts[0].asker, "127.0.0.1 (proxy)");
+  EXPECT_EQ(target().substr(0, 6), "GIF89a");
+}
+
+// An https picture is fetched only from a server whose certificate chains
+// to a root the system trusts; nothing retries with the checks relaxed.
+TEST_F(ReaderTest, HttpsFromAServerOfAnUntrustedCaFails) {
+  if (std::getenv("VARN_CA_TRUSTED")) GTEST_SKIP() << "the test CA is trusted in this run";
+  ASSERT_NE(ServerPort("https"), 0) << "no TLS server (openssl missing?)";
+  const size_t mark = RequestLog().size();
+  PictureFetch r = request("https://127.0.0.1:" + std::to_string(ServerPort("https")) + "/pic.gif");
+  EXPECT_EQ(FetchPicture(r), ERROR_INTERNET_INVALID_CA);
+  EXPECT_EQ(r.content_type, "RWD: WEB_LOAD_ERROR");
+  EXPECT_FALSE(target_exists());
+  EXPECT_TRUE(requests_since(mark).empty());
+}
+
+// Run by with-trusted-ca, where this run's test CA is a system root.
+TEST_F(ReaderTest, HttpsFromAServerOfATrustedCa) {
+  if (!std::getenv("VARN_CA_TRUSTED")) GTEST_SKIP() << "run through with-trusted-ca";
+  PictureFetch r = request("https://127.0.0.1:" + std::to_string(ServerPort("https")) + "/pic.gif");
+  EXPECT_EQ(FetchPicture(r), 0) << r.content_type;
+  EXPECT_EQ(r.content_type, "image/gif");
   EXPECT_EQ(target().substr(0, 6), "GIF89a");
 }
 
