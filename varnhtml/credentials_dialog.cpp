@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "components/guard.h"
+#include "platform/components/guard.h"
 #include "varnhtml/dialog_service.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "varnhtml/fetch_control.h"
 
-#include "components/guard.h"
-#include "components/thread_timer.h"
+#include "platform/components/guard.h"
+#include "platform/components/thread_timer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Fetcher 3: the HTTP client for http, wget for https.
-#include "httpcli/http_client.h"
+#include "platform/httpcli/http_client.h"
 #include "varnhtml/ascii_case.h"
 #include "varnhtml/dialog_service.h"
 #include "varnhtml/fetch_control.h"

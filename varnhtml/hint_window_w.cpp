@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "components/application.h"
+#include "platform/components/application.h"
 #include "varnhtml/hint_text.h"
 
 THintWindowW::THintWindowW(comp::TComponent* owner) : THintWindow(owner) { Font().SetName(L"Tahoma"); }

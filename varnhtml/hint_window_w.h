@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "components/hint_window.h"
+#include "platform/components/hint_window.h"
 
 namespace comp {
 class TComponent;

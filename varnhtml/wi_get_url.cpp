@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "components/guard.h"
+#include "platform/components/guard.h"
 
 namespace {
 

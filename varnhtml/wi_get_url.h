@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "components/component.h"
+#include "platform/components/component.h"
 #include "varnhtml/get_url_parts.h"
 
 using THeaderReceivedEvent =

@@ -1,11 +1,11 @@
-#include "httpcli/http_client.h"
+#include "platform/httpcli/http_client.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
 #include <memory>
 
-#include "httpcli/http_response.h"
+#include "platform/httpcli/http_response.h"
 
 namespace httpcli {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "components/streams.h"
+#include "platform/components/streams.h"
 
 namespace httpcli {
 

@@ -1,4 +1,4 @@
-#include "httpcli/http_response.h"
+#include "platform/httpcli/http_response.h"
 
 #include <algorithm>
 #include <cctype>

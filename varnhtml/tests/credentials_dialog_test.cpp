@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "components/thread_timer.h"
+#include "platform/components/thread_timer.h"
 #include "varnhtml/dialog_service.h"
 
 namespace {

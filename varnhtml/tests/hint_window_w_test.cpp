@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "components/colors.h"
+#include "platform/components/colors.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "punycode.h"
+#include "varnhtml/punycode.h"
 
 #include <gtest/gtest.h>
 
-#include "failing_alloc.h"
+#include "host/testing/failing_alloc.h"
 
 namespace {
 

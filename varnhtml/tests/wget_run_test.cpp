@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "components/thread_timer.h"
+#include "platform/components/thread_timer.h"
 #include "varnhtml/fetch_control.h"
 #include "varnhtml/load_settings.h"
 #include "varnhtml/picture_fetch.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "httpcli/http_response.h"
+#include "platform/httpcli/http_response.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

@@ -1,4 +1,4 @@
-#include "failing_alloc.h"
+#include "host/testing/failing_alloc.h"
 
 #include <cstdlib>
 #include <new>
