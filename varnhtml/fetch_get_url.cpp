@@ -1,7 +1,7 @@
 // Fetcher 2: the download component for http, wget for https.
 #include <fstream>
 
-#include "varnhtml/ascii_case.h"
+#include "base/ascii_case.h"
 #include "varnhtml/fetch_rules.h"
 #include "varnhtml/picture_fetch.h"
 #include "varnhtml/url_parse.h"

@@ -1,6 +1,6 @@
 // Fetcher 3: the HTTP client for http, wget for https.
 #include "platform/httpcli/http_client.h"
-#include "varnhtml/ascii_case.h"
+#include "base/ascii_case.h"
 #include "varnhtml/dialog_service.h"
 #include "varnhtml/fetch_control.h"
 #include "varnhtml/fetch_rules.h"

@@ -1,6 +1,6 @@
 #include "varnhtml/fetch_rules.h"
 
-#include "varnhtml/ascii_case.h"
+#include "base/ascii_case.h"
 #include "varnhtml/url_parse.h"
 
 uint32_t ReaderOpenFlags(bool follow_redirections, bool wantiecache, bool first_open) {

@@ -1,6 +1,6 @@
 #include "varnhtml/get_url_parts.h"
 
-#include "varnhtml/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "varnhtml/ascii_case.h"
+#include "base/ascii_case.h"
 #include "varnhtml/encoding_detect.h"
 #include "varnhtml/text_lines.h"
 #include "varnhtml/varn_log.h"

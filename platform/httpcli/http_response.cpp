@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/ascii_case.h"
+
 namespace httpcli {
 namespace {
 
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
+bool same_name(std::string_view a, std::string_view b) { return lower_copy(a) == lower_copy(b); }
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
