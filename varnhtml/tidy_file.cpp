@@ -95,12 +95,9 @@ bool write_file(const std::string& path, std::string_view bytes) {
   return static_cast<bool>(out);
 }
 
+// The same name, or two names of one existing file (case, links, "..").
 bool same_file(const std::string& a, const std::string& b) {
-#ifdef _WIN32
-  if (lower_copy(a) == lower_copy(b)) return true;
-#else
   if (a == b) return true;
-#endif
   std::error_code ec;
   return std::filesystem::equivalent(a, b, ec);
 }
