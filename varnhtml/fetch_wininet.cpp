@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/components/guard.h"
 #include "varnhtml/dialog_service.h"
 #include "varnhtml/fetch_control.h"
 #include "varnhtml/fetch_rules.h"
@@ -152,6 +153,18 @@ bool give_credentials(HINTERNET request, int status, const std::string& url, Cre
   return true;
 }
 
+// Some WinInets give the time-outs of the session to the connections that
+// opening a URL makes, others (Wine's) do not and would wait for a silent
+// server for ever: each connection gets them as soon as it is made.
+void CALLBACK bound_waits(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID, DWORD) {
+  comp::GuardVoid("picture reader status", [&] {
+    if (status != INTERNET_STATUS_CONNECTED_TO_SERVER || !context) return;
+    DWORD timeout = *reinterpret_cast<const DWORD*>(context);
+    for (DWORD option : {INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
+      wininet().InternetSetOption(handle, option, &timeout, sizeof timeout);
+  });
+}
+
 bool is_error_text(const std::string& text) {
   return text.rfind("RWD:", 0) == 0 || text == "FILE_CREATE_ERROR" || text == "FILE_OPEN_ERROR";
 }
@@ -200,6 +213,9 @@ int ReadWebData(PictureFetch& request) {
         restore_offline = true;
       }
 
+      // A server that never answers must not hold the viewer for ever. Kept
+      // until the handles that refer to it are closed.
+      DWORD timeout = static_cast<DWORD>(settings.maxfetchtime > 0 ? settings.maxfetchtime : 1) * 1000;
       Handle session;
       if (settings.proxyserver.empty()) {
         session.reset(b.InternetOpen(nullptr, INTERNET_OPEN_TYPE_PRECONFIG_WITH_NO_AUTOPROXY, nullptr, nullptr, 0));
@@ -215,16 +231,17 @@ int ReadWebData(PictureFetch& request) {
         b.InternetSetOption(session.get(), kHttpDecoding, &decoding, sizeof decoding);
         HTTP_VERSION_INFO version{1, 0};
         b.InternetSetOption(session.get(), kHttpVersion, &version, sizeof version);
-        // A server that never answers must not hold the viewer for ever.
-        DWORD timeout = static_cast<DWORD>(settings.maxfetchtime > 0 ? settings.maxfetchtime : 1) * 1000;
         for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
           b.InternetSetOption(session.get(), option, &timeout, sizeof timeout);
+        if (b.InternetSetStatusCallback) b.InternetSetStatusCallback(session.get(), bound_waits);
 
+        // The time-out is the requests' context, for the status callback.
+        const DWORD_PTR context = reinterpret_cast<DWORD_PTR>(&timeout);
         Handle answer(b.InternetOpenUrl(session.get(), request.url.c_str(), nullptr, 0,
-                                        ReaderOpenFlags(follow, settings.wantiecache, true), 0));
+                                        ReaderOpenFlags(follow, settings.wantiecache, true), context));
         if (!answer)
           answer.reset(b.InternetOpenUrl(session.get(), request.url.c_str(), nullptr, 0,
-                                         ReaderOpenFlags(follow, settings.wantiecache, false), 0));
+                                         ReaderOpenFlags(follow, settings.wantiecache, false), context));
         if (!answer) {
           fail("RWD: WEB_LOAD_ERROR");
         } else {

@@ -37,8 +37,9 @@ std::string StripTag(std::string_view name, std::string_view text) {
   while (i < text.size()) {
     out.push_back(text[i++]);
     if (ends_with(out, close)) {
-      if (open_at == std::string::npos) break;  // an end tag comes first: done
       const size_t close_at = out.size() - close.size();
+      // An end tag that does not come after an open tag: done.
+      if (open_at == std::string::npos || open_at >= close_at) break;
       log("7Striptag found: " + std::to_string(open_at + 1) + " " + open);
       log("7Striptag found: " + std::to_string(close_at + 1) + " " + close);
       log("7Striptag deleted tag: " + open);

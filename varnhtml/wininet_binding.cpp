@@ -61,4 +61,5 @@ void LoadWinInet(const char* library_name) {
   bind(b.library, b.InternetCloseHandle, "InternetCloseHandle");
   bind(b.library, b.HttpQueryInfo, "HttpQueryInfoA");
   bind(b.library, b.HttpSendRequest, "HttpSendRequestA");
+  bind(b.library, b.InternetSetStatusCallback, "InternetSetStatusCallbackA");
 }

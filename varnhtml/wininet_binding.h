@@ -19,6 +19,10 @@ struct WinInetBinding {
   BOOL(WINAPI* HttpQueryInfo)(HINTERNET request, DWORD level, LPVOID buffer, LPDWORD length, LPDWORD index) = nullptr;
   BOOL(WINAPI* HttpSendRequest)(HINTERNET request, LPCSTR headers, DWORD headers_length, LPVOID optional,
                                 DWORD optional_length) = nullptr;
+  // Not needed to fetch: bounds the waits where the session's time-outs do
+  // not reach the connections that opening a URL makes.
+  INTERNET_STATUS_CALLBACK(WINAPI* InternetSetStatusCallback)(HINTERNET handle,
+                                                              INTERNET_STATUS_CALLBACK callback) = nullptr;
 
   bool fixed = false;         // a table filled by hand (tests) is kept as it is
   HMODULE library = nullptr;  // the binding's own reference, or null

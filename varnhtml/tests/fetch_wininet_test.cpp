@@ -79,6 +79,17 @@ TEST_F(ReaderTest, ProxyLoginIsAskedForTheProxy) {
   EXPECT_EQ(target().substr(0, 6), "GIF89a");
 }
 
+TEST_F(ReaderTest, ServerThatNeverAnswersEndsWithinTheFetchTime) {
+  varn_settings().maxfetchtime = 1;
+  const DWORD start = GetTickCount();
+  PictureFetch r = request(ServerUrl("silent", "/pic.gif"));
+  EXPECT_NE(FetchPicture(r), 0);
+  EXPECT_EQ(r.content_type, "RWD: WEB_LOAD_ERROR");
+  EXPECT_FALSE(target_exists());
+  // Both opens wait once each; far below the time a stuck fetch would take.
+  EXPECT_LT(GetTickCount() - start, 20000u);
+}
+
 // An https picture is fetched only from a server whose certificate chains
 // to a root the system trusts; nothing retries with the checks relaxed.
 TEST_F(ReaderTest, HttpsFromAServerOfAnUntrustedCaFails) {
@@ -174,6 +185,7 @@ struct FakeWinInet {
     b.InternetCloseHandle = close;
     b.HttpQueryInfo = query_info;
     b.HttpSendRequest = send;
+    b.InternetSetStatusCallback = nullptr;
     b.fixed = true;
   }
   ~FakeWinInet() {

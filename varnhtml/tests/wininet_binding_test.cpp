@@ -17,7 +17,8 @@ int bound_entries(const WinInetBinding& b) {
                            reinterpret_cast<const void*>(b.InternetReadFile),
                            reinterpret_cast<const void*>(b.InternetCloseHandle),
                            reinterpret_cast<const void*>(b.HttpQueryInfo),
-                           reinterpret_cast<const void*>(b.HttpSendRequest)};
+                           reinterpret_cast<const void*>(b.HttpSendRequest),
+                           reinterpret_cast<const void*>(b.InternetSetStatusCallback)};
   int n = 0;
   for (const void* e : entries) n += e != nullptr;
   return n;
@@ -35,9 +36,9 @@ class WinInetBindingTest : public testing::Test {
   }
 };
 
-TEST_F(WinInetBindingTest, BindsAllTenEntriesByName) {
+TEST_F(WinInetBindingTest, BindsEveryEntryByName) {
   LoadWinInet();
-  EXPECT_EQ(bound_entries(wininet()), 10);
+  EXPECT_EQ(bound_entries(wininet()), 11);
   // The table holds the library's own functions.
   EXPECT_EQ(reinterpret_cast<FARPROC>(wininet().InternetOpen), GetProcAddress(GetModuleHandleA("wininet.dll"), "InternetOpenA"));
 }
@@ -53,7 +54,7 @@ TEST_F(WinInetBindingTest, UnloadingReleasesOnlyTheBindingsOwnReferences) {
   varn_settings().unloadwininet = true;
   for (int i = 0; i < 3; ++i) LoadWinInet();
   EXPECT_EQ(wininet().references, 1);
-  EXPECT_EQ(bound_entries(wininet()), 10);
+  EXPECT_EQ(bound_entries(wininet()), 11);
   // The module's own import keeps the library loaded throughout.
   EXPECT_NE(GetModuleHandleA("wininet.dll"), nullptr);
 }
