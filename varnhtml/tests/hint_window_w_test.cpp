@@ -81,8 +81,20 @@ TEST(HintWindowW, DecodesAndMeasuresWideText) {
   EXPECT_EQ(w.WideLength(), 0);
 }
 
+// The text alone in the hint's font, as TextOutW draws it at (2, 1).
+std::vector<uint32_t> text_out(const std::u16string& text, HFONT font, int w, int h) {
+  Surface s(w, h);
+  SelectObject(s.dc(), font);
+  SetBkMode(s.dc(), TRANSPARENT);
+  TextOutW(s.dc(), 2, 1, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()));
+  return s.pixels();
+}
+
 TEST(HintWindowW, PaintsTheWideTextAtTwoOne) {
   THintWindowW& w = hint();
+  // The prefix links a CJK font to the hint's: the letters get glyphs of
+  // their own, so the comparison below sees them, not one missing-glyph box.
+  ASSERT_NE(text_out(u"中", w.Font().Handle(), 40, 30), text_out(u"文", w.Font().Handle(), 40, 30));
   const std::u16string wide = u"пример.рф \xD83D\xDE00 中文";
   w.SetText(bytes("\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84 \xED\xA0\xBD\xED\xB8\x80 "
                   "\xE4\xB8\xAD\xE6\x96\x87"));
