@@ -97,7 +97,9 @@ int read_answer(HINTERNET request, const std::string& target, std::string& text)
     }
     LARGE_INTEGER zero{}, position{};
     SetFilePointerEx(file.get(), zero, &position, FILE_CURRENT);
-    if (write_failed || total == 0 || static_cast<uint64_t>(position.QuadPart) != total) {
+    // A body that ends before its stated length was cut off: no picture.
+    if (write_failed || total == 0 || static_cast<uint64_t>(position.QuadPart) != total ||
+        BodyCutShort(b.HttpQueryInfo, request, total)) {
       text = "RWD: WEB_READ_ERROR";
       r = -1;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/components/guard.h"
+#include "varnhtml/wininet_binding.h"
 
 namespace {
 
@@ -145,6 +146,11 @@ bool TWIGetURL::Download(const std::string* file_name) {
     if (!read_ok || bytes_read_ == 0) break;
   }
   if (!read_ok) return Fail("Retrieval Interrupted");
+  // The connection ended early: what came is not the whole document.
+  if (BodyCutShort(&HttpQueryInfoA, request.get(), total_bytes_)) {
+    SetLastError(ERROR_INTERNET_CONNECTION_ABORTED);
+    return Fail("Retrieval Interrupted");
+  }
   error_flag_ = 0;
   error_text_.clear();
   return true;

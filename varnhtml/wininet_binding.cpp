@@ -63,3 +63,15 @@ void LoadWinInet(const char* library_name) {
   bind(b.library, b.HttpSendRequest, "HttpSendRequestA");
   bind(b.library, b.InternetSetStatusCallback, "InternetSetStatusCallbackA");
 }
+
+bool BodyCutShort(BOOL(WINAPI* query)(HINTERNET, DWORD, LPVOID, LPDWORD, LPDWORD), HINTERNET request,
+                  unsigned long long total) {
+  DWORD stated = 0, size = sizeof stated;
+  if (!query(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &stated, &size, nullptr)) return false;
+  char coding[64];
+  size = sizeof coding;
+  if (query(request, HTTP_QUERY_CONTENT_ENCODING, coding, &size, nullptr) ||
+      GetLastError() != ERROR_HTTP_HEADER_NOT_FOUND)
+    return false;
+  return total < stated;
+}

@@ -37,3 +37,9 @@ WinInetBinding& wininet();
 // earlier references first when the settings ask WinInet to be unloaded.
 // A library that cannot be loaded leaves every entry unbound.
 void LoadWinInet(const char* library_name = "WinInet.dll");
+
+// Whether an answer's body, total bytes long, ended before the length the
+// answer states. A body that WinInet decoded (a content coding) is not
+// measured by that length; an answer that states none is whole.
+bool BodyCutShort(BOOL(WINAPI* query)(HINTERNET, DWORD, LPVOID, LPDWORD, LPDWORD), HINTERNET request,
+                  unsigned long long total);

@@ -15,13 +15,39 @@ class ReaderTest : public FetchTest {
   }
 };
 
-TEST_F(ReaderTest, PictureIsWrittenWithItsType) {
-  home.write("rmt1001.tmp", std::string(400, 'x'));  // an older, longer file
-  PictureFetch r = request(ServerUrl("http", "/pic.gif"));
-  EXPECT_EQ(FetchPicture(r), 0);
-  EXPECT_EQ(r.content_type, "image/gif");
-  EXPECT_EQ(target().substr(0, 6), "GIF89a");
-  EXPECT_LT(target().size(), 100u);
+TEST_F(ReaderTest, AnswerIsWrittenWithItsType) {
+  // What the bytes are is for the picture request to judge: the reader
+  // keeps them as they came, packed or not, with the type the server gave.
+  const struct {
+    const char* path;
+    const char* type;
+    const char* magic;
+    size_t size;
+  } cases[] = {
+      {"/pic.gif", "image/gif", "GIF89a", 43},
+      {"/pic.png", "image/png", "\x89PNG", 67},
+      {"/pic.jpg", "image/jpeg", "\xFF\xD8\xFF", 22},
+      {"/gzip.png", "image/png", "\x1F\x8B", 0},
+      {"/page.html", "text/html", "<html>", 39},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    home.write("rmt1001.tmp", std::string(400, 'x'));  // an older, longer file
+    PictureFetch r = request(ServerUrl("http", c.path));
+    EXPECT_EQ(FetchPicture(r), 0);
+    EXPECT_EQ(r.content_type, c.type);
+    EXPECT_EQ(target().substr(0, std::strlen(c.magic)), c.magic);
+    if (c.size) EXPECT_EQ(target().size(), c.size);
+    EXPECT_LT(target().size(), 100u);
+  }
+}
+
+// The server claims 2 GB and sends 10 bytes: a picture cut off is no picture.
+TEST_F(ReaderTest, BodyShorterThanItsStatedLengthIsAReadError) {
+  PictureFetch r = request(ServerUrl("http", "/lying-length.gif"));
+  EXPECT_EQ(FetchPicture(r), -1);
+  EXPECT_EQ(r.content_type, "RWD: WEB_READ_ERROR");
+  EXPECT_FALSE(target_exists());
 }
 
 TEST_F(ReaderTest, ErrorStatusesDeleteTheFile) {

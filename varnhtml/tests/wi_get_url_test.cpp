@@ -80,6 +80,13 @@ TEST_F(WIGetURLTest, FileDownloadReplacesAnOlderFile) {
   EXPECT_EQ(bytes.substr(0, 6), "GIF89a");
 }
 
+TEST_F(WIGetURLTest, BodyShorterThanItsStatedLengthIsInterrupted) {
+  getter.SetURL(ServerUrl("http", "/lying-length.gif"));
+  EXPECT_FALSE(getter.Execute());
+  EXPECT_EQ(getter.ErrorText(), "Retrieval Interrupted");
+  EXPECT_EQ(getter.ErrorFlag(), 1);
+}
+
 TEST_F(WIGetURLTest, ServerThatNeverAnswersEndsAfterTheTimeOut) {
   getter.TimeOut = 1;
   getter.SetURL(ServerUrl("silent", "/pic.gif"));
