@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "htmlengine/engine_platform.h"
+#include "htmlengine/my_font.h"
 #include "htmlengine/text_compare.h"
 
 namespace htmlengine {
@@ -121,6 +122,7 @@ void TProperties::Inherit(const std::string& tag, const TProperties& parent) {
 
 void TProperties::MergeUnset(const TProperties& other, TStyleList& styles, TPropStack& stack,
                              int stackIndex) {
+  font_.reset();
   for (int i = 0; i < PropCount; ++i)
     if (!Originals[i]) Props[i] = other.Props[i];
   if (!LinkFonts) return;
@@ -136,6 +138,7 @@ void TProperties::MergeUnset(const TProperties& other, TStyleList& styles, TProp
 
 void TProperties::AssignIfUnset(int index, const TStyleValue& value) {
   if (Originals[index]) return;
+  font_.reset();
   Props[index] = value;
   Originals[index] = true;
   if (!HasLinkFonts || !LinkFonts) return;
@@ -413,6 +416,7 @@ TBoxArray TProperties::GetBoxArray() const {
 }
 
 void TProperties::AssignCharSet(int charset) {
+  font_.reset();
   if (charset == 31) {
     CharSet = 238;
     CodePage = 28592;
@@ -426,6 +430,7 @@ void TProperties::AssignCharSet(int charset) {
 }
 
 void TProperties::AssignUTF8() {
+  font_.reset();
   CodePage = 65001;
   CharSet = 0;
 }

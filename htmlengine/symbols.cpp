@@ -3,6 +3,8 @@
 
 #include <cctype>
 #include <cstddef>
+#include <string_view>
+#include <unordered_map>
 
 namespace htmlengine::ReadHTML {
 namespace {
@@ -81,10 +83,19 @@ std::string Lower(const char* s) {
   return lower_copy(s);
 }
 
+// Name to the index of its first entry: the tokenizer looks up every tag
+// and attribute it reads.
+template <class Entry, std::size_t N>
+std::unordered_map<std::string_view, int> FirstIndex(const Entry (&table)[N]) {
+  std::unordered_map<std::string_view, int> m;
+  for (std::size_t i = 0; i < N; ++i) m.emplace(table[i].name, static_cast<int>(i));
+  return m;
+}
+
 int TagIndex(const std::string& upperName) {
-  for (std::size_t i = 0; i < std::size(kTags); ++i)
-    if (upperName == kTags[i].name) return static_cast<int>(i);
-  return -1;
+  static const auto index = FirstIndex(kTags);
+  auto it = index.find(upperName);
+  return it == index.end() ? -1 : it->second;
 }
 
 }  // namespace
@@ -102,9 +113,9 @@ Symbol EndTagSymbol(const std::string& upperName) {
 }
 
 Symbol AttributeSymbol(const std::string& upperName) {
-  for (const auto& a : kAttributes)
-    if (upperName == a.name) return a.sy;
-  return OtherAttribute;
+  static const auto index = FirstIndex(kAttributes);
+  auto it = index.find(upperName);
+  return it == index.end() ? Symbol{OtherAttribute} : kAttributes[it->second].sy;
 }
 
 std::string StartSymbolName(Symbol sy) {
