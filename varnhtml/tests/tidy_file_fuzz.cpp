@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string dir = [] {
-    const auto path = std::filesystem::temp_directory_path() / "fuzz_tidy_file";
+    const auto path = std::filesystem::temp_directory_path() / "tidy_file_fuzz";
     std::filesystem::create_directories(path);
     return path.string() + "/";
   }();
