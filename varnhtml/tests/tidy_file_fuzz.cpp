@@ -7,11 +7,14 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "varnhtml/tidy_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string dir = [] {
-    const auto path = std::filesystem::temp_directory_path() / "tidy_file_fuzz";
+    // One folder per process: parallel runs on one machine must not share files.
+    const auto path = std::filesystem::temp_directory_path() / ("tidy_file_fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
     return path.string() + "/";
   }();
