@@ -13,6 +13,7 @@
 #include "base/path_tools.h"
 #include "base/str_tools.h"
 #include "base/temp_names.h"
+#include "base/win_handles.h"
 #include "base/tools_settings.h"
 
 namespace {
@@ -46,8 +47,7 @@ int get_path_type(const char* path) {
   if (!path || !*path) return 0;
   if (is_bare_drive_root(path)) return drive_root_type(path);
   DirEntry entry;
-  if (dir_scan_open(path, &entry, 0, 0) != 0 && dir_scan_open(path, &entry, FILE_ATTRIBUTE_DIRECTORY, 0) != 0)
-    return 0;
+  if (dir_scan_open(path, &entry, 0, 0) != 0 && dir_scan_open(path, &entry, FILE_ATTRIBUTE_DIRECTORY, 0) != 0) return 0;
   int type = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) ? 2 : 1;
   dir_scan_close(&entry);
   return type;
@@ -85,7 +85,7 @@ int make_directories(const char* path) {
     size_t server_end = p.find_first_of("\\/", 2);
     if (server_end == std::string::npos || server_end + 1 >= p.size()) return 0;  // no share
     size_t share_end = p.find_first_of("\\/", server_end + 1);
-    if (share_end == std::string::npos || share_end + 1 >= p.size()) return 1;   // nothing after it
+    if (share_end == std::string::npos || share_end + 1 >= p.size()) return 1;  // nothing after it
     start = share_end + 1;
   } else if (p.size() >= 2 && p[1] == ':') {
     start = p.size() > 2 && is_separator(p[2]) ? 3 : 2;
@@ -104,20 +104,14 @@ int same_file(const char* a, const char* b) {
     return CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   };
-  HANDLE ha = open(a);
-  if (ha == INVALID_HANDLE_VALUE) return 0;
-  HANDLE hb = open(b);
-  if (hb == INVALID_HANDLE_VALUE) {
-    CloseHandle(ha);
-    return 0;
-  }
+  KernelHandle ha(open(a));
+  if (!ha) return 0;
+  KernelHandle hb(open(b));
+  if (!hb) return 0;
   BY_HANDLE_FILE_INFORMATION ia, ib;
-  bool same = GetFileInformationByHandle(ha, &ia) && GetFileInformationByHandle(hb, &ib) &&
-              ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
-              ia.nFileIndexLow == ib.nFileIndexLow;
-  CloseHandle(ha);
-  CloseHandle(hb);
-  return same;
+  return GetFileInformationByHandle(ha.get(), &ia) && GetFileInformationByHandle(hb.get(), &ib) &&
+         ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
+         ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
 int copy_file(const char* destination, const char* source) {

@@ -31,23 +31,10 @@ struct kvhelp_cache_item {
 static_assert(sizeof(kvhelp_cache_item) == 16);
 #endif
 
-struct kvhelp_context {
-  kvhelp_header header = {};
-  void* dialog = nullptr;  // the help dialog's window while it is open
-  std::string path;
-  recfile* file = nullptr;
-  bool has_topic_table = false, has_file_table = false;
-  std::string topic_table, file_table;
-  kvhelp_name_table topics, files;
-  std::vector<kvhelp_contents_entry> contents;
-  LinkedList visible = {};  // mode 0: rows refer to entries of `contents`
-  LinkedList index = {};    // mode 1: kvhelp_index_entry copies
-  std::vector<std::string> temp_files;
-  std::vector<kvhelp_cache_item> cache;
-  int32_t history[104] = {};
-  char placement[32] = {};
-  int32_t suppress_start_page = 0;
-};
+// A help context: what the model keeps for one open help file. Callers
+// hold it by pointer, as they hold a record file; its fields belong to the
+// model's own files.
+struct kvhelp_context;
 
 // Opens the file read-only and builds its context; NULL when the file or
 // its topic table cannot be read.
@@ -87,8 +74,8 @@ int32_t kvhelp_history_back(kvhelp_context* context);
 int32_t kvhelp_history_forward(kvhelp_context* context);
 
 // A record in a temporary file, from the cache when its file still exists.
-bool kvhelp_extract_record(kvhelp_context* context, uint32_t type, uint32_t id, const char* name,
-                           const char* extension, std::string* path);
+bool kvhelp_extract_record(kvhelp_context* context, uint32_t type, uint32_t id, const char* name, const char* extension,
+                           std::string* path);
 // An HTML page (".htm") and an embedded picture found by name in the file table.
 bool kvhelp_page_file(kvhelp_context* context, int32_t page, std::string* path);
 bool kvhelp_picture_file(kvhelp_context* context, const char* name, std::string* path);

@@ -30,14 +30,16 @@ LRESULT CALLBACK editor_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 // "ABOOK" and "wkvdlg_abk" keep the records dropped on them; the others
 // must never get one.
 LRESULT CALLBACK abook_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  FormHost* host = FormHost::current();
-  if (host && message == WM_F_ABOOKDROP && lparam) {
-    abook_entry entry;
-    std::memcpy(&entry, reinterpret_cast<const void*>(lparam), sizeof entry);
-    host->abook_drops.push_back(entry);
-    return 1;
-  }
-  return DefWindowProcA(window, message, wparam, lparam);
+  return boundary::Guard("address book window", LRESULT(0), [&]() -> LRESULT {
+    FormHost* host = FormHost::current();
+    if (host && message == WM_F_ABOOKDROP && lparam) {
+      abook_entry entry;
+      std::memcpy(&entry, reinterpret_cast<const void*>(lparam), sizeof entry);
+      host->abook_drops.push_back(entry);
+      return 1;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+  });
 }
 
 LRESULT CALLBACK stray_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -72,8 +74,8 @@ void register_host_window_classes(HINSTANCE instance, WNDPROC frame_proc) {
 }
 
 HWND FormHost::create_editor() {
-  HWND editor = CreateWindowExA(0, kHostEditorClass, "editor", WS_OVERLAPPEDWINDOW, 50, 50, 300, 200, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND editor = CreateWindowExA(0, kHostEditorClass, "editor", WS_OVERLAPPEDWINDOW, 50, 50, 300, 200, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
   if (editor) editors_.push_back(editor);
   return editor;
 }
@@ -89,18 +91,20 @@ const FormHost::DropFixtures& FormHost::drop_fixtures() {
   auto child = [&](HWND parent) {
     RECT client;
     GetClientRect(parent, &client);
-    return CreateWindowExA(0, "LDUWin", "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, parent,
-                           nullptr, instance, nullptr);
+    return CreateWindowExA(0, "LDUWin", "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, parent, nullptr,
+                           instance, nullptr);
   };
   fixtures_.abook = top("ABOOK", kAbookY);
   fixtures_.abook_dialog = top("wkvdlg_abk", kAbookDialogY);
   fixtures_.list_in_abook = child(fixtures_.abook_dialog);
   fixtures_.other_parent = top("kvhost_other", kOtherParentY);
   fixtures_.list_elsewhere = child(fixtures_.other_parent);
-  fixtures_.edit = top("EDIT", kEditY);
+  // Scrolling as an address field and a message body do, so that a drop
+  // is not cut to what the fixture's width shows.
+  fixtures_.edit = top("EDIT", kEditY, ES_AUTOHSCROLL);
   SetWindowPos(fixtures_.edit, nullptr, 0, 0, kFixtureWidth, 24, SWP_NOMOVE | SWP_NOZORDER);
   SetWindowTextA(fixtures_.edit, "");
-  fixtures_.multiline_edit = top("EDIT", kMultilineEditY, ES_MULTILINE);
+  fixtures_.multiline_edit = top("EDIT", kMultilineEditY, ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
   SetWindowPos(fixtures_.multiline_edit, nullptr, 0, 0, kFixtureWidth, 80, SWP_NOMOVE | SWP_NOZORDER);
   SetWindowTextA(fixtures_.multiline_edit, "");
   pump();

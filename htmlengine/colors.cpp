@@ -21,6 +21,7 @@ struct NamedColor {
 
 constexpr uint32_t Sys(int index) { return kSystemColorBit | static_cast<uint32_t>(index); }
 
+// clang-format off
 constexpr NamedColor kColors[] = {
     {"transparent", kNoColor, true},
     // HTML 4
@@ -106,6 +107,7 @@ constexpr NamedColor kColors[] = {
     {"threeddarkshadow", Sys(21), true}, {"threedhighlight", Sys(22), true},
     {"infotext", Sys(23), true}, {"infobackground", Sys(24), true},
 };
+// clang-format on
 static_assert(std::size(kColors) == 176);
 
 constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
@@ -114,8 +116,7 @@ const std::map<std::string, uint32_t, AsciiCaseLess>& ColorNames() {
   static const auto names = [] {
     std::map<std::string, uint32_t, AsciiCaseLess> m;
     for (const auto& c : kColors)
-      m.emplace(c.name, c.raw ? c.value
-                              : Rgb(c.value >> 16, (c.value >> 8) & 0xFF, c.value & 0xFF));
+      m.emplace(c.name, c.raw ? c.value : Rgb(c.value >> 16, (c.value >> 8) & 0xFF, c.value & 0xFF));
     return m;
   }();
   return names;
@@ -200,8 +201,7 @@ bool ParseColor(std::string_view text, bool hashRequired, uint32_t& color) {
   // The memory is keyed on the flag too: a bare hex text that converted
   // without "#" must still fail where "#" is required.
   uint32_t palette = ScreenFacts().paletteFlag;
-  if (memory && memory->text == s && memory->hashRequired == hashRequired &&
-      memory->paletteFlag == palette) {
+  if (memory && memory->text == s && memory->hashRequired == hashRequired && memory->paletteFlag == palette) {
     color = memory->color;
     return true;
   }
@@ -216,10 +216,8 @@ bool ParseColor(std::string_view text, bool hashRequired, uint32_t& color) {
     }
   }
   if (!ok) {
-    if (s.find("rgb") != std::string::npos)
-      ok = ParseRgb(s, c);
-    else
-      ok = ParseHex(s, hashRequired, c);
+    if (s.find("rgb") != std::string::npos) ok = ParseRgb(s, c);
+    else ok = ParseHex(s, hashRequired, c);
   }
   if (!ok) return false;
   memory = Memory{s, hashRequired, palette, c};

@@ -1,3 +1,4 @@
+// The default table: a thin adapter over Hunspell's own C interface.
 #include <hunspell/hunspell.h>
 
 #include "zezi/hunspell_api.h"
@@ -7,9 +8,7 @@ namespace {
 void* hunspell_initialize(const char* affix_path, const char* dictionary_path) {
   return Hunspell_create(affix_path, dictionary_path);
 }
-int hunspell_spell(void* checker, const char* word) {
-  return Hunspell_spell(static_cast<Hunhandle*>(checker), word);
-}
+int hunspell_spell(void* checker, const char* word) { return Hunspell_spell(static_cast<Hunhandle*>(checker), word); }
 // The word and list arguments come in the other order than Hunspell's.
 int hunspell_suggest(void* checker, const char* word, char*** list) {
   return Hunspell_suggest(static_cast<Hunhandle*>(checker), list, word);
@@ -21,10 +20,7 @@ void hunspell_uninitialize(void* checker) { Hunspell_destroy(static_cast<Hunhand
 
 const HunspellApi default_api{hunspell_initialize, hunspell_spell, hunspell_suggest, hunspell_free_list,
                               hunspell_uninitialize};
-const HunspellApi* current_api = &default_api;
 
 }  // namespace
 
 const HunspellApi& hunspell_default_api() { return default_api; }
-const HunspellApi& hunspell_api() { return *current_api; }
-void set_hunspell_api(const HunspellApi* api) { current_api = api ? api : &default_api; }

@@ -5,7 +5,6 @@
 #include "interfaces/form_api.h"
 #include "forms/ctlkit/kit_window.h"
 #include "forms/pokey32/pokey32_ids.h"
-#include "boundary/guard.h"
 
 namespace {
 
@@ -15,9 +14,9 @@ struct FingerState {
   HWND form = nullptr;
   HFONT font = nullptr;
   HWND last_focus = nullptr;
-  int right_margin = 0;   // of the output pane, kept on resizes
+  int right_margin = 0;  // of the output pane, kept on resizes
   int bottom_margin = 0;
-  RECT frame_around{};    // the etched frame's distances outside the output pane
+  RECT frame_around{};  // the etched frame's distances outside the output pane
 } state;
 
 constexpr int kTextMax = 80;  // host and search text: at most 79 characters
@@ -111,17 +110,12 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool& ha
         PostMessageA(state.frame, WM_CLOSE, 0, 0);
       }
       return 0;
-    case WM_FM_SIZE:
-      resize(window, LOWORD(lparam), HIWORD(lparam));
-      return 0;
-    case WM_FM_SHOW:
-      SetFocus(GetDlgItem(window, IDC_FINGER_HOST));
-      return 0;
+    case WM_FM_SIZE: resize(window, LOWORD(lparam), HIWORD(lparam)); return 0;
+    case WM_FM_SHOW: SetFocus(GetDlgItem(window, IDC_FINGER_HOST)); return 0;
     case WM_FM_ACTIVATE:
       if (state.last_focus && IsWindow(state.last_focus)) SetFocus(state.last_focus);
       return 0;
-    case WM_FM_GETFOCUSWND:
-      return reinterpret_cast<LRESULT>(focus_window(window));
+    case WM_FM_GETFOCUSWND: return reinterpret_cast<LRESULT>(focus_window(window));
     case WM_COMMAND:
       if (HIWORD(wparam) == EN_SETFOCUS) {
         state.last_focus = reinterpret_cast<HWND>(lparam);
@@ -144,23 +138,10 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool& ha
 }  // namespace
 
 extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return boundary::Guard("FormProc", LRESULT(0), [&] {
-    bool handled = false;
-    LRESULT result = handle(window, message, wparam, lparam, handled);
-    return handled ? result : DefDlgProcA(window, message, wparam, lparam);
-  });
+  return run_form_procedure("FormProc", handle, window, message, wparam, lparam);
 }
 
-bool finger_form_register(HINSTANCE instance) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = FormProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kFingerFormClass;
-  return RegisterClassA(&wc) != 0;
-}
+bool finger_form_register(HINSTANCE instance) { return register_form_class(instance, kFingerFormClass, FormProc); }
 
 HWND finger_form_create(HINSTANCE instance, HWND frame, const char* data) {
   // Set before the dialog exists: its first EN_SETFOCUS comes during creation.

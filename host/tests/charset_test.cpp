@@ -9,6 +9,7 @@
 namespace {
 
 TEST(ConvertCharset, LossyAndInvalidTextFails) {
+  // clang-format off
   const struct {
     const char* what;
     std::string source;
@@ -31,12 +32,13 @@ TEST(ConvertCharset, LossyAndInvalidTextFails) {
       {"Latin-1 bytes read as UTF-8", "Stra\xDF" "e", "UTF-8", "UTF-8", false, ""},
       {"unknown set", "abc", "UTF-8", "X-NONE", false, ""},
   };
+  // clang-format on
   ObjectHost host;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     char out[64] = "untouched";
-    const int32_t result = host.convert_charset(out, sizeof out, c.to, c.source.data(),
-                                                static_cast<int32_t>(c.source.size()), c.from);
+    const int32_t result =
+        host.convert_charset(out, sizeof out, c.to, c.source.data(), static_cast<int32_t>(c.source.size()), c.from);
     EXPECT_EQ(result, c.converts ? 1 : 0);
     if (c.converts) {
       EXPECT_EQ(std::string(out), c.converted);

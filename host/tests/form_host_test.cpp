@@ -44,8 +44,8 @@ TEST(FormHost, PlaceholdersBecomeButtonsAtTheirPlace) {
   EXPECT_EQ(rect.left, 10);
   EXPECT_EQ(rect.top, 20);
   EXPECT_EQ(text_of(GetDlgItem(dialog, 130)), "");  // "-": no label
-  EXPECT_TRUE(IsWindow(other_id));                 // only id 65534 is a placeholder
-  EXPECT_TRUE(IsWindow(plain));                    // and only with "BB:"
+  EXPECT_TRUE(IsWindow(other_id));                  // only id 65534 is a placeholder
+  EXPECT_TRUE(IsWindow(plain));                     // and only with "BB:"
   EXPECT_EQ(host.requests_of(WM_F_PREPAREDIALOG).at(0)->wparam, 1u);
 }
 
@@ -114,11 +114,13 @@ TEST(FormHost, ScriptedAnswers) {
   ASSERT_EQ(ask(host, WM_F_GETTEMPFILE, sizeof temp, reinterpret_cast<LPARAM>(temp)), 1);
   EXPECT_EQ(std::string(temp).rfind("C:\\kvtmp\\", 0), 0u);
 
+  // clang-format off
   struct Extract {
     const char* from;
     const char* bare;
   } extracts[] = {{"Name <a@b.example>", "a@b.example"}, {"a@b.example (Name)", "a@b.example"},
                   {"Just a name", ""}, {"Broken <", ""}};
+  // clang-format on
   for (const Extract& e : extracts) {
     char buffer[100];
     std::strcpy(buffer, e.from);

@@ -20,11 +20,13 @@ struct Extension {
   bool writes_empty_name;  // even when it refuses
 };
 
+// clang-format off
 const Extension kExtensions[] = {
     {"lodex32.dll", 0, true, false},   {"nomen32.dll", 0, true, false},    {"pokey32.dll", 0, true, false},
     {"merja32.dll", 0, false, false},  {"telnote32.dll", 0, true, false},  {"cardra32.dll", 1, true, false},
     {"clipline32.dll", 2, true, true},
 };
+// clang-format on
 
 struct Row {
   DWORD version;
@@ -53,8 +55,8 @@ TEST(FormVersions, TableOverTheBuiltExtensions) {
       ASSERT_TRUE(host.load(e.module));
       host.script.name_buffer_fill = "untouched";
       const WORD created = host.init(row.version, row.mode, nullptr);
-      const std::string where = std::string(e.module) + " version " + std::to_string(row.version) + " mode " +
-                                std::to_string(row.mode);
+      const std::string where =
+          std::string(e.module) + " version " + std::to_string(row.version) + " mode " + std::to_string(row.mode);
       EXPECT_EQ(created != 0, expect_created(e, row)) << where;
       if (!created) {
         EXPECT_EQ(host.frame_children(), 0u) << where << ": a refusal creates nothing";

@@ -32,8 +32,8 @@ TEST(IndentManager, OwnersClearAndNextWider) {
   m.R[c].YB = 80;
   m.CurrentID = &mine;
 
-  EXPECT_EQ(m.LeftIndent(30), 60);    // the other owner's 200 is ignored
-  EXPECT_EQ(m.LeftIndent(60), 10);    // bottom is exclusive
+  EXPECT_EQ(m.LeftIndent(30), 60);  // the other owner's 200 is ignored
+  EXPECT_EQ(m.LeftIndent(60), 10);  // bottom is exclusive
   EXPECT_EQ(m.LeftIndent(10), 10);
   EXPECT_EQ(m.RightSide(30), 310);
   EXPECT_EQ(m.RightSide(90), 500);
@@ -57,7 +57,11 @@ TEST(IndentManager, OwnersClearAndNextWider) {
 }
 
 TEST(SelectedText, CountSizesTheBuffer) {
-  const std::u16string text = u"ab\x02" u"c\x04" u"d\x08" u"e";
+  const std::u16string text =
+      u"ab\x02"
+      u"c\x04"
+      u"d\x08"
+      u"e";
   SelTextCount counter(nullptr, 0);
   counter.AddText(text.data(), static_cast<int>(text.size()));
   counter.AddTextCR(u"x", 1);
@@ -172,6 +176,7 @@ TCharCollection Collect(const std::string& bytes, int32_t first) {
 }  // namespace
 
 TEST(TokenObj, AddStringGivesEachCharacterItsFirstByte) {
+  // clang-format off
   struct Row {
     const char* name;
     std::string bytes;
@@ -189,6 +194,7 @@ TEST(TokenObj, AddStringGivesEachCharacterItsFirstByte) {
       {"double bytes", "a\x82\xa0" "b\x82", 932, u"a\u30a0b\u0082", {100, 101, 103, 104}},
       {"falls back to the system code page", "a\xe9", 28592, u"a\u00e9", {100, 101}},
   };
+  // clang-format on
   DoubleByteCodePage dbcs;
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -234,6 +240,7 @@ TEST(HtmlText, CharLengthUtf8) {
 }
 
 TEST(HtmlText, UrlToDosPath) {
+  // clang-format off
   struct Row {
     const char* in;
     const char* out;
@@ -249,6 +256,7 @@ TEST(HtmlText, UrlToDosPath) {
       {"a%2541", "a%41"},               // a decoded "%" is not decoded again
       {"x%2Fy", "x\\y"},
   };
+  // clang-format on
   for (const auto& r : rows) EXPECT_EQ(HTMLUn2::UrlToDosPath(r.in), r.out) << r.in;
   EXPECT_EQ(HTMLUn2::UrlToLocalPath("/img/x.gif", "c:\\base"), "c:\\base\\img\\x.gif");
   EXPECT_EQ(HTMLUn2::UrlToLocalPath("c:/x.gif", "d:\\b"), "c:\\x.gif");
@@ -286,7 +294,7 @@ TEST(HtmlText, FitTextBothWays) {
   const char16_t* text = u"abcdefghij";
   struct Row {
     int count, width, fit, fitWidth;
-  } rows[] = {{10, 0, 0, 0}, {10, -5, 0, 0}, {0, 100, 0, 0}, {10, 6, 0, 0},
+  } rows[] = {{10, 0, 0, 0}, {10, -5, 0, 0},  {0, 100, 0, 0},    {10, 6, 0, 0},
               {10, 7, 1, 7}, {10, 50, 7, 49}, {10, 1000, 10, 70}};
   for (bool array : {true, false}) {
     m.array = array;
@@ -312,9 +320,7 @@ TEST(HtmlText, WideRoutines) {
 }
 
 namespace {
-TAttribute Attr(Symbol sy, const char* name, const char* value) {
-  return TAttribute{sy, name, 0, value, 0};
-}
+TAttribute Attr(Symbol sy, const char* name, const char* value) { return TAttribute{sy, name, 0, value, 0}; }
 }  // namespace
 
 TEST(AttributeList, ClassIdTitleAndStyle) {

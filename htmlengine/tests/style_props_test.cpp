@@ -14,6 +14,7 @@ using namespace htmlengine::testing;
 using V = TStyleValue;
 
 TEST(ParseColor, Table) {
+  // clang-format off
   struct Row {
     const char* text;
     bool hashRequired;
@@ -33,6 +34,7 @@ TEST(ParseColor, Table) {
       {"#", true, false, 0},               {"#ff0000 ", true, true, 0x0000FF},
       {"inherit", false, false, 0},
   };
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(r.text);
     uint32_t c = 0xDEADBEEF;
@@ -75,6 +77,7 @@ TEST(ScreenFacts, ColourBits) {
 }
 
 TEST(Conversions, LengthToPixels) {
+  // clang-format off
   struct Row {
     const char* text;
     bool relative;
@@ -90,13 +93,14 @@ TEST(Conversions, LengthToPixels) {
       {"99999999999px", false, 0, 0, INT_MAX}, {"-99999999999px", false, 0, 0, INT_MIN},
       {"99999999999", true, 1000, 0, INT_MAX}, {"1e30px", false, 0, -1, -1},
   };
+  // clang-format on
   for (const auto& r : rows)
-    EXPECT_EQ(StyleUn::LengthToPixels(r.text, r.relative, r.base, 16, 8, r.def), r.expect)
-        << r.text;
+    EXPECT_EQ(StyleUn::LengthToPixels(r.text, r.relative, r.base, 16, 8, r.def), r.expect) << r.text;
 }
 
 TEST(Conversions, FontSizeToPoints) {
   StyleUn::SetDefaultFontSize(12);
+  // clang-format off
   struct Row {
     const char* text;
     double previous, points;
@@ -107,8 +111,8 @@ TEST(Conversions, FontSizeToPoints) {
       {"xx-small", 10, 8}, {"x-small", 10, 10}, {"small", 10, 12},    {"large", 10, 18},
       {"x-large", 10, 24}, {"xx-large", 10, 36}, {"bogus", 10, 12},
   };
-  for (const auto& r : rows)
-    EXPECT_NEAR(StyleUn::FontSizeToPoints(r.text, r.previous), r.points, 1e-9) << r.text;
+  // clang-format on
+  for (const auto& r : rows) EXPECT_NEAR(StyleUn::FontSizeToPoints(r.text, r.previous), r.points, 1e-9) << r.text;
 }
 
 TEST(Properties, StoreValue) {
@@ -322,19 +326,22 @@ TEST(Conversions, ConvertMargins) {
     int expect;
   } widths[] = {{"thin", 2}, {"medium", 4}, {"thick", 6}, {"3px", 3}, {"bogus", 4}};
   for (const auto& r : widths) {
-    StyleUn::ConvertMargins(Box({{BorderStyle, "solid"}, {BorderTopWidth, r.width}}), 500, 400,
-                            16, 8, m, autos);
+    StyleUn::ConvertMargins(Box({{BorderStyle, "solid"}, {BorderTopWidth, r.width}}), 500, 400, 16, 8, m, autos);
     EXPECT_EQ(At(m, BorderTopWidth), r.expect) << r.width;
     EXPECT_EQ(At(m, BorderLeftWidth), 4) << "missing width is medium";
   }
-  StyleUn::ConvertMargins(Box({{BorderStyle, "none"}, {BorderTopWidth, "thick"}}), 500, 400, 16,
-                          8, m, autos);
+  StyleUn::ConvertMargins(Box({{BorderStyle, "none"}, {BorderTopWidth, "thick"}}), 500, 400, 16, 8, m, autos);
   EXPECT_EQ(At(m, BorderTopWidth), 0);
 
   // A percentage height is of the base height, less borders and paddings.
-  StyleUn::ConvertMargins(Box({{Height, "50%"}, {BorderStyle, "solid"}, {BorderTopWidth, "2px"},
-                               {BorderBottomWidth, "3px"}, {PaddingTop, "10%"},
-                               {PaddingBottom, "5px"}, {MarginLeft, "auto"}, {Width, "auto"},
+  StyleUn::ConvertMargins(Box({{Height, "50%"},
+                               {BorderStyle, "solid"},
+                               {BorderTopWidth, "2px"},
+                               {BorderBottomWidth, "3px"},
+                               {PaddingTop, "10%"},
+                               {PaddingBottom, "5px"},
+                               {MarginLeft, "auto"},
+                               {Width, "auto"},
                                {TopPos, "10%"}}),
                           500, 400, 16, 8, m, autos);
   EXPECT_EQ(At(m, PaddingTop), 50);  // of the base width
@@ -343,8 +350,7 @@ TEST(Conversions, ConvertMargins) {
   EXPECT_EQ(At(m, MarginLeft), Auto);
   EXPECT_EQ(autos, 2);
 
-  StyleUn::ConvertMargins(Box({{Width, "99999999999px"}, {Height, "99999999999%"}}), 500, 400,
-                          16, 8, m, autos);
+  StyleUn::ConvertMargins(Box({{Width, "99999999999px"}, {Height, "99999999999%"}}), 500, 400, 16, 8, m, autos);
   EXPECT_EQ(At(m, Width), INT_MAX);
   EXPECT_EQ(At(m, Height), INT_MAX);
 }
@@ -366,8 +372,7 @@ TEST(Conversions, BlockMarginsPaddingsAndObjects) {
   EXPECT_EQ(pad, (std::array<int32_t, 4>{-10, 5, -1, -1}));
 
   TMarginArray m{};
-  StyleUn::ConvertObjectMargins(Box({{MarginLeft, "10%"}, {Width, "auto"}, {Height, "20px"}}),
-                                300, 1000, 16, 8, m);
+  StyleUn::ConvertObjectMargins(Box({{MarginLeft, "10%"}, {Width, "auto"}, {Height, "20px"}}), 300, 1000, 16, 8, m);
   EXPECT_EQ(At(m, MarginLeft), 30);
   EXPECT_EQ(At(m, MarginTop), IntNull);  // missing stays missing
   EXPECT_EQ(At(m, Width), Auto);
@@ -378,11 +383,13 @@ TEST(Properties, AssignCharSet) {
   FakeMapper mapper;
   mapper.map = [](int c) { return c == 128 || c == 1 ? 0 : c; };  // no CJK font
   ScopedPlatform p(nullptr, nullptr, &mapper);
+  // clang-format off
   struct Row {
     int asked, charset, codePage;
   } rows[] = {{31, 238, 28592}, {0, 0, 1252},  {204, 204, 1251}, {128, 0, 1252},
               {1, 1, 1252},     {2, 2, 0},     {77, 77, 2},      {255, 255, 1},
               {186, 186, 1257}, {99, 99, 4242}};
+  // clang-format on
   for (const auto& r : rows) {
     TProperties props;
     props.CodePage = 4242;

@@ -6,8 +6,8 @@ namespace comp {
 
 void InitCommonControlClasses() {
   static bool done = [] {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES |
-                                             ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX icc{
+        sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
     return InitCommonControlsEx(&icc) != FALSE;
   }();
   (void)done;
@@ -98,6 +98,12 @@ void TUpDown::WndProc(TMessage& m) {
 TTabSheet::TTabSheet(TComponent* owner) : TCustomControl(owner) {
   TControl::SetVisible(false);
   SetAlign(TAlign::alClient);
+}
+
+// A sheet freed before its page control (an owner frees its components
+// last first) leaves the control's list, which would otherwise point at it.
+TTabSheet::~TTabSheet() {
+  if (page_control_) page_control_->RemovePage(this);
 }
 
 void TTabSheet::SetPageControl(TPageControl* p) {

@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zezi/tests/dictionary_fixture.h"
@@ -35,29 +36,28 @@ class ClassesTest : public testing::Test {
     set_hunspell_api(nullptr);
   }
   int32_t init(const std::string& path) { return host.invoke(provider, "init", path.c_str()); }
-  // Every dictionary the provider hands out, by id.
-  std::map<std::string, oii_handle> children() {
-    std::map<std::string, oii_handle> out;
+  // Every dictionary the provider hands out, in its order, with its id.
+  std::vector<std::pair<std::string, oii_handle>> listed() {
+    std::vector<std::pair<std::string, oii_handle>> out;
     oii_handle child{};
     int32_t cursor = 0;
     for (int32_t r = host.first_child(provider, &child, &cursor); r == OII_OK;
          r = host.next_child(provider, &child, &cursor)) {
       std::string id;
       host.get_property(child, "ID", 0, id);
-      out[id] = child;
+      out.emplace_back(id, child);
     }
+    return out;
+  }
+  // By id.
+  std::map<std::string, oii_handle> children() {
+    std::map<std::string, oii_handle> out;
+    for (const auto& [id, child] : listed()) out[id] = child;
     return out;
   }
   std::vector<std::string> child_ids() {
     std::vector<std::string> ids;
-    oii_handle child{};
-    int32_t cursor = 0;
-    for (int32_t r = host.first_child(provider, &child, &cursor); r == OII_OK;
-         r = host.next_child(provider, &child, &cursor)) {
-      std::string id;
-      host.get_property(child, "ID", 0, id);
-      ids.push_back(id);
-    }
+    for (const auto& entry : listed()) ids.push_back(entry.first);
     return ids;
   }
 };
@@ -85,7 +85,8 @@ TEST_F(ClassesTest, DescriptorsOfBothClasses) {
     for (int slot = 0; slot < OII_SLOT_COUNT; ++slot) {
       uint32_t word;
       std::memcpy(&word, bytes + 322 + 4 * slot, 4);
-      const bool filled = std::find(expected[c].slots.begin(), expected[c].slots.end(), slot) != expected[c].slots.end();
+      const bool filled =
+          std::find(expected[c].slots.begin(), expected[c].slots.end(), slot) != expected[c].slots.end();
       EXPECT_EQ(word != 0, filled) << expected[c].name << " slot " << slot;
     }
   }
@@ -123,9 +124,7 @@ TEST_F(ClassesTest, ProviderProperties) {
 }
 
 TEST_F(ClassesTest, ScanFindsDictionariesAndResolvesPaths) {
-  const struct {
-    std::string path;
-  } paths[] = {{fixture.dir()}, {fixture.dir() + "\\"}};
+  const struct { std::string path; } paths[] = {{fixture.dir()}, {fixture.dir() + "\\"}};
   for (const auto& p : paths) {
     SCOPED_TRACE(p.path);
     oii_handle fresh{};
@@ -138,8 +137,8 @@ TEST_F(ClassesTest, ScanFindsDictionariesAndResolvesPaths) {
   }
 
   // A value with a separator is taken unchanged; a missing affix file drops the record.
-  fixture.write("abs.V5ZEZI", "ZeziFile: " + fixture.file("t.dic") + "\nAffFile: " + fixture.file("t.aff") +
-                                  "\nName: Absolute\n");
+  fixture.write("abs.V5ZEZI",
+                "ZeziFile: " + fixture.file("t.dic") + "\nAffFile: " + fixture.file("t.aff") + "\nName: Absolute\n");
   fixture.write("noaff.V5ZEZI", "ZeziFile: t.dic\nAffFile: missing.aff\n");
   EXPECT_EQ(init(fixture.dir()), OII_OK);
   std::vector<std::string> ids = child_ids();
@@ -162,7 +161,7 @@ TEST_F(ClassesTest, EmptyDirectoryAndCursorPastTheEnd) {
   EXPECT_EQ(host.first_child(provider, &child, &cursor), OII_OK);
   EXPECT_EQ(host.next_child(provider, &child, &cursor), OII_OK);
   EXPECT_EQ(host.next_child(provider, &child, &cursor), OII_E_RANGE);
-  EXPECT_EQ(host.invoke(provider, "init", nullptr) , OII_OK);
+  EXPECT_EQ(host.invoke(provider, "init", nullptr), OII_OK);
 }
 
 TEST_F(ClassesTest, SecondHandOutAddsAReference) {
@@ -188,12 +187,14 @@ TEST_F(ClassesTest, LookupAndSuggestInBothCharacterSets) {
   ASSERT_EQ(init(fixture.dir()), OII_OK);
   auto dictionaries = children();
   ASSERT_EQ(dictionaries.size(), 2u);
+  // clang-format off
   const WordCase cases[] = {
       {"lookup", "hellos", 1, nullptr},   {"lookup", "helo", 0, nullptr},
       {"lookup", "world", 1, nullptr},    {"lookup", "caf\xC3\xA9", 1, nullptr},
       {"suggest", "helo", -1, "hello"},   {"suggest", "cafe", -1, "caf\xC3\xA9"},
       {"suggest", "zzzzqqq", 0, nullptr},
   };
+  // clang-format on
   for (const char* id : {"t", "l1"}) {
     SCOPED_TRACE(id);
     const oii_handle dictionary = dictionaries[id];
@@ -239,7 +240,8 @@ TEST_F(ClassesTest, StateCodesAndReadOnlyProperties) {
   EXPECT_EQ(host.get_property(d, "name", 1, value), OII_E_INDEX);
   EXPECT_EQ(host.get_property(d, "LANG", 0, value), OII_OK);
   EXPECT_EQ(host.get_property(d, "nothing", 0, value), OII_E_NOPROPERTY);
-  for (const char* p : {"lang", "ID", "charset", "name", "sgn"}) EXPECT_EQ(host.set_property(d, p, 0, "x"), OII_E_READONLY);
+  for (const char* p : {"lang", "ID", "charset", "name", "sgn"})
+    EXPECT_EQ(host.set_property(d, p, 0, "x"), OII_E_READONLY);
   EXPECT_EQ(host.set_property(d, "nothing", 0, "x"), OII_E_NOPROPERTY);
   oii_prop_info info;
   EXPECT_EQ(host.property_info(d, "charset", &info), OII_OK);
@@ -268,6 +270,7 @@ TEST_F(ClassesTest, WordsTheCharacterSetCannotHold) {
   ASSERT_EQ(init(fixture.dir()), OII_OK);
   const oii_handle d = children()["l1"];
   ASSERT_EQ(host.invoke(d, "load", ""), OII_OK);
+  // clang-format off
   const struct {
     const char* word;
     int32_t lookup;
@@ -277,6 +280,7 @@ TEST_F(ClassesTest, WordsTheCharacterSetCannotHold) {
       {"caf\xE9", OII_E_CHARSET},                      // Latin-1, not UTF-8
       {"caf\xC3\xA9", 1},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
     EXPECT_EQ(host.invoke(d, "lookup", c.word), c.lookup);
@@ -384,7 +388,8 @@ TEST_F(ClassesTest, ACheckerThatRaisesGivesAResultCode) {
   ASSERT_EQ(init(fixture.dir()), OII_OK);
   const oii_handle d = children()["t"];
   std::string value;
-  for (auto [raise, expected] : {std::pair{FakeHunspell::NO_MEMORY, OII_E_NOMEM}, {FakeHunspell::OTHER, OII_E_FAILED}}) {
+  for (auto [raise, expected] :
+       {std::pair{FakeHunspell::NO_MEMORY, OII_E_NOMEM}, {FakeHunspell::OTHER, OII_E_FAILED}}) {
     SCOPED_TRACE(expected);
     FakeHunspell::raise = raise;
     EXPECT_EQ(host.invoke(d, "load", ""), expected);
@@ -408,8 +413,7 @@ TEST_F(ClassesTest, ACheckerThatRaisesGivesAResultCode) {
 // refused allocation for a missing file: a scan then finds less and a load
 // fails.
 TEST_F(ClassesTest, RunningOutOfMemoryAnswersNoMemory) {
-  const auto sweep = [](const char* what, const std::function<int32_t()>& call, int32_t success,
-                        int32_t file_missing) {
+  const auto sweep = [](const char* what, const std::function<int32_t()>& call, int32_t success, int32_t file_missing) {
     SCOPED_TRACE(what);
     int refusals = 0;
     for (int n = 0; n < 100000; ++n) {
@@ -431,13 +435,17 @@ TEST_F(ClassesTest, RunningOutOfMemoryAnswersNoMemory) {
     }
     EXPECT_GT(refusals, 0);
   };
-  sweep("init", [&] { return init(fixture.dir()); }, OII_OK, OII_OK);
+  sweep(
+      "init", [&] { return init(fixture.dir()); }, OII_OK, OII_OK);
   const oii_handle d = children()["t"];
-  sweep("load", [&] { return host.invoke(d, "load", ""); }, OII_OK, OII_E_FAILED);
-  sweep("lookup", [&] { return host.invoke(d, "lookup", "hellohellohellohellos"); }, 0, 0);
+  sweep(
+      "load", [&] { return host.invoke(d, "load", ""); }, OII_OK, OII_E_FAILED);
+  sweep(
+      "lookup", [&] { return host.invoke(d, "lookup", "hellohellohellohellos"); }, 0, 0);
   const int32_t count = host.invoke(d, "suggest", "helo");
   ASSERT_GE(count, 1);
-  sweep("suggest", [&] { return host.invoke(d, "suggest", "helo"); }, count, count);
+  sweep(
+      "suggest", [&] { return host.invoke(d, "suggest", "helo"); }, count, count);
   std::string suggestion;
   EXPECT_EQ(host.get_property(d, "sgn", 0, suggestion), OII_OK);
   EXPECT_EQ(suggestion, "hello");

@@ -13,9 +13,9 @@ DescriptorValues read_lines(std::initializer_list<std::string> lines) {
 }
 
 TEST(Descriptor, KeysValuesAndTheLastOccurrence) {
-  const DescriptorValues v = read_lines({"ZeziFile: de.dic\n", "afffile :  de.aff  \n", "NAME: \"Deutsch\"\n",
-                                         "Charset: utf-8\n", "Flags: 12\n", "Other: x\n", "no separator\n",
-                                         "ZEZIFILE: de_DE.dic # the newer list\n"});
+  const DescriptorValues v =
+      read_lines({"ZeziFile: de.dic\n", "afffile :  de.aff  \n", "NAME: \"Deutsch\"\n", "Charset: utf-8\n",
+                  "Flags: 12\n", "Other: x\n", "no separator\n", "ZEZIFILE: de_DE.dic # the newer list\n"});
   EXPECT_EQ(v.zezi_file, "de_DE.dic");
   EXPECT_EQ(v.aff_file, "de.aff");
   EXPECT_EQ(v.name, "Deutsch");
@@ -32,6 +32,7 @@ TEST(Descriptor, LongLinesAreCutBeforeTheSplit) {
 }
 
 TEST(Descriptor, IdFromTheWordListName) {
+  // clang-format off
   const struct {
     const char* file;
     const char* id;
@@ -40,6 +41,7 @@ TEST(Descriptor, IdFromTheWordListName) {
                {"plain", "plain"},
                {"a.b.dic", "a.b"},
                {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz.dic", "abcdefghijklmnopqrstuvwxyzabcdefghijklmno"}};
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(descriptor_id(c.file), c.id) << c.file;
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "forms/pokey32/tests/finger_server.h"
 #include "host/form_host.h"
-#include "forms/ctlkit/tests/kit_dib.h"
+#include "host/testing/script_server.h"
+#include "host/testing/test_dib.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST_F(FingerForm, FailedConnectionOrSendKeepsTheOldOutput) {
   host.tcp.reset(refused);
   query("x");
   EXPECT_EQ(text_of(item(kOutput)), "old output\r\n");
-  EXPECT_TRUE(host.tcp.sends.empty());  // nothing sent without a connection
+  EXPECT_TRUE(host.tcp.sends.empty());        // nothing sent without a connection
   EXPECT_TRUE(IsWindowEnabled(item(kHost)));  // the edits come back after a refusal
   EXPECT_TRUE(IsWindowEnabled(item(kSearch)));
 
@@ -197,7 +197,7 @@ TEST_F(FingerForm, ResizeMovesTheOutputAndItsFrameTogether) {
     EXPECT_EQ(margins(), first);
     EXPECT_EQ(around(), first_around);
 
-    KitDib shot(size.cx, size.cy);
+    TestDib shot(size.cx, size.cy);
     shot.grab(host.form());
     shot.save_for_review("finger-" + std::to_string(size.cx) + "x" + std::to_string(size.cy));
     const RECT frame = rect_of(kFrame), output = rect_of(kOutput);
@@ -267,7 +267,7 @@ TEST_F(FingerForm, PlaceholderStaticIsHidden) {
 
   RECT client;
   GetClientRect(host.form(), &client);
-  KitDib shot(client.right, client.bottom);
+  TestDib shot(client.right, client.bottom);
   shot.grab(host.form());
   shot.save_for_review("finger-placeholder");
   const RECT place = rect_of(kPlaceholder);
@@ -347,7 +347,9 @@ TEST_F(FingerForm, ExportsAndDefaultProcessing) {
 
 TEST_F(FingerForm, HostCopiesOfControlTextsBalance) {
   open("copied.example");
-  auto ask = [&](UINT message, WPARAM wparam, LPARAM lparam) { return SendMessageA(host.frame(), message, wparam, lparam); };
+  auto ask = [&](UINT message, WPARAM wparam, LPARAM lparam) {
+    return SendMessageA(host.frame(), message, wparam, lparam);
+  };
   LRESULT copy = ask(WM_F_GETDLGITEMTEXT, kHost, 0);
   ASSERT_NE(copy, 0);
   EXPECT_STREQ(reinterpret_cast<const char*>(copy), "copied.example");
@@ -358,7 +360,7 @@ TEST_F(FingerForm, HostCopiesOfControlTextsBalance) {
 
 // End to end: the form, the host's Winsock services and a real server.
 TEST_F(FingerForm, QueriesALoopbackFingerServer) {
-  FingerServer server;
+  ScriptServer server(FINGER_SERVER_SCRIPT, FINGER_RUN_DIR);
   ASSERT_TRUE(server.start());
   host.script.tcp.port_map[79] = server.port();
   open("localhost");
@@ -375,7 +377,7 @@ TEST_F(FingerForm, QueriesALoopbackFingerServer) {
             long_line.substr(0, 255) + "\r\n" + long_line.substr(255) + "\r\nafter the long line\r\n");
 
   const std::vector<std::string> expected = {"b'\\r\\n'", "b'blank\\r\\n'", "b'long\\r\\n'"};
-  EXPECT_EQ(server.queries(), expected);
+  EXPECT_EQ(server.log_lines(), expected);
 }
 
 TEST_F(FingerForm, RefusedLoopbackConnectionKeepsTheOutput) {

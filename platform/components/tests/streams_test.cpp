@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "host/testing/temp_folder.h"
+
 using namespace comp;
 
 namespace {
@@ -58,7 +60,8 @@ TEST(Streams, MemoryStreamGrowsThroughAnOverriddenRealloc) {
 }
 
 TEST(Streams, FileStreamRoundTripAndMissingFile) {
-  auto path = std::filesystem::temp_directory_path() / "components_stream_test.bin";
+  TempFolder folder{"components"};
+  const std::filesystem::path path = folder.file("stream_test.bin");
   TMemoryStream out;
   out.Write("\x00\x01\x02 data", 8);
   out.SaveToFile(path);

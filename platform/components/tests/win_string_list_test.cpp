@@ -5,6 +5,7 @@
 
 #include "platform/components/string_list.h"
 #include "platform/components/string_list_file.h"
+#include "host/testing/temp_folder.h"
 
 using namespace comp;
 
@@ -29,9 +30,11 @@ TEST(SystemStringList, CaseInsensitiveOrderIsTheLocalesAndOrdinalIsCodeUnits) {
 // not the code units': whatever it is, Find must agree with where Add put
 // each entry.
 TEST(SystemStringList, SortedFindAgreesWithInsertUnderWordSort) {
+  // clang-format off
   const std::u16string words[] = {u"coop",  u"co-op", u"Co-Op", u"it's", u"its",   u"ITS", u"o'neil",
                                   u"oneil", u"a-b-c", u"abc",   u"-x",   u"x",     u"äb", u"ab",
                                   u"zz",    u"z-z",   u"''",    u"",     u"re-use", u"reuse"};
+  // clang-format on
   TStringList list;
   list.SetSorted(true);
   for (const auto& w : words) list.Add(w);
@@ -51,7 +54,8 @@ TEST(SystemStringList, SortedFindAgreesWithInsertUnderWordSort) {
 }
 
 TEST(SystemStringList, AnsiFilesRoundTrip) {
-  auto path = std::filesystem::temp_directory_path() / "components_list.txt";
+  TempFolder folder{"components"};
+  const std::filesystem::path path = folder.file("list.txt");
   TStringList list;
   list.Add(u"caf\u00e9=1");
   list.Add(u"plain");

@@ -7,10 +7,9 @@ namespace ter {
 namespace {
 // 0x80-0x9F; the rest of the code page is Latin-1. Unassigned bytes map to
 // the C1 control of the same value, as the system conversion does.
-constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 }  // namespace
 
 char16_t cp1252_to_unicode(unsigned char byte) {
@@ -77,6 +76,7 @@ bool CodePage::append_pair(unsigned char lead, unsigned char trail, std::u16stri
 }
 
 uint32_t charset_code_page(int32_t charset) {
+  // clang-format off
   static const struct {
     int32_t charset;
     uint32_t code_page;
@@ -87,6 +87,7 @@ uint32_t charset_code_page(int32_t charset) {
       {128, 932},    {129, 949},    {130, 1361},   {134, 936},   {136, 950},   {161, 1253},  {162, 1254},
       {163, 1258},   {177, 1255},   {178, 1256},   {186, 1257},  {204, 1251},  {222, 874},   {238, 1250},
       {254, 437},    {255, 437}};
+  // clang-format on
   for (const auto& s : kSets)
     if (s.charset == charset) return s.code_page;
   return 0;  // 1 (the default set) and unknown sets

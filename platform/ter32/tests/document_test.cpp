@@ -48,6 +48,7 @@ TEST(DocumentTest, EmptyDocumentHoldsOneEmptyLine) {
 }
 
 TEST(DocumentTest, InsertAndEraseAcrossLines) {
+  // clang-format off
   struct Case {
     const char16_t* start;
     bool insert;
@@ -70,6 +71,7 @@ TEST(DocumentTest, InsertAndEraseAcrossLines) {
       {u"a|b|c", false, {0, 0}, {9, 9}, nullptr, "", {}},
       {u"abc", false, {0, 1}, {0, 1}, nullptr, "abc", {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Document doc = make(c.start);
     if (c.insert) {
@@ -98,7 +100,7 @@ TEST(DocumentTest, PositionsAndRangeText) {
   struct Offset {
     size_t offset;
     Pos pos;
-  } offsets[] = {{0, {0, 0}}, {3, {0, 3}}, {4, {1, 0}}, {5, {1, 0}}, {7, {1, 2}},
+  } offsets[] = {{0, {0, 0}}, {3, {0, 3}},  {4, {1, 0}},  {5, {1, 0}},  {7, {1, 2}},
                  {9, {2, 0}}, {11, {3, 0}}, {12, {3, 1}}, {999, {3, 1}}};
   for (const auto& o : offsets) {
     EXPECT_EQ(doc.position_of(o.offset), o.pos) << o.offset;
@@ -182,6 +184,7 @@ TEST(DocumentTest, UndoRestoresTextAndFormats) {
   uint32_t link = doc.add_link(u"http://example.org/");
   std::string start = dump(doc);
   std::vector<std::string> states{start};
+  // clang-format off
   std::vector<std::function<void()>> steps = {
       [&] { doc.insert(Pos{1, 1}, u"X\r\nY", CharAttr{bold, 0, 0}, 0); },
       [&] { doc.map_fonts(Pos{0, 0}, Pos{2, 2}, [&](uint32_t) { return bold; }); },
@@ -191,6 +194,7 @@ TEST(DocumentTest, UndoRestoresTextAndFormats) {
       [&] { doc.insert_object(Pos{0, 0}, doc.add_object(InlineObject{}), 0); },
       [&] { doc.erase_lines(0, 99); },
   };
+  // clang-format on
   for (auto& step : steps) {
     step();
     states.push_back(dump(doc));
@@ -240,7 +244,9 @@ TEST(DocumentTest, InsertDocumentMapsTablesAndMergesLines) {
   Document doc = make(u"abc");
   doc.add_picture(Picture{});  // takes id 1, so the part's picture moves
   Pos after = doc.insert_document(Pos{0, 1}, part);
-  EXPECT_EQ(joined(doc), "aPQ|RS\xEF\xBF\xBC" "bc");
+  EXPECT_EQ(joined(doc),
+            "aPQ|RS\xEF\xBF\xBC"
+            "bc");
   EXPECT_EQ(after, (Pos{1, 3}));
   EXPECT_EQ(doc.font(doc.line(0).attrs[1].font).colour, 0xFFu);
   EXPECT_EQ(doc.link(doc.line(1).attrs[0].link)->target, u"x.htm");
