@@ -30,10 +30,10 @@ int BrowserMajorVersion() {
   return g_major_version_query ? g_major_version_query() : BrowserInfo::GetBrowserMajorVersion();
 }
 
-constexpr DWORD kChunk = 65536;    // a body is read in steps of this, whatever it announces
-constexpr DWORD kPeekSize = 256;   // all a peek reads
-constexpr DWORD kErrorDialogFlags = FLAGS_ERROR_UI_FILTER_FOR_ERRORS | FLAGS_ERROR_UI_FLAGS_CHANGE_OPTIONS |
-                                    FLAGS_ERROR_UI_FLAGS_GENERATE_DATA;
+constexpr DWORD kChunk = 65536;   // a body is read in steps of this, whatever it announces
+constexpr DWORD kPeekSize = 256;  // all a peek reads
+constexpr DWORD kErrorDialogFlags =
+    FLAGS_ERROR_UI_FILTER_FOR_ERRORS | FLAGS_ERROR_UI_FLAGS_CHANGE_OPTIONS | FLAGS_ERROR_UI_FLAGS_GENERATE_DATA;
 
 void CALLBACK StatusCallback(HINTERNET handle, DWORD_PTR context, DWORD status, void* info, DWORD length) {
   boundary::GuardVoid("ReadWebData status callback", [&] {
@@ -199,8 +199,7 @@ void TDownloadList::HandleStatus(TDownloadItem* item, HINTERNET handle, DWORD st
       InternetSetOptionW(url_handle_, INTERNET_OPTION_SEND_TIMEOUT, &ms, sizeof ms);
       InternetSetOptionW(url_handle_, INTERNET_OPTION_RECEIVE_TIMEOUT, &ms, sizeof ms);
     }
-  } else if (status == INTERNET_STATUS_HANDLE_CLOSING && handle == url_handle_)
-    url_handle_ = nullptr;
+  } else if (status == INTERNET_STATUS_HANDLE_CLOSING && handle == url_handle_) url_handle_ = nullptr;
   else if (status == INTERNET_STATUS_STATE_CHANGE && info && length >= sizeof(DWORD))
     states = StatesFromFlags(*static_cast<DWORD*>(info));
   Report(*item, mapped, states);
@@ -208,8 +207,9 @@ void TDownloadList::HandleStatus(TDownloadItem* item, HINTERNET handle, DWORD st
 
 DWORD TDownloadList::RequestFlags() const {
   DWORD flags = DefaultFlags;
-  if (NoCache) flags |= INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RESYNCHRONIZE | INTERNET_FLAG_PRAGMA_NOCACHE |
-                        INTERNET_FLAG_CACHE_ASYNC;
+  if (NoCache)
+    flags |= INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RESYNCHRONIZE | INTERNET_FLAG_PRAGMA_NOCACHE |
+             INTERNET_FLAG_CACHE_ASYNC;
   if (NoCookies) flags |= INTERNET_FLAG_NO_COOKIES;
   if (NoRedirect && !PeekFileOnly) flags |= INTERNET_FLAG_NO_AUTO_REDIRECT;
   if (PeekFileOnly || !AllowErrorDialog) flags |= INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_AUTH;
@@ -219,9 +219,8 @@ DWORD TDownloadList::RequestFlags() const {
 bool TDownloadList::OpenInternet() {
   const wchar_t* agent = W(UserAgent);
   if (UseProxy || PeekFileOnly) {
-    internet_ = ProxyServer.empty()
-                    ? InternetOpenW(agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)
-                    : InternetOpenW(agent, INTERNET_OPEN_TYPE_PROXY, W(ProxyServer), nullptr, 0);
+    internet_ = ProxyServer.empty() ? InternetOpenW(agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)
+                                    : InternetOpenW(agent, INTERNET_OPEN_TYPE_PROXY, W(ProxyServer), nullptr, 0);
     if (!internet_ && PeekFileOnly) internet_ = InternetOpenW(agent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
   } else {
     internet_ = InternetOpenW(agent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
@@ -302,9 +301,9 @@ void TDownloadList::DownloadItem(int index, DWORD flags) {
     code = SendForm(item, flags);
   } else {
     const std::u16string headers = BrowserMajorVersion() > 6 ? u"Accept-Encoding: gzip, deflate\r\n" : u"";
-    HINTERNET handle = InternetOpenUrlW(internet_, W(CanonicalizeUrl(url, false)),
-                                        headers.empty() ? nullptr : W(headers), headers.empty() ? 0 : DWORD(-1),
-                                        flags, reinterpret_cast<DWORD_PTR>(&item));
+    HINTERNET handle =
+        InternetOpenUrlW(internet_, W(CanonicalizeUrl(url, false)), headers.empty() ? nullptr : W(headers),
+                         headers.empty() ? 0 : DWORD(-1), flags, reinterpret_cast<DWORD_PTR>(&item));
     const DWORD open_error = GetLastError();
     if (ConnectionCancelled) {
       // CancelDownload closed what the status events had announced.
@@ -335,9 +334,8 @@ uint32_t TDownloadList::Fetch(TDownloadItem& item, HINTERNET request, bool to_fi
     for (;;) {
       DWORD value = 0, size = sizeof value;
       // Other schemes than HTTP have no status: their answer counts as 200.
-      status = HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr)
-                   ? value
-                   : 200;
+      status = HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr) ? value
+                                                                                                                : 200;
       if (status == 200 || !AllowErrorDialog) break;
       if (InternetErrorDlg(ParentHandle, request, ERROR_SUCCESS, kErrorDialogFlags, nullptr) !=
           ERROR_INTERNET_FORCE_RETRY)
@@ -414,12 +412,11 @@ uint32_t TDownloadList::SendForm(TDownloadItem& item, DWORD flags) {
     std::string body(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, W(text), static_cast<int>(text.size()),
                                                              nullptr, 0, nullptr, nullptr)),
                      '\0');
-    WideCharToMultiByte(CP_UTF8, 0, W(text), static_cast<int>(text.size()), body.data(),
-                        static_cast<int>(body.size()), nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, W(text), static_cast<int>(text.size()), body.data(), static_cast<int>(body.size()),
+                        nullptr, nullptr);
     if (!HttpSendRequestW(request_, W(header), DWORD(-1), body.data(), static_cast<DWORD>(body.size())))
       code = ConnectionCancelled ? ERROR_INTERNET_OPERATION_CANCELLED : GetLastError();
-    else
-      code = Fetch(item, request_, false);
+    else code = Fetch(item, request_, false);
   }
   if (HINTERNET request = std::exchange(request_, nullptr)) InternetCloseHandle(request);
   return code;

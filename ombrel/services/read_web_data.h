@@ -58,7 +58,7 @@ class TDownloadList : public TUrlList {
   void Insert(int index, const std::u16string& url);
   void InsertObject(int index, const std::u16string& url, const TDownloadItem* item);
   void Delete(int index);
-  void Clear();  // cancels a running download first; resets ConnectionCancelled
+  void Clear();                          // cancels a running download first; resets ConnectionCancelled
   TDownloadItem& Item(int index) const;  // made on first use for an entry added as text
 
   // Adds url and downloads it (an empty url: every item in order). The
@@ -121,7 +121,8 @@ class TDownloadList : public TUrlList {
 
  private:
   TDownloadItem* NewItem(const TDownloadItem* from);
-  void Report(TDownloadItem& item, TCallbackStatus status, TInternetStates states = TInternetStates(TInternetState::isNA));
+  void Report(TDownloadItem& item, TCallbackStatus status,
+              TInternetStates states = TInternetStates(TInternetState::isNA));
   DWORD RequestFlags() const;
   bool OpenInternet();
   void DownloadItem(int index, DWORD flags);

@@ -28,6 +28,7 @@ struct TOption {
 
 // The message pass (A), the text pass (B) and the file pass (C), by
 // Tidy's configuration names; options a pass leaves out keep the default.
+// clang-format off
 const TOption kMessagePass[] = {
     {"enclose-text", false, 1},      {"enclose-block-text", false, 1}, {"fix-backslash", false, 1},
     {"fix-uri", false, 1},           {"force-output", false, 1},       {"hide-comments", false, 0},
@@ -53,6 +54,7 @@ const TOption kFilePass[] = {
     {"wrap-script-literals", false, 1}, {"output-xhtml", false, 0},    {"add-xml-decl", false, 0},
     {"output-xml", false, 0},
 };
+// clang-format on
 
 // Tidy's reports have nowhere to go inside the host: they are dropped.
 Bool TIDY_CALL DropReport(TidyDoc, TidyReportLevel, uint, uint, ctmbstr) { return no; }
@@ -78,8 +80,8 @@ class TDocument {
     for (const TOption& option : options) {
       const TidyOptionId id = b_.OptGetIdForName(option.name);
       if (id == N_TIDY_OPTIONS) return false;
-      const Bool ok = option.number ? b_.OptSetInt(doc_, id, option.value)
-                                    : b_.OptSetBool(doc_, id, option.value ? yes : no);
+      const Bool ok =
+          option.number ? b_.OptSetInt(doc_, id, option.value) : b_.OptSetBool(doc_, id, option.value ? yes : no);
       if (!ok) return false;
     }
     if (doctype_loose && (!b_.OptParseValue || !b_.OptParseValue(doc_, "doctype", "loose"))) return false;
@@ -140,8 +142,8 @@ std::string MessagePass(const std::string& text, const std::string& charset) {
     if (!doc.Configure(kMessagePass, "utf8", true) || !doc.Parse(text)) return {};
     declared = doc.DeclaredCharset();
     if (charset == "UTF-16" && text.size() >= 2) {
-      const bool big_endian = (static_cast<uint8_t>(text[0]) == 0xFE && static_cast<uint8_t>(text[1]) == 0xFF) ||
-                              text[0] == 0;
+      const bool big_endian =
+          (static_cast<uint8_t>(text[0]) == 0xFE && static_cast<uint8_t>(text[1]) == 0xFF) || text[0] == 0;
       const std::string utf8 = UTF8::ConvertToUtf8(text, big_endian ? "UTF-16BE" : "UTF-16LE");
       return MessagePass(utf8, {});
     }

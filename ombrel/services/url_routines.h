@@ -16,7 +16,7 @@ namespace ReadWebData {
 // the text when that fails; then without leading blanks (raw or escaped).
 std::u16string CanonicalizeUrl(const std::u16string& url, bool decode);
 std::u16string UrlHostName(const std::u16string& url);
-std::u16string UrlPath(const std::u16string& url);  // "\" for "/" in file: URLs
+std::u16string UrlPath(const std::u16string& url);       // "\" for "/" in file: URLs
 std::u16string UrlExtraInfo(const std::u16string& url);  // query and fragment
 // The path percent-decoded with "\" for "/"; a single leading "\" doubled.
 std::u16string UrlToLocalPath(const std::u16string& url);

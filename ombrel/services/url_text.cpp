@@ -9,8 +9,8 @@ namespace {
 bool IsDeviceName(std::u16string base) {
   base = lower_copy(base);
   if (base == u"con" || base == u"prn" || base == u"aux" || base == u"nul") return true;
-  return base.size() == 4 && (base.compare(0, 3, u"com") == 0 || base.compare(0, 3, u"lpt") == 0) &&
-         base[3] >= u'1' && base[3] <= u'9';
+  return base.size() == 4 && (base.compare(0, 3, u"com") == 0 || base.compare(0, 3, u"lpt") == 0) && base[3] >= u'1' &&
+         base[3] <= u'9';
 }
 
 // The value of the parameter name in query (which begins with "?").
@@ -69,7 +69,9 @@ std::u16string ProxyFromList(const std::u16string& list) {
 }
 
 std::u16string StripLeadingBlanks(const std::u16string& url) {
-  auto hex = [](char16_t c) { return c < 128 && std::u16string_view(u"0123456789abcdefABCDEF").find(c) != std::u16string_view::npos; };
+  auto hex = [](char16_t c) {
+    return c < 128 && std::u16string_view(u"0123456789abcdefABCDEF").find(c) != std::u16string_view::npos;
+  };
   auto stripped = [](int c) { return (c >= 1 && c <= 32) || c == 160; };
   size_t i = 0;
   while (i < url.size()) {

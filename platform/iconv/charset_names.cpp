@@ -78,9 +78,7 @@ constexpr Alias kAliases[] = {
     {"MACINTOSH", CharsetKind::code_page, 10000, "MACINTOSH"},
 };
 
-std::string upper(const char* text, size_t n) {
-  return upper_copy(std::string_view(text, n));
-}
+std::string upper(const char* text, size_t n) { return upper_copy(std::string_view(text, n)); }
 
 // "1252" -> 1252; 0 when not all digits.
 unsigned number(const std::string& digits) {
@@ -120,8 +118,7 @@ bool numbered(const std::string& name, Charset* out, std::string* canonical) {
     // code page that holds them.
     if (out->kind == CharsetKind::hz || out->kind == CharsetKind::iso2022cn || out->kind == CharsetKind::euc_cn)
       out->code_page = 936;
-    else if (out->kind == CharsetKind::iso2022kr)
-      out->code_page = 949;
+    else if (out->kind == CharsetKind::iso2022kr) out->code_page = 949;
     *canonical = "CP" + std::to_string(n);
     return true;
   }

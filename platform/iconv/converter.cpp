@@ -63,13 +63,10 @@ bool Converter::supported(const Charset& set, const CodePageOps& ops, bool as_ta
     case CharsetKind::euc_cn:
     case CharsetKind::hz:
     case CharsetKind::iso2022cn:
-    case CharsetKind::iso2022kr:
-      return ops.available(set.code_page);
+    case CharsetKind::iso2022kr: return ops.available(set.code_page);
     case CharsetKind::euc_jp:
-    case CharsetKind::iso2022jp:
-      return ops.available(932);  // both go through Shift_JIS
-    default:
-      return true;
+    case CharsetKind::iso2022jp: return ops.available(932);  // both go through Shift_JIS
+    default: return true;
   }
 }
 
@@ -191,20 +188,12 @@ Converter::Step Converter::decode_hz(const uint8_t* in, size_t left, uint32_t* c
     if (left < 2) return Step::incomplete;
     *used = 2;
     switch (in[1]) {
-      case '{':
-        hz_gb_ = true;
-        return Step::no_character;
-      case '}':
-        hz_gb_ = false;
-        return Step::no_character;
+      case '{': hz_gb_ = true; return Step::no_character;
+      case '}': hz_gb_ = false; return Step::no_character;
       case '\n':  // a line continued
         return Step::no_character;
-      case '~':
-        *c = '~';
-        return Step::character;
-      default:
-        *used = 1;
-        return Step::invalid;
+      case '~': *c = '~'; return Step::character;
+      default: *used = 1; return Step::invalid;
     }
   }
   if (b >= 0x80) return Step::invalid;
@@ -225,12 +214,8 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
   const uint8_t b = in[0];
   *used = 1;
   switch (from_.kind) {
-    case CharsetKind::ascii:
-      *c = b;
-      return b < 0x80 ? Step::character : Step::invalid;
-    case CharsetKind::latin1:
-      *c = b;
-      return Step::character;
+    case CharsetKind::ascii: *c = b; return b < 0x80 ? Step::character : Step::invalid;
+    case CharsetKind::latin1: *c = b; return Step::character;
     case CharsetKind::utf8: {
       if (b < 0x80) {
         *c = b;
@@ -258,7 +243,7 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
     case CharsetKind::ucs2be:
     case CharsetKind::ucs2_internal: {
       if (left < 2) return Step::incomplete;
-      bool big = from_.kind == CharsetKind::utf16le || from_.kind == CharsetKind::ucs2le ? false
+      bool big = from_.kind == CharsetKind::utf16le || from_.kind == CharsetKind::ucs2le   ? false
                  : from_.kind == CharsetKind::utf16be || from_.kind == CharsetKind::ucs2be ? true
                  : from_.kind == CharsetKind::ucs2_internal                                ? native_big_endian()
                                                                                            : decode_big_endian_;
@@ -269,8 +254,8 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
         decode_big_endian_ = unit == 0xFEFF;
         return Step::no_character;
       }
-      bool pairs = from_.kind == CharsetKind::utf16 || from_.kind == CharsetKind::utf16le ||
-                   from_.kind == CharsetKind::utf16be;
+      bool pairs =
+          from_.kind == CharsetKind::utf16 || from_.kind == CharsetKind::utf16le || from_.kind == CharsetKind::utf16be;
       if (!is_surrogate(unit)) {
         *c = unit;
         return Step::character;
@@ -309,7 +294,7 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
       }
       *used = length;
       if (b == 0x8F) return Step::invalid;  // JIS X 0212 is not known here
-      if (b == 0x8E) {  // half-width katakana
+      if (b == 0x8E) {                      // half-width katakana
         if (in[1] < 0xA1 || in[1] > 0xDF) return Step::invalid;
         *c = 0xFF61 + (in[1] - 0xA1);
         return Step::character;
@@ -328,13 +313,10 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
       if (in[1] < 0xA1 || in[1] == 0xFF) return Step::invalid;  // a lower byte is the next character
       *used = 2;
       return decode_gb2312(b, in[1], c);
-    case CharsetKind::utf7:
-      return decode_utf7(in, left, c, used);
+    case CharsetKind::utf7: return decode_utf7(in, left, c, used);
     case CharsetKind::iso2022kr:
-    case CharsetKind::iso2022cn:
-      return decode_shifted(in, left, c, used);
-    case CharsetKind::hz:
-      return decode_hz(in, left, c, used);
+    case CharsetKind::iso2022cn: return decode_shifted(in, left, c, used);
+    case CharsetKind::hz: return decode_hz(in, left, c, used);
     case CharsetKind::iso2022jp: {
       if (b == kEsc) {
         if (left < 3) {
@@ -424,19 +406,13 @@ int Converter::encode(uint32_t c, bool best_fit, uint8_t* bytes, Mode* mode_afte
       int unit = encode_unit16(c, true, true, bytes + n);
       return unit ? n + unit : 0;
     }
-    case CharsetKind::utf16le:
-      return encode_unit16(c, false, true, bytes);
-    case CharsetKind::utf16be:
-      return encode_unit16(c, true, true, bytes);
+    case CharsetKind::utf16le: return encode_unit16(c, false, true, bytes);
+    case CharsetKind::utf16be: return encode_unit16(c, true, true, bytes);
     case CharsetKind::ucs2:
-    case CharsetKind::ucs2be:
-      return encode_unit16(c, true, false, bytes);
-    case CharsetKind::ucs2le:
-      return encode_unit16(c, false, false, bytes);
-    case CharsetKind::ucs2_internal:
-      return encode_unit16(c, native_big_endian(), false, bytes);
-    case CharsetKind::code_page:
-      return ops_.encode(to_.code_page, c, best_fit, bytes);
+    case CharsetKind::ucs2be: return encode_unit16(c, true, false, bytes);
+    case CharsetKind::ucs2le: return encode_unit16(c, false, false, bytes);
+    case CharsetKind::ucs2_internal: return encode_unit16(c, native_big_endian(), false, bytes);
+    case CharsetKind::code_page: return ops_.encode(to_.code_page, c, best_fit, bytes);
     case CharsetKind::euc_jp: {
       if (c < 0x80) {
         bytes[0] = static_cast<uint8_t>(c);
@@ -465,8 +441,7 @@ int Converter::encode(uint32_t c, bool best_fit, uint8_t* bytes, Mode* mode_afte
     case CharsetKind::utf7:
     case CharsetKind::iso2022kr:
     case CharsetKind::iso2022cn:
-    case CharsetKind::hz:
-      return 0;  // read only
+    case CharsetKind::hz: return 0;  // read only
     case CharsetKind::iso2022jp: {
       int n = 0;
       if (c < 0x80) {

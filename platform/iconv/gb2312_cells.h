@@ -9,7 +9,8 @@ inline bool gb2312_assigned(uint8_t b1, uint8_t b2) {
   if (b1 < 0xA1 || b1 > 0xF7 || b2 < 0xA1 || b2 > 0xFE) return false;
   const int row = b1 - 0xA0, cell = b2 - 0xA0;
   switch (row) {
-    case 1: case 3: return true;
+    case 1:
+    case 3: return true;
     case 2: return (cell >= 17 && cell <= 66) || (cell >= 69 && cell <= 78) || (cell >= 81 && cell <= 92);
     case 4: return cell <= 83;
     case 5: return cell <= 86;

@@ -14,17 +14,19 @@ using namespace UTF8;
 namespace {
 
 TEST(Charsets, NormalizeCharsetTable) {
+  // clang-format off
   const char* const rows[][2] = {
       {"", "WINDOWS-1250"},         {"char", "WINDOWS-1250"},       {"us-ascii", "WINDOWS-1250"},
       {"US-ASCII", "WINDOWS-1250"}, {"iso-8859-1", "WINDOWS-1252"}, {"iso-8859-2", "ISO-8859-2"},
       {"utf-8", "UTF-8"},           {"ks_c_5601-1987", "KS_C_5601-1987"}, {"ascii", "ASCII"},
   };
+  // clang-format on
   for (const auto& row : rows) EXPECT_EQ(NormalizeCharsetFor(row[0], 1250), row[1]) << row[0];
 }
 
 std::vector<std::string> g_opened;
-std::set<std::string> g_refused;   // open fails
-std::set<std::string> g_invalid;   // the conversion fails
+std::set<std::string> g_refused;  // open fails
+std::set<std::string> g_invalid;  // the conversion fails
 int g_closed = 0;
 
 iconv_handle ICONV_CALL FakeOpen(const char* to, const char* from) {

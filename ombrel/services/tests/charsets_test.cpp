@@ -12,10 +12,12 @@ namespace {
 
 TEST(CharsetsWin, NormalizeFollowsTheAnsiCodePage) {
   const std::string ansi = "WINDOWS-" + std::to_string(GetACP());
+  // clang-format off
   const char* const rows[][2] = {
       {"", ansi.c_str()},  {"CHAR", ansi.c_str()},          {"us-ascii", ansi.c_str()},
       {"iso-8859-1", "WINDOWS-1252"}, {"big5", "BIG5"}, {"Utf-8", "UTF-8"},
   };
+  // clang-format on
   for (const auto& row : rows) EXPECT_EQ(NormalizeCharset(row[0]), row[1]) << row[0];
 }
 
@@ -51,7 +53,7 @@ TEST(CharsetsWin, MislabelledMailFallsBack) {
       {"GB2312", "\xAC\x4F", "\xE6\x98\xAF", 2},  // Big5's 是 through the BIG5 fallback
       {"GB2312", "\xD6\xD0", "\xE4\xB8\xAD", 1},
       {"KS_C_5601-1987", "\xC7\xD1\xB1\xB9", "\xED\x95\x9C\xEA\xB5\xAD", 1},  // 한국
-      {"BIG5", "\xFF\xFF", "", 1},  // invalid Big5: no second attempt
+      {"BIG5", "\xFF\xFF", "", 1},                                            // invalid Big5: no second attempt
       {"WINDOWS-1252", "caf\xE9", "caf\xC3\xA9", 1},
       {"BIG5", "", "", 0},  // nothing to convert: no converter opened
   };

@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   using namespace TidyTools;
-  std::string page = FixPictureSources(RedirectFrames(ClearTitle(text), true, "w",
-                                                      [](const std::string& url) { return url.size() % 2 == 0; }));
+  std::string page = FixPictureSources(
+      RedirectFrames(ClearTitle(text), true, "w", [](const std::string& url) { return url.size() % 2 == 0; }));
   const size_t length = page.size();
   BlankConditionalMarkers(page);
   if (page.size() != length) __builtin_trap();

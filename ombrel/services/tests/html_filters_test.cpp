@@ -35,7 +35,8 @@ TEST(HtmlFilters, FrameRedirect) {
       {"<frameset src=\"http://r/\">", "<frameset src=\"http://r/\">"},
       {"a frame src=\"http://r/\">", "a frame src=\"http://r/\">"},  // not a tag
       // data-src is not src: the remote source is the one rewritten.
-      {"<iframe data-src=\"x\" src=\"http://r/\">", "<iframe data-src=\"x\" src=\"res://ombrel.dll/warnpage.htm#http://r/\">"},
+      {"<iframe data-src=\"x\" src=\"http://r/\">",
+       "<iframe data-src=\"x\" src=\"res://ombrel.dll/warnpage.htm#http://r/\">"},
       {"<iframe data-src=\"http://r/\">", "<iframe data-src=\"http://r/\">"},
       {"<iframe src=\"http://r/", "<iframe src=\"http://r/"},  // no end of tag
       {"<iframe src=\"\" x>", "<iframe src=\"\" x>"},
@@ -109,10 +110,16 @@ TEST(HtmlFilters, StyleCleaning) {
 }
 
 TEST(HtmlFilters, NoBreakSpacesAndEncodings) {
-  EXPECT_EQ(ReplaceNbsp("a&nbsp;b&#160;c&NBSP;&amp;", true), "a\xC2\xA0" "b\xC2\xA0" "c&NBSP;&amp;");
-  EXPECT_EQ(ReplaceNbsp("a&nbsp;b", false), "a\xA0" "b");
+  EXPECT_EQ(ReplaceNbsp("a&nbsp;b&#160;c&NBSP;&amp;", true),
+            "a\xC2\xA0"
+            "b\xC2\xA0"
+            "c&NBSP;&amp;");
+  EXPECT_EQ(ReplaceNbsp("a&nbsp;b", false),
+            "a\xA0"
+            "b");
   EXPECT_TRUE(IsValidUtf8(ReplaceNbsp("x&nbsp;", true)));
   // The file pass's encoding: UTF-8 only with a byte above 127.
+  // clang-format off
   const struct {
     const char* text;
     bool valid, high;
@@ -121,6 +128,7 @@ TEST(HtmlFilters, NoBreakSpacesAndEncodings) {
       {"\xC0\x80", false, true},  {"\xED\xA0\x80", false, true}, {"\xE6\x97", false, true},
       {"\xF4\x90\x80\x80", false, true},
   };
+  // clang-format on
   for (const auto& row : rows) {
     EXPECT_EQ(IsValidUtf8(row.text), row.valid) << row.text;
     EXPECT_EQ(HasHighBytes(row.text), row.high) << row.text;
@@ -137,7 +145,8 @@ TEST(HtmlFilters, CharsetsLabelsAndNames) {
   for (const Row& row : rows) EXPECT_EQ(CharsetOfContentType(row.in), row.out) << row.in;
   for (const char* label : {"UTF-7", "ISO-2022-JP", "ISO-2022-KR", "ISO-2022-CN", "HZ-GB-2312", "HZ"})
     EXPECT_FALSE(AsciiCompatibleLabel(label)) << label;
-  for (const char* label : {"", "UTF-8", "WINDOWS-1252", "BIG5", "ISO-8859-2"}) EXPECT_TRUE(AsciiCompatibleLabel(label));
+  for (const char* label : {"", "UTF-8", "WINDOWS-1252", "BIG5", "ISO-8859-2"})
+    EXPECT_TRUE(AsciiCompatibleLabel(label));
   EXPECT_EQ(CacheFileName(u"C:\\Cache", 0x01A2B3C4, u"0123456789ABCDEF01234567"),
             u"C:\\Cache\\01A2B3C40123456789ABCDEF01234567.htm");
   EXPECT_EQ(ErrorPage("x"), "<html><body><font color=\"red\"><b>(x)</b></font></body></html>");

@@ -88,8 +88,8 @@ TEST(TidyTools, MessagesInTheirCharacterSets) {
       {"title", "<html><head><title>Private</title></head><body>x</body></html>", "", "<title></title>", "Private"},
       {"protocol-relative picture", "<p><img src=\"//remote/p.gif\" alt=\"\"></p>", "", "src=\"/remote/p.gif\"",
        "\"//remote"},
-      {"markers", "<p>a</p><!--[if gte mso 9]><xml>x</xml><![endif]--><p><![CDATA[c]]></p>", "",
-       "<!--[            ]>", "gte mso"},
+      {"markers", "<p>a</p><!--[if gte mso 9]><xml>x</xml><![endif]--><p><![CDATA[c]]></p>", "", "<!--[            ]>",
+       "gte mso"},
   };
   TFrameInfo frames;
   for (const auto& row : rows) {
@@ -139,7 +139,10 @@ TEST(TidyTools, NoBreakSpacesStayValidUtf8) {
   ASSERT_TRUE(FileTools::WriteFileStr(source, "<html><body><p style=\"a:&quot;b&quot;\">a&nbsp;b</p></body></html>"));
   ASSERT_TRUE(TidyHtmlFile(source, u""));
   out = ReadBytes(source);
-  EXPECT_NE(out.find("a\xA0" "b"), std::string::npos) << out;
+  EXPECT_NE(out.find("a\xA0"
+                     "b"),
+            std::string::npos)
+      << out;
   EXPECT_EQ(out.find("&quot;"), std::string::npos) << out;
   EXPECT_FALSE(TidyHtmlFile(u"", target));
 }
@@ -162,7 +165,8 @@ TEST(TidyTools, TargetsAndFailedWrites) {
   {
     // Held open without sharing: neither the file target nor its cache
     // name can be written.
-    HANDLE held = CreateFileW(Wide(target).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE held =
+        CreateFileW(Wide(target).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     PrepareHtmlFile(source, target, "", result, hash, 2, {});
     EXPECT_EQ(result, source);

@@ -49,9 +49,7 @@ TEST(UpdateCheck, SigningTimes) {
 TEST(UpdateCheck, RemoteFileAgainstTheSigningTime) {
   ASSERT_FALSE(Port("OMBREL_WEB_PORT").empty()) << "run through with-web-server";
   SetSignedModuleQuery(TimestampedModule);
-  auto at = [](int64_t minutes) {
-    return Url(u"/lastmod/" + U16(std::to_wstring(kStampSeconds + minutes * 60)));
-  };
+  auto at = [](int64_t minutes) { return Url(u"/lastmod/" + U16(std::to_wstring(kStampSeconds + minutes * 60))); };
   std::u16string error = u"stale";
   EXPECT_FALSE(IsRemoteFileNewer(nullptr, at(59), error));
   EXPECT_EQ(error, u"");

@@ -25,6 +25,7 @@ std::u16string SystemCanonical(const std::u16string& url, DWORD flags) {
 }
 
 TEST(UrlRoutines, SchemesAndParts) {
+  // clang-format off
   const struct {
     const char16_t* url;
     int scheme;
@@ -33,6 +34,7 @@ TEST(UrlRoutines, SchemesAndParts) {
       {u"file:///c:/x.txt", 5},  {u"news:comp.lang", 6},      {u"mailto:a@b", 7},   {u"socks://h/", 8},
       {u"javascript:alert(1)", 9}, {u"vbscript:msgbox", 10}, {u"res://x.dll/p.htm", 11}, {u"cid:part1@x", -1},
   };
+  // clang-format on
   for (const auto& row : rows) EXPECT_EQ(UrlScheme(row.url), row.scheme) << Narrow(row.url);
   EXPECT_TRUE(IsWebUrl(u"https://h/p"));
   EXPECT_TRUE(IsScriptUrl(u"javascript:x"));

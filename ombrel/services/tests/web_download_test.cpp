@@ -28,7 +28,9 @@ std::u16string Port(const char* variable) {
 
 std::u16string Url(const std::u16string& path) { return u"http://127.0.0.1:" + Port("OMBREL_WEB_PORT") + path; }
 
-void WriteFile(const std::u16string& file, const std::string& bytes) { ASSERT_TRUE(FileTools::WriteFileStr(file, bytes)); }
+void WriteFile(const std::u16string& file, const std::string& bytes) {
+  ASSERT_TRUE(FileTools::WriteFileStr(file, bytes));
+}
 
 // The hits the server counted for name, asked with a list of its own.
 int Hits(const std::u16string& name) {
@@ -141,8 +143,9 @@ TEST_F(Downloads, SortedDuplicateMakesNoSecondRequest) {
     list.ReturnFiles = row.return_files;
     list.SetDestFolder(folder_.Path());
     const std::u16string first = list.ReadFromWeb(Url(row.path));
-    const std::u16string expected =
-        row.fails ? u"" : row.return_files ? UrlFileName(Url(row.path), folder_.Path()) : u"counted";
+    const std::u16string expected = row.fails          ? u""
+                                    : row.return_files ? UrlFileName(Url(row.path), folder_.Path())
+                                                       : u"counted";
     EXPECT_EQ(first, expected) << Narrow(row.path);
     EXPECT_EQ(list.ReadFromWeb(Url(row.path)), expected) << Narrow(row.path);
     EXPECT_EQ(list.Count(), 1);

@@ -10,6 +10,7 @@ using namespace ReadWebData;
 namespace {
 
 TEST(WebText, StatusTextComposition) {
+  // clang-format off
   const struct {
     const char16_t* text;
     uint32_t code;
@@ -21,10 +22,12 @@ TEST(WebText, StatusTextComposition) {
       {u"The operation timed out.", 12002, u"The operation timed out (12002)."},
       {u"", 12029, u"#12029"},
   };
+  // clang-format on
   for (const auto& row : rows) EXPECT_EQ(ComposeStatusText(row.text, row.code), row.expected) << row.code;
 }
 
 TEST(WebText, InternetStatusesAndStates) {
+  // clang-format off
   const struct {
     uint32_t status;
     TCallbackStatus mapped;
@@ -36,6 +39,7 @@ TEST(WebText, InternetStatusesAndStates) {
       {100, TCallbackStatus::dsRequestComplete},    {140, TCallbackStatus::dsUserInputRequired},
       {200, TCallbackStatus::dsStateChange},        {324, TCallbackStatus::dsPrivacyImpacted},
   };
+  // clang-format on
   for (const auto& row : rows) {
     TCallbackStatus mapped{};
     EXPECT_TRUE(MapInternetStatus(row.status, mapped)) << row.status;

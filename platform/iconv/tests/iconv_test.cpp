@@ -81,7 +81,10 @@ TEST_F(IconvDll, RoundTripTable) {
       {"CP1252", "\xE2\x80\x94", "\x97"},
       {"Shift_JIS", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E ok", "\x93\xFA\x96\x7B\x8C\xEA ok"},
       {"EUC-JP", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xEF\xBD\xB1", "\xC6\xFC\xCB\xDC\xB8\xEC \x8E\xB1"},
-      {"ISO-2022-JP", "a\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E" "b", "a\x1B$BF|K\\8l\x1B(Bb"},
+      {"ISO-2022-JP",
+       "a\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"
+       "b",
+       "a\x1B$BF|K\\8l\x1B(Bb"},
       {"UTF-16LE", kUtf8Text, kUtf16LeText},
       {"UTF-16", "a\xF0\x9F\x98\x80", std::string("\xFE\xFF\0a\xD8\x3D\xDE\x00", 8)},
       {"UCS-2-INTERNAL", "a\xC3\xA9", std::string("a\0\xE9\0", 4)},
@@ -100,7 +103,9 @@ TEST_F(IconvDll, RoundTripTable) {
 
 TEST_F(IconvDll, Errors) {
   // An invalid sequence: EILSEQ with the input standing at it.
-  Result r = run("UTF-16LE", "UTF-8", "ab\xFF" "cd");
+  Result r = run("UTF-16LE", "UTF-8",
+                 "ab\xFF"
+                 "cd");
   EXPECT_EQ(r.value, ICONV_FAILED);
   EXPECT_EQ(r.error, EILSEQ);
   EXPECT_EQ(r.in_left, 3u);
@@ -164,7 +169,10 @@ TEST_F(IconvDll, PartialInputAtTheEndOfABuffer) {
 }
 
 TEST_F(IconvDll, IgnoreAndTranslit) {
-  Result r = run("ISO-8859-1//IGNORE", "UTF-8", "a\xE2\x82\xAC" "b\xFF" "c");
+  Result r = run("ISO-8859-1//IGNORE", "UTF-8",
+                 "a\xE2\x82\xAC"
+                 "b\xFF"
+                 "c");
   EXPECT_EQ(r.value, 2u);  // two characters dropped
   EXPECT_EQ(r.out, "abc");
   r = run("UCS-2-INTERNAL//IGNORE//TRANSLIT", "UTF-8", "a\xF0\x9F\x98\x80");
@@ -201,6 +209,7 @@ TEST_F(IconvDll, IgnoreDropsOnlyTheBrokenBytes) {
 }
 
 TEST_F(IconvDll, CanonicalNames) {
+  // clang-format off
   const char* const rows[][2] = {
       {"windows-1252", "CP1252"}, {"WINDOWS-1250", "CP1250"}, {"gb2312", "EUC-CN"},
       {"KS_C_5601-1987", "KSC_5601"}, {"ks_c_5601-1987", "KSC_5601"}, {"iso-8859-1", "ISO-8859-1"},
@@ -209,6 +218,7 @@ TEST_F(IconvDll, CanonicalNames) {
       {"iso-2022-jp", "ISO-2022-JP"}, {"iso-2022-kr", "ISO-2022-KR"}, {"HZ-GB-2312", "HZ"},
       {"x-unknown", "x-unknown"},
   };
+  // clang-format on
   for (const auto& row : rows) EXPECT_STREQ(canonicalize_(row[0]), row[1]) << row[0];
 }
 
