@@ -1,25 +1,23 @@
 #include <windows.h>
 
 #include "ombrel/services/charsets.h"
+#include "ombrel/services/module_entry.h"
 
 namespace UTF8 {
 namespace {
 
-template <class T>
-T Entry(HMODULE module, const char* name) {
-  return module ? reinterpret_cast<T>(GetProcAddress(module, name)) : nullptr;
-}
+using StrTools::ModuleEntry;
 
 TIconvBinding Bind() {
   HMODULE module = GetModuleHandleA("IConv.dll");
   if (!module) module = LoadLibraryA("IConv.dll");
   TIconvBinding b;
-  b.Open = Entry<LibiconvOpenFn>(module, "libiconv_open");
-  b.Convert = Entry<LibiconvFn>(module, "libiconv");
-  b.Close = Entry<LibiconvCloseFn>(module, "libiconv_close");
-  b.Canonicalize = Entry<LibiconvCanonicalizeFn>(module, "iconv_canonicalize");
-  b.GetLastError = Entry<IconvGetLastErrorFn>(module, "iconv_getlasterror");
-  b.LocaleCharset = Entry<LocaleCharsetFn>(module, "locale_charset");
+  b.Open = ModuleEntry<LibiconvOpenFn>(module, "libiconv_open");
+  b.Convert = ModuleEntry<LibiconvFn>(module, "libiconv");
+  b.Close = ModuleEntry<LibiconvCloseFn>(module, "libiconv_close");
+  b.Canonicalize = ModuleEntry<LibiconvCanonicalizeFn>(module, "iconv_canonicalize");
+  b.GetLastError = ModuleEntry<IconvGetLastErrorFn>(module, "iconv_getlasterror");
+  b.LocaleCharset = ModuleEntry<LocaleCharsetFn>(module, "locale_charset");
   return b;
 }
 

@@ -306,8 +306,9 @@ void TDownloadList::DownloadItem(int index, DWORD flags) {
                          headers.empty() ? 0 : DWORD(-1), flags, reinterpret_cast<DWORD_PTR>(&item));
     const DWORD open_error = GetLastError();
     if (ConnectionCancelled) {
-      // CancelDownload closed what the status events had announced.
-      if (handle && handle == url_handle_) InternetCloseHandle(handle);
+      // CancelDownload closed the handle the status events announced; one
+      // they never announced is closed here, one announced later below.
+      if (handle && handle != closed_by_cancel_ && handle != url_handle_) InternetCloseHandle(handle);
       code = ERROR_INTERNET_OPERATION_CANCELLED;
     } else if (!handle) {
       code = open_error ? open_error : ERROR_INTERNET_INTERNAL_ERROR;
@@ -454,6 +455,7 @@ std::u16string TDownloadList::SubmitForm(const std::u16string& server, const std
 
 void TDownloadList::CancelDownload() {
   ConnectionCancelled = true;
+  closed_by_cancel_ = url_handle_;
   for (HINTERNET* handle : {&request_, &url_handle_, &internet_})
     if (HINTERNET open = std::exchange(*handle, nullptr)) InternetCloseHandle(open);
 }

@@ -136,6 +136,7 @@ class TDownloadList : public TUrlList {
   HINTERNET internet_ = nullptr;
   HINTERNET url_handle_ = nullptr;
   HINTERNET request_ = nullptr;
+  HINTERNET closed_by_cancel_ = nullptr;  // compared, never used
   std::u16string form_server_, form_method_, form_action_, form_data_type_;
   bool form_pending_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "ombrel/services/module_entry.h"
+
 namespace TidyTools {
 namespace {
 
@@ -11,7 +13,7 @@ std::atomic<const TTidyBinding*> g_override{nullptr};
 
 template <class T>
 void Entry(HMODULE module, const char* name, T& entry) {
-  entry = module ? reinterpret_cast<T>(GetProcAddress(module, name)) : nullptr;
+  entry = StrTools::ModuleEntry<T>(module, name);
 }
 
 TTidyBinding Bind() {

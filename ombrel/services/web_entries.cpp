@@ -1,24 +1,23 @@
 #include "ombrel/services/web_entries.h"
 
+#include "ombrel/services/module_entry.h"
+#include "ombrel/services/system_entries.h"
+
 namespace ReadWebData {
 namespace {
 
-template <class T>
-T Entry(HMODULE module, const char* name) {
-  return module ? reinterpret_cast<T>(GetProcAddress(module, name)) : nullptr;
-}
+using StrTools::ModuleEntry;
 
 TWebEntries Bind() {
   TWebEntries e;
   HMODULE urlmon = LoadLibraryW(L"UrlMon.dll");
-  e.FindMimeFromData = Entry<TFindMimeFromData>(urlmon, "FindMimeFromData");
-  e.CoInternetIsFeatureEnabled = Entry<TCoInternetIsFeatureEnabled>(urlmon, "CoInternetIsFeatureEnabled");
-  e.CoInternetSetFeatureEnabled = Entry<TCoInternetSetFeatureEnabled>(urlmon, "CoInternetSetFeatureEnabled");
-  HMODULE normaliz = LoadLibraryW(L"Normaliz.dll");
-  e.IdnToAscii = Entry<TIdnConvert>(normaliz, "IdnToAscii");
-  e.IdnToUnicode = Entry<TIdnConvert>(normaliz, "IdnToUnicode");
+  e.FindMimeFromData = ModuleEntry<TFindMimeFromData>(urlmon, "FindMimeFromData");
+  e.CoInternetIsFeatureEnabled = ModuleEntry<TCoInternetIsFeatureEnabled>(urlmon, "CoInternetIsFeatureEnabled");
+  e.CoInternetSetFeatureEnabled = ModuleEntry<TCoInternetSetFeatureEnabled>(urlmon, "CoInternetSetFeatureEnabled");
   if (e.CoInternetSetFeatureEnabled)
     e.CoInternetSetFeatureEnabled(FEATURE_DISABLE_NAVIGATION_SOUNDS, SET_FEATURE_ON_PROCESS, TRUE);
+  // Normaliz's IDN entries are bound with the other system entries.
+  StrTools::SystemEntries();
   return e;
 }
 

@@ -1,7 +1,8 @@
 // The optional system entries of the download unit, bound once per
-// process before first use: UrlMon's MIME sniffing and feature switches,
-// Normaliz's IDN conversions. Binding also switches off navigation sounds
-// for the process. A missing entry leaves its routine's empty result.
+// process before first use: UrlMon's MIME sniffing and feature switches
+// (Normaliz's IDN conversions are among the system entries). Binding also
+// switches off navigation sounds for the process. A missing entry leaves
+// its routine's empty result.
 #pragma once
 
 #include <windows.h>
@@ -13,14 +14,11 @@ using TFindMimeFromData = HRESULT(WINAPI*)(IBindCtx* bc, const wchar_t* url, voi
                                            const wchar_t* proposed, DWORD flags, wchar_t** mime, DWORD reserved);
 using TCoInternetIsFeatureEnabled = HRESULT(WINAPI*)(INTERNETFEATURELIST feature, DWORD flags);
 using TCoInternetSetFeatureEnabled = HRESULT(WINAPI*)(INTERNETFEATURELIST feature, DWORD flags, BOOL enable);
-using TIdnConvert = int(WINAPI*)(DWORD flags, const wchar_t* in, int in_length, wchar_t* out, int out_room);
 
 struct TWebEntries {
   TFindMimeFromData FindMimeFromData = nullptr;
   TCoInternetIsFeatureEnabled CoInternetIsFeatureEnabled = nullptr;
   TCoInternetSetFeatureEnabled CoInternetSetFeatureEnabled = nullptr;
-  TIdnConvert IdnToAscii = nullptr;
-  TIdnConvert IdnToUnicode = nullptr;
 };
 
 const TWebEntries& WebEntries();

@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "ombrel/services/kv_tools.h"
 #include "ombrel/services/sys_error_text.h"
 #include "ombrel/services/tests/services_test_support.h"
+#include "ombrel/services/tests/web_test_server.h"
 
 using namespace KVTools;
 using namespace services_test;
@@ -23,14 +22,6 @@ std::u16string Fixture(const char* name) {
 
 // The countersignature time of timestamped.dll (see make-fixtures).
 constexpr int64_t kStampSeconds = 1798739947;  // 2026-12-31 17:59:07 UTC
-
-std::u16string Port(const char* variable) {
-  const char* value = std::getenv(variable);
-  std::string text = value ? value : "";
-  return std::u16string(text.begin(), text.end());
-}
-
-std::u16string Url(const std::u16string& path) { return u"http://127.0.0.1:" + Port("OMBREL_WEB_PORT") + path; }
 
 std::u16string TimestampedModule() { return Fixture("timestamped.dll"); }
 std::u16string UnsignedModule() { return Fixture("unsigned.dll"); }
@@ -47,9 +38,9 @@ TEST(UpdateCheck, SigningTimes) {
 }
 
 TEST(UpdateCheck, RemoteFileAgainstTheSigningTime) {
-  ASSERT_FALSE(Port("OMBREL_WEB_PORT").empty()) << "run through with-web-server";
+  ASSERT_FALSE(WebPort().empty()) << "run through with-web-server";
   SetSignedModuleQuery(TimestampedModule);
-  auto at = [](int64_t minutes) { return Url(u"/lastmod/" + U16(std::to_wstring(kStampSeconds + minutes * 60))); };
+  auto at = [](int64_t minutes) { return WebUrl(u"/lastmod/" + U16(std::to_wstring(kStampSeconds + minutes * 60))); };
   std::u16string error = u"stale";
   EXPECT_FALSE(IsRemoteFileNewer(nullptr, at(59), error));
   EXPECT_EQ(error, u"");
@@ -58,7 +49,7 @@ TEST(UpdateCheck, RemoteFileAgainstTheSigningTime) {
   EXPECT_EQ(error, u"");
 
   // A connection that fails: the item's status, not the thread's last error.
-  const std::u16string closed = u"http://127.0.0.1:" + Port("OMBREL_WEB_CLOSED_PORT") + u"/Ombrel.dll";
+  const std::u16string closed = u"http://127.0.0.1:" + WebPort("OMBREL_WEB_CLOSED_PORT") + u"/Ombrel.dll";
   error.clear();
   ReadWebData::TDownloadList list;
   EXPECT_FALSE(IsRemoteFileNewer(&list, closed, error));
@@ -69,7 +60,7 @@ TEST(UpdateCheck, RemoteFileAgainstTheSigningTime) {
   // nothing to compare, and no module time stamp either.
   const std::u16string generic = StrTools::GetSysErrorText(0x80000008);
   error.clear();
-  EXPECT_FALSE(IsRemoteFileNewer(nullptr, Url(u"/missing"), error));
+  EXPECT_FALSE(IsRemoteFileNewer(nullptr, WebUrl(u"/missing"), error));
   EXPECT_EQ(error, generic);
   SetSignedModuleQuery(UnsignedModule);
   error.clear();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ombrel/services/file_tools.h"
+#include "ombrel/services/read_web_data.h"
 #include "ombrel/services/str_hash.h"
 #include "ombrel/services/sys_error_text.h"
 #include "ombrel/services/url_routines.h"
@@ -103,6 +104,25 @@ TEST(UrlRoutines, MailToAndMime) {
   EXPECT_EQ(FindMimeType(png, u"", ""), u"image/x-png");
   EXPECT_EQ(FindMimeType(folder.File(u"absent.bin"), u"", "<html><body>x</body></html>"), u"text/html");
   EXPECT_EQ(GetSystemProxy(), u"");
+}
+
+TEST(UrlRoutines, UrlListsIgnoreDuplicates) {
+  TScratchFolder folder;
+  const std::u16string file = folder.File(u"urls.txt");
+  ASSERT_TRUE(FileTools::WriteFileStr(file, "http://b/\r\nhttp://a/\r\nHTTP://B/\r\n"));
+  TUrlList list;
+  ASSERT_TRUE(list.LoadFromFile(file));
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_FALSE(list.Sorted());
+  list.SetUrlText(u"http://z/\r\nhttp://y/\r\nhttp://Z/\r\n");
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list[0], u"http://z/");  // the order kept
+  EXPECT_EQ(list[1], u"http://y/");
+  // A download list gives entries that came in as text their items.
+  TDownloadList downloads;
+  downloads.SetUrlText(u"http://a/\r\n");
+  EXPECT_EQ(downloads.ErrorCode(0), 0);
+  EXPECT_EQ(downloads.Item(0).DownloadList, &downloads);
 }
 
 }  // namespace
