@@ -6,6 +6,7 @@
 
 #include "htmlengine/border_drawing.h"
 #include "htmlengine/html_text.h"
+#include "htmlengine/int_math.h"
 #include "htmlengine/picture_platform.h"
 #include "htmlengine/style_props.h"
 #include "htmlengine/text_compare.h"
@@ -14,20 +15,6 @@ namespace htmlengine {
 namespace {
 
 constexpr int32_t kMaxSpace = 40;
-
-int32_t Sat(int64_t v) {
-  constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(v < lo ? lo : v > hi ? hi : v);
-}
-
-// a × b / c rounded to the nearest, multiplying first; 0 when c is 0.
-int32_t Scale(int64_t a, int64_t b, int64_t c) {
-  if (c == 0) return 0;
-  int64_t p = a * b;
-  int64_t q = p / c, r = p % c;
-  if (2 * std::llabs(r) >= std::llabs(c)) q += ((p < 0) != (c < 0)) ? -1 : 1;
-  return Sat(q);
-}
 
 // |v| at most 40; clamped first, so the most negative integer cannot overflow.
 int32_t Space(int32_t v) { return std::abs(std::clamp(v, -kMaxSpace, kMaxSpace)); }

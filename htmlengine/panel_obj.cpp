@@ -1,0 +1,201 @@
+#include "htmlengine/panel_obj.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "htmlengine/border_drawing.h"
+#include "htmlengine/html_text.h"
+#include "htmlengine/int_math.h"
+#include "htmlengine/picture_limits.h"
+#include "htmlengine/text_compare.h"
+
+namespace htmlengine {
+namespace {
+
+constexpr int32_t kMaxSpace = 40;
+constexpr uint32_t kWindowColor = kSystemColorBit | 5;
+// Pixel sizes from the document stay inside what a window can have.
+constexpr int32_t kMaxPanelSide = 32000;
+
+int32_t Space(int32_t v) { return std::abs(std::clamp(v, -kMaxSpace, kMaxSpace)); }
+
+int32_t Pixels(int32_t v) { return std::clamp(v, 0, kMaxPanelSide); }
+
+// "50%" and the like: the number before the sign, clamped to 1 ... 100.
+int32_t Percent(const std::string& text) {
+  std::string t = Trim(text);
+  int64_t v = 0;
+  for (std::size_t i = 0; i < t.size() && t[i] >= '0' && t[i] <= '9' && v <= 1000; ++i) v = v * 10 + (t[i] - '0');
+  return static_cast<int32_t>(std::clamp<int64_t>(v, 1, 100));
+}
+
+// Puts the window back to its size when printing leaves, also by an exception.
+class RestoreSize {
+ public:
+  explicit RestoreSize(IPanelWindow& w) : w_(w), width_(w.Width()), height_(w.Height()) {}
+  ~RestoreSize() { w_.SetBounds(w_.Left(), w_.Top(), width_, height_); }
+
+ private:
+  IPanelWindow& w_;
+  int32_t width_, height_;
+};
+
+}  // namespace
+
+TPanelObj::TPanelObj(TPanelDocument* document, bool suppressCreateEvent, const TAttributeList& attributes,
+                     int32_t position)
+    : document_(document) {
+  Pos = position;
+  ObjAlign = ABottom;
+  IControlFactory* factory = document ? document->ControlFactory() : nullptr;
+  if (factory) window_ = factory->CreatePanel();
+  std::string name;
+  bool hspace = false;
+  for (int i = 0; i < attributes.Count(); ++i) {
+    const TAttribute& a = attributes[i];
+    switch (a.Which) {
+      case NameSy:
+        name = a.Name;
+        if (window_) window_->SetName(name);  // a name the window refuses is ignored
+        break;
+      case SrcSy: Source = a.Name; break;
+      case TypeSy: Type = a.Name; break;
+      case AltSy: {
+        std::string alt = a.Name;
+        while (!alt.empty() && (alt.back() == '\r' || alt.back() == '\n')) alt.pop_back();
+        FAlt = alt;
+        FAltW = HTMLUn2::MultibyteToWide(a.CodePage, alt);
+        break;
+      }
+      case AlignSy: {
+        std::string v = UpperCase(a.Name);
+        if (v == "TOP") ObjAlign = ATop;
+        else if (v == "MIDDLE" || v == "ABSMIDDLE") ObjAlign = AMiddle;
+        else if (v == "LEFT") ObjAlign = ALeft;
+        else if (v == "RIGHT") ObjAlign = ARight;
+        break;
+      }
+      case WidthSy:
+        if (a.Name.find('%') != std::string::npos) {
+          SpecWidth = Percent(a.Name);
+          PercentWidth = true;
+        } else {
+          SpecWidth = Pixels(a.Value);
+          PercentWidth = false;
+          if (window_) window_->SetBounds(window_->Left(), window_->Top(), SpecWidth, window_->Height());
+        }
+        break;
+      case HeightSy:
+        if (a.Name.find('%') != std::string::npos) {
+          SpecHeight = Percent(a.Name);
+          PercentHeight = true;
+        } else {
+          SpecHeight = Pixels(std::max(1, a.Value));
+          PercentHeight = false;
+          if (window_) window_->SetBounds(window_->Left(), window_->Top(), window_->Width(), SpecHeight);
+        }
+        break;
+      case HSpaceSy:
+        HSpaceL = HSpaceR = Space(a.Value);
+        hspace = true;
+        break;
+      case VSpaceSy: VSpaceT = VSpaceB = Space(a.Value); break;
+      default: break;
+    }
+  }
+  if (!hspace) HSpaceL = HSpaceR = Floating() ? 3 : 0;
+  VSpaceB = VSpaceT;
+  if (!window_) return;
+  window_->SetText(u"");
+  if (!suppressCreateEvent && document_->PanelEvents().OnPanelCreate)
+    document_->PanelEvents().OnPanelCreate(name, *window_, Source, Type);
+  IntrinsicWidth = window_->Width();
+  IntrinsicHeight = window_->Height();
+  document_->PanelList().push_back(this);
+}
+
+TPanelObj::TPanelObj(TPanelDocument* document, const TPanelObj& source) : document_(document) {
+  CopyFloating(source);
+  DrawYY = source.DrawYY;
+  DrawXX = source.DrawXX;
+  IntrinsicWidth = source.IntrinsicWidth;
+  IntrinsicHeight = source.IntrinsicHeight;
+  Source = source.Source;
+  Type = source.Type;
+  isCopy_ = true;
+  sourceWindow_ = source.Window();
+  sourceShown_ = source.Shown();
+  if (source.document_) sourcePrint_ = source.document_->PanelEvents().OnPanelPrint;
+}
+
+TPanelObj::~TPanelObj() {
+  if (!window_) return;
+  auto& list = document_->PanelList();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (document_->PanelEvents().OnPanelDestroy) document_->PanelEvents().OnPanelDestroy(*window_);
+}
+
+std::unique_ptr<TFloatingObj> TPanelObj::CreateCopy(TImageDocument* document) const {
+  return std::unique_ptr<TFloatingObj>(new TPanelObj(dynamic_cast<TPanelDocument*>(document), *this));
+}
+
+void TPanelObj::ComputeSize(IEngineCanvas& canvas, const TImageRun* run, int32_t availableWidth,
+                            int32_t availableHeight) {
+  if (ImageKnown && !PercentWidth && !PercentHeight) return;
+  int32_t w = 0, h = 0;
+  if (PercentWidth) {
+    w = Scale(availableWidth, SpecWidth, 100);
+    if (PercentHeight) h = Scale(availableHeight, SpecHeight, 100);
+    else if (SpecHeight >= 0) h = SpecHeight;
+    else h = Scale(w, IntrinsicHeight, IntrinsicWidth);
+  } else if (PercentHeight) {
+    h = Scale(availableHeight, SpecHeight, 100);
+    w = SpecWidth >= 0 ? SpecWidth : Scale(h, IntrinsicWidth, IntrinsicHeight);
+  } else {
+    if (SpecWidth >= 0 && SpecHeight >= 0) {
+      w = SpecWidth;
+      h = SpecHeight;
+    } else if (SpecWidth >= 0) {
+      w = SpecWidth;
+      h = Scale(w, IntrinsicHeight, IntrinsicWidth);
+    } else if (SpecHeight >= 0) {
+      h = SpecHeight;
+      w = Scale(h, IntrinsicWidth, IntrinsicHeight);
+    } else {
+      w = IntrinsicWidth;
+      h = IntrinsicHeight;
+    }
+    ImageKnown = true;
+  }
+  ObjWidth = std::clamp(w, 0, kMaxPanelSide);
+  ObjHeight = std::clamp(h, 0, kMaxPanelSide);
+  if (!isCopy_ && window_ && ObjWidth > 0 && ObjHeight > 0)
+    window_->SetBounds(window_->Left(), window_->Top(), ObjWidth, ObjHeight);
+}
+
+void TPanelObj::Print(IEngineCanvas& canvas, int32_t x, int32_t y) {
+  if (!Shown()) return;
+  IPanelWindow* source = Window();
+  auto& handler = isCopy_ ? sourcePrint_ : document_->PanelEvents().OnPanelPrint;
+  int32_t x2 = Sat(int64_t{x} + ObjWidth), y2 = Sat(int64_t{y} + ObjHeight);
+  // A size no bitmap may have is printed as the frame.
+  if (handler && source && DefaultPictureLimits().Allows(ObjWidth, ObjHeight)) {
+    TPictureBitmap bitmap(ObjWidth, ObjHeight, 0xFFFFFFFFu);
+    {
+      RestoreSize restore(*source);
+      source->SetBounds(source->Left(), source->Top(), ObjWidth, ObjHeight);
+      handler(*source, bitmap);
+    }
+    TPictureDrawing how;
+    how.Dest = {x, y, x2, y2};
+    how.Printing = true;
+    canvas.DrawPicture(bitmap, nullptr, how);
+    return;
+  }
+  canvas.FillRect({x, y, x2, y2}, HTMLUn2::ResolveColor(kWindowColor));
+  canvas.FrameRect({x, y, x2, y2}, 1, 0);
+  HTMLUn2::WrapTextW(canvas, Sat(int64_t{x} + 5), Sat(int64_t{y} + 5), Sat(int64_t{x2} - 5), Sat(int64_t{y2} - 5),
+                     FAltW, 0);
+}
+
+}  // namespace htmlengine
