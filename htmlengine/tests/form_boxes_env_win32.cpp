@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "platform/components/forms.h"
 #include "platform/components/panels.h"
+#include "htmlengine/tests/host_form.h"
 #include "htmlengine/win32/focus_control.h"
 #include "htmlengine/win32/gdi_fonts.h"
 
@@ -14,16 +14,10 @@ class WineBoxes : public TBoxEnvironment {
  public:
   WineBoxes() : dc_(GetDC(nullptr)), canvas_(dc_) {
     InstallWin32Fonts();
-    // One top-level form for the program: hiding one costs Wine seconds.
-    static comp::TForm* form = [] {
-      auto* f = new comp::TForm(nullptr);
-      f->SetClientSize(400, 300);
-      f->Show();
-      return f;
-    }();
+    comp::TForm* form = HostForm().form;
     panel_ = new comp::TPanel(form);
     panel_->SetParent(form);
-    panel_->SetBounds(0, 0, 400, 300);
+    panel_->SetBounds(0, 30, 400, 300);
     factory_ = std::make_unique<PanelControlFactory>(panel_);
   }
   ~WineBoxes() override {

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "htmlengine/select_controls.h"
-#include "htmlengine/style_props.h"
 #include "htmlengine/tests/form_boxes_env.h"
-#include "htmlengine/tests/layout_doc_fake.h"
+#include "htmlengine/tests/form_tags.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;
@@ -59,69 +57,6 @@ const BoxCase kBoxes[] = {
     {"<textarea>", "width:40%;height:60px", kParkedX, 50, 60},
 };
 
-std::unique_ptr<TProperties> Properties(const std::string& style) {
-  auto p = std::make_unique<TProperties>();
-  p->FontName = "Courier New";
-  p->Props[FontSize] = TStyleValue::Real(12);
-  std::size_t at = 0;
-  while (at < style.size()) {
-    std::size_t end = style.find(';', at);
-    if (end == std::string::npos) end = style.size();
-    std::string item = style.substr(at, end - at);
-    std::size_t colon = item.find(':');
-    int index = 0;
-    if (colon != std::string::npos && StyleUn::PropertyIndex(item.substr(0, colon), index)) {
-      p->Props[static_cast<std::size_t>(index)] = TStyleValue::Text(item.substr(colon + 1));
-      p->Originals[static_cast<std::size_t>(index)] = true;
-    }
-    at = end + 1;
-  }
-  // "border:Npx": a solid border of that width on every side, as the
-  // cascade gives it.
-  std::size_t border = style.find("border:");
-  if (border != std::string::npos) {
-    std::size_t w = border + 7;
-    std::string width = style.substr(w, style.find(';', w) - w);
-    p->Props[BorderStyle] = TStyleValue::Text("solid");
-    for (int side = BorderTopWidth; side <= BorderLeftWidth; ++side) {
-      p->Props[static_cast<std::size_t>(side)] = TStyleValue::Text(width);
-      p->Props[static_cast<std::size_t>(side + 8)] = TStyleValue::Text("solid");
-    }
-  }
-  return p;
-}
-
-// The control for the element, made as the builder makes it, with three
-// options for a select.
-TFormControlObj* MakeControl(FakeLayoutDocument& doc, TProperties& p, const std::string& tag) {
-  TAttributeList a = TagAttributes(tag);
-  std::string type;
-  if (const TAttribute* t = a.Find(TypeSy)) type = LowerCase(t->Name);
-  TFormControlObj* c = nullptr;
-  if (tag.rfind("<select", 0) == 0) {
-    bool list = a.Find(MultipleSy) || (a.Find(SizeSy) && a.Find(SizeSy)->Value > 1);
-    TListBoxFormControlObj* l = list ? NewFormControl<TListBoxFormControlObj>(&doc, p, a, 0)
-                                     : NewFormControl<TComboFormControlObj>(&doc, p, a, 0);
-    for (const char16_t* text : {u"a", u"bb", u"ccc"}) l->AddOption(text, false, 1252, nullptr);
-    c = l;
-  } else if (tag.rfind("<textarea", 0) == 0) {
-    c = NewFormControl<TTextAreaFormControlObj>(&doc, p, a, 0);
-  } else if (type == "submit" || type == "reset" || type == "button" || type == "file") {
-    c = NewFormControl<TButtonFormControlObj>(&doc, p, type, a, 0);
-  } else if (type == "checkbox") {
-    c = NewFormControl<TCheckBoxFormControlObj>(&doc, p, a, 0);
-  } else if (type == "radio") {
-    c = NewFormControl<TRadioButtonFormControlObj>(&doc, p, a, 0, nullptr);
-  } else if (type == "image") {
-    c = NewFormControl<TImageFormControlObj>(&doc, p, a, 0);
-  } else {
-    c = NewFormControl<TEditFormControlObj>(&doc, p, type.empty() ? "text" : type, a, 0);
-  }
-  c->ProcessProperties(p);
-  c->ResetToValue();
-  return c;
-}
-
 }  // namespace
 
 TEST(FormControlBoxes, SizedFromAttributesStyleAndFont) {
@@ -131,7 +66,7 @@ TEST(FormControlBoxes, SizedFromAttributesStyleAndFont) {
     FakeLayoutDocument doc;
     doc.factory = &env->Factory();
     auto p = Properties(k.style);
-    TFormControlObj* c = MakeControl(doc, *p, k.tag);
+    TFormControlObj* c = MakeControl(doc, *p, k.tag, {u"a", u"bb", u"ccc"});
     c->MyForm->SetSizes(env->Canvas());
     IControlWindow* w = c->GetControl();
     ASSERT_NE(w, nullptr);
