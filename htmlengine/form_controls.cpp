@@ -54,6 +54,8 @@ ThtmlForm& ThtmlForm::Create(TFormDocument& document, const TAttributeList* attr
 void ThtmlForm::InsertControl(std::unique_ptr<TFormControlObj> control) {
   TFormControlObj& c = *control;
   ControlList.push_back(std::move(control));
+  if (auto* radio = dynamic_cast<TRadioButtonFormControlObj*>(&c))
+    radio->EnterGroup(radioGroups_[LowerCase(radio->Name)]);
   if (!c.IsHidden()) ++NonHiddenCount;
   TFormDocument& doc = *Document;
   doc.FormControlList().push_back(&c);
@@ -579,23 +581,26 @@ TRadioButtonFormControlObj::TRadioButtonFormControlObj(TFormDocument* document, 
   bool small = ScreenFacts().pixelsPerInch <= 100;
   radio_->SetBounds(kParkedX, radio_->Top(), small ? 13 : 16, small ? 14 : 16);
   radio_->SetEnabled(!Disabled);
-  // The earlier radios of the group are in the form already.
-  bool first = true;
-  for (auto& c : MyForm->ControlList) {
-    auto* other = dynamic_cast<TRadioButtonFormControlObj*>(c.get());
-    if (!other || !other->radio_ || !SameGroup(*other)) continue;
-    first = false;
-    if (IsChecked) {
-      other->radio_->SetChecked(false);
-      other->radio_->SetTabStop(false);
-    }
-  }
   // Checked before the events are bound: creation is no click.
   radio_->SetChecked(IsChecked);
-  radio_->SetTabStop(IsChecked || first);
   TControlEvents e = BaseEvents();
   e.OnKeyDown = [this](uint16_t& key, uint32_t shift) { MyForm->ControlKeyDown(*this, key, shift); };
   radio_->SetEvents(std::move(e));
+}
+
+void TRadioButtonFormControlObj::EnterGroup(ThtmlForm::TRadioGroup& group) {
+  bool first = !group.First;
+  if (first) group.First = this;
+  if (!radio_) return;
+  // Of the earlier radios only the holder can have the check or the tab stop.
+  if (IsChecked || first) {
+    if (group.Holder && group.Holder->radio_) {
+      group.Holder->radio_->SetChecked(false);
+      group.Holder->radio_->SetTabStop(false);
+    }
+    group.Holder = this;
+  }
+  radio_->SetTabStop(IsChecked || first);
 }
 
 bool TRadioButtonFormControlObj::SameGroup(const TRadioButtonFormControlObj& other) const {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "htmlengine/attributes.h"
@@ -94,8 +95,17 @@ class ThtmlForm {
   std::vector<std::unique_ptr<TFormControlObj>> ControlList;
   int NonHiddenCount = 0;
 
+  // A radio group while the form is built: its first radio, and the one
+  // that holds the check or else the tab stop.
+  struct TRadioGroup {
+    TRadioButtonFormControlObj* First = nullptr;
+    TRadioButtonFormControlObj* Holder = nullptr;
+  };
+
  private:
   explicit ThtmlForm(TFormDocument& document) : Document(&document) {}
+  // By name in lower case.
+  std::unordered_map<std::string, TRadioGroup> radioGroups_;
 };
 
 // Makes a control of the kind and hands it to its form (the builder's
@@ -287,6 +297,10 @@ class TRadioButtonFormControlObj : public TFormControlObj {
   void FormControlClick() override;
   bool Checked() { return radio_->Checked(); }
   ICheckWindow* Radio() const { return radio_; }
+  // Joins its group as the form receives it: a checked radio unchecks the
+  // earlier ones and takes the tab stop from them; an unchecked one has it
+  // only as the first of its group.
+  void EnterGroup(ThtmlForm::TRadioGroup& group);
   // Same form and name without regard to case.
   bool SameGroup(const TRadioButtonFormControlObj& other) const;
 

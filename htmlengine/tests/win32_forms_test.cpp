@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "htmlengine/tests/dib_surface.h"
+#include "htmlengine/tests/emf_page.h"
 #include "htmlengine/tests/win32_form_page.h"
 #include "htmlengine/win32/gdi_canvas.h"
 #include "htmlengine/win32/win_platform.h"
@@ -103,6 +104,43 @@ TEST(WineForms, WhatAFormSubmits) {
   }
 }
 
+// Focus, blur and change scripts: a change is what differs from the
+// contents at the focus; the page repaints and shows the focused control.
+TEST(WineForms, FocusBlurAndChangeEvents) {
+  Page page;
+  page.Add("<input name=e value=old onfocus=F1 onblur=B1 onchange=C1>");
+  page.Add("<input type=checkbox name=c onchange=C2>");
+  page.Add("<select name=s multiple onchange=C3>", {u"a", u"b"});
+  page.Add("<input name=plain>");
+  std::vector<std::string> events;
+  auto record = [&](const char* kind) {
+    return [&events, kind](TFormControlObj& c, const std::string& script) {
+      events.push_back(std::string(kind) + " " + c.Name + " " + script);
+    };
+  };
+  page.doc.formEvents.OnObjectFocus = record("focus");
+  page.doc.formEvents.OnObjectBlur = record("blur");
+  page.doc.formEvents.OnObjectChange = record("change");
+  page.doc.formEvents.OnObjectClick = record("click");
+
+  page.Focus(0);
+  EXPECT_TRUE(page.controls[0]->Active);
+  page.Focus(3);  // nothing changed
+  EXPECT_FALSE(page.controls[0]->Active);
+  page.Focus(0);
+  SetWindowTextW(page.Window(0), L"new");
+  page.Focus(1);
+  page.Click(1);
+  page.Focus(2);  // the check box changed
+  SendMessageW(page.Window(2), LB_SETSEL, TRUE, 1);
+  page.Focus(3);
+  EXPECT_EQ(events, (std::vector<std::string>{"focus e F1", "blur e B1", "focus e F1", "change e C1", "blur e B1",
+                                              "click c ", "change c C2", "change s C3"}));
+  EXPECT_EQ(page.doc.log[0], "repaint");
+  EXPECT_EQ(page.doc.log[1], "enter e");
+  EXPECT_EQ(SendMessageW(page.Window(1), WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS);
+}
+
 TEST(WineForms, MethodIsCutToFourCharacters) {
   Page page;
   page.OpenForm("<form method=POSTAL action=/find>");
@@ -113,6 +151,27 @@ TEST(WineForms, MethodIsCutToFourCharacters) {
   page.Add("<input name=b value=2>");
   page.doc.current->SubmitForm(std::nullopt);
   EXPECT_EQ(page.doc.methods.back(), "Get");
+}
+
+// Of a group built with several checked radios the last stays checked
+// and alone is a tab stop; without one checked the first is the tab stop.
+TEST(WineForms, OneRadioOfAGroupStaysChecked) {
+  Page page;
+  page.Add("<input type=radio name=g value=a>");
+  page.Add("<input type=radio name=G value=b checked>");
+  page.Add("<input type=radio name=g value=c checked>");
+  page.Add("<input type=radio name=h value=d>");
+  page.Add("<input type=radio name=h value=e>");
+  std::vector<bool> checked, stops;
+  for (int i = 0; i < 5; ++i) {
+    checked.push_back(page.Checked(i));
+    stops.push_back(page.Control(i)->TabStop());
+  }
+  EXPECT_EQ(checked, (std::vector<bool>{false, false, true, false, false}));
+  EXPECT_EQ(stops, (std::vector<bool>{false, false, true, true, false}));
+  page.doc.forms[0]->ResetControls();
+  EXPECT_TRUE(page.Checked(2));
+  EXPECT_FALSE(page.Checked(1));
 }
 
 // The arrow keys move through the group in form order, checking as they
@@ -186,6 +245,27 @@ TEST(WineForms, TabOrderByIndexThenCreation) {
   }
   EXPECT_EQ(visited, (std::vector<comp::TWinControl*>{page.Control(2), page.Control(0), page.Control(3),
                                                        page.Control(1)}));
+}
+
+// An edit prints its text inside its box; a password prints as stars.
+TEST(WineForms, PrintedEditsHideAPassword) {
+  Page page;
+  page.Add("<input name=a value=visible>");
+  page.Add("<input type=password name=p value=secret>");
+  page.doc.forms[0]->SetSizes(*EngineFonts().ScreenCanvas());
+  TEmfPage emf;
+  {
+    TGdiCanvas canvas(emf.DC());
+    page.controls[0]->Draw(canvas, 10, 10);
+    page.controls[1]->Draw(canvas, 10, 50);
+  }
+  emf.Close();
+  ASSERT_EQ(emf.Texts.size(), 2u);
+  EXPECT_EQ(emf.Texts[0].text, L"visible");
+  EXPECT_EQ(emf.Texts[1].text, L"******");
+  IControlWindow* edit = page.controls[0]->GetControl();
+  EXPECT_EQ(emf.Texts[0].clip.left, 14);  // framed: 4 inside
+  EXPECT_EQ(emf.Texts[0].clip.right, 10 + edit->Width() - 4);
 }
 
 // Printed on a device: the check mark's strokes and the radio's rim and
