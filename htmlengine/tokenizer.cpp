@@ -248,7 +248,15 @@ bool THtmlTokenizer::GetTag() {
   }
   while (ch_ != '>' && ch_ != 0) GetCh();
   // The content readers of SCRIPT and STYLE start on the ">".
-  if (ch_ == '>' && !(Sy == ScriptSy || Sy == StyleSy)) GetChSkipComments();
+  if (ch_ == '>' && !(Sy == ScriptSy || Sy == StyleSy)) {
+    // An unterminated comment right after the tag ends the parse at the
+    // next token: the tag itself still counts (an image before it shows).
+    try {
+      GetChSkipComments();
+    } catch (const EParseError&) {
+      pendingError_ = true;
+    }
+  }
   return true;
 }
 

@@ -73,6 +73,8 @@ TEST(Tokenizer, CommentsAndDeclarations) {
       {"processing instruction", "<?xml version=\"1.0\"?>a", "<69> 'a'"},
       {"server script", "<% if a > b %>x<%%>y", "'xy'"},
       {"unterminated comment keeps the text before it", "<b>a<!-- b", "<6> 'a' !Open Comment at End of HTML File"},
+      {"unterminated comment after a tag keeps the tag", "<img src=x><!-- y",
+       "<56 64:src=\"x\"/0> !Open Comment at End of HTML File"},
       {"unterminated declaration", "<!DOCTYPE", "!Open Comment at End of HTML File"},
       {"ends after <!", "x<!", "'x' !Open Comment at End of HTML File"},
   });

@@ -97,6 +97,22 @@ TEST_F(GdiFonts, TwelvePointsMeasuredFromTheChosenFont) {
   EXPECT_EQ(tm.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);  // set means variable
 }
 
+TEST_F(GdiFonts, FamilyListsFindThePrefixFonts) {
+  // The replacements make the three faces enumerable under their own names;
+  // Helvetica and Lucida Handwriting are absent.
+  struct Row {
+    const char* families;
+    const char* found;
+  } rows[] = {{"Helvetica, sans-serif", "Arial"},
+              {"cursive, 'times new roman'", "Times New Roman"},
+              {"\"nosuch\", monospace", "Courier New"},
+              {"nosuch, cursive", ""}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.families);
+    EXPECT_EQ(StyleUn::FirstInstalledFont(r.families), r.found);
+  }
+}
+
 TEST_F(GdiFonts, CharsetProbe) {
   ASSERT_TRUE(symbolLoaded) << "fonts-wine's symbol.ttf is needed";
   // The symbol font keeps the symbol set whatever was asked.
@@ -167,7 +183,7 @@ TEST_F(GdiFonts, CacheHandsOneObjectPerRequestAndFreesAll) {
   fonts.Clear();
   EXPECT_EQ(fonts.Count(), 0u);
   for (HFONT h : handles) EXPECT_EQ(GetObjectType(h), 0u);  // deleted
-  if (before) {
+  if (before) {  // Wine 8 answers 0: the handles' types above show the freeing there
     EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before - handles.size());
   }
 }

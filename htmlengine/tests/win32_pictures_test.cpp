@@ -62,19 +62,44 @@ std::wstring SelfPath() {
   return path;
 }
 
-int CountTempFiles() {
-  wchar_t dir[MAX_PATH];
-  GetTempPathW(MAX_PATH, dir);
-  WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileW((std::wstring(dir) + L"*").c_str(), &fd);
-  int n = 0;
-  if (h != INVALID_HANDLE_VALUE) {
-    do ++n;
-    while (FindNextFileW(h, &fd));
-    FindClose(h);
+// A temporary folder of the test's own, set as TMP and TEMP while it
+// lives: other programs of a parallel run write into the shared one.
+class PrivateTempFolder {
+ public:
+  PrivateTempFolder() {
+    wchar_t shared[MAX_PATH];
+    GetTempPathW(MAX_PATH, shared);
+    dir_ = std::wstring(shared) + L"pictures-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    CreateDirectoryW(dir_.c_str(), nullptr);
+    Swap(L"TMP", oldTmp_);
+    Swap(L"TEMP", oldTemp_);
   }
-  return n;
-}
+  ~PrivateTempFolder() {
+    SetEnvironmentVariableW(L"TMP", oldTmp_.c_str());
+    SetEnvironmentVariableW(L"TEMP", oldTemp_.c_str());
+    RemoveDirectoryW(dir_.c_str());
+  }
+  int CountFiles() const {
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir_ + L"*").c_str(), &fd);
+    int n = 0;
+    if (h != INVALID_HANDLE_VALUE) {
+      do n += (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
+      while (FindNextFileW(h, &fd));
+      FindClose(h);
+    }
+    return n;
+  }
+
+ private:
+  void Swap(const wchar_t* name, std::wstring& old) {
+    wchar_t value[MAX_PATH] = L"";
+    GetEnvironmentVariableW(name, value, MAX_PATH);
+    old = value;
+    SetEnvironmentVariableW(name, dir_.c_str());
+  }
+  std::wstring dir_, oldTmp_, oldTemp_;
+};
 
 }  // namespace
 
@@ -187,14 +212,14 @@ TEST(Pictures, EveryFormatFromAFixture) {
 }
 
 TEST(Pictures, NoTemporaryFilesAndNoLockedFiles) {
-  int before = CountTempFiles();
+  PrivateTempFolder temp;
   std::vector<TLoadedPicture> held;
   for (int i = 0; i < 5; ++i) {
     uint8_t kind = NotTransp;
     held.push_back(HTMLUn2::LoadImageFromStream(PalettePng(), kind));
     ASSERT_TRUE(held.back().Picture);
   }
-  EXPECT_EQ(CountTempFiles(), before);
+  EXPECT_EQ(temp.CountFiles(), 0);
 
   // A picture loaded from a file does not keep it open.
   wchar_t dir[MAX_PATH], file[MAX_PATH];
