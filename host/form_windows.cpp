@@ -30,14 +30,16 @@ LRESULT CALLBACK editor_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 // "ABOOK" and "wkvdlg_abk" keep the records dropped on them; the others
 // must never get one.
 LRESULT CALLBACK abook_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  FormHost* host = FormHost::current();
-  if (host && message == WM_F_ABOOKDROP && lparam) {
-    abook_entry entry;
-    std::memcpy(&entry, reinterpret_cast<const void*>(lparam), sizeof entry);
-    host->abook_drops.push_back(entry);
-    return 1;
-  }
-  return DefWindowProcA(window, message, wparam, lparam);
+  return boundary::Guard("address book window", LRESULT(0), [&]() -> LRESULT {
+    FormHost* host = FormHost::current();
+    if (host && message == WM_F_ABOOKDROP && lparam) {
+      abook_entry entry;
+      std::memcpy(&entry, reinterpret_cast<const void*>(lparam), sizeof entry);
+      host->abook_drops.push_back(entry);
+      return 1;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+  });
 }
 
 LRESULT CALLBACK stray_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "boundary/guard.h"
+
 HINSTANCE kit_instance = nullptr;
 HFONT kit_dialog_font = nullptr;
 WNDENUMPROC kit_enum_children_proc = kit_enum_children;
@@ -70,8 +72,10 @@ HFONT kit_create_dialog_font() {
 }
 
 BOOL CALLBACK kit_enum_children(HWND child, LPARAM font) {
-  SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(font), font != 0);
-  return 1;
+  return boundary::Guard("font to children", FALSE, [&] {
+    SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(font), font != 0);
+    return TRUE;
+  });
 }
 
 void set_children_font(HWND window, HFONT font) {

@@ -3,6 +3,7 @@
 #include <cwctype>
 #include <vector>
 
+#include "base/win_handles.h"
 #include "platform/components/edits.h"
 #include "platform/components/lists.h"
 #include "htmlengine/engine_controls.h"
@@ -170,23 +171,18 @@ class Window : public Iface {
     BITMAPINFO bi{};
     bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    GdiObject<HBITMAP> dib(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!dib) return nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, dib);
-    // A control parked off screen gives nothing to a screen copy; printing
-    // it into the bitmap draws it whole.
-    BOOL drawn = PrintWindow(c_->Handle(), dc, 0);
-    GdiFlush();
     std::unique_ptr<TPictureBitmap> picture;
-    if (drawn) {
-      picture = std::make_unique<TPictureBitmap>(w, h);
-      const uint32_t* p = static_cast<const uint32_t*>(bits);
-      for (std::size_t i = 0; i < picture->Pixels().size(); ++i) picture->Pixels()[i] = p[i] | 0xFF000000u;
+    {
+      MemoryDC dc(nullptr, dib);
+      // A control parked off screen gives nothing to a screen copy; printing
+      // it into the bitmap draws it whole.
+      if (!PrintWindow(c_->Handle(), dc, 0)) return nullptr;
     }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(dib);
+    picture = std::make_unique<TPictureBitmap>(w, h);
+    const uint32_t* p = static_cast<const uint32_t*>(bits);
+    for (std::size_t i = 0; i < picture->Pixels().size(); ++i) picture->Pixels()[i] = p[i] | 0xFF000000u;
     return picture;
   }
 

@@ -1,5 +1,6 @@
 #include "htmlengine/win32/gdi_fonts.h"
 
+#include "base/win_handles.h"
 #include "htmlengine/colors.h"
 
 namespace htmlengine {
@@ -80,11 +81,8 @@ namespace {
 // A text canvas on a screen device context of its own.
 class ScreenTextCanvas : public ITextCanvas {
  public:
-  ScreenTextCanvas() : dc_(GetDC(nullptr)), canvas_(std::make_unique<GdiTextCanvas>(dc_)) {}
-  ~ScreenTextCanvas() override {
-    canvas_.reset();
-    ReleaseDC(nullptr, dc_);
-  }
+  ScreenTextCanvas() : canvas_(std::make_unique<GdiTextCanvas>(dc_)) {}
+  ~ScreenTextCanvas() override { canvas_.reset(); }  // its font leaves the context first
   void SelectFont(IRealisedFont& font, uint32_t color, int32_t extra) override { canvas_->SelectFont(font, color, extra); }
   int Extent(const char16_t* text, int count) override { return canvas_->Extent(text, count); }
   bool FitExtent(const char16_t* text, int count, int width, int& fit, int& fitWidth) override {
@@ -92,7 +90,7 @@ class ScreenTextCanvas : public ITextCanvas {
   }
 
  private:
-  HDC dc_;
+  ScreenDC dc_;
   std::unique_ptr<GdiTextCanvas> canvas_;
 };
 
