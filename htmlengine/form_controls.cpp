@@ -166,9 +166,7 @@ std::u16string TFormControlObj::Wide(const std::string& s) const { return HTMLUn
 
 std::string TFormControlObj::Narrow(const std::u16string& s) const { return HTMLUn2::WideToMultibyte(CodePage, s); }
 
-int32_t TFormControlObj::TextHeight(ITextCanvas& canvas) const {
-  return font_ ? font_->Realised().Metrics().Height : 0;
-}
+int32_t TFormControlObj::TextHeight() const { return font_ ? font_->Realised().Metrics().Height : 0; }
 
 int32_t TFormControlObj::TextWidth(ITextCanvas& canvas, const std::u16string& text) const {
   if (!font_) return 0;
@@ -362,7 +360,7 @@ void TEditFormControlObj::NotifyChange() {
 
 void TEditFormControlObj::SetHeightWidth(ITextCanvas& canvas) {
   if (!edit_) return;
-  int32_t h = Side(std::max<int64_t>(FHeight, std::max(TextHeight(canvas), 10)));
+  int32_t h = Side(std::max<int64_t>(FHeight, std::max(TextHeight(), 10)));
   if (PercentWidth)
     edit_->SetBounds(kParkedX, edit_->Top(), 10, h);
   else if (FWidth >= 10)
@@ -445,7 +443,7 @@ void TButtonFormControlObj::FormControlClick() {
 
 void TButtonFormControlObj::SetHeightWidth(ITextCanvas& canvas) {
   if (!window_) return;
-  int32_t h = Side(std::max<int64_t>(FHeight, int64_t{TextHeight(canvas)} + 8));
+  int32_t h = Side(std::max<int64_t>(FHeight, int64_t{TextHeight()} + 8));
   CaptionWidth = TextWidth(canvas, Caption);
   int32_t w = !PercentWidth && FWidth >= 10 ? Side(FWidth) : Side(int64_t{CaptionWidth} + 20);
   window_->SetBounds(window_->Left(), window_->Top(), w, h);

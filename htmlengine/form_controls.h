@@ -178,8 +178,8 @@ class TFormControlObj : public TIDObject, public ITabStop {
   void FireChange();
   // Sizes of the window, clamped to what a window may have.
   static int32_t Side(int64_t v);
-  // The font's height ("A"), realised and measured through the canvas.
-  int32_t TextHeight(ITextCanvas& canvas) const;
+  // The height of "A" in the control's font: its cell height.
+  int32_t TextHeight() const;
   int32_t TextWidth(ITextCanvas& canvas, const std::u16string& text) const;
   // The colour of a printed box: the background colour, or the window's.
   uint32_t BoxColor() const;

@@ -157,7 +157,7 @@ void TListBoxFormControlObj::ProcessProperties(TProperties& properties) {
 void TListBoxFormControlObj::SetHeightWidth(ITextCanvas& canvas) {
   if (!list_) return;
   Rows = LBSize >= 1 ? std::min(LBSize, kMaxControlSide) : std::clamp(TheOptions.Count(), 1, 8);
-  list_->SetClientHeight(FHeight >= 10 ? Side(FHeight) : Side(int64_t{Rows} * TextHeight(canvas)));
+  list_->SetClientHeight(FHeight >= 10 ? Side(FHeight) : Side(int64_t{Rows} * TextHeight()));
   int32_t height = list_->Height();
   if (PercentWidth)
     list_->SetBounds(kParkedX, list_->Top(), 10, height);
@@ -321,7 +321,7 @@ void TTextAreaFormControlObj::SetHeightWidth(ITextCanvas& canvas) {
   if (FHeight >= 10)
     memo_->SetBounds(memo_->Left(), memo_->Top(), memo_->Width(), Side(FHeight));
   else
-    memo_->SetClientHeight(Side(int64_t{TextHeight(canvas)} * Rows + 5));
+    memo_->SetClientHeight(Side(int64_t{TextHeight()} * Rows + 5));
   if (PercentWidth)
     memo_->SetBounds(kParkedX, memo_->Top(), 50, memo_->Height());
   else if (FWidth >= 10)
