@@ -19,11 +19,6 @@ constexpr int32_t kMaxSpace = 40;
 // |v| at most 40; clamped first, so the most negative integer cannot overflow.
 int32_t Space(int32_t v) { return std::abs(std::clamp(v, -kMaxSpace, kMaxSpace)); }
 
-std::string WithoutTrailingBreaks(std::string s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.pop_back();
-  return s;
-}
-
 // WIDTH and HEIGHT: pixels, or a percentage 0–100 when the text has "%".
 void ReadSize(const TAttribute& a, int32_t& spec, bool& percent) {
   if (a.Name.find('%') != std::string::npos) {
@@ -46,6 +41,35 @@ bool IsPercentText(const TStyleValue& v) { return v.IsText() && Trim(v.AsText())
 }  // namespace
 
 // ---- TFloatingObj
+
+bool TFloatingObj::TakePlacementAttribute(const TAttribute& a, bool& hspace) {
+  switch (a.Which) {
+    case AltSy:
+      FAlt = a.Name;
+      while (!FAlt.empty() && (FAlt.back() == '\r' || FAlt.back() == '\n')) FAlt.pop_back();
+      FAltW = HTMLUn2::MultibyteToWide(a.CodePage, FAlt);
+      return true;
+    case AlignSy: {
+      std::string s = UpperCase(a.Name);
+      if (s == "TOP") ObjAlign = ATop;
+      else if (s == "MIDDLE" || s == "ABSMIDDLE") ObjAlign = AMiddle;
+      else if (s == "LEFT") ObjAlign = ALeft;
+      else if (s == "RIGHT") ObjAlign = ARight;
+      return true;
+    }
+    case HSpaceSy:
+      HSpaceL = HSpaceR = Space(a.Value);
+      hspace = true;
+      return true;
+    case VSpaceSy: VSpaceT = VSpaceB = Space(a.Value); return true;
+    default: return false;
+  }
+}
+
+void TFloatingObj::FinishSpaces(bool hspace) {
+  if (!hspace) HSpaceL = HSpaceR = Floating() ? 3 : 0;
+  VSpaceB = VSpaceT;
+}
 
 void TFloatingObj::CopyFloating(const TFloatingObj& s) {
   Pos = s.Pos;
@@ -130,25 +154,16 @@ TImageObj::TImageObj(TImageDocument* document, const TAttributeList& attributes,
   bool hspace = false;
   for (int i = 0; i < attributes.Count(); ++i) {
     const TAttribute& a = attributes[i];
+    if (TakePlacementAttribute(a, hspace)) {
+      if (a.Which == AltSy && ImageTitle.empty()) ImageTitle = FAlt;
+      continue;
+    }
     switch (a.Which) {
       case NameSy:
       case IDSy:
         if (document_ && document_->IDNameList() && !a.Name.empty()) document_->IDNameList()->AddObject(a.Name, this);
         break;
       case SrcSy: Source = Trim(a.Name); break;
-      case AltSy:
-        FAlt = WithoutTrailingBreaks(a.Name);
-        FAltW = HTMLUn2::MultibyteToWide(a.CodePage, FAlt);
-        if (ImageTitle.empty()) ImageTitle = FAlt;
-        break;
-      case AlignSy: {
-        std::string s = UpperCase(a.Name);
-        if (s == "TOP") ObjAlign = ATop;
-        else if (s == "MIDDLE" || s == "ABSMIDDLE") ObjAlign = AMiddle;
-        else if (s == "LEFT") ObjAlign = ALeft;
-        else if (s == "RIGHT") ObjAlign = ARight;
-        break;
-      }
       case BorderSy:
         NoBorder = a.Value == 0;
         BorderSize = std::clamp(a.Value, 0, 10);
@@ -163,18 +178,12 @@ TImageObj::TImageObj(TImageDocument* document, const TAttributeList& attributes,
         if (MapName.size() > 1 && MapName[0] == '#') MapName.erase(0, 1);
         break;
       }
-      case HSpaceSy:
-        HSpaceL = HSpaceR = Space(a.Value);
-        hspace = true;
-        break;
-      case VSpaceSy: VSpaceT = VSpaceB = Space(a.Value); break;
       case ActiveSy: HoverImage = true; break;
       case TitleSy: ImageTitle = a.Name; break;
       default: break;
     }
   }
-  if (!hspace) HSpaceL = HSpaceR = Floating() ? 3 : 0;
-  VSpaceB = VSpaceT;
+  FinishSpaces(hspace);
 }
 
 TImageObj::TImageObj(TImageDocument* document, const std::string& url) : document_(document) {

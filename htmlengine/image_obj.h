@@ -94,6 +94,13 @@ class TFloatingObj : public TIDObject {
 
  protected:
   void CopyFloating(const TFloatingObj& source);
+  // ALT (without trailing line ends), ALIGN, HSPACE and VSPACE (at most
+  // 40), which pictures and panels share; false for other attributes.
+  // hspace: whether HSPACE came.
+  bool TakePlacementAttribute(const TAttribute& a, bool& hspace);
+  // Without HSPACE, 3 pixels beside a float and none otherwise; the bottom
+  // space follows the top.
+  void FinishSpaces(bool hspace);
 };
 
 class TImageObj : public TFloatingObj {

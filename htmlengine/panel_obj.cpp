@@ -1,10 +1,8 @@
 #include "htmlengine/panel_obj.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "htmlengine/border_drawing.h"
-#include "htmlengine/html_text.h"
 #include "htmlengine/int_math.h"
 #include "htmlengine/picture_limits.h"
 #include "htmlengine/text_compare.h"
@@ -12,12 +10,9 @@
 namespace htmlengine {
 namespace {
 
-constexpr int32_t kMaxSpace = 40;
 constexpr uint32_t kWindowColor = kSystemColorBit | 5;
 // Pixel sizes from the document stay inside what a window can have.
 constexpr int32_t kMaxPanelSide = 32000;
-
-int32_t Space(int32_t v) { return std::abs(std::clamp(v, -kMaxSpace, kMaxSpace)); }
 
 int32_t Pixels(int32_t v) { return std::clamp(v, 0, kMaxPanelSide); }
 
@@ -53,6 +48,7 @@ TPanelObj::TPanelObj(TPanelDocument* document, bool suppressCreateEvent, const T
   bool hspace = false;
   for (int i = 0; i < attributes.Count(); ++i) {
     const TAttribute& a = attributes[i];
+    if (TakePlacementAttribute(a, hspace)) continue;
     switch (a.Which) {
       case NameSy:
         name = a.Name;
@@ -60,51 +56,12 @@ TPanelObj::TPanelObj(TPanelDocument* document, bool suppressCreateEvent, const T
         break;
       case SrcSy: Source = a.Name; break;
       case TypeSy: Type = a.Name; break;
-      case AltSy: {
-        std::string alt = a.Name;
-        while (!alt.empty() && (alt.back() == '\r' || alt.back() == '\n')) alt.pop_back();
-        FAlt = alt;
-        FAltW = HTMLUn2::MultibyteToWide(a.CodePage, alt);
-        break;
-      }
-      case AlignSy: {
-        std::string v = UpperCase(a.Name);
-        if (v == "TOP") ObjAlign = ATop;
-        else if (v == "MIDDLE" || v == "ABSMIDDLE") ObjAlign = AMiddle;
-        else if (v == "LEFT") ObjAlign = ALeft;
-        else if (v == "RIGHT") ObjAlign = ARight;
-        break;
-      }
-      case WidthSy:
-        if (a.Name.find('%') != std::string::npos) {
-          SpecWidth = Percent(a.Name);
-          PercentWidth = true;
-        } else {
-          SpecWidth = Pixels(a.Value);
-          PercentWidth = false;
-          if (window_) window_->SetBounds(window_->Left(), window_->Top(), SpecWidth, window_->Height());
-        }
-        break;
-      case HeightSy:
-        if (a.Name.find('%') != std::string::npos) {
-          SpecHeight = Percent(a.Name);
-          PercentHeight = true;
-        } else {
-          SpecHeight = Pixels(std::max(1, a.Value));
-          PercentHeight = false;
-          if (window_) window_->SetBounds(window_->Left(), window_->Top(), window_->Width(), SpecHeight);
-        }
-        break;
-      case HSpaceSy:
-        HSpaceL = HSpaceR = Space(a.Value);
-        hspace = true;
-        break;
-      case VSpaceSy: VSpaceT = VSpaceB = Space(a.Value); break;
+      case WidthSy: ReadSize(a, false, SpecWidth, PercentWidth); break;
+      case HeightSy: ReadSize(a, true, SpecHeight, PercentHeight); break;
       default: break;
     }
   }
-  if (!hspace) HSpaceL = HSpaceR = Floating() ? 3 : 0;
-  VSpaceB = VSpaceT;
+  FinishSpaces(hspace);
   if (!window_) return;
   window_->SetText(u"");
   if (!suppressCreateEvent && document_->PanelEvents().OnPanelCreate)
@@ -112,6 +69,19 @@ TPanelObj::TPanelObj(TPanelDocument* document, bool suppressCreateEvent, const T
   IntrinsicWidth = window_->Width();
   IntrinsicHeight = window_->Height();
   document_->PanelList().push_back(this);
+}
+
+void TPanelObj::ReadSize(const TAttribute& a, bool height, int32_t& spec, bool& percent) {
+  if (a.Name.find('%') != std::string::npos) {
+    spec = Percent(a.Name);
+    percent = true;
+    return;
+  }
+  spec = Pixels(height ? std::max(1, a.Value) : a.Value);
+  percent = false;
+  if (window_)
+    window_->SetBounds(window_->Left(), window_->Top(), height ? window_->Width() : spec,
+                       height ? spec : window_->Height());
 }
 
 TPanelObj::TPanelObj(TPanelDocument* document, const TPanelObj& source) : document_(document) {

@@ -58,6 +58,9 @@ class TPanelObj : public TFloatingObj {
 
  private:
   TPanelObj(TPanelDocument* document, const TPanelObj& source);
+  // WIDTH (height false) or HEIGHT: a percentage 1 ... 100, or pixels
+  // (a height at least 1) that size the window too.
+  void ReadSize(const TAttribute& a, bool height, int32_t& spec, bool& percent);
   bool Shown() const { return isCopy_ ? sourceShown_ : window_ && window_->Visible(); }
 
   TPanelDocument* document_;

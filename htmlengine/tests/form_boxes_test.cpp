@@ -35,7 +35,7 @@ const BoxCase kBoxes[] = {
     {"<input>", "width:-20px", kParkedX, 15 * 10 + 23, 21},
     {"<input>", "width:50%", kParkedX, 10, 21},
     {"<input>", "width:150%", kParkedX, 15 * 10 + 23, 21},
-    {"<input>", "border:3px;height:40px", kParkedX, 173, 34},
+    {"<input>", "border-style:solid;border-top-width:3px;border-bottom-width:3px;height:40px", kParkedX, 173, 34},
     {"<input type=submit>", "", kParkedX, 6 * 10 + 20, 18 + 8},
     {"<input type=submit value=Go>", "", kParkedX, 2 * 10 + 20, 18 + 8},
     {"<input type=reset>", "width:90px;height:40px", kParkedX, 90, 40},

@@ -9,28 +9,13 @@
 #include "htmlengine/panel_obj.h"
 #include "htmlengine/portable_fonts.h"
 #include "htmlengine/recording_canvas.h"
-#include "htmlengine/select_controls.h"
-#include "htmlengine/style_props.h"
 #include "htmlengine/tests/control_fakes.h"
-#include "htmlengine/tests/layout_doc_fake.h"
+#include "htmlengine/tests/form_tags.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;
 
 namespace {
-
-// Style text "name:value;..." into the properties, as a style attribute.
-void ApplyStyle(TProperties& p, const std::string& style) {
-  std::size_t at = 0;
-  while (at < style.size()) {
-    std::size_t end = style.find(';', at);
-    if (end == std::string::npos) end = style.size();
-    std::string item = style.substr(at, end - at);
-    std::size_t colon = item.find(':');
-    if (colon != std::string::npos) p.StoreValueByName(item.substr(0, colon), item.substr(colon + 1));
-    at = end + 1;
-  }
-}
 
 void Check(IControlWindow* w) {
   if (!w) return;

@@ -12,12 +12,9 @@
 
 namespace htmlengine::testing {
 
-// style: "name:value;..." of CSS properties; "border:Npx" is a solid
-// border of that width on every side.
-inline std::unique_ptr<TProperties> Properties(const std::string& style) {
-  auto p = std::make_unique<TProperties>();
-  p->FontName = "Courier New";
-  p->Props[FontSize] = TStyleValue::Real(12);
+// A style attribute's "name:value;..." into the properties, each value
+// marked as given.
+inline void ApplyStyle(TProperties& p, const std::string& style) {
   std::size_t at = 0;
   while (at < style.size()) {
     std::size_t end = style.find(';', at);
@@ -26,23 +23,18 @@ inline std::unique_ptr<TProperties> Properties(const std::string& style) {
     std::size_t colon = item.find(':');
     int index = 0;
     if (colon != std::string::npos && StyleUn::PropertyIndex(item.substr(0, colon), index)) {
-      p->Props[static_cast<std::size_t>(index)] = TStyleValue::Text(item.substr(colon + 1));
-      p->Originals[static_cast<std::size_t>(index)] = true;
+      p.StoreValue(index, item.substr(colon + 1));
+      p.Originals[static_cast<std::size_t>(index)] = true;
     }
     at = end + 1;
   }
-  // "border:Npx": a solid border of that width on every side, as the
-  // cascade gives it.
-  std::size_t border = style.find("border:");
-  if (border != std::string::npos) {
-    std::size_t w = border + 7;
-    std::string width = style.substr(w, style.find(';', w) - w);
-    p->Props[BorderStyle] = TStyleValue::Text("solid");
-    for (int side = BorderTopWidth; side <= BorderLeftWidth; ++side) {
-      p->Props[static_cast<std::size_t>(side)] = TStyleValue::Text(width);
-      p->Props[static_cast<std::size_t>(side + 8)] = TStyleValue::Text("solid");
-    }
-  }
+}
+
+inline std::unique_ptr<TProperties> Properties(const std::string& style) {
+  auto p = std::make_unique<TProperties>();
+  p->FontName = "Courier New";
+  p->Props[FontSize] = TStyleValue::Real(12);
+  ApplyStyle(*p, style);
   return p;
 }
 
