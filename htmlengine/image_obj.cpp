@@ -66,6 +66,36 @@ bool TFloatingObj::TakePlacementAttribute(const TAttribute& a, bool& hspace) {
   }
 }
 
+bool TFloatingObj::ProportionalSize(int64_t roomW, int64_t roomH, int64_t w0, int64_t h0, int32_t& w,
+                                    int32_t& h) const {
+  if (PercentWidth) {
+    w = Scale(roomW, SpecWidth, 100);
+    if (PercentHeight) h = Scale(roomH, SpecHeight, 100);
+    else if (SpecHeight >= 0) h = SpecHeight;
+    else h = Scale(w, h0, w0);
+    return false;
+  }
+  if (PercentHeight) {
+    h = Scale(roomH, SpecHeight, 100);
+    w = SpecWidth >= 0 ? SpecWidth : Scale(h, w0, h0);
+    return false;
+  }
+  if (SpecWidth >= 0 && SpecHeight >= 0) {
+    w = SpecWidth;
+    h = SpecHeight;
+  } else if (SpecHeight >= 0) {
+    h = SpecHeight;
+    w = Scale(SpecHeight, w0, h0);
+  } else if (SpecWidth >= 0) {
+    w = SpecWidth;
+    h = Scale(SpecWidth, h0, w0);
+  } else {
+    w = Sat(w0);
+    h = Sat(h0);
+  }
+  return true;
+}
+
 void TFloatingObj::FinishSpaces(bool hspace) {
   if (!hspace) HSpaceL = HSpaceR = Floating() ? 3 : 0;
   VSpaceB = VSpaceT;
@@ -287,32 +317,10 @@ void TImageObj::ComputeSize(IEngineCanvas& canvas, const TImageRun* run, int32_t
   int64_t roomH = std::max<int64_t>(0, int64_t{availableHeight} - border2);
 
   if (!ImageKnown || PercentWidth || PercentHeight) {
-    if (PercentWidth) {
-      ImageWidth = Scale(roomW, SpecWidth, 100);
-      if (PercentHeight) ImageHeight = Scale(roomH, SpecHeight, 100);
-      else if (SpecHeight >= 0) ImageHeight = SpecHeight;
-      else ImageHeight = Scale(ImageWidth, h0, w0);
-    } else if (PercentHeight) {
-      ImageHeight = Scale(roomH, SpecHeight, 100);
-      ImageWidth = SpecWidth >= 0 ? SpecWidth : Scale(ImageHeight, w0, h0);
-    } else if (SpecWidth >= 0 && SpecHeight >= 0) {
-      ImageWidth = SpecWidth;
-      ImageHeight = SpecHeight;
-      ImageKnown = true;
-    } else {
-      if (SpecHeight >= 0) {
-        ImageHeight = SpecHeight;
-        ImageWidth = Scale(SpecHeight, w0, h0);
-      } else if (SpecWidth >= 0) {
-        ImageWidth = SpecWidth;
-        ImageHeight = Scale(SpecWidth, h0, w0);
-      } else {
-        ImageWidth = Sat(w0);
-        ImageHeight = Sat(h0);
-      }
-      // A placeholder is sized again when its picture arrives.
-      ImageKnown = !placeholder;
-    }
+    // A placeholder is sized again when its picture arrives, unless both
+    // sides were given.
+    if (ProportionalSize(roomW, roomH, w0, h0, ImageWidth, ImageHeight))
+      ImageKnown = (SpecWidth >= 0 && SpecHeight >= 0) || !placeholder;
   }
 
   if (placeholder) {

@@ -101,6 +101,9 @@ class TFloatingObj : public TIDObject {
   // Without HSPACE, 3 pixels beside a float and none otherwise; the bottom
   // space follows the top.
   void FinishSpaces(bool hspace);
+  // The size by the percentages of the room, the sides given and the
+  // shape w0 x h0; true when no percentage decided it.
+  bool ProportionalSize(int64_t roomW, int64_t roomH, int64_t w0, int64_t h0, int32_t& w, int32_t& h) const;
 };
 
 class TImageObj : public TFloatingObj {

@@ -113,30 +113,7 @@ void TPanelObj::ComputeSize(IEngineCanvas& canvas, const TImageRun* run, int32_t
                             int32_t availableHeight) {
   if (ImageKnown && !PercentWidth && !PercentHeight) return;
   int32_t w = 0, h = 0;
-  if (PercentWidth) {
-    w = Scale(availableWidth, SpecWidth, 100);
-    if (PercentHeight) h = Scale(availableHeight, SpecHeight, 100);
-    else if (SpecHeight >= 0) h = SpecHeight;
-    else h = Scale(w, IntrinsicHeight, IntrinsicWidth);
-  } else if (PercentHeight) {
-    h = Scale(availableHeight, SpecHeight, 100);
-    w = SpecWidth >= 0 ? SpecWidth : Scale(h, IntrinsicWidth, IntrinsicHeight);
-  } else {
-    if (SpecWidth >= 0 && SpecHeight >= 0) {
-      w = SpecWidth;
-      h = SpecHeight;
-    } else if (SpecWidth >= 0) {
-      w = SpecWidth;
-      h = Scale(w, IntrinsicHeight, IntrinsicWidth);
-    } else if (SpecHeight >= 0) {
-      h = SpecHeight;
-      w = Scale(h, IntrinsicWidth, IntrinsicHeight);
-    } else {
-      w = IntrinsicWidth;
-      h = IntrinsicHeight;
-    }
-    ImageKnown = true;
-  }
+  if (ProportionalSize(availableWidth, availableHeight, IntrinsicWidth, IntrinsicHeight, w, h)) ImageKnown = true;
   ObjWidth = std::clamp(w, 0, kMaxPanelSide);
   ObjHeight = std::clamp(h, 0, kMaxPanelSide);
   if (!isCopy_ && window_ && ObjWidth > 0 && ObjHeight > 0)
