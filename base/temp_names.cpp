@@ -1,4 +1,4 @@
-#include "temp_names.h"
+#include "base/temp_names.h"
 
 #include <windows.h>
 
@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "file_tools.h"
-#include "path_tools.h"
-#include "random_tools.h"
-#include "str_tools.h"
-#include "tools_settings.h"
+#include "base/file_tools.h"
+#include "base/path_tools.h"
+#include "base/random_tools.h"
+#include "base/str_tools.h"
+#include "base/tools_settings.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ char* make_temp_file_name(char* out, size_t size) {
   if (!out || size <= 23) return nullptr;
   char name[MAX_PATH];
   if (!make_unique_name(nullptr, nullptr, ".TMP", name, UNIQUE_IN_TEMP_DIR)) return nullptr;
-  return str_copy_n(out, name, size < 256 ? size : 256);
+  // A full path needs up to MAX_PATH bytes; cut only what out cannot hold.
+  return str_copy_n(out, name, size);
 }
 
 char* make_unique_name(const char* directory, char* name_buffer, const char* extension, char* out, int flags) {

@@ -1,9 +1,9 @@
-#include "wildcard.h"
+#include "base/wildcard.h"
 
 #include <cctype>
 #include <cstring>
 
-#include "text_case437.h"
+#include "base/text_case437.h"
 
 int extended_wildcards = 0;
 
@@ -218,8 +218,8 @@ int parse_char_class(CharClass set, const char** position) {
   while (*p != ']') {
     if (!*p) return 0;
     unsigned c = *p++;
+    if (c == '-' && (previous < 0 || after_range)) return 0;
     if (c == '-' && *p != ']') {
-      if (previous < 0 || after_range) return 0;
       unsigned to = *p++;
       if (to == '\\') to = *p++;
       if (!to) return 0;

@@ -59,6 +59,29 @@ endif()
 
 set_property(GLOBAL PROPERTY SUITE_MODULES "")
 
+# suite_library(name [PORTABLE src...] [WIN32 src...] [POSIX src...]
+#                [LIBS lib...] [WIN32_LIBS lib...] [POSIX_LIBS lib...])
+# A static library split the suite's way: PORTABLE sources (no Win32
+# header) in both builds, WIN32 ones beside them in the Windows build
+# (`name_win32.cpp` beside `name.cpp`), POSIX ones in the native build.
+# A library with no PORTABLE source exists in the Windows build only.
+# Its headers are included by their path from the tree root.
+function(suite_library name)
+  cmake_parse_arguments(L "" "" "PORTABLE;WIN32;POSIX;LIBS;WIN32_LIBS;POSIX_LIBS" ${ARGN})
+  if(NOT L_PORTABLE AND NOT SUITE_WINDOWS)
+    return()
+  endif()
+  add_library(${name} STATIC ${L_PORTABLE})
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
+  if(SUITE_WINDOWS)
+    target_sources(${name} PRIVATE ${L_WIN32})
+    target_link_libraries(${name} PUBLIC ${L_WIN32_LIBS})
+  else()
+    target_sources(${name} PRIVATE ${L_POSIX})
+    target_link_libraries(${name} PUBLIC ${L_POSIX_LIBS})
+  endif()
+endfunction()
+
 # suite_test(name SOURCES ... [LIBS ...] [TIMEOUT s] [ARGS ...] [OWN_MAIN])
 # One test executable, one ctest entry. Under Windows it runs through Wine.
 # OWN_MAIN: the sources bring main() (for tests that start themselves again
@@ -141,6 +164,8 @@ function(suite_module target)
     set_target_properties(${target} PROPERTIES SUFFIX ${M_SUFFIX})
   endif()
   set_property(GLOBAL APPEND PROPERTY SUITE_MODULES ${target})
+  # The export check's line: the module and the .def it must match.
+  set_property(GLOBAL APPEND_STRING PROPERTY SUITE_MODULE_DEFS "$<TARGET_FILE:${target}>\t${M_DEF}\n")
 endfunction()
 
 # Runs after every folder: the import check over all built modules.
@@ -150,6 +175,12 @@ function(suite_finish)
   endif()
   add_test(NAME module_imports COMMAND ${SUITE_ROOT}/tools/check-imports ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(module_imports PROPERTIES TIMEOUT 60)
+  # Every module exports exactly what its .def names, nothing from the
+  # static libraries it links.
+  get_property(defs GLOBAL PROPERTY SUITE_MODULE_DEFS)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/module_exports.txt CONTENT "${defs}")
+  add_test(NAME module_exports COMMAND ${SUITE_ROOT}/tools/check-exports ${CMAKE_BINARY_DIR}/module_exports.txt)
+  set_tests_properties(module_exports PROPERTIES TIMEOUT 60)
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/deps.cmake)
 

@@ -1,20 +1,23 @@
-#include "dict_session.h"
+#include "host/dict_session.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "object_host.h"
+#include "host/command_line.h"
+#include "host/object_host.h"
 
-int run_dict_session(const char* module_path, const char* directory, int word_count, char** words, FILE* out) {
-  HMODULE module = LoadLibraryA(module_path);
+int run_dict_session(const std::wstring& module_path, const std::string& directory, const std::vector<std::string>& words,
+                     FILE* out) {
+  HMODULE module = LoadLibraryW(module_path.c_str());
   if (!module) {
-    std::fprintf(out, "cannot load %s\n", module_path);
+    std::fprintf(out, "cannot load %s\n", utf8_of(module_path).c_str());
     return 2;
   }
   auto initialize = reinterpret_cast<oii_initialize_fn>(GetProcAddress(module, MAKEINTRESOURCEA(1)));
   if (!initialize) {
     std::fprintf(out, "no entry point at ordinal 1\n");
+    FreeLibrary(module);
     return 2;
   }
   int status = 0;
@@ -30,7 +33,7 @@ int run_dict_session(const char* module_path, const char* directory, int word_co
       FreeLibrary(module);
       return 1;
     }
-    std::fprintf(out, "init %d\n", host.invoke(provider, "init", directory));
+    std::fprintf(out, "init %d\n", host.invoke(provider, "init", directory.c_str()));
     oii_handle dictionary{};
     int32_t cursor = 0;
     for (int32_t r = host.first_child(provider, &dictionary, &cursor); r == OII_OK;
@@ -40,10 +43,10 @@ int run_dict_session(const char* module_path, const char* directory, int word_co
       host.get_property(dictionary, "name", 0, name);
       std::fprintf(out, "dictionary %s \"%s\" load %d\n", id.c_str(), name.c_str(),
                    host.invoke(dictionary, "load", ""));
-      for (int i = 0; i < word_count; ++i) {
-        std::fprintf(out, "  lookup %s = %d\n", words[i], host.invoke(dictionary, "lookup", words[i]));
-        const int32_t count = host.invoke(dictionary, "suggest", words[i]);
-        std::fprintf(out, "  suggest %s = %d:", words[i], count);
+      for (const std::string& word : words) {
+        std::fprintf(out, "  lookup %s = %d\n", word.c_str(), host.invoke(dictionary, "lookup", word.c_str()));
+        const int32_t count = host.invoke(dictionary, "suggest", word.c_str());
+        std::fprintf(out, "  suggest %s = %d:", word.c_str(), count);
         for (int32_t k = 0; k < count; ++k) {
           std::string suggestion;
           host.get_property(dictionary, "sgn", k, suggestion);

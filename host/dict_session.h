@@ -4,5 +4,10 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int run_dict_session(const char* module, const char* directory, int word_count, char** words, FILE* out);
+// The directory in the ANSI code page, as the plug-in opens files; the
+// words in UTF-8, as the plug-in takes them.
+int run_dict_session(const std::wstring& module, const std::string& directory, const std::vector<std::string>& words,
+                     FILE* out);

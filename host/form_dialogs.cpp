@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "form_host.h"
+#include "host/form_host.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void FormHost::record_dialog(HWND dialog) {
 
 // "BB:<id> <label>,<host fields...>": a push button at the static's place.
 void FormHost::prepare_dialog(HWND dialog) {
-  if (!dialog || !IsWindow(dialog)) return;
+  if (!dialog || !IsWindow(dialog) || !script.replace_placeholders) return;
   std::vector<HWND> statics;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     if (GetDlgCtrlID(child) == static_cast<int>(FORM_PLACEHOLDER_ID) &&

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "form_api.h"
-#include "form_tcp.h"
+#include "interfaces/form_api.h"
+#include "host/form_tcp.h"
 
 // What the host answers; tests change fields before the form asks.
 struct FormScript {
@@ -40,6 +40,7 @@ struct FormScript {
   bool create_message_fails = false;
   unsigned build = 1234;
   std::string name_buffer_fill;  // FORMINIT's name buffer starts zero-filled unless a test marks it
+  bool replace_placeholders = true;  // false: a host that leaves the "BB:" statics as they are
   TcpScript tcp;
 };
 
@@ -78,7 +79,7 @@ class FormHost {
   WORD init(DWORD version, DWORD mode, const char* data);  // FORMINIT
   void open(int width = 400, int height = 300);  // INIT, SIZE, GETPOSITION/GETMINMAXINFO, SHOW, ACTIVATE
   LRESULT send_form(UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
-  LRESULT resize(int width, int height, WPARAM type = SIZE_RESTORED);
+  LRESULT resize(int width, int height, WPARAM type = SIZE_RESTORED);  // the frame's client, then WM_FM_SIZE
   void pump();    // handles what is waiting in the queue
   bool close();   // posts WM_CLOSE to the frame and waits until it is gone
 

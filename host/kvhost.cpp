@@ -7,50 +7,68 @@
 //   kvhost --dict <module> <dir> [word ...]
 //                                  a spelling session with a dictionary
 //                                  plug-in over the dictionaries in dir
+//
+// The command line is read as UTF-16: words reach a plug-in in UTF-8 in any
+// ANSI code page.
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
-#include "dict_session.h"
-#include "module_exports.h"
+#include "host/command_line.h"
+#include "host/dict_session.h"
+#include "host/module_exports.h"
 
 namespace {
 
-int list_exports(const char* path) {
-  HMODULE module = LoadLibraryA(path);
-  if (!module) {
-    std::printf("cannot load %s (error %lu)\n", path, GetLastError());
-    return 2;
-  }
-  std::printf("%s:\n", path);
+HMODULE load(const std::wstring& path) {
+  HMODULE module = LoadLibraryW(path.c_str());
+  if (!module) std::printf("cannot load %s (error %lu)\n", utf8_of(path).c_str(), GetLastError());
+  return module;
+}
+
+int list_exports(const std::wstring& path) {
+  HMODULE module = load(path);
+  if (!module) return 2;
+  std::printf("%s:\n", utf8_of(path).c_str());
   for (const std::string& name : module_export_names(module)) std::printf("  %s\n", name.c_str());
   FreeLibrary(module);
   return 0;
 }
 
-int resolve_exports(const char* path, int count, char** names) {
-  HMODULE module = LoadLibraryA(path);
-  if (!module) {
-    std::printf("cannot load %s (error %lu)\n", path, GetLastError());
-    return 2;
-  }
+int resolve_exports(const std::wstring& path, const std::vector<std::wstring>& names) {
+  HMODULE module = load(path);
+  if (!module) return 2;
   int missing = 0;
-  for (int i = 0; i < count; ++i) {
-    const bool found = GetProcAddress(module, names[i]) != nullptr;
-    std::printf("%s %s\n", found ? "found" : "missing", names[i]);
+  for (const std::wstring& wide : names) {
+    const std::string name = utf8_of(wide);
+    const bool found = GetProcAddress(module, name.c_str()) != nullptr;
+    std::printf("%s %s\n", found ? "found" : "missing", name.c_str());
     missing += found ? 0 : 1;
   }
   FreeLibrary(module);
   return missing ? 1 : 0;
 }
 
+int dict_session(const std::vector<std::wstring>& args) {
+  std::string directory;
+  if (!ansi_of(args[3], directory)) {
+    std::printf("the directory %s has characters the ANSI code page lacks\n", utf8_of(args[3]).c_str());
+    return 2;
+  }
+  std::vector<std::string> words;
+  for (size_t i = 4; i < args.size(); ++i) words.push_back(utf8_of(args[i]));
+  return run_dict_session(args[2], directory, words, stdout);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc >= 3 && std::strcmp(argv[1], "--list") == 0) return list_exports(argv[2]);
-  if (argc >= 4 && std::strcmp(argv[1], "--dict") == 0) return run_dict_session(argv[2], argv[3], argc - 4, argv + 4, stdout);
-  if (argc >= 2) return resolve_exports(argv[1], argc - 2, argv + 2);
+int main() {
+  const std::vector<std::wstring> args = command_line_arguments();
+  if (args.size() >= 3 && args[1] == L"--list") return list_exports(args[2]);
+  if (args.size() >= 4 && args[1] == L"--dict") return dict_session(args);
+  if (args.size() >= 2) return resolve_exports(args[1], {args.begin() + 2, args.end()});
   std::printf("usage: kvhost <module> [export ...] | kvhost --list <module> | kvhost --dict <module> <dir> [word ...]\n");
   return 2;
 }

@@ -1,4 +1,5 @@
-#include "object_host.h"
+#include "host/object_host.h"
+#include "base/ascii_case.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +40,7 @@ UINT charset_code_page(const char* name) {
                {"ISO8859-2", 28592}, {"ISO-8859-2", 28592}, {"ISO8859-15", 28605}, {"ISO-8859-15", 28605},
                {"WINDOWS-1252", 1252}, {"CP1252", 1252}, {"KOI8-R", 20866}};
   for (const auto& k : known)
-    if (_stricmp(k.name, name) == 0) return k.code_page;
+    if (ascii_equal_nocase(k.name, name)) return k.code_page;
   return 0;
 }
 
@@ -109,13 +110,19 @@ int32_t ObjectHost::convert_charset(char* dest, int32_t size, const char* target
     dest[0] = '\0';
     return 1;
   }
-  const int wide_size = MultiByteToWideChar(from, 0, source, length, nullptr, 0);
+  // A byte sequence the source set does not define, or a character the
+  // target set lacks, fails the conversion instead of turning into "?".
+  const int wide_size = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, source, length, nullptr, 0);
   if (wide_size <= 0) return 0;
   std::vector<wchar_t> wide(static_cast<size_t>(wide_size));
-  MultiByteToWideChar(from, 0, source, length, wide.data(), wide_size);
-  const int needed = WideCharToMultiByte(to, 0, wide.data(), wide_size, nullptr, 0, nullptr, nullptr);
-  if (needed <= 0 || needed >= size) return 0;  // no room for the text and its terminator
-  WideCharToMultiByte(to, 0, wide.data(), wide_size, dest, size, nullptr, nullptr);
+  MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, source, length, wide.data(), wide_size);
+  // UTF-8 holds every character; it takes no default-character arguments.
+  const bool to_utf8 = to == CP_UTF8;
+  const DWORD flags = to_utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+  BOOL lossy = FALSE;
+  const int needed = WideCharToMultiByte(to, flags, wide.data(), wide_size, nullptr, 0, nullptr, to_utf8 ? nullptr : &lossy);
+  if (needed <= 0 || lossy || needed >= size) return 0;  // lossy, or no room for the text and its terminator
+  WideCharToMultiByte(to, flags, wide.data(), wide_size, dest, size, nullptr, nullptr);
   dest[needed] = '\0';
   return 1;
 }

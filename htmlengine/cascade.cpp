@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "prop_stack.h"
-#include "style_list.h"
+#include "htmlengine/prop_stack.h"
+#include "htmlengine/style_list.h"
 
 namespace htmlengine {
 namespace {
@@ -116,16 +116,17 @@ void PlanBuilder::Build(const std::string& T, const std::string& c, const std::s
     Merge(T + "." + c + ":" + P);
   }
   if (!I.empty()) {
+    // Keys hold the pseudo-class before the id, as the parser sorts them.
     Merge("#" + I);
     Merge(T + "#" + I);
     if (!c.empty()) Merge("." + c + "#" + I);
     if (!P.empty()) {
-      Merge("#" + I + ":" + P);
-      Merge(T + "#" + I + ":" + P);
+      Merge(":" + P + "#" + I);
+      Merge(T + ":" + P + "#" + I);
     }
     if (!c.empty()) Merge(T + "." + c + "#" + I);
-    Merge("." + c + "#" + I + ":" + P);
-    Merge(T + "." + c + "#" + I + ":" + P);
+    Merge("." + c + ":" + P + "#" + I);
+    Merge(T + "." + c + ":" + P + "#" + I);
   }
   Element e{T, c, I, P};
   Walk(T, e);

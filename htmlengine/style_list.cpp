@@ -1,8 +1,8 @@
-#include "style_list.h"
+#include "htmlengine/style_list.h"
 
 #include <cstdio>
 
-#include "engine_platform.h"
+#include "htmlengine/engine_platform.h"
 
 namespace htmlengine {
 namespace {
@@ -122,11 +122,12 @@ void TStyleList::AddRuleValue(const std::string& selector, std::string_view prop
   rule->StoreValue(index, value);
   uint32_t c;
   if (index == Color && StyleUn::ParseColor(value, false, c)) {
-    // "::link" too, so an author colour for "a" reaches every link state.
-    if (selector.find(":link") != std::string::npos) {
+    // Only a state that holds for every link may colour every link's other
+    // states; "::link" is how an author colour for "a" gets here.
+    if (selector == ":link" || selector == "a:link" || selector == "::link") {
       SetPseudoColor("hover", c);
       SetPseudoColor("visited", c);
-    } else if (selector.find(":visited") != std::string::npos) {
+    } else if (selector == ":visited" || selector == "a:visited") {
       SetPseudoColor("hover", c);
     }
   }

@@ -1,14 +1,14 @@
-#include "style_pars.h"
+#include "htmlengine/style_pars.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "colors.h"
-#include "html_text.h"
-#include "style_list.h"
-#include "style_props.h"
-#include "text_compare.h"
-#include "url_subs.h"
+#include "htmlengine/colors.h"
+#include "htmlengine/html_text.h"
+#include "htmlengine/style_list.h"
+#include "htmlengine/style_props.h"
+#include "htmlengine/text_compare.h"
+#include "htmlengine/url_subs.h"
 
 namespace htmlengine::StylePars {
 namespace {
@@ -137,6 +137,7 @@ class Parser {
   void Rules(TStyleList& styles);
   void AtRule(TStyleList& styles);
   void Selectors(TStyleList& styles);
+  void SkipSelectorRest();
   void Declarations(TStyleList& styles);
   void SkipBlock();
   std::string Absolute(const std::string& value) const;
@@ -269,6 +270,12 @@ void Parser::Selectors(TStyleList& styles) {
       text += c == '*' ? ' ' : c;
       Get();
     }
+    if (ch_ == '[' || ch_ == '+' || ch_ == '~') {
+      // Attribute tests and sibling combinators cannot be matched: keeping
+      // the part read so far would apply the rule to far more elements.
+      SkipSelectorRest();
+      continue;
+    }
     std::string selector = LowerCase(Trim(text));
     if (!selector.empty()) {
       std::string key = SelectorKey(selector, sort, styles);
@@ -276,6 +283,27 @@ void Parser::Selectors(TStyleList& styles) {
     }
   } while (ch_ == ',');
   while (ch_ != 0 && ch_ != '<' && ch_ != '{') Get();
+}
+
+void Parser::SkipSelectorRest() {
+  // Up to the "," or "{" after this selector; those inside an attribute
+  // test or a quoted value belong to it.
+  int depth = 0;
+  char quote = 0;
+  while (ch_ != 0 && ch_ != '<') {
+    if (quote) {
+      if (ch_ == quote) quote = 0;
+    } else if (ch_ == '"' || ch_ == '\'') {
+      quote = ch_;
+    } else if (ch_ == '[') {
+      ++depth;
+    } else if (ch_ == ']') {
+      if (depth > 0) --depth;
+    } else if (depth == 0 && (ch_ == ',' || ch_ == '{')) {
+      return;
+    }
+    Get();
+  }
 }
 
 void Parser::Declarations(TStyleList& styles) {

@@ -1,8 +1,8 @@
-#include "encoding_detect.h"
+#include "varnhtml/encoding_detect.h"
 
 #include <string>
 
-#include "varn_log.h"
+#include "varnhtml/varn_log.h"
 
 namespace {
 
@@ -52,11 +52,11 @@ void TransliterateByte(EncodingInput& input, size_t position) {
   log(std::string("5Trnslt byte now: ") + static_cast<char>(input.buffer[position]));
 }
 
-int DetectEncoding(EncodingInput& input) {
-  unsigned char* b = input.buffer;
-  const size_t n = b ? input.length : 0;
-  const bool declared_utf8 = input.declared_charset && *input.declared_charset == "utf-8";
+namespace {
 
+// UTF-16 from the first two bytes. The declared set is
+// written only once the step has nothing left that could fail.
+bool detect_utf16(unsigned char* b, size_t n, std::string* declared_charset) {
   log("5IsUtf8 Checking for unicode");
   if (n >= 1 && (b[0] == 9 || b[0] == 13 || b[0] == 10)) b[0] = ' ';
   if (n >= 2) {
@@ -66,23 +66,31 @@ int DetectEncoding(EncodingInput& input) {
     if (b[0] > 32 && b[1] == 0) found = "utf-16le";
     else if (b[0] == 0 && b[1] > 32) found = "utf-16be";
     if (found) {
-      if (input.declared_charset) *input.declared_charset = found;
       log("5IsUtf8 Unicode sequence detected");
       log("5IsUtf8 End checking for unicode");
       log("5IsUtf8 Encoding type: 3");
       log("5IsUtf8 0 = Not reqd, 1 = Utf8 already, 2 = Binary found, 3 = Unicode");
-      return ENCODING_UTF16;
+      if (declared_charset) *declared_charset = found;
+      return true;
     }
   }
   log("5IsUtf8 End checking for unicode");
+  return false;
+}
 
-  int result = ENCODING_7BIT;
+// The first byte above 127 decides; result holds what is found so
+// far should anything fail.
+void scan_8bit(EncodingInput& input, int& result) {
+  unsigned char* b = input.buffer;
+  const size_t n = b ? input.length : 0;
+  const bool declared_utf8 = input.declared_charset && *input.declared_charset == "utf-8";
   log("5IsUtf8 Checking for binary");
   for (size_t i = 0; i + 3 < n; ++i) {
     if (b[i] == 27 && b[i + 1] == '$' && b[i + 2] == 'B') {
+      result = ENCODING_8BIT;
       log("5IsUtf8 Detected Japanese charset switch Esc+$+B");
       log("5IsUtf8 Iconv Japanese conversion required");
-      return ENCODING_8BIT;
+      return;
     }
     if (b[i] < 128) continue;
     if (b[i] >= 224) {
@@ -105,12 +113,31 @@ int DetectEncoding(EncodingInput& input) {
         if (declared_utf8) TransliterateByte(input, i);
       }
     } else {
+      result = ENCODING_8BIT;
       log("5IsUtf8: " + std::to_string(b[i]) + " does not qualify as Utf-8 ");
       TransliterateByte(input, i);
-      result = ENCODING_8BIT;
     }
     break;
   }
   log_summary(result);
+}
+
+}  // namespace
+
+int DetectEncoding(EncodingInput& input) {
+  // Detection never raises: running out of memory while logging costs the
+  // step, not the message.
+  const size_t n = input.buffer ? input.length : 0;
+  try {
+    if (detect_utf16(input.buffer, n, input.declared_charset)) return ENCODING_UTF16;
+  } catch (...) {
+    varn_log().LogMessage("3IsUtf8 Unicode abort");
+  }
+  int result = ENCODING_7BIT;
+  try {
+    scan_8bit(input, result);
+  } catch (...) {
+    varn_log().LogMessage("3IsUTF8 Abort");
+  }
   return result;
 }

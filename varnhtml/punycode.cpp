@@ -1,4 +1,4 @@
-#include "punycode.h"
+#include "varnhtml/punycode.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +28,15 @@ int TPunyClass::Adapt(int64_t delta, int64_t points, bool first) {
 }
 
 std::u16string TPunyClass::Decode(const std::u16string& label) const {
+  // A label that cannot be decoded for want of memory is shown as it came.
+  try {
+    return DecodeLabel(label);
+  } catch (...) {
+    return label;
+  }
+}
+
+std::u16string TPunyClass::DecodeLabel(const std::u16string& label) {
   const size_t delimiter = label.rfind(u'-');
   std::vector<char32_t> output;
   size_t in = 0;

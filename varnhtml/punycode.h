@@ -7,11 +7,13 @@
 
 class TPunyClass {
  public:
-  // The decoded label; empty when the label is not valid Punycode.
-  // Code points above U+FFFF come back as surrogate pairs.
+  // The decoded label; empty when the label is not valid Punycode, the
+  // label itself when decoding fails otherwise. Code points above U+FFFF
+  // come back as surrogate pairs.
   std::u16string Decode(const std::u16string& label) const;
 
  private:
+  static std::u16string DecodeLabel(const std::u16string& label);
   static int Adapt(int64_t delta, int64_t points, bool first);
   static int DigitValue(char16_t c);
 };

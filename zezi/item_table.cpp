@@ -1,4 +1,4 @@
-#include "item_table.h"
+#include "zezi/item_table.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "shared_sort.h"
+#include "zezi/shared_sort.h"
 
 namespace {
 
@@ -437,6 +437,8 @@ int item_table_has_lengths(item_table* table) {
   if (!table) return -1;
   return table->lengths() ? 1 : -2;
 }
+int item_table_carries_lengths(item_table* table) { return item_table_has_lengths(table); }
+int item_table_stores_lengths(item_table* table) { return item_table_has_lengths(table); }
 
 int32_t item_table_capacity(item_table* table) {
   if (!table) return -1;

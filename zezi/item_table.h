@@ -41,7 +41,11 @@ int item_table_unlock(item_table* table);
 int32_t item_table_count(item_table* table);
 uint32_t item_table_flags(item_table* table);
 uint32_t item_table_timeout(item_table* table, uint32_t new_timeout);
+// Three answers to one question, whether the table carries lengths: 1 with
+// ITEM_TABLE_LENGTH, -2 without, -1 for a null table.
 int item_table_has_lengths(item_table* table);
+int item_table_carries_lengths(item_table* table);
+int item_table_stores_lengths(item_table* table);
 int32_t item_table_capacity(item_table* table);
 
 // Tests replace the millisecond tick source to cross the 32-bit wrap.

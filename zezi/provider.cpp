@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
-#include "descriptor.h"
-#include "path_tools.h"
-#include "str_tools.h"
-#include "zezi_files.h"
-#include "zezi_module.h"
-#include "zezi_record.h"
+#include "zezi/descriptor.h"
+#include "base/path_tools.h"
+#include "base/str_tools.h"
+#include "zezi/oii_guard.h"
+#include "zezi/zezi_files.h"
+#include "zezi/zezi_module.h"
+#include "zezi/zezi_record.h"
 
 namespace {
 
@@ -38,13 +40,18 @@ char* resolve_path(const zezi_provider* provider, const std::string& value) {
 }
 
 void read_descriptor(zezi_provider* provider, const char* file) {
-  FILE* f = std::fopen(file, "rt");
+  struct Closer {
+    void operator()(FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<FILE, Closer> f(std::fopen(file, "rt"));  // closed also when a line throws
   if (!f) return;
   DescriptorValues values;
   char line[kLineLimit];
-  while (std::fgets(line, sizeof line, f)) read_descriptor_line(line, values);
-  std::fclose(f);
+  while (std::fgets(line, sizeof line, f.get())) read_descriptor_line(line, values);
+  f.reset();
 
+  // What can throw comes before the record's own allocations.
+  const std::string id = descriptor_id(values.zezi_file);
   char* dictionary = resolve_path(provider, values.zezi_file);
   char* affix = resolve_path(provider, values.aff_file);
   zezi_record* record = dictionary && affix ? record_new() : nullptr;
@@ -57,7 +64,7 @@ void read_descriptor(zezi_provider* provider, const char* file) {
   record->flags = values.flags;
   record->dictionary_path = dictionary;
   record->affix_path = affix;
-  str_copy_n(record->id, descriptor_id(values.zezi_file).c_str(), sizeof record->id);
+  str_copy_n(record->id, id.c_str(), sizeof record->id);
   str_copy_n(record->charset, values.charset.c_str(), sizeof record->charset);
   if (item_table_append(provider->records, reinterpret_cast<item_word>(record)) < 0) record_drop(record);
 }
@@ -74,7 +81,7 @@ int32_t scan(zezi_provider* provider) {
   return OII_OK;
 }
 
-int32_t WINAPI create(uint32_t, uint32_t, oii_handle* out, uint32_t) {
+int32_t OII_CALL create(uint32_t, uint32_t, oii_handle* out, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(zalloc(sizeof(zezi_provider)));
   if (!provider) return OII_E_NOMEM;
   const int32_t result = host_create_object(zezi_module().provider_class, provider, out);
@@ -82,7 +89,7 @@ int32_t WINAPI create(uint32_t, uint32_t, oii_handle* out, uint32_t) {
   return result;
 }
 
-int32_t WINAPI destroy(uint32_t, uint32_t, void* instance) {
+int32_t OII_CALL destroy(uint32_t, uint32_t, void* instance) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
   if (provider->records) {
@@ -98,7 +105,7 @@ int32_t WINAPI destroy(uint32_t, uint32_t, void* instance) {
   return OII_OK;
 }
 
-int32_t WINAPI get_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, char* buffer,
+int32_t OII_CALL get_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, char* buffer,
                             uint32_t size, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
@@ -108,13 +115,13 @@ int32_t WINAPI get_property(uint32_t, uint32_t, void* instance, const char* name
   return OII_OK;
 }
 
-int32_t WINAPI property_info(uint32_t, uint32_t, void*, const char* name, uint32_t, oii_prop_info* info) {
+int32_t OII_CALL property_info(uint32_t, uint32_t, void*, const char* name, uint32_t, oii_prop_info* info) {
   if (find_name(kProperties, name) != 0) return OII_E_NOPROPERTY;
   if (info) fill_prop_info(info, kProperties[0]);
   return OII_OK;
 }
 
-int32_t WINAPI set_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, const char* value,
+int32_t OII_CALL set_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, const char* value,
                             uint32_t, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
@@ -124,7 +131,7 @@ int32_t WINAPI set_property(uint32_t, uint32_t, void* instance, const char* name
   return OII_OK;
 }
 
-int32_t WINAPI invoke(uint32_t, uint32_t, void* instance, const char* method, const char* argument, uint32_t size,
+int32_t OII_CALL invoke(uint32_t, uint32_t, void* instance, const char* method, const char* argument, uint32_t size,
                       uint32_t, uint32_t, uint32_t, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (find_name(kMethods, method) != 0) return OII_E_NOMETHOD;
@@ -137,7 +144,7 @@ int32_t hand_out(zezi_provider* provider, int32_t position, oii_handle* out) {
   return record ? hand_out_record(record, out) : OII_E_RANGE;
 }
 
-int32_t WINAPI first_child(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor) {
+int32_t OII_CALL first_child(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
   if (!provider->records) return OII_E_NOPATH;
@@ -147,7 +154,7 @@ int32_t WINAPI first_child(uint32_t, uint32_t, void* instance, oii_handle* out, 
   return result;
 }
 
-int32_t WINAPI next_child(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor) {
+int32_t OII_CALL next_child(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
   if (!provider->records) return OII_E_NOPATH;
@@ -157,11 +164,11 @@ int32_t WINAPI next_child(uint32_t, uint32_t, void* instance, oii_handle* out, i
   return hand_out(provider, *cursor, out);
 }
 
-int32_t WINAPI ok_two(uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
-int32_t WINAPI ok_three(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
-int32_t WINAPI ok_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
-int32_t WINAPI readonly_three(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_E_READONLY; }
-int32_t WINAPI readonly_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
+int32_t OII_CALL ok_two(uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
+int32_t OII_CALL ok_three(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
+int32_t OII_CALL ok_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
+int32_t OII_CALL readonly_three(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_E_READONLY; }
+int32_t OII_CALL readonly_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
   return OII_E_READONLY;
 }
 
@@ -169,19 +176,19 @@ int32_t WINAPI readonly_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, u
 
 void provider_class_desc(oii_class_desc& desc) {
   build_class_desc(desc, "zt.zezi.pv", "ZEZI.PV");
-  desc.slots[OII_SLOT_CREATE] = reinterpret_cast<void*>(create);
-  desc.slots[OII_SLOT_DESTROY] = reinterpret_cast<void*>(destroy);
-  desc.slots[OII_SLOT_GET_PROPERTY] = reinterpret_cast<void*>(get_property);
-  desc.slots[OII_SLOT_PROPERTY_INFO] = reinterpret_cast<void*>(property_info);
-  desc.slots[OII_SLOT_SET_PROPERTY] = reinterpret_cast<void*>(set_property);
-  desc.slots[OII_SLOT_INVOKE] = reinterpret_cast<void*>(invoke);
-  desc.slots[OII_SLOT_FIRST_CHILD] = reinterpret_cast<void*>(first_child);
-  desc.slots[OII_SLOT_NEXT_CHILD] = reinterpret_cast<void*>(next_child);
-  desc.slots[OII_SLOT_PROVIDER_16] = reinterpret_cast<void*>(ok_two);
-  desc.slots[OII_SLOT_PROVIDER_17] = reinterpret_cast<void*>(ok_five);
-  desc.slots[OII_SLOT_PROVIDER_18] = reinterpret_cast<void*>(ok_three);
-  desc.slots[OII_SLOT_PROVIDER_19] = reinterpret_cast<void*>(ok_two);
-  desc.slots[OII_SLOT_PROVIDER_25] = reinterpret_cast<void*>(readonly_three);
-  desc.slots[OII_SLOT_PROVIDER_26] = reinterpret_cast<void*>(readonly_five);
-  desc.slots[OII_SLOT_PROVIDER_27] = reinterpret_cast<void*>(ok_five);
+  desc.slots[OII_SLOT_CREATE] = oii_slot<create>();
+  desc.slots[OII_SLOT_DESTROY] = oii_slot<destroy>();
+  desc.slots[OII_SLOT_GET_PROPERTY] = oii_slot<get_property>();
+  desc.slots[OII_SLOT_PROPERTY_INFO] = oii_slot<property_info>();
+  desc.slots[OII_SLOT_SET_PROPERTY] = oii_slot<set_property>();
+  desc.slots[OII_SLOT_INVOKE] = oii_slot<invoke>();
+  desc.slots[OII_SLOT_FIRST_CHILD] = oii_slot<first_child>();
+  desc.slots[OII_SLOT_NEXT_CHILD] = oii_slot<next_child>();
+  desc.slots[OII_SLOT_PROVIDER_16] = oii_slot<ok_two>();
+  desc.slots[OII_SLOT_PROVIDER_17] = oii_slot<ok_five>();
+  desc.slots[OII_SLOT_PROVIDER_18] = oii_slot<ok_three>();
+  desc.slots[OII_SLOT_PROVIDER_19] = oii_slot<ok_two>();
+  desc.slots[OII_SLOT_PROVIDER_25] = oii_slot<readonly_three>();
+  desc.slots[OII_SLOT_PROVIDER_26] = oii_slot<readonly_five>();
+  desc.slots[OII_SLOT_PROVIDER_27] = oii_slot<ok_five>();
 }

@@ -1,10 +1,10 @@
-#include "zezi_files.h"
+#include "zezi/zezi_files.h"
 
 #include <cstdio>
 
-#include "dir_scan.h"
-#include "file_tools.h"
-#include "path_tools.h"
+#include "base/dir_scan.h"
+#include "base/file_tools.h"
+#include "base/path_tools.h"
 
 std::vector<std::string> descriptor_files(const char* directory) {
   std::vector<std::string> names;
@@ -12,10 +12,14 @@ std::vector<std::string> descriptor_files(const char* directory) {
   path_join_n(pattern, sizeof pattern, directory, "*.V5ZEZI");
   DirEntry entry{};
   if (dir_scan_open(pattern, &entry, 0, 0) != 0) return names;
+  // Closed also when a name cannot be stored.
+  struct Scan {
+    DirEntry& entry;
+    ~Scan() { dir_scan_close(&entry); }
+  } scan{entry};
   do {
     names.emplace_back(entry.name);
   } while (dir_scan_next(&entry) == 0);
-  dir_scan_close(&entry);
   return names;
 }
 

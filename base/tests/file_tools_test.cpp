@@ -1,12 +1,12 @@
-#include "file_tools.h"
+#include "base/file_tools.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "temp_tree.h"
-#include "tools_settings.h"
+#include "base/tests/temp_tree.h"
+#include "base/tools_settings.h"
 
 namespace {
 
@@ -126,6 +126,32 @@ TEST(PathType, FindFileInPathsAndDirectoryJoins) {
   ASSERT_NE(find_file_in_paths("notepad.exe", out), nullptr);
   EXPECT_EQ(_stricmp(out, (std::string(windows) + "\\notepad.exe").c_str()), 0);
   set_program_dir(nullptr);
+}
+
+// Each directory join takes its own directory, not one of the others.
+TEST(PathType, EachDirectoryJoinTakesItsOwnDirectory) {
+  const struct {
+    int (*set)(const char*);
+    char* (*join)(char*, const char*);
+  } kinds[] = {{set_program_dir, program_dir_path}, {set_data_dir, data_dir_path}, {set_temp_dir, temp_dir_path}};
+  const struct {
+    const char* directory;
+    const char* path;
+  } rows[] = {{"c:\\dir", "c:\\dir\\name.txt"}, {"c:\\dir\\", "c:\\dir\\name.txt"}, {"c:", "c:name.txt"}};
+  char out[MAX_PATH];
+  for (const auto& kind : kinds) {
+    for (const auto& row : rows) {
+      for (const auto& other : kinds) other.set("c:\\other");
+      kind.set(row.directory);
+      EXPECT_STREQ(kind.join(out, "name.txt"), row.path) << row.directory;
+    }
+  }
+  // Without a directory the name stands alone (the temporary one falls back to the environment).
+  set_program_dir(nullptr);
+  set_data_dir(nullptr);
+  set_temp_dir(nullptr);
+  EXPECT_STREQ(program_dir_path(out, "name.txt"), "name.txt");
+  EXPECT_STREQ(data_dir_path(out, "name.txt"), "name.txt");
 }
 
 TEST(MakeDirectories, CreatesEveryLevel) {

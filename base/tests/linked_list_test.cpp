@@ -1,4 +1,4 @@
-#include "linked_list.h"
+#include "base/linked_list.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +130,64 @@ TEST(LinkedList, EdgeCases) {
   EXPECT_EQ(list_data_at(&list, 1), &v[0]);
   EXPECT_EQ(list_data_at(&list, 2), nullptr);
   list_free_all(&list);
+}
+
+// The last (size, tag) the list asked of its alloc callback.
+int32_t last_alloc_size = -1;
+uint16_t last_alloc_tag = 0xFFFF;
+void* recording_alloc(int32_t size, uint16_t tag) {
+  last_alloc_size = size;
+  last_alloc_tag = tag;
+  return std::malloc(size > 0 ? static_cast<size_t>(size) : 1);
+}
+
+// The sized and tagged forms pass their size or tag on and take the
+// element size or tag 0 for the other; in copy mode the data block is the
+// list's last allocation.
+TEST(LinkedList, SizedAndTaggedFormsPassTheirArguments) {
+  enum Call { APPEND_SIZED, APPEND_TAGGED, INSERT_SIZED, INSERT_TAGGED };
+  const struct {
+    Call call;
+    int32_t size_or_tag;
+    int32_t block_size;
+    uint16_t tag;
+  } rows[] = {
+      {APPEND_SIZED, 3, 3, 0},
+      {APPEND_TAGGED, 7, 8, 7},
+      {INSERT_SIZED, 5, 5, 0},
+      {INSERT_TAGGED, 9, 8, 9},
+  };
+  const char data[] = "ABCDEFGH";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.call);
+    LinkedList list;
+    list_init_alloc(&list, 8, LIST_MODE_COPY, 0, recording_alloc, [](void* p) { std::free(p); });
+    ASSERT_EQ(list_append(&list, "12345678"), 1);
+    ListNode* added = nullptr;
+    switch (row.call) {
+      case APPEND_SIZED:
+        ASSERT_EQ(list_append_sized(&list, data, row.size_or_tag), 1);
+        added = list.last;
+        break;
+      case APPEND_TAGGED:
+        ASSERT_EQ(list_append_tagged(&list, data, static_cast<uint16_t>(row.size_or_tag)), 1);
+        added = list.last;
+        break;
+      case INSERT_SIZED:
+        added = list_insert_before_sized(&list, list.first, data, row.size_or_tag);
+        break;
+      case INSERT_TAGGED:
+        added = list_insert_before_tagged(&list, list.first, data, static_cast<uint16_t>(row.size_or_tag));
+        break;
+    }
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(last_alloc_size, row.block_size);
+    EXPECT_EQ(last_alloc_tag, row.tag);
+    EXPECT_EQ(std::memcmp(added->data, data, static_cast<size_t>(row.block_size)), 0);
+    EXPECT_EQ(added->position, row.call == INSERT_SIZED || row.call == INSERT_TAGGED ? 1 : 2);
+    expect_invariants(list);
+    list_free_all(&list);
+  }
 }
 
 TEST(LinkedList, FailedAllocationLeavesErrorOneAndListUnchanged) {

@@ -1,4 +1,4 @@
-#include "text_reflow.h"
+#include "base/text_reflow.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +53,25 @@ TEST(Reflow, ShortFirstLineStandsAlone) {
 }
 
 TEST(Reflow, QuotedLinesJoinUnderTheSamePrefix) {
+  // A first line of W - 5 characters or more joins the next one under the
+  // same prefix followed by text; anything else starts a new paragraph.
+  const struct {
+    const char* text;
+    Lines lines;
+  } rows[] = {
+      {"> one two three four five\n> six seven eight nine\n",
+       {"> one two three four five six", "> seven eight nine"}},
+      {"> one two three four five\n>> six seven\n", {"> one two three four five", ">> six seven"}},
+      {"> one two three four five\n> > six seven\n", {"> one two three four five", "> > six seven"}},
+      {"> one two three four five\n>  six seven\n", {"> one two three four five", ">  six seven"}},
+      {"> one two three four fiv\n> six seven\n", {"> one two three four fiv", "> six seven"}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(reflow(row.text, 30), row.lines) << row.text;
+
   std::string a(60, 'a'), b(20, 'b'), c = "deeper";
   std::string text = "> " + a + "\n> " + b + "\n>> " + c + "\n";
   Lines lines = reflow(text, 74);
-  // The first two lines join (prefix kept) and wrap at 74; the deeper prefix starts anew.
+  // The first line is shorter than W - 5: it stands alone; the deeper prefix starts anew.
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "> " + a);
   EXPECT_EQ(lines[1], "> " + b);
@@ -69,6 +84,22 @@ TEST(Reflow, QuotedLinesJoinUnderTheSamePrefix) {
     EXPECT_LE(line.size(), 40u) << line;
   }
   EXPECT_GE(lines.size(), 5u);
+}
+
+// A first line's indent is not repeated: an unindented next line joins
+// it and the rest of the paragraph starts at the margin. A next line
+// indented alike keeps the indent; one indented otherwise starts anew.
+TEST(Reflow, FirstLineIndentIsNotRepeated) {
+  const struct {
+    const char* text;
+    Lines lines;
+  } rows[] = {
+      {"    aaa bbb ccc ddd eeeee\nff gg hh ii jj kk\n", {"    aaa bbb ccc ddd eeeee ff", "gg hh ii jj kk"}},
+      {"    aaa bbb ccc ddd eeeee\n    ff gg hh\n", {"    aaa bbb ccc ddd eeeee ff", "    gg hh"}},
+      {"    aaa bbb ccc ddd eeeee\n  ff gg hh\n", {"    aaa bbb ccc ddd eeeee", "  ff gg hh"}},
+      {"    aaa bbb ccc ddd\nff gg\n", {"    aaa bbb ccc ddd", "ff gg"}},  // short first line
+  };
+  for (const auto& row : rows) EXPECT_EQ(reflow(row.text, 30), row.lines) << row.text;
 }
 
 TEST(Reflow, BlankLinesSeparateParagraphs) {

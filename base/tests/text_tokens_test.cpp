@@ -1,4 +1,4 @@
-#include "text_tokens.h"
+#include "base/text_tokens.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +77,42 @@ TEST(GetToken, Table) {
     int last = 99;
     EXPECT_EQ(tokens(row.text, row.separators, row.terminators, row.flags, &last), row.expected) << row.text;
     EXPECT_EQ(last, row.end) << row.text;
+  }
+}
+
+// The unbounded readers: get_token has no terminators and no flags,
+// get_token_ex passes both on.
+TEST(GetToken, UnboundedForms) {
+  using V = std::vector<std::string>;
+  const struct {
+    const char* text;
+    const char* separators;
+    const char* terminators;  // get_token_ex only
+    int flags;                // get_token_ex only; -1: get_token
+    V expected;
+    int end;
+  } rows[] = {
+      {"\"a\\nb\" c", " ", nullptr, -1, V{"a\nb", "c"}, 0},
+      {"x=y z,,w", " ,", nullptr, -1, V{"x=y", "z", "w"}, 0},
+      {"'a b'", " ", nullptr, -1, V{"'a", "b'"}, 0},
+      {"ok \"open", " ", nullptr, -1, V{"ok"}, -1},
+      {"k=v", " ", "=", 0, V{"k", "=", "v"}, 0},
+      {"a,,b", ",", nullptr, TOKEN_EMPTY_FIELDS, V{"a", "", "b"}, 0},
+      {"'a b' c", " ", nullptr, TOKEN_SINGLE_QUOTES, V{"a b", "c"}, 0},
+  };
+  for (const auto& row : rows) {
+    V out;
+    char token[32];
+    int position = 0, next;
+    for (;;) {
+      next = row.flags < 0 ? get_token(row.text, row.separators, token, position)
+                           : get_token_ex(row.text, row.separators, row.terminators, token, position, row.flags);
+      if (next <= 0) break;
+      out.push_back(token);
+      position = next;
+    }
+    EXPECT_EQ(out, row.expected) << row.text;
+    EXPECT_EQ(next, row.end) << row.text;
   }
 }
 

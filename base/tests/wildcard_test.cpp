@@ -1,10 +1,11 @@
-#include "wildcard.h"
+#include "base/wildcard.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int kSimple = -1;  // the options column for match_simple
+constexpr int kNoCase = -2;  // the options column for match_extended_nocase
 
 struct Row {
   const char* pattern;
@@ -68,10 +69,16 @@ TEST(Wildcard, Table) {
       {"*/bthe/B*", "in the end", 0, 1},
       {"*/bthe/B*", "bathe", 0, 0},
       {"[x", "x", 0, 0},
+      // The extended syntax without regard to case
+      {"*.TXT", "read.me.txt", kNoCase, 1},
+      {"read.me.txt", "*.TXT", kNoCase, 0},
+      {"a/wB", "A b", kNoCase, 1},
+      {"a/cB", "Ab", kNoCase, 0},  // /c switches case folding off again
   };
   for (const Row& row : rows) {
-    int result = row.options == kSimple ? match_simple(row.pattern, row.text)
-                                        : match_extended(row.pattern, row.text, nullptr, row.options);
+    int result = row.options == kSimple   ? match_simple(row.pattern, row.text)
+                 : row.options == kNoCase ? match_extended_nocase(row.pattern, row.text)
+                                          : match_extended(row.pattern, row.text, nullptr, row.options);
     EXPECT_EQ(result != 0, row.expected != 0) << row.pattern << " vs " << row.text << " options " << row.options;
   }
 }
@@ -90,6 +97,27 @@ TEST(Wildcard, MatchWildcardFollowsTheSwitch) {
   EXPECT_TRUE(match_wildcard("a/wb", "A b"));
   set_extended_wildcards(0);
   EXPECT_TRUE(match_wildcard("*.TXT", "read.me.txt"));
+}
+
+// A class is malformed when a "-" has no character before it or comes
+// directly after a range; escaped it is a plain member.
+TEST(Wildcard, MalformedClasses) {
+  const struct {
+    const char* cls;  // after the "["
+    bool well_formed;
+  } rows[] = {
+      {"-]", false},    {"^-]", false},    {"-a]", false},     {"a-c-]", false},
+      {"a-c-e]", false}, {"a", false},     {"a-", false},      {"a-]", true},
+      {"\\-]", true},   {"a-c\\-]", true}, {"a-c]", true},     {"]", true},
+  };
+  for (const auto& row : rows) {
+    CharClass set;
+    const char* p = row.cls;
+    EXPECT_EQ(parse_char_class(set, &p) != 0, row.well_formed) << row.cls;
+    if (row.well_formed) {
+      EXPECT_EQ(*p, ']') << row.cls;
+    }
+  }
 }
 
 TEST(Wildcard, HasWildcardsAndClasses) {

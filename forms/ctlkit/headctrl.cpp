@@ -1,11 +1,12 @@
-#include "headctrl.h"
+#include "forms/ctlkit/headctrl.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "headctrl_state.h"
-#include "kit_window.h"
+#include "forms/ctlkit/headctrl_state.h"
+#include "forms/ctlkit/kit_window.h"
+#include "boundary/guard.h"
 
 char kit_headctrl_class[32];
 
@@ -209,7 +210,9 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
       }
       std::strcpy(column->title, title);
-      column->width = static_cast<uint16_t>(wparam);
+      // Taken as the signed number a caller means, then held to 16 bits.
+      const LONG width = static_cast<LONG>(wparam);
+      column->width = static_cast<uint16_t>(width < 0 ? 0 : width > UINT16_MAX ? UINT16_MAX : width);
       s->columns[s->count++] = column;
       InvalidateRect(window, nullptr, TRUE);
       return 1;
@@ -227,7 +230,8 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
       InvalidateRect(window, nullptr, TRUE);
       return 1;
     case HCM_SETCOLUMNWIDTH:
-      if (!valid(s, wparam) || lparam < 10) return 0;
+      // The record holds 16 bits: a wider width is refused, never cut.
+      if (!valid(s, wparam) || lparam < 10 || lparam > UINT16_MAX) return 0;
       s->columns[wparam]->width = static_cast<uint16_t>(lparam);
       InvalidateRect(window, nullptr, TRUE);
       return 1;
@@ -274,11 +278,7 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 extern "C" LRESULT WINAPI headctrl_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
-    return handle(window, message, wparam, lparam);
-  } catch (...) {
-    return 0;
-  }
+  return boundary::Guard("headctrl_proc", LRESULT(0), [&] { return handle(window, message, wparam, lparam); });
 }
 
 BOOL register_headctrl_class(HINSTANCE instance) {

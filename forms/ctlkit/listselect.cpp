@@ -1,12 +1,13 @@
-#include "listselect.h"
+#include "forms/ctlkit/listselect.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 
-#include "kit_window.h"
-#include "listselect_state.h"
+#include "forms/ctlkit/kit_window.h"
+#include "forms/ctlkit/listselect_state.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -214,10 +215,11 @@ void mouse_move(HWND window, ListState* s, int x, int y) {
     s->drag_asked = true;
     auto names = reinterpret_cast<const char*>(notify(window, LDUN_GETDRAGCURSOR, 1, reinterpret_cast<LPARAM>(window)));
     s->dragging = names != nullptr && std::strlen(names) >= 4;
-    if (s->dragging) SetCursor(drag_cursor(names, dlist_count_marked(s->list)));
+    // Loaded now: the parent's text need not outlive its answer.
+    if (s->dragging) s->drag_cursor = drag_cursor(names, dlist_count_marked(s->list));
   }
   if (!s->dragging) return;
-  if (inside) SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  SetCursor(inside ? LoadCursor(nullptr, IDC_ARROW) : s->drag_cursor);
   const int direction = y < 0 ? -1 : y >= client.bottom ? 1 : 0;
   if (direction != s->scroll_direction) {
     s->scroll_direction = direction;
@@ -231,15 +233,17 @@ void mouse_move(HWND window, ListState* s, int x, int y) {
 void button_up(HWND window, ListState* s, int x, int y) {
   if (!s->button_down) return;
   s->button_down = false;
+  const bool dragged = s->dragging;
+  s->dragging = false;
   KillTimer(window, kScrollTimer);
   s->scroll_direction = 0;
   ReleaseCapture();
   RECT client;
   GetClientRect(window, &client);
   const bool inside = x >= 0 && y >= 0 && x < client.right && y < client.bottom;
-  if (s->dragging) {
-    s->dragging = false;
-    if (inside) return;
+  if (dragged) SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  // A drag brought back before the release ends as a click does.
+  if (dragged && !inside) {
     POINT point{x, y};
     ClientToScreen(window, &point);
     HWND target = WindowFromPoint(point);
@@ -450,11 +454,7 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 extern "C" LRESULT WINAPI listselect_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
-    return handle(window, message, wparam, lparam);
-  } catch (...) {
-    return 0;
-  }
+  return boundary::Guard("listselect_proc", LRESULT(0), [&] { return handle(window, message, wparam, lparam); });
 }
 
 ListState* listselect_state(HWND window) { return reinterpret_cast<ListState*>(GetWindowLongPtrA(window, 0)); }

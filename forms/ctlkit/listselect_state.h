@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "listselect.h"
+#include "forms/ctlkit/listselect.h"
 
 struct ListState {
   dlist* list;
@@ -26,6 +26,7 @@ struct ListState {
   bool button_down;
   bool drag_asked;
   bool dragging;
+  HCURSOR drag_cursor;  // shown while a drag is outside the control
   int scroll_direction;
   int last_click_row;
   DWORD last_click_time;

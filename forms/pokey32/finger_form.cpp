@@ -1,10 +1,11 @@
-#include "finger_form.h"
+#include "forms/pokey32/finger_form.h"
 
 #include <string>
 
-#include "form_api.h"
-#include "kit_window.h"
-#include "pokey32_ids.h"
+#include "interfaces/form_api.h"
+#include "forms/ctlkit/kit_window.h"
+#include "forms/pokey32/pokey32_ids.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct FingerState {
   HWND last_focus = nullptr;
   int right_margin = 0;   // of the output pane, kept on resizes
   int bottom_margin = 0;
+  RECT frame_around{};    // the etched frame's distances outside the output pane
 } state;
 
 constexpr int kTextMax = 80;  // host and search text: at most 79 characters
@@ -55,27 +57,47 @@ void run_query(HWND form) {
   EnableWindow(search_edit, TRUE);
 }
 
+RECT rect_in_form(HWND form, int id) {
+  RECT rect{};
+  GetWindowRect(GetDlgItem(form, id), &rect);
+  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
 void measure_margins(HWND form) {
-  RECT client, output;
+  RECT client;
   GetClientRect(form, &client);
-  GetWindowRect(GetDlgItem(form, IDC_FINGER_OUTPUT), &output);
-  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&output), 2);
+  const RECT output = rect_in_form(form, IDC_FINGER_OUTPUT);
   state.right_margin = client.right - output.right;
   state.bottom_margin = client.bottom - output.bottom;
+  const RECT frame = rect_in_form(form, IDC_FINGER_FRAME);
+  state.frame_around = {output.left - frame.left, output.top - frame.top, frame.right - output.right,
+                        frame.bottom - output.bottom};
 }
 
 void resize(HWND form, int width, int height) {
   MoveWindow(form, 0, 0, width, height, TRUE);
   HWND output = GetDlgItem(form, IDC_FINGER_OUTPUT);
-  RECT rect;
-  GetWindowRect(output, &rect);
-  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+  RECT rect = rect_in_form(form, IDC_FINGER_OUTPUT);
   RECT client;
   GetClientRect(form, &client);
   const int new_width = client.right - state.right_margin - rect.left;
   const int new_height = client.bottom - state.bottom_margin - rect.top;
   SetWindowPos(output, nullptr, 0, 0, new_width > 0 ? new_width : 0, new_height > 0 ? new_height : 0,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The frame goes with the pane; left alone, its lines would cross the
+  // pane or stick out past it.
+  rect = rect_in_form(form, IDC_FINGER_OUTPUT);
+  const RECT& around = state.frame_around;
+  SetWindowPos(GetDlgItem(form, IDC_FINGER_FRAME), nullptr, rect.left - around.left, rect.top - around.top,
+               rect.right - rect.left + around.left + around.right, rect.bottom - rect.top + around.top + around.bottom,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The remembered edit while it lives, else the host edit.
+HWND focus_window(HWND form) {
+  if (state.last_focus && IsWindow(state.last_focus) && IsChild(form, state.last_focus)) return state.last_focus;
+  return GetDlgItem(form, IDC_FINGER_HOST);
 }
 
 LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool& handled) {
@@ -98,6 +120,8 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool& ha
     case WM_FM_ACTIVATE:
       if (state.last_focus && IsWindow(state.last_focus)) SetFocus(state.last_focus);
       return 0;
+    case WM_FM_GETFOCUSWND:
+      return reinterpret_cast<LRESULT>(focus_window(window));
     case WM_COMMAND:
       if (HIWORD(wparam) == EN_SETFOCUS) {
         state.last_focus = reinterpret_cast<HWND>(lparam);
@@ -120,14 +144,11 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool& ha
 }  // namespace
 
 extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
+  return boundary::Guard("FormProc", LRESULT(0), [&] {
     bool handled = false;
     LRESULT result = handle(window, message, wparam, lparam, handled);
-    if (handled) return result;
-  } catch (...) {
-    return 0;
-  }
-  return DefDlgProcA(window, message, wparam, lparam);
+    return handled ? result : DefDlgProcA(window, message, wparam, lparam);
+  });
 }
 
 bool finger_form_register(HINSTANCE instance) {

@@ -1,4 +1,4 @@
-#include "test_process.h"
+#include "host/testing/test_process.h"
 
 std::string program_path() {
   char self[MAX_PATH];
@@ -11,8 +11,19 @@ std::string bin_path(const char* file) {
   return self.substr(0, self.find_last_of("\\/") + 1) + file;
 }
 
-child_process::child_process(const std::string& command_line, const char* out_file) {
-  STARTUPINFOA si{};
+std::wstring widen_ansi(const std::string& text) {
+  if (text.empty()) return {};
+  const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(size > 0 ? size : 0), L'\0');
+  if (size > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
+  return out;
+}
+
+child_process::child_process(const std::string& command_line, const char* out_file)
+    : child_process(widen_ansi(command_line), out_file) {}
+
+child_process::child_process(const std::wstring& command_line, const char* out_file) {
+  STARTUPINFOW si{};
   si.cb = sizeof si;
   if (out_file) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -21,8 +32,8 @@ child_process::child_process(const std::string& command_line, const char* out_fi
     si.hStdOutput = si.hStdError = out_;
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   }
-  std::string command = command_line;  // CreateProcessA may write into it
-  started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, out_file ? TRUE : FALSE, 0, nullptr, nullptr,
+  std::wstring command = command_line;  // CreateProcessW may write into it
+  started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, out_file ? TRUE : FALSE, 0, nullptr, nullptr,
                             &si, &process_) != 0;
 }
 
@@ -39,6 +50,10 @@ bool child_process::wait(DWORD timeout_ms, DWORD* exit_code) {
 }
 
 DWORD run_child(const std::string& command_line, DWORD timeout_ms, const char* out_file) {
+  return run_child(widen_ansi(command_line), timeout_ms, out_file);
+}
+
+DWORD run_child(const std::wstring& command_line, DWORD timeout_ms, const char* out_file) {
   child_process child(command_line, out_file);
   DWORD code = 0xFFFFFFFF;
   if (child.started()) child.wait(timeout_ms, &code);

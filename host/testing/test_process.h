@@ -18,6 +18,8 @@ class child_process {
   // With out_file, the child's standard output and error go to that file,
   // made anew, and its standard input is ours.
   explicit child_process(const std::string& command_line, const char* out_file = nullptr);
+  // A command line in UTF-16, for words the ANSI code page lacks.
+  explicit child_process(const std::wstring& command_line, const char* out_file = nullptr);
   ~child_process();
   child_process(const child_process&) = delete;
   child_process& operator=(const child_process&) = delete;
@@ -38,3 +40,7 @@ class child_process {
 // Runs command_line, waits up to timeout_ms and returns the exit code;
 // 0xFFFFFFFF when it could not be started.
 DWORD run_child(const std::string& command_line, DWORD timeout_ms, const char* out_file = nullptr);
+DWORD run_child(const std::wstring& command_line, DWORD timeout_ms, const char* out_file = nullptr);
+
+// An ANSI text (a path from the ANSI calls) in UTF-16.
+std::wstring widen_ansi(const std::string& text);

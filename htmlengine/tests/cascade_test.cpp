@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "attributes.h"
-#include "platform_fakes.h"
-#include "prop_stack.h"
-#include "sheet_helpers.h"
-#include "style_list.h"
-#include "style_props.h"
+#include "htmlengine/attributes.h"
+#include "htmlengine/tests/platform_fakes.h"
+#include "htmlengine/prop_stack.h"
+#include "htmlengine/tests/sheet_helpers.h"
+#include "htmlengine/style_list.h"
+#include "htmlengine/style_props.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;
@@ -23,9 +23,12 @@ constexpr uint32_t kLink = 0xFF0000, kVisited = 0x800080, kHover = 0x0000FF;
 
 class Cascade : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Restart(); }
+  // A fresh default sheet and an empty document, for tables of sheets.
+  void Restart() {
     styles.Initialize("Times New Roman", "Courier New", 10, 5, 1, true, kHover, kVisited, kLink,
                       0x000000, 12);
+    stack.Clear();
     stack.Push(std::make_unique<TProperties>()).CopyFrom(*styles.DefProp);
   }
   void Sheet(const std::string& text) { ParseSheet(styles, text); }
@@ -65,6 +68,79 @@ TEST_F(Cascade, LinkColourSpreadsUnlessStatesSayOtherwise) {
   EXPECT_EQ(b.LinkFonts->Ar[LFHover].iColor, kBlue);
   EXPECT_EQ(b.LinkFonts->Ar[LFVisitedHover].iColor, kBlue);
   EXPECT_TRUE(hover);
+}
+
+// Only a selector that holds for every link spreads its colour to the
+// visited and hovered states of every link.
+TEST_F(Cascade, LinkStateColoursSpreadOnlyFromRulesForEveryLink) {
+  struct Row {
+    const char* sheet;
+    const char* id;
+    uint32_t normal, visited, hover;
+  } rows[] = {
+      {"a { color: green }", "", kGreen, kGreen, kGreen},
+      {":link { color: green }", "", kGreen, kGreen, kGreen},
+      {"a:link { color: green }", "", kGreen, kGreen, kGreen},
+      {"#x:link { color: green }", "y", kLink, kVisited, kHover},
+      {"#x:link { color: green }", "x", kGreen, kVisited, kHover},
+      {".c:link { color: green }", "", kLink, kVisited, kHover},
+      {"div a:link { color: green }", "", kLink, kVisited, kHover},
+      {":visited { color: green }", "", kLink, kGreen, kGreen},
+      {"a:visited { color: green }", "", kLink, kGreen, kGreen},
+      {"#x:visited { color: green }", "y", kLink, kVisited, kHover},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.sheet) + " on id " + r.id);
+    Restart();
+    Sheet(r.sheet);
+    TProperties& a = Open("a", "", r.id);
+    EXPECT_EQ(a.LinkFonts->Ar[LFNormal].iColor, r.normal);
+    EXPECT_EQ(a.LinkFonts->Ar[LFVisited].iColor, r.visited);
+    EXPECT_EQ(a.LinkFonts->Ar[LFHover].iColor, r.hover);
+  }
+}
+
+// An id with a pseudo-class is stored as tag, classes, pseudo-class, id;
+// plain and contextual rules alike must be found under that key.
+TEST_F(Cascade, IdWithPseudoClassAppliesPlainAndContextual) {
+  struct Row {
+    const char* sheet;
+    const char* cls;
+    const char* id;
+    uint32_t hover;
+  } rows[] = {
+      {"a#x:hover { color: green }", "", "x", kGreen},
+      {"#x:hover { color: green }", "", "x", kGreen},
+      {"div a#x:hover { color: green }", "", "x", kGreen},
+      {"a.c#x:hover { color: green }", "c", "x", kGreen},
+      {".c#x:hover { color: green }", "c", "x", kGreen},
+      {"a#x:hover { color: green }", "", "y", kHover},
+      {"a.c#x:hover { color: green }", "d", "x", kHover},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.sheet);
+    Restart();
+    Sheet(r.sheet);
+    Open("div");
+    TProperties& a = Open("a", r.cls, r.id);
+    EXPECT_EQ(a.LinkFonts->Ar[LFNormal].iColor, kLink);
+    EXPECT_EQ(a.LinkFonts->Ar[LFHover].iColor, r.hover);
+  }
+}
+
+// Rules whose selectors the engine cannot match must not fall back to
+// their leading element: a common rule of mail for detected links.
+TEST_F(Cascade, UnsupportedSelectorsLeaveElementsAlone) {
+  Sheet("a[x-apple-data-detectors]{text-decoration:none!important;font-size:inherit!important}"
+        " h1 + p {color:green}");
+  TProperties& a = Open("a");
+  for (const auto& f : a.LinkFonts->Ar) {
+    EXPECT_TRUE(f.underline);
+    EXPECT_DOUBLE_EQ(f.iSize, 12);
+  }
+  stack.Pop();
+  EXPECT_EQ(ColorOf(Open("h1")), 0u);
+  EXPECT_EQ(ColorOf(Open("p")), 0u);
 }
 
 TEST_F(Cascade, DefaultLinkFontsAsValues) {

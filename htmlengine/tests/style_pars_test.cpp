@@ -2,10 +2,10 @@
 // at-rules, style attributes and URLs of linked sheets.
 #include <gtest/gtest.h>
 
-#include "sheet_helpers.h"
-#include "style_list.h"
-#include "style_pars.h"
-#include "style_props.h"
+#include "htmlengine/tests/sheet_helpers.h"
+#include "htmlengine/style_list.h"
+#include "htmlengine/style_pars.h"
+#include "htmlengine/style_props.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;
@@ -48,6 +48,36 @@ TEST(StylePars, SelectorKeys) {
     ParseSheet(s, std::string(r.selector) + " { color: red }");
     ASSERT_EQ(s.Count(), 1);
     EXPECT_EQ(s.Entries().begin()->first, r.key);
+  }
+}
+
+// Attribute tests and sibling combinators are not understood: such a
+// selector goes whole, the others of its rule stay.
+TEST(StylePars, UnsupportedSelectorsAreDropped) {
+  struct Row {
+    const char* sheet;
+    const char* kept;  // the one selector left, or nullptr
+  } rows[] = {
+      {"h1 + p {color:green}", nullptr},
+      {"h1 ~ p {color:green}", nullptr},
+      {"h1+p {color:green}", nullptr},
+      {"a[x-apple-data-detectors]{text-decoration:none!important;font-size:inherit!important}",
+       nullptr},
+      {"div a[href] {color:green}", nullptr},
+      {"h1 + p, h2 {color:green}", "h2"},
+      {"h2, h1 ~ p {color:green}", "h2"},
+      {"a[title=\",{\"], h2 {color:green}", "h2"},
+      {"h1 + p {color:green} h2 {color:green}", "h2"},
+      {"@media screen { a[x] {color:green} h2 {color:green} }", "h2"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.sheet);
+    TStyleList s;
+    ParseSheet(s, r.sheet);
+    ASSERT_EQ(s.Count(), r.kept ? 1 : 0);
+    if (r.kept) {
+      EXPECT_EQ(Stored(s, r.kept, "color"), "32768");
+    }
   }
 }
 

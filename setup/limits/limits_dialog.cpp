@@ -1,11 +1,12 @@
-#include "limits_dialog.h"
+#include "setup/limits/limits_dialog.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <string>
 
-#include "limits_ids.h"
+#include "setup/limits/limits_ids.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -42,14 +43,16 @@ void refuse(HWND dialog, limits_dialog& state, int edit_id) {
   SendMessageW(edit, EM_SETSEL, 0, -1);
 }
 
-// Every edit is checked before anything is written; an empty one keeps
-// the value that was read.
+// Every edit is checked before anything is written. An empty edit, or one
+// still showing the value that was read, keeps that value: a stored value
+// no one could type (a negative one) must not stop the others from being
+// saved, and is not changed behind the user's back either.
 bool save(HWND dialog, limits_dialog& state) {
   limit_values values = state.values;
   for (int i = 0; i < limit_count; ++i) {
     char text[edit_text_max + 1] = "";
     GetDlgItemTextA(dialog, limit_defs[i].edit_id, text, sizeof text);
-    if (!text[0]) continue;
+    if (!text[0] || format_limit(state.values[i]) == text) continue;
     std::optional<int64_t> value = parse_limit_input(text);
     if (!value) {
       refuse(dialog, state, limit_defs[i].edit_id);
@@ -90,11 +93,7 @@ INT_PTR handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 INT_PTR CALLBACK limits_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
-    return handle(dialog, message, wparam, lparam);
-  } catch (...) {
-    return FALSE;
-  }
+  return boundary::Guard("limits_dialog_proc", INT_PTR(FALSE), [&] { return handle(dialog, message, wparam, lparam); });
 }
 
 int run_limits(HINSTANCE instance) {

@@ -1,8 +1,11 @@
-#include "encoding_detect.h"
+#include "varnhtml/encoding_detect.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "host/testing/failing_alloc.h"
+#include "varnhtml/tests/temp_home.h"
 
 namespace {
 
@@ -42,6 +45,64 @@ TEST(DetectEncoding, Table) {
     EXPECT_EQ(DetectEncoding(input), c.result);
     EXPECT_EQ(buffer, c.after);
     EXPECT_EQ(declared, c.charset_after);
+  }
+}
+
+// Each allocation of a detection fails in turn. Nothing escapes: a failure
+// in the UTF-16 step is logged and the 8-bit step goes on; one in the 8-bit
+// step is logged and ends it with the result found so far.
+TEST(DetectEncoding, AllocationFailuresAreLoggedAndDetectionGoesOn) {
+  const struct {
+    std::string bytes;
+    int result;
+    int after_unicode_abort;  // what the 8-bit step alone finds
+  } cases[] = {
+      {"Hello\xC3\xA9xyz", 1, 1},
+      {"\xE9" "abcd", 2, 2},
+      {std::string("<\0h\0t\0", 6), 3, 0},
+  };
+  TempHome home;
+  LogToHome scope(home, '5');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    bool unicode_aborted = false, binary_aborted = false;
+    for (size_t n = 1;; ++n) {
+      SCOPED_TRACE(n);
+      home.write("varnhtml.log", "");
+      std::string buffer = c.bytes, declared = "utf-8";
+      EncodingInput input{reinterpret_cast<unsigned char*>(buffer.data()), buffer.size(), &declared,
+                          true};
+      int result = -1;
+      bool fired;
+      {
+        FailNthAllocation fail(n);
+        EXPECT_NO_THROW(result = DetectEncoding(input));
+        fired = fail.fired();
+      }
+      if (!fired) {
+        EXPECT_EQ(result, c.result);
+        break;
+      }
+      const std::string log = home.read("varnhtml.log");
+      const size_t unicode = log.find(" IsUtf8 Unicode abort\r\n");
+      const bool binary = log.find(" IsUTF8 Abort\r\n") != std::string::npos;
+      if (unicode != std::string::npos) {
+        unicode_aborted = true;
+        EXPECT_FALSE(binary);
+        EXPECT_NE(log.find("Checking for binary", unicode), std::string::npos);
+        EXPECT_EQ(result, c.after_unicode_abort);
+      } else if (binary) {
+        binary_aborted = true;
+        EXPECT_EQ(log.substr(log.size() - 14), "IsUTF8 Abort\r\n");
+        EXPECT_TRUE(result == ENCODING_7BIT || result == c.result) << result;
+      } else {
+        EXPECT_EQ(result, c.result);  // only a log line was lost
+      }
+    }
+    EXPECT_TRUE(unicode_aborted);
+    if (c.result != ENCODING_UTF16) {
+      EXPECT_TRUE(binary_aborted);
+    }
   }
 }
 

@@ -1,6 +1,8 @@
-#include "punycode.h"
+#include "varnhtml/punycode.h"
 
 #include <gtest/gtest.h>
+
+#include "host/testing/failing_alloc.h"
 
 namespace {
 
@@ -37,12 +39,35 @@ TEST(Punycode, DecodesTheRfcSamples) {
 TEST(Punycode, RejectsInvalidLabels) {
   TPunyClass puny;
   const std::u16string invalid[] = {
-      u"a-\u00E9",   // non-basic character before the delimiter
+      u"\u00E9-a",   // non-basic character before the delimiter
       u"abc-9",      // ends inside a delta
       u"abc-k!",     // invalid digit
       std::u16string(200, u'z'),  // overflow
   };
   for (const std::u16string& label : invalid) EXPECT_EQ(puny.Decode(label), u"");
+}
+
+// Each allocation of a decoding fails in turn: the label comes back as it
+// was given, never an exception or a part of the text.
+TEST(Punycode, UnexpectedErrorGivesTheLabelItself) {
+  TPunyClass puny;
+  const std::u16string label = ascii("egbpdaj6bu4bxfgehfvwxn");
+  const std::u16string decoded = puny.Decode(label);
+  for (size_t n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    std::u16string result;
+    bool fired;
+    {
+      FailNthAllocation fail(n);
+      EXPECT_NO_THROW(result = puny.Decode(label));
+      fired = fail.fired();
+    }
+    if (!fired) {
+      EXPECT_EQ(result, decoded);
+      break;
+    }
+    EXPECT_EQ(result, label);
+  }
 }
 
 TEST(Punycode, LabelWithoutDelimiterIsAllDeltasAndAstralPointsBecomePairs) {

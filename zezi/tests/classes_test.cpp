@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "dictionary_fixture.h"
-#include "hunspell_api.h"
-#include "object_host.h"
-#include "zezi_module.h"
+#include "zezi/tests/dictionary_fixture.h"
+#include "host/testing/failing_alloc.h"
+#include "zezi/hunspell_api.h"
+#include "host/object_host.h"
+#include "zezi/zezi_module.h"
 
 namespace {
 
@@ -258,6 +262,30 @@ TEST_F(ClassesTest, StateCodesAndReadOnlyProperties) {
   EXPECT_EQ(host.invoke(d, "lookup", long_word.c_str()), OII_E_CHARSET);
 }
 
+// A word the dictionary's character set cannot hold, or that is no UTF-8,
+// is a conversion error, not a misspelling.
+TEST_F(ClassesTest, WordsTheCharacterSetCannotHold) {
+  ASSERT_EQ(init(fixture.dir()), OII_OK);
+  const oii_handle d = children()["l1"];
+  ASSERT_EQ(host.invoke(d, "load", ""), OII_OK);
+  const struct {
+    const char* word;
+    int32_t lookup;
+  } cases[] = {
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", OII_E_CHARSET},  // Polish letters
+      {"caf\xC3", OII_E_CHARSET},                      // cut-off UTF-8
+      {"caf\xE9", OII_E_CHARSET},                      // Latin-1, not UTF-8
+      {"caf\xC3\xA9", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(host.invoke(d, "lookup", c.word), c.lookup);
+    if (c.lookup == OII_E_CHARSET) {
+      EXPECT_EQ(host.invoke(d, "suggest", c.word), OII_E_CHARSET);
+    }
+  }
+}
+
 TEST_F(ClassesTest, LoadFailsWhenTheFilesWentAway) {
   ASSERT_EQ(init(fixture.dir()), OII_OK);
   const oii_handle d = children()["t"];
@@ -266,18 +294,45 @@ TEST_F(ClassesTest, LoadFailsWhenTheFilesWentAway) {
   EXPECT_EQ(host.invoke(d, "lookup", "hello"), OII_E_NOTLOADED);
 }
 
+TEST_F(ClassesTest, LoadRefusesABrokenWordList) {
+  ASSERT_EQ(init(fixture.dir()), OII_OK);
+  const oii_handle d = children()["t"];
+  const std::string broken[] = {"", "3\n", std::string("\x8F\x01\xFF\x00\x13\xC3 x\n", 9), "-5\nhello\n",
+                                "400000000\nhello\n"};
+  for (const std::string& bytes : broken) {
+    SCOPED_TRACE(bytes);
+    fixture.write("t.dic", bytes);
+    EXPECT_EQ(host.invoke(d, "load", ""), OII_E_FAILED);
+    EXPECT_EQ(host.invoke(d, "lookup", "hello"), OII_E_NOTLOADED);
+  }
+  fixture.write("t.dic", "1\nhello\n");
+  EXPECT_EQ(host.invoke(d, "load", ""), OII_OK);
+  EXPECT_EQ(host.invoke(d, "lookup", "hello"), 1);
+}
+
 // A stand-in checker that counts what the dictionary class asks of it.
 struct FakeHunspell {
   static inline int created, destroyed, lists, freed;
   static inline bool refuse;
   static inline bool empty;
+  enum Raise { NONE, NO_MEMORY, OTHER };
+  static inline Raise raise;
+  static void raise_if_asked() {
+    if (raise == NO_MEMORY) throw std::bad_alloc();
+    if (raise == OTHER) throw std::runtime_error("checker failed");
+  }
   static void* initialize(const char*, const char*) {
+    raise_if_asked();
     if (refuse) return nullptr;
     ++created;
     return reinterpret_cast<void*>(0x1234);
   }
-  static int spell(void*, const char*) { return 1; }
+  static int spell(void*, const char*) {
+    raise_if_asked();
+    return 1;
+  }
   static int suggest(void*, const char*, char*** list) {
+    raise_if_asked();
     if (empty) {
       *list = nullptr;
       return 0;
@@ -294,7 +349,7 @@ struct FakeHunspell {
     *list = nullptr;
   }
   static void uninitialize(void*) { ++destroyed; }
-  static void reset() { created = destroyed = lists = freed = 0, refuse = empty = false; }
+  static void reset() { created = destroyed = lists = freed = 0, refuse = empty = false, raise = NONE; }
 };
 const HunspellApi fake_api{FakeHunspell::initialize, FakeHunspell::spell, FakeHunspell::suggest,
                            FakeHunspell::free_list, FakeHunspell::uninitialize};
@@ -321,6 +376,71 @@ TEST_F(ClassesTest, ListsAreFreedOnceAndNeverWhenNull) {
   EXPECT_EQ(host.invoke(d, "unload", ""), OII_OK);
   EXPECT_EQ(FakeHunspell::freed, 3);
   EXPECT_EQ(FakeHunspell::destroyed, 1);
+}
+
+TEST_F(ClassesTest, ACheckerThatRaisesGivesAResultCode) {
+  FakeHunspell::reset();
+  set_hunspell_api(&fake_api);
+  ASSERT_EQ(init(fixture.dir()), OII_OK);
+  const oii_handle d = children()["t"];
+  std::string value;
+  for (auto [raise, expected] : {std::pair{FakeHunspell::NO_MEMORY, OII_E_NOMEM}, {FakeHunspell::OTHER, OII_E_FAILED}}) {
+    SCOPED_TRACE(expected);
+    FakeHunspell::raise = raise;
+    EXPECT_EQ(host.invoke(d, "load", ""), expected);
+    FakeHunspell::raise = FakeHunspell::NONE;
+    EXPECT_EQ(host.invoke(d, "lookup", "a"), OII_E_NOTLOADED);  // nothing half-loaded
+    ASSERT_EQ(host.invoke(d, "load", ""), OII_OK);
+    ASSERT_EQ(host.invoke(d, "suggest", "a"), 1);
+    FakeHunspell::raise = raise;
+    EXPECT_EQ(host.invoke(d, "lookup", "a"), expected);
+    EXPECT_EQ(host.invoke(d, "suggest", "b"), expected);
+    FakeHunspell::raise = FakeHunspell::NONE;
+    EXPECT_EQ(host.get_property(d, "sgn", 0, value), OII_E_NOINSTANCE);  // the old list went first
+    EXPECT_EQ(host.invoke(d, "lookup", "a"), 1);
+    EXPECT_EQ(host.invoke(d, "unload", ""), OII_OK);
+  }
+}
+
+// Every allocation of a scan, a load, a look-up and a suggestion in turn
+// runs out of memory: each answers a result code, nothing raises into the
+// host, and the next try works. The base library's directory scan takes a
+// refused allocation for a missing file: a scan then finds less and a load
+// fails.
+TEST_F(ClassesTest, RunningOutOfMemoryAnswersNoMemory) {
+  const auto sweep = [](const char* what, const std::function<int32_t()>& call, int32_t success,
+                        int32_t file_missing) {
+    SCOPED_TRACE(what);
+    int refusals = 0;
+    for (int n = 0; n < 100000; ++n) {
+      int32_t result;
+      bool refused;
+      {
+        FailNthAllocation fail(static_cast<size_t>(n) + 1);
+        result = call();
+        refused = fail.fired();
+      }
+      if (!refused) {
+        EXPECT_EQ(result, success);
+        break;
+      }
+      ++refusals;
+      if (result != OII_E_NOMEM && result != file_missing) {
+        EXPECT_EQ(result, success) << "allocation " << n + 1 << " refused";
+      }
+    }
+    EXPECT_GT(refusals, 0);
+  };
+  sweep("init", [&] { return init(fixture.dir()); }, OII_OK, OII_OK);
+  const oii_handle d = children()["t"];
+  sweep("load", [&] { return host.invoke(d, "load", ""); }, OII_OK, OII_E_FAILED);
+  sweep("lookup", [&] { return host.invoke(d, "lookup", "hellohellohellohellos"); }, 0, 0);
+  const int32_t count = host.invoke(d, "suggest", "helo");
+  ASSERT_GE(count, 1);
+  sweep("suggest", [&] { return host.invoke(d, "suggest", "helo"); }, count, count);
+  std::string suggestion;
+  EXPECT_EQ(host.get_property(d, "sgn", 0, suggestion), OII_OK);
+  EXPECT_EQ(suggestion, "hello");
 }
 
 TEST_F(ClassesTest, DestroyingTheProviderFreesEverythingWithoutDanglingObjects) {

@@ -1,4 +1,4 @@
-#include "item_table.h"
+#include "zezi/item_table.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,22 @@ TEST(ItemTable, CreationRulesAndGrowth) {
   EXPECT_EQ(item_table_set(lengths, 0, 1), -2);
   EXPECT_EQ(item_table_has_lengths(lengths), 1);
   item_table_destroy(lengths);
+}
+
+TEST(ItemTable, LengthQueriesAnswerAlike) {
+  item_table* plain = item_table_create(0, 4, 0, 0, 0, 0, nullptr);
+  item_table* lengths = item_table_create(ITEM_TABLE_LENGTH, 4, 0, 0, 0, 0, nullptr);
+  item_table* keyed_lengths = item_table_create(ITEM_TABLE_LENGTH | ITEM_TABLE_KEYED | ITEM_TABLE_ITEM_LOCK, 4, 0, 0,
+                                                0, 0, nullptr);
+  ASSERT_TRUE(plain && lengths && keyed_lengths);
+  const struct {
+    item_table* table;
+    int expected;
+  } cases[] = {{nullptr, -1}, {plain, -2}, {lengths, 1}, {keyed_lengths, 1}};
+  for (auto query : {item_table_has_lengths, item_table_carries_lengths, item_table_stores_lengths}) {
+    for (const auto& c : cases) EXPECT_EQ(query(c.table), c.expected);
+  }
+  for (item_table* t : {plain, lengths, keyed_lengths}) item_table_destroy(t);
 }
 
 TEST(ItemTable, KeyedTablesStaySortedAcrossTheWholeRange) {

@@ -1,14 +1,14 @@
 // The column header, driven by its messages and by mouse messages in client
 // coordinates; painted into a DIB and sampled.
-#include "headctrl.h"
+#include "forms/ctlkit/headctrl.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
-#include "kit_dib.h"
-#include "kit_test_parent.h"
+#include "forms/ctlkit/tests/kit_dib.h"
+#include "forms/ctlkit/tests/kit_test_parent.h"
 
 namespace {
 
@@ -60,6 +60,28 @@ TEST_F(Header, MessageTable) {
   EXPECT_EQ(SendMessageA(header, HCM_SETCOLUMNWIDTH, 2, 10), 1);
   EXPECT_EQ(width(2), 10);
   EXPECT_EQ(SendMessageA(header, HCM_SETCOLUMNWIDTH, 10, 40), 0);
+}
+
+// Widths live in 16 bits: what does not fit is refused (set) or held to
+// the nearest end (add), never cut to its low bits.
+TEST_F(Header, WidthsThatDoNotFitSixteenBits) {
+  add({50});
+  struct Case {
+    LPARAM width;
+    LRESULT result;
+    int stored;
+  };
+  const Case sets[] = {{70000, 0, 50}, {65536, 0, 50}, {65535, 1, 65535}, {-1, 0, 65535}, {300, 1, 300}};
+  for (const Case& c : sets) {
+    EXPECT_EQ(SendMessageA(header, HCM_SETCOLUMNWIDTH, 0, c.width), c.result) << c.width;
+    EXPECT_EQ(width(0), c.stored) << c.width;
+  }
+  const std::pair<WPARAM, int> adds[] = {{70000, 65535}, {static_cast<WPARAM>(-5), 0}, {65535, 65535}};
+  int column = 1;
+  for (const auto& [given, stored] : adds) {
+    ASSERT_EQ(SendMessageA(header, HCM_ADDCOLUMN, given, reinterpret_cast<LPARAM>("W")), 1);
+    EXPECT_EQ(width(column++), stored) << static_cast<long>(given);
+  }
 }
 
 TEST_F(Header, BoundsFollowTheColumnCount) {

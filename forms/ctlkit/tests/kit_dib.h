@@ -1,9 +1,13 @@
-// A 32-bit DIB section to paint controls into and sample.
+// A 32-bit DIB section to paint controls into, or to copy a window's
+// pixels into as the screen shows them, and sample.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 class KitDib {
  public:
@@ -28,8 +32,45 @@ class KitDib {
     GdiFlush();
     for (int i = 0; i < width_ * height_; ++i) bits_[i] = rgb(colour);
   }
-  // As a COLORREF, to compare with GetSysColor.
+  // The window's client area as it is on the screen, after it and its
+  // children have painted.
+  void grab(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    GdiFlush();
+    HDC screen = GetDC(window);
+    BitBlt(dc_, 0, 0, width_, height_, screen, 0, 0, SRCCOPY);
+    ReleaseDC(window, screen);
+    GdiFlush();
+  }
+  // A BMP file of the pixels, for a person to look at: only when the
+  // environment names a folder (KIT_SHOT_DIR), so runs leave nothing.
+  void save_for_review(const std::string& name) const {
+    const char* folder = std::getenv("KIT_SHOT_DIR");
+    if (!folder || !*folder) return;
+    GdiFlush();
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width_;
+    header.biHeight = -height_;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    const DWORD pixels = static_cast<DWORD>(width_ * height_ * 4);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = file.bfOffBits + pixels;
+    FILE* out = std::fopen((std::string(folder) + "\\" + name + ".bmp").c_str(), "wb");
+    if (!out) return;
+    std::fwrite(&file, sizeof file, 1, out);
+    std::fwrite(&header, sizeof header, 1, out);
+    std::fwrite(bits_, pixels, 1, out);
+    std::fclose(out);
+  }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // As a COLORREF, to compare with GetSysColor; CLR_INVALID outside.
   COLORREF at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
     GdiFlush();
     const uint32_t pixel = bits_[y * width_ + x] & 0xFFFFFF;
     return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);

@@ -1,17 +1,18 @@
 // The list-select control under Wine: lists, keys with a seeded keyboard
 // state, type-ahead on an injected clock, the header list and dragging out.
-#include "listselect.h"
+#include "forms/ctlkit/listselect.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "frame3d.h"
-#include "headctrl.h"
-#include "kit_test_parent.h"
-#include "kit_dib.h"
-#include "kit_window.h"
+#include "forms/ctlkit/frame3d.h"
+#include "forms/ctlkit/headctrl.h"
+#include "forms/ctlkit/tests/kit_test_parent.h"
+#include "forms/ctlkit/tests/kit_dib.h"
+#include "forms/ctlkit/kit_window.h"
 
 namespace {
 
@@ -268,6 +269,34 @@ TEST_F(ListSelect, DraggingOutReportsTheWindowUnderTheCursor) {
   EXPECT_EQ(parent.of(LDUN_GETDRAGCURSOR).size(), 1u);
   EXPECT_TRUE(parent.of(LDUN_DROP).empty());
   DestroyWindow(target);
+  kit_set_clock(nullptr);
+}
+
+// The drag cursor follows the mouse out of and back into the control as
+// often as it crosses, and a drag released back inside ends as a click.
+TEST_F(ListSelect, DragCursorFollowsTheMouseAndAReleaseInsideSelects) {
+  fill({"a", "b", "c"});
+  create(0);
+  kit_set_clock(fake_clock);
+  fake_now += 5000;
+  parent.drag_cursor = "ADRN";
+  // This program holds no "ADRN" cursor: the no-drop cursor stands in for it.
+  const HCURSOR named = LoadCursor(nullptr, IDC_NO), arrow = LoadCursor(nullptr, IDC_ARROW);
+  const LPARAM row_two = MAKELPARAM(20, kRowHeight + 3), outside = MAKELPARAM(300, 20);
+  SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, row_two);
+  const std::pair<LPARAM, HCURSOR> moves[] = {
+      {outside, named}, {row_two, arrow}, {outside, named}, {MAKELPARAM(200, 3), named}, {row_two, arrow}};
+  for (size_t step = 0; step < std::size(moves); ++step) {
+    SetCursor(nullptr);
+    SendMessageA(control, WM_MOUSEMOVE, MK_LBUTTON, moves[step].first);
+    EXPECT_EQ(GetCursor(), moves[step].second) << "move " << step;
+  }
+  EXPECT_EQ(parent.of(LDUN_GETDRAGCURSOR).size(), 1u);  // asked once per drag
+  SendMessageA(control, WM_LBUTTONUP, 0, row_two);
+  EXPECT_TRUE(parent.of(LDUN_DROP).empty());
+  EXPECT_EQ(parent.wparams_of(LDUN_SELECT), std::vector<WPARAM>{2});
+  EXPECT_EQ(selected(), "2");
+  EXPECT_EQ(GetCursor(), arrow);
   kit_set_clock(nullptr);
 }
 

@@ -5,13 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "finger_server.h"
-#include "form_host.h"
+#include "forms/pokey32/tests/finger_server.h"
+#include "host/form_host.h"
+#include "forms/ctlkit/tests/kit_dib.h"
 
 namespace {
 
-constexpr int kHost = 101, kSearch = 102, kOutput = 103, kQueryButton = 139;
+constexpr int kHost = 101, kSearch = 102, kOutput = 103, kFrame = 104, kQueryButton = 139, kPlaceholder = 65534;
 
 std::string text_of(HWND window) {
   char text[4096] = {};
@@ -29,6 +31,12 @@ class FingerForm : public ::testing::Test {
     host.open(400, 300);
   }
   HWND item(int id) const { return GetDlgItem(host.form(), id); }
+  RECT rect_of(int id) const {
+    RECT rect{};
+    GetWindowRect(item(id), &rect);
+    MapWindowPoints(nullptr, host.form(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  }
   void query(const char* search) {
     SetWindowTextA(item(kSearch), search);
     HWND button = host.placeholder_button(kQueryButton);
@@ -153,35 +161,131 @@ TEST_F(FingerForm, FailedConnectionOrSendKeepsTheOldOutput) {
   EXPECT_FALSE(host.tcp.connected());  // closed all the same
 }
 
-TEST_F(FingerForm, ResizeKeepsTheOutputMargins) {
+// After every resize the output keeps its distances to the form's edges and
+// the etched frame keeps its distances around the output; on the screen the
+// frame's shadow lines lie there, nothing crosses the pane and only the
+// background shows between the frame and the pane and outside the frame.
+TEST_F(FingerForm, ResizeMovesTheOutputAndItsFrameTogether) {
   open();
   auto margins = [&] {
-    RECT client, output;
+    RECT client;
     GetClientRect(host.form(), &client);
-    GetWindowRect(item(kOutput), &output);
-    MapWindowPoints(nullptr, host.form(), reinterpret_cast<POINT*>(&output), 2);
+    const RECT output = rect_of(kOutput);
     return std::make_pair(client.right - output.right, client.bottom - output.bottom);
+  };
+  auto around = [&] {
+    const RECT frame = rect_of(kFrame), output = rect_of(kOutput);
+    return std::vector<LONG>{output.left - frame.left, output.top - frame.top, frame.right - output.right,
+                             frame.bottom - output.bottom};
   };
   host.resize(400, 300);
   const auto first = margins();
+  const auto first_around = around();
   EXPECT_GT(first.first, 0);
   EXPECT_GT(first.second, 0);
-  const SIZE sizes[] = {{640, 480}, {300, 220}, {500, 260}};
+  for (LONG distance : first_around) EXPECT_GT(distance, 2);  // room for both etched lines outside the pane
+
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const SIZE sizes[] = {{640, 480}, {300, 220}, {500, 260}, {400, 300}};
   for (const SIZE& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
     host.resize(size.cx, size.cy);
     RECT client;
     GetClientRect(host.form(), &client);
     EXPECT_EQ(client.right, size.cx);
     EXPECT_EQ(client.bottom, size.cy);
-    EXPECT_EQ(margins(), first) << size.cx << "x" << size.cy;
+    EXPECT_EQ(margins(), first);
+    EXPECT_EQ(around(), first_around);
+
+    KitDib shot(size.cx, size.cy);
+    shot.grab(host.form());
+    shot.save_for_review("finger-" + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    const RECT frame = rect_of(kFrame), output = rect_of(kOutput);
+    const int mid_x = (output.left + output.right) / 2, mid_y = (output.top + output.bottom) / 2;
+    EXPECT_EQ(shot.at(frame.left, mid_y), shadow);
+    EXPECT_EQ(shot.at(frame.right - 2, mid_y), shadow);
+    EXPECT_EQ(shot.at(mid_x, frame.top), shadow);
+    EXPECT_EQ(shot.at(mid_x, frame.bottom - 2), shadow);
+    const COLORREF background = shot.at(size.cx - 1, size.cy - 1);
+    int stray = 0;
+    for (int y = frame.top; y < size.cy; ++y)
+      for (int x = frame.right; x < size.cx; ++x) stray += shot.at(x, y) != background;
+    for (int y = frame.bottom; y < size.cy; ++y)
+      for (int x = 0; x < frame.right; ++x) stray += shot.at(x, y) != background;
+    EXPECT_EQ(stray, 0) << "pixels right of or below the frame";
+    // Inside the frame's lines and around the pane: background only, no
+    // line of an earlier layout left there.
+    int stale = 0;
+    for (int y = frame.top + 2; y < frame.bottom - 2; ++y)
+      for (int x = frame.left + 2; x < frame.right - 2; ++x) {
+        const bool in_pane = x >= output.left && x < output.right && y >= output.top && y < output.bottom;
+        stale += !in_pane && shot.at(x, y) != background;
+      }
+    EXPECT_EQ(stale, 0) << "pixels between the frame and the pane";
+    // The empty pane is one colour across, left of its scroll bar.
+    const COLORREF pane = shot.at(output.left + 4, mid_y);
+    int crossing = 0;
+    for (int x = output.left + 4; x < output.right - GetSystemMetrics(SM_CXVSCROLL) - 4; ++x)
+      crossing += shot.at(x, mid_y) != pane;
+    EXPECT_EQ(crossing, 0) << "pixels across the output pane";
   }
+}
+
+// Each label's text fits its control in the font it is drawn with.
+TEST_F(FingerForm, LabelsShowTheirWholeText) {
+  open();
+  std::vector<std::string> labels;
+  for (HWND child = GetWindow(host.form(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char kind[16] = {};
+    GetClassNameA(child, kind, sizeof kind);
+    const std::string text = text_of(child);
+    if (lstrcmpiA(kind, "Static") != 0 || !IsWindowVisible(child) || text.empty()) continue;
+    labels.push_back(text);
+    RECT client;
+    GetClientRect(child, &client);
+    HDC dc = GetDC(child);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(child, dc);
+    EXPECT_LE(extent.cx, client.right) << text;
+    EXPECT_LE(extent.cy, client.bottom) << text;
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"Host:", "Suche nach:"}));
+}
+
+// A host that leaves the "BB:" statics in place shows nothing of them.
+TEST_F(FingerForm, PlaceholderStaticIsHidden) {
+  host.script.replace_placeholders = false;
+  open();
+  ASSERT_TRUE(host.placeholders.empty());
+  HWND placeholder = item(kPlaceholder);
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(text_of(placeholder), "BB:139 Finger,2504,100,-35,1139,0,100,70,0,Arial,12");
+  EXPECT_FALSE(IsWindowVisible(placeholder));
+
+  RECT client;
+  GetClientRect(host.form(), &client);
+  KitDib shot(client.right, client.bottom);
+  shot.grab(host.form());
+  shot.save_for_review("finger-placeholder");
+  const RECT place = rect_of(kPlaceholder);
+  const COLORREF background = shot.at(place.left, place.top);
+  int marked = 0;
+  for (int y = place.top; y < place.bottom; ++y)
+    for (int x = place.left; x < place.right; ++x) marked += shot.at(x, y) != background;
+  EXPECT_EQ(marked, 0);
 }
 
 TEST_F(FingerForm, ShowFocusesHostAndActivateRestoresTheLastEdit) {
   open();
   EXPECT_EQ(GetFocus(), item(kHost));
+  EXPECT_EQ(host.send_form(WM_FM_GETFOCUSWND), reinterpret_cast<LRESULT>(item(kHost)));
   SetFocus(item(kSearch));  // EN_SETFOCUS tells the form
   SetFocus(host.frame());
+  EXPECT_EQ(host.send_form(WM_FM_GETFOCUSWND), reinterpret_cast<LRESULT>(item(kSearch)));  // asking moves nothing
+  EXPECT_EQ(GetFocus(), host.frame());
   host.send_form(WM_FM_ACTIVATE);
   EXPECT_EQ(GetFocus(), item(kSearch));
 }

@@ -2,9 +2,9 @@
 // such modules into one process.
 #include <windows.h>
 
-#include "components/ext_controls.h"
-#include "components/guard.h"
-#include "components/panels.h"
+#include "platform/components/ext_controls.h"
+#include "platform/components/guard.h"
+#include "platform/components/panels.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ int clicks = 0;
 extern "C" {
 
 // A probe panel as a child of parent; 0 on failure.
-__declspec(dllexport) HWND WINAPI probe_create(HWND parent) {
+HWND WINAPI probe_create(HWND parent) {
   return comp::Guard("probe_create", static_cast<HWND>(nullptr), [parent] {
     auto* panel = new TProbePanel(nullptr);
     panel->SetCaption(PROBE_NAME);
@@ -32,18 +32,18 @@ __declspec(dllexport) HWND WINAPI probe_create(HWND parent) {
   });
 }
 
-__declspec(dllexport) void WINAPI probe_destroy(HWND window) {
+void WINAPI probe_destroy(HWND window) {
   comp::GuardVoid("probe_destroy", [window] { delete comp::TWinControl::FindControl(window); });
 }
 
 // Opens a find dialog over owner and closes it again; 1 when it opened.
-__declspec(dllexport) int WINAPI probe_find(HWND owner) {
+int WINAPI probe_find(HWND owner) {
   return comp::Guard("probe_find", 0, [owner] {
     comp::TFindDialog dialog(nullptr);
     return dialog.Execute(owner) ? 1 : 0;
   });
 }
 
-__declspec(dllexport) int WINAPI probe_clicks() { return clicks; }
+int WINAPI probe_clicks() { return clicks; }
 
 }  // extern "C"

@@ -1,4 +1,6 @@
-#include "codepage.h"
+#include "platform/ter32/model/codepage.h"
+
+#include "platform/ter32/model/system_code_page.h"
 
 namespace ter {
 
@@ -27,6 +29,67 @@ std::u16string from_cp1252(std::string_view bytes) {
   out.reserve(bytes.size());
   for (char b : bytes) out += cp1252_to_unicode(static_cast<unsigned char>(b));
   return out;
+}
+
+CodePage::CodePage(uint32_t number) {
+  for (unsigned b = 0x80; b < 0x100; ++b) high_[b - 0x80] = cp1252_to_unicode(static_cast<unsigned char>(b));
+  if (number == 1252) return;
+  std::unique_ptr<SystemCodePage> system = SystemCodePage::open(number);
+  if (!system || !load(*system)) return;
+  number_ = number;
+  for (bool lead : lead_)
+    if (lead) {
+      system_ = std::move(system);
+      break;
+    }
+}
+
+CodePage::~CodePage() = default;
+
+bool CodePage::load(SystemCodePage& system) {
+  // RTF's own syntax is ASCII: a code page that reads letters or digits
+  // otherwise (EBCDIC, UTF-16) cannot be what the writer meant.
+  for (unsigned char b = '0'; b <= 'z'; ++b) {
+    if (!((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'))) continue;
+    std::u16string out;
+    if (system.decode(&b, 1, out) != SystemCodePage::Decoded::character || out != std::u16string(1, b)) return false;
+  }
+  std::array<char16_t, 128> high{};
+  std::array<bool, 128> lead{};
+  for (unsigned value = 0x80; value < 0x100; ++value) {
+    unsigned char b = static_cast<unsigned char>(value);
+    std::u16string out;
+    switch (system.decode(&b, 1, out)) {
+      case SystemCodePage::Decoded::character: high[b - 0x80] = out.size() == 1 ? out[0] : kReplacementChar; break;
+      case SystemCodePage::Decoded::lead: lead[b - 0x80] = true; break;
+      case SystemCodePage::Decoded::invalid: high[b - 0x80] = kReplacementChar; break;
+    }
+  }
+  high_ = high;
+  lead_ = lead;
+  return true;
+}
+
+bool CodePage::append_pair(unsigned char lead, unsigned char trail, std::u16string& out) {
+  if (!system_ || !is_lead(lead)) return false;
+  const unsigned char bytes[2] = {lead, trail};
+  return system_->decode(bytes, 2, out) == SystemCodePage::Decoded::character;
+}
+
+uint32_t charset_code_page(int32_t charset) {
+  static const struct {
+    int32_t charset;
+    uint32_t code_page;
+  } kSets[] = {
+      // 2 is the symbol set: its bytes stay as they are, as before.
+      {0, 1252},     {2, 1252},     {77, 10000},   {78, 10001},  {79, 10003},  {80, 10008},  {81, 10002},
+      {83, 10005},   {84, 10004},   {85, 10006},   {86, 10081},  {87, 10021},  {88, 10029},  {89, 10007},
+      {128, 932},    {129, 949},    {130, 1361},   {134, 936},   {136, 950},   {161, 1253},  {162, 1254},
+      {163, 1258},   {177, 1255},   {178, 1256},   {186, 1257},  {204, 1251},  {222, 874},   {238, 1250},
+      {254, 437},    {255, 437}};
+  for (const auto& s : kSets)
+    if (s.charset == charset) return s.code_page;
+  return 0;  // 1 (the default set) and unknown sets
 }
 
 }  // namespace ter

@@ -1,10 +1,13 @@
-#include "rtf_reader.h"
+#include "platform/ter32/model/rtf_reader.h"
 
-#include "codepage.h"
+#include "platform/ter32/model/codepage.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace ter {
@@ -15,8 +18,21 @@ constexpr size_t kMaxDepth = 1000;
 
 enum class Dest : uint8_t {
   text, skip, fonttbl, colortbl, fldinst, pict, pn, font_ids, para_ids, picture_table,
-  picture_entry, picture_name, picture_link, object, object_class, object_caption
+  picture_entry, picture_name, picture_link, object, object_class, object_caption,
+  ole,           // an embedded object: only its \result is read
+  nested_props,  // a nested row's properties: only its \nestrow counts
 };
+
+// Destinations whose text is kept, so its bytes are decoded.
+bool holds_text(Dest dest) {
+  switch (dest) {
+    case Dest::text: case Dest::fonttbl: case Dest::fldinst: case Dest::picture_name: case Dest::picture_link:
+    case Dest::object_class: case Dest::object_caption:
+      return true;
+    default:
+      return false;
+  }
+}
 
 struct CharState {
   int32_t font = -1;  // \f number, -1 = the default font
@@ -25,7 +41,14 @@ struct CharState {
   int32_t colour = 0;
   int32_t background = 0;
   int32_t tag = 0;
+  bool hidden = false;  // \v: the model has no hidden text, so it is dropped
   bool operator==(const CharState&) const = default;
+};
+
+struct FontEntry {
+  std::u16string face;
+  int32_t charset = -1;   // \fcharset, -1 = not given
+  uint32_t code_page = 0;  // \cpg, 0 = not given
 };
 
 struct Group {
@@ -124,6 +147,13 @@ class Reader {
   void control_word(std::string_view word, bool has_param, int32_t param);
   void control_symbol(char c);
   void text_char(char16_t c);
+  void text_byte(unsigned char byte);
+  void put_char(char16_t c);
+  void flush_lead();
+  uint32_t document_code_page() const { return ansi_code_page_ ? ansi_code_page_ : charset_code_page_; }
+  uint32_t font_code_page(int32_t font) const;
+  CodePage& code_page(uint32_t number);
+  void nested_row();
   void destination_word(std::string_view word, bool has_param, int32_t param, bool starred);
   bool character_word(std::string_view word, bool has_param, int32_t param);
   bool paragraph_word(std::string_view word, bool has_param, int32_t param);
@@ -149,8 +179,23 @@ class Reader {
   bool star_ = false;
   int32_t skip_ = 0;  // fallback characters after \uN still to drop
   int32_t default_font_ = 0;
-  std::map<int32_t, std::u16string> faces_;
+  std::map<int32_t, FontEntry> fonts_;
   int32_t font_number_ = 0;
+  // Code pages: \ansi, \mac, \pc or \pca, then \ansicpgN (0 = not given).
+  uint32_t charset_code_page_ = 1252;
+  uint32_t ansi_code_page_ = 0;
+  CodePage cp1252_{1252};
+  std::map<uint32_t, std::unique_ptr<CodePage>> code_pages_;  // null: the system lacks it
+  int lead_ = -1;  // a double-byte lead waiting for its trail
+  CodePage* lead_page_ = nullptr;
+  // WordPad's list text (\pntext): kept as a number is, dropped again in a
+  // bullet paragraph, whose own bullet shows it.
+  size_t list_text_depth_ = 0;
+  size_t list_text_line_ = SIZE_MAX;
+  size_t list_text_start_ = 0, list_text_end_ = 0;
+  // The tab \nestcell put between a nested row's cells; the last one goes.
+  size_t nested_tab_line_ = SIZE_MAX;
+  size_t nested_tab_ = 0;
   std::u16string face_;
   std::vector<std::optional<uint32_t>> colours_;
   int32_t red_ = -1, green_ = -1, blue_ = -1;
@@ -222,10 +267,11 @@ RtfStatus Reader::run() {
       continue;
     } else if (!overflow_ && !stack_.empty()) {
       if (c == '\t') control_word("tab", false, 0);
-      else if (static_cast<unsigned char>(c) >= 0x20) text_char(cp1252_to_unicode(static_cast<unsigned char>(c)));
+      else if (static_cast<unsigned char>(c) >= 0x20) text_byte(static_cast<unsigned char>(c));
     }
   }
   if (!closed) status.damaged = true;
+  if (!stack_.empty()) flush_lead();
   // A truncated file keeps what was read: close what is open.
   while (!stack_.empty()) close_group();
   // The last paragraph needs no \par; an empty one after a table is not in it.
@@ -237,6 +283,7 @@ RtfStatus Reader::run() {
 }
 
 void Reader::open_group() {
+  if (!stack_.empty()) flush_lead();
   skip_ = 0;
   if (stack_.size() >= kMaxDepth) {
     ++overflow_;
@@ -252,14 +299,20 @@ void Reader::open_group() {
 }
 
 void Reader::close_group() {
+  if (!stack_.empty()) flush_lead();
   skip_ = 0;
   star_ = false;
   if (stack_.empty()) return;
   size_t depth = stack_.size();
   Dest dest = top().dest;
   if (dest == Dest::fonttbl && !face_.empty()) {
-    faces_[font_number_] = face_;
+    fonts_[font_number_].face = face_;
     face_.clear();
+  }
+  if (list_text_depth_ == depth) {
+    list_text_depth_ = 0;
+    list_text_line_ = lines_.size();
+    list_text_end_ = line_.text.size();
   }
   if (picture_ && picture_->depth == depth) finish_picture();
   if (object_ && object_->depth == depth) finish_object();
@@ -279,8 +332,8 @@ uint32_t Reader::colour_at(int32_t index, bool background) const {
 
 Font Reader::font_of(const CharState& ch) const {
   Font f;
-  auto face = faces_.find(ch.font < 0 ? default_font_ : ch.font);
-  if (face != faces_.end() && !face->second.empty()) f.face = face->second;
+  auto entry = fonts_.find(ch.font < 0 ? default_font_ : ch.font);
+  if (entry != fonts_.end() && !entry->second.face.empty()) f.face = entry->second.face;
   f.half_points = std::clamp(ch.half_points, 2, 3276);
   f.style = ch.style;
   f.colour = colour_at(ch.colour, false);
@@ -297,21 +350,80 @@ uint32_t Reader::current_font() {
   return cached_font_;
 }
 
+uint32_t Reader::font_code_page(int32_t font) const {
+  auto entry = fonts_.find(font);
+  if (entry != fonts_.end()) {
+    if (entry->second.code_page) return entry->second.code_page;
+    if (uint32_t number = charset_code_page(entry->second.charset)) return number;
+  }
+  return document_code_page();
+}
+
+CodePage& Reader::code_page(uint32_t number) {
+  if (number == 1252) return cp1252_;
+  auto found = code_pages_.find(number);
+  if (found == code_pages_.end()) {
+    auto page = std::make_unique<CodePage>(number);
+    // One the system lacks reads as 1252 and costs no table of its own.
+    found = code_pages_.emplace(number, page->number() == number ? std::move(page) : nullptr).first;
+  }
+  return found->second ? *found->second : cp1252_;
+}
+
+void Reader::flush_lead() {
+  if (lead_ < 0) return;
+  lead_ = -1;
+  put_char(kReplacementChar);  // a lead byte whose trail never came
+}
+
+void Reader::text_byte(unsigned char byte) {
+  if (lead_ >= 0) {
+    unsigned char lead = static_cast<unsigned char>(lead_);
+    lead_ = -1;
+    std::u16string pair;
+    if (lead_page_->append_pair(lead, byte, pair)) {
+      for (char16_t c : pair) put_char(c);
+      return;
+    }
+    // No pair: the lead is lost, the byte after it (often RTF's own
+    // syntax, such as the ';' after a font name) stands for itself.
+    put_char(kReplacementChar);
+  }
+  if (skip_ > 0) {  // \uN's fallback is counted in bytes
+    --skip_;
+    return;
+  }
+  if (byte < 0x80 || !holds_text(top().dest)) return put_char(cp1252_to_unicode(byte));
+  int32_t font = top().dest == Dest::fonttbl ? font_number_ : top().ch.font < 0 ? default_font_ : top().ch.font;
+  CodePage& page = code_page(font_code_page(font));
+  if (page.is_lead(byte)) {
+    lead_ = byte;
+    lead_page_ = &page;
+    return;
+  }
+  put_char(page.single(byte));
+}
+
 void Reader::text_char(char16_t c) {
   if (skip_ > 0) {
     --skip_;
     return;
   }
+  put_char(c);
+}
+
+void Reader::put_char(char16_t c) {
   Group& g = top();
   switch (g.dest) {
     case Dest::text:
+      if (g.ch.hidden) break;
       after_row_ = false;
       line_.text += c;
       line_.attrs.push_back(CharAttr{current_font(), g.link, 0});
       break;
     case Dest::fonttbl:
       if (c == u';') {
-        faces_[font_number_] = face_;
+        fonts_[font_number_].face = face_;
         face_.clear();
       } else {
         face_ += c;
@@ -363,6 +475,12 @@ void Reader::text_char(char16_t c) {
 
 void Reader::end_paragraph(bool cell_end) {
   Group& g = top();
+  if (list_text_line_ == lines_.size() && g.para.bullet && list_text_end_ <= line_.text.size()) {
+    line_.text.erase(list_text_start_, list_text_end_ - list_text_start_);
+    auto first = line_.attrs.begin() + static_cast<std::ptrdiff_t>(list_text_start_);
+    line_.attrs.erase(first, first + static_cast<std::ptrdiff_t>(list_text_end_ - list_text_start_));
+  }
+  list_text_line_ = SIZE_MAX;
   line_.para = doc_.para_id(g.para);
   if (g.in_table || cell_end) {
     if (!table_) {
@@ -398,6 +516,7 @@ void Reader::end_paragraph(bool cell_end) {
 }
 
 void Reader::place_object(uint32_t object) {
+  if (top().ch.hidden) return;
   line_.text += kObjectChar;
   line_.attrs.push_back(CharAttr{current_font(), top().link, object});
 }
@@ -501,10 +620,6 @@ void Reader::finish_object() {
 
 void Reader::control_symbol(char c) {
   Group& g = top();
-  if (c == '*') {
-    star_ = true;
-    return;
-  }
   if (c == '\'') {
     int hi = at_ < in_.size() ? hex_value(in_[at_]) : -1;
     int lo = at_ + 1 < in_.size() ? hex_value(in_[at_ + 1]) : -1;
@@ -514,7 +629,14 @@ void Reader::control_symbol(char c) {
       return;
     }
     at_ += 2;
-    text_char(cp1252_to_unicode(static_cast<unsigned char>(hi << 4 | lo)));
+    text_byte(static_cast<unsigned char>(hi << 4 | lo));
+    return;
+  }
+  // A double-byte character's trail may be an escaped backslash or brace.
+  if (lead_ >= 0 && (c == '\\' || c == '{' || c == '}')) return text_byte(static_cast<unsigned char>(c));
+  flush_lead();
+  if (c == '*') {
+    star_ = true;
     return;
   }
   skip_ = 0;
@@ -541,6 +663,7 @@ bool Reader::character_word(std::string_view w, bool has_param, int32_t p) {
   else if (w == "fs") ch.half_points = has_param ? p : 24;
   else if (w == "cf") ch.colour = p;
   else if (w == "cb" || w == "highlight" || w == "chcbpat") ch.background = p;
+  else if (w == "v") ch.hidden = on;
   else if (w == "terftag") ch.tag = p;
   else if (w == "terstyle") ch.style = (ch.style & (kStyleBold | kStyleItalic | kStyleUnderline)) | (uint32_t(p) & ~(kStyleBold | kStyleItalic | kStyleUnderline));
   else return false;
@@ -606,11 +729,32 @@ bool Reader::table_word(std::string_view w, bool has_param, int32_t p) {
     column_ = 0;
     cell_id_ = 0;
     after_row_ = true;
+  } else if (w == "nestcell") {
+    // The model has no tables in tables: a nested row becomes one line of
+    // its outer cell, its cells apart by tabs.
+    if (top().dest != Dest::text) return true;
+    size_t before = line_.text.size();
+    put_char(u'\t');
+    if (line_.text.size() > before) {
+      nested_tab_line_ = lines_.size();
+      nested_tab_ = before;
+    }
+  } else if (w == "nestrow") {
+    if (top().dest == Dest::text) nested_row();
   } else {
     return false;
   }
   (void)has_param;
   return true;
+}
+
+void Reader::nested_row() {
+  if (nested_tab_line_ == lines_.size() && nested_tab_ + 1 == line_.text.size()) {
+    line_.text.pop_back();
+    line_.attrs.pop_back();
+  }
+  nested_tab_line_ = SIZE_MAX;
+  end_paragraph(false);
 }
 
 void Reader::destination_word(std::string_view w, bool has_param, int32_t p, bool starred) {
@@ -625,6 +769,16 @@ void Reader::destination_word(std::string_view w, bool has_param, int32_t p, boo
     picture_.emplace();
     picture_->depth = depth;
   } else if (w == "pn") g.dest = Dest::pn;
+  else if (w == "pntext") {
+    if (g.dest == Dest::text) {
+      list_text_depth_ = depth;
+      list_text_line_ = SIZE_MAX;
+      list_text_start_ = line_.text.size();
+    }
+  } else if (w == "object") g.dest = Dest::ole;
+  else if (w == "result") {
+    if (g.dest == Dest::ole) g.dest = Dest::text;
+  } else if (w == "nesttableprops") g.dest = Dest::nested_props;
   else if (w == "shppict") { /* its \pict is the picture */ }
   else if (w == "terfonttbl") g.dest = Dest::font_ids;
   else if (w == "terparatbl") g.dest = Dest::para_ids;
@@ -658,9 +812,9 @@ void Reader::destination_word(std::string_view w, bool has_param, int32_t p, boo
   else {
     static const char* const kSkipped[] = {
         "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-        "footerf", "footnote", "object", "listtable", "listoverridetable", "revtbl", "rsidtbl", "pntext",
-        "pntxtb", "pntxta", "nonshppict", "xe", "tc", "txe", "author", "operator", "title", "comment",
-        "template", "filetbl", "private"};
+        "footerf", "footnote", "listtable", "listoverridetable", "revtbl", "rsidtbl", "pntxtb", "pntxta",
+        "nonshppict", "xe", "tc", "txe", "author", "operator", "title", "comment", "template", "filetbl",
+        "private", "objdata", "nonesttables"};
     for (const char* name : kSkipped)
       if (w == name) g.dest = Dest::skip;
   }
@@ -668,6 +822,7 @@ void Reader::destination_word(std::string_view w, bool has_param, int32_t p, boo
 }
 
 void Reader::control_word(std::string_view w, bool has_param, int32_t p) {
+  flush_lead();
   bool starred = star_;
   star_ = false;
   Group& g = top();
@@ -691,10 +846,24 @@ void Reader::control_word(std::string_view w, bool has_param, int32_t p) {
     g.uc = std::clamp(p, 0, 16);
     return;
   }
-  if (g.dest == Dest::fonttbl && w == "f") {
-    if (!face_.empty()) faces_[font_number_] = face_;
-    face_.clear();
-    font_number_ = p;
+  if (g.dest == Dest::fonttbl) {
+    if (w == "f") {
+      if (!face_.empty()) fonts_[font_number_].face = face_;
+      face_.clear();
+      font_number_ = p;
+      return;
+    }
+    if (w == "fcharset") {
+      fonts_[font_number_].charset = p;
+      return;
+    }
+    if (w == "cpg") {
+      fonts_[font_number_].code_page = static_cast<uint32_t>(std::max(p, 0));
+      return;
+    }
+  }
+  if (g.dest == Dest::nested_props) {
+    if (w == "nestrow") nested_row();
     return;
   }
   if (g.dest == Dest::colortbl) {
@@ -746,6 +915,14 @@ void Reader::control_word(std::string_view w, bool has_param, int32_t p) {
     default_font_ = p;
     return;
   }
+  if (w == "ansi" || w == "mac" || w == "pc" || w == "pca") {
+    charset_code_page_ = w == "ansi" ? 1252 : w == "mac" ? 10000 : w == "pc" ? 437 : 850;
+    return;
+  }
+  if (w == "ansicpg") {
+    ansi_code_page_ = static_cast<uint32_t>(std::max(p, 0));
+    return;
+  }
   if (w == "field") {
     Field field;
     field.depth = stack_.size();
@@ -756,7 +933,7 @@ void Reader::control_word(std::string_view w, bool has_param, int32_t p) {
   if (g.dest == Dest::font_ids || g.dest == Dest::para_ids) return;
   if (table_word(w, has_param, p)) return;
   if (g.dest == Dest::text) {
-    if (w == "par" || w == "line" || w == "page") return end_paragraph(false);
+    if (w == "par" || w == "line" || w == "page" || w == "sect") return end_paragraph(false);
     static const struct { const char* word; char16_t c; } kChars[] = {
         {"tab", u'\t'}, {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018},
         {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},

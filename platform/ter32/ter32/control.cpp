@@ -1,6 +1,7 @@
-#include "control.h"
+#include "platform/ter32/ter32/control.h"
 
-#include "rtf_reader.h"
+#include "platform/ter32/model/rtf_reader.h"
+#include "base/clipboard_text.h"
 
 #include <algorithm>
 #include <set>
@@ -194,13 +195,7 @@ void copy_out(const std::string& text, char* buffer, int size) {
 }
 
 HGLOBAL global_copy(const std::string& bytes) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
-  if (!block) return nullptr;
-  char* p = static_cast<char*>(GlobalLock(block));
-  memcpy(p, bytes.data(), bytes.size());
-  p[bytes.size()] = '\0';
-  GlobalUnlock(block);
-  return block;
+  return global_block_of(bytes.c_str(), bytes.size() + 1).release();
 }
 
 bool read_file(const char* path, std::string& bytes) {

@@ -1,5 +1,10 @@
-#include "doc_dump.h"
+#include "platform/ter32/tests/doc_dump.h"
 
+#include "platform/ter32/model/rtf_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
 #include <sstream>
 
 using namespace ter;
@@ -67,4 +72,18 @@ std::string dump(const Document& doc) {
   }
   if (doc.background_picture) out << "background pic#" << doc.background_picture << '\n';
   return out.str();
+}
+
+std::string test_file(const std::string& name) {
+  std::ifstream in(std::string(SUITE_TEST_DATA) + "/" + name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+Document read_good_rtf(const std::string& rtf) {
+  Document doc;
+  RtfStatus status = read_rtf(rtf, doc);
+  EXPECT_TRUE(status.ok) << status.error;
+  return doc;
 }

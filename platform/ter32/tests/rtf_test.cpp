@@ -1,29 +1,12 @@
-#include "rtf_reader.h"
-#include "rtf_writer.h"
-#include "doc_dump.h"
+#include "platform/ter32/model/rtf_reader.h"
+#include "platform/ter32/model/rtf_writer.h"
+#include "platform/ter32/tests/doc_dump.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 using namespace ter;
 
 namespace {
-
-std::string file(const std::string& name) {
-  std::ifstream in(std::string(SUITE_TEST_DATA) + "/" + name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-Document read(const std::string& rtf) {
-  Document doc;
-  RtfStatus status = read_rtf(rtf, doc);
-  EXPECT_TRUE(status.ok) << status.error;
-  return doc;
-}
 
 const Font& font_at(const Document& doc, int32_t line, size_t column) {
   return doc.font(doc.line(line).attrs.at(column).font);
@@ -151,7 +134,7 @@ Document everything() {
 
 TEST(RtfReadTest, HelpPage) {
   // A help page arrives as the file's prologue, the page body and "}".
-  Document doc = read(file("help_prologue.rtf") + file("help_body.rtf") + "}");
+  Document doc = read_good_rtf(test_file("help_prologue.rtf") + test_file("help_body.rtf") + "}");
   ASSERT_EQ(doc.line_count(), 5);
   EXPECT_EQ(doc.line(0).text, u"Setting up the mail box");
   EXPECT_EQ(doc.para(doc.line(0).para).align, Align::centre);
@@ -188,7 +171,7 @@ TEST(RtfReadTest, HelpPage) {
 }
 
 TEST(RtfReadTest, EditorOutputWithTableAndBullet) {
-  Document doc = read(file("editor_table.rtf"));
+  Document doc = read_good_rtf(test_file("editor_table.rtf"));
   const char16_t* texts[] = {u"Before", u"Name", u"Value", u"second", u"red", u"x", u"After item", u""};
   ASSERT_EQ(doc.line_count(), 8);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(doc.line(i).text, texts[i]) << i;
@@ -237,9 +220,87 @@ TEST(RtfReadTest, UnknownWordsAndSpecialCharacters) {
       {"{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 00}}{\\nonshppict{\\pict\\wmetafile8 00}}b}", u"a\uFFFCb"},
   };
   for (const Case& c : cases) {
-    Document doc = read(c.rtf);
+    Document doc = read_good_rtf(c.rtf);
     EXPECT_EQ(doc.text(Pos{}, doc.end()), c.text) << c.rtf;
   }
+}
+
+TEST(RtfReadTest, SectionsHiddenTextObjectsListsAndNestedCells) {
+  struct Case {
+    const char* rtf;
+    const char16_t* text;
+  } cases[] = {
+      {"{\\rtf1 one\\sect\\sectd two}", u"one\r\ntwo"},
+      // The model has no hidden text: \v text is dropped, pictures too.
+      {"{\\rtf1 a{\\v hidden}b\\v c\\v0 d\\v e\\plain f}", u"abdf"},
+      {"{\\rtf1 a{\\v{\\pict\\pngblip 00}}b}", u"ab"},
+      // An object shows its result; its data and class are no text.
+      {"{\\rtf1 a{\\object\\objemb{\\*\\objclass Sketch}\\objw20\\objh20{\\*\\objdata 01050000}"
+       "{\\result{\\pict\\wmetafile8 0100}}}b}",
+       u"a\uFFFCb"},
+      {"{\\rtf1 {\\object\\objlink{\\*\\objdata 0105}{\\result linked text}}}", u"linked text"},
+      {"{\\rtf1 {\\object{\\objdata 0105 words}{\\objclass X}stray}x}", u"x"},
+      // List text: numbers stay, as \listtext's do; a bullet paragraph
+      // shows its own bullet.
+      {"{\\rtf1 {\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}First}", u"1.\tFirst"},
+      {"{\\rtf1 {\\listtext\\pard\\plain 2.\\tab}Second}", u"2.\tSecond"},
+      {"{\\rtf1 {\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Point\\par{\\pntext\\'b7\\tab}Next}",
+       u"Point\r\nNext"},
+      // A nested row is a line of its outer cell, its cells apart by tabs.
+      {"{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl A\\cell\\intbl x\\nestcell y\\nestcell"
+       "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}{\\nonesttables\\par}\\cell\\row}",
+       u"A\r\nx\ty\r\n"},
+      {"{\\rtf1\\intbl p\\nestcell q\\nestcell\\nestrow r\\cell\\row}", u"p\tq\r\nr"},
+  };
+  for (const Case& c : cases) {
+    Document doc = read_good_rtf(c.rtf);
+    EXPECT_EQ(doc.text(Pos{}, doc.end()), c.text) << c.rtf;
+  }
+}
+
+TEST(RtfReadTest, WordPadListsAndEmbeddedPicture) {
+  Document doc = read_good_rtf(test_file("wordpad_lists.rtf"));
+  struct Expect {
+    const char16_t* text;
+    bool bullet;
+  } lines[] = {{u"Steps:", false},     {u"1.\tOpen the file.", false}, {u"2.\tSave it.", false},
+               {u"First point", true}, {u"Second point", true},       {u"\uFFFC", false},
+               {u"", false}};
+  ASSERT_EQ(doc.line_count(), 7) << dump(doc);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(doc.line(i).text, lines[i].text) << i;
+    EXPECT_EQ(doc.para(doc.line(i).para).bullet, lines[i].bullet) << i;
+  }
+  EXPECT_EQ(doc.para(doc.line(1).para).left_indent, 720);
+  ASSERT_EQ(doc.line(5).attrs.size(), 1u);
+  const InlineObject* object = doc.object(doc.line(5).attrs[0].object);
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(object->kind, ObjectKind::picture);
+  const Picture* picture = doc.picture(object->picture);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->format, "wmf");
+  EXPECT_EQ(picture->data.size(), 12u);
+  EXPECT_EQ(picture->width, 1440);
+}
+
+TEST(RtfReadTest, NestedTableSectionAndHiddenText) {
+  Document doc = read_good_rtf(test_file("nested_table.rtf"));
+  struct Expect {
+    const char16_t* text;
+    int column;  // of the outer table, -1 = outside it
+  } lines[] = {{u"Before", -1},          {u"Outer one", 0}, {u"Inner a\tInner b", 1}, {u"Inner c\tInner d", 1},
+               {u"", 1},                 {u"After", -1},    {u"Next section", -1},    {u"shown", -1}};
+  ASSERT_EQ(doc.line_count(), 8) << dump(doc);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(doc.line(i).text, lines[i].text) << i;
+    const Cell* cell = doc.cell(doc.line(i).cell);
+    EXPECT_EQ(cell ? int(cell->column) : -1, lines[i].column) << i;
+    // The nested row's own widths do not replace the outer row's.
+    if (cell) {
+      EXPECT_EQ(cell->width, 3000) << i;
+    }
+  }
+  EXPECT_EQ(doc.line(2).cell, doc.line(4).cell);
 }
 
 TEST(RtfReadTest, MalformedInputGivesErrorOrBestEffort) {
@@ -285,7 +346,7 @@ TEST(RtfReadTest, MalformedInputGivesErrorOrBestEffort) {
 
 TEST(RtfReadTest, DeepNestingDoesNotExhaustTheStack) {
   std::string deep = "{\\rtf1 a" + std::string(200000, '{') + "b" + std::string(200000, '}') + "c}";
-  Document doc = read(deep);
+  Document doc = read_good_rtf(deep);
   EXPECT_EQ(doc.line(0).text.front(), u'a');
   EXPECT_EQ(doc.line(0).text.back(), u'c');
   std::string open_only = "{\\rtf1 " + std::string(100000, '{') + "x";
@@ -322,10 +383,13 @@ TEST(RtfRoundTripTest, WriterOutputReadsBackLosslessly) {
 }
 
 TEST(RtfRoundTripTest, FixturesSurviveWriteAndRead) {
-  for (std::string rtf : {file("help_prologue.rtf") + file("help_body.rtf") + "}", file("editor_table.rtf")}) {
-    Document first = read(rtf);
-    Document second = read(write_rtf(first));
+  for (std::string rtf : {test_file("help_prologue.rtf") + test_file("help_body.rtf") + "}",
+                          test_file("editor_table.rtf"), test_file("wordpad_lists.rtf"), test_file("nested_table.rtf")}) {
+    Document first = read_good_rtf(rtf);
+    std::string written = write_rtf(first);
+    Document second = read_good_rtf(written);
     EXPECT_EQ(dump(second), dump(first));
+    EXPECT_EQ(write_rtf(second), written);
   }
 }
 
@@ -334,7 +398,7 @@ TEST(RtfRoundTripTest, SelectionCopyAndReinsert) {
   Document part = doc.copy(Pos{1, 2}, Pos{3, 2});
   Document target;
   target.insert(Pos{}, u"[]", CharAttr{}, 0);
-  Document read_part = read(write_rtf(part));
+  Document read_part = read_good_rtf(write_rtf(part));
   target.insert_document(Pos{0, 1}, read_part);
   EXPECT_EQ(target.text(Pos{}, target.end()), u"[" + doc.text(Pos{1, 2}, Pos{3, 2}) + u"]");
   // The quotation font of the copied text came along by value.
@@ -343,11 +407,11 @@ TEST(RtfRoundTripTest, SelectionCopyAndReinsert) {
 
 TEST(RtfRoundTripTest, EndsWithTableAndEmptyDocument) {
   Document empty;
-  EXPECT_EQ(dump(read(write_rtf(empty))), dump(empty));
+  EXPECT_EQ(dump(read_good_rtf(write_rtf(empty))), dump(empty));
   Document doc = everything();
   doc.erase_lines(doc.line_count() - 1, 1);  // the table is now last
   ASSERT_NE(doc.line(doc.line_count() - 1).cell, 0u);
-  EXPECT_EQ(dump(read(write_rtf(doc))), dump(doc));
+  EXPECT_EQ(dump(read_good_rtf(write_rtf(doc))), dump(doc));
 }
 
 TEST(RtfRoundTripTest, AdjacentTablesStayApart) {
@@ -368,7 +432,7 @@ TEST(RtfRoundTripTest, AdjacentTablesStayApart) {
     }
   }
   doc.insert_lines(0, lines);
-  Document back = read(write_rtf(doc));
+  Document back = read_good_rtf(write_rtf(doc));
   ASSERT_EQ(back.line_count(), doc.line_count());
   const Cell* first = back.cell(back.line(0).cell);
   const Cell* second = back.cell(back.line(1).cell);
@@ -387,7 +451,7 @@ TEST(RtfRoundTripTest, BitFieldsWithTheHighBitSurvive) {
   ParaFormat para;
   para.attribute = 0x80000010u;
   doc.insert(Pos{}, u"x", CharAttr{doc.font_id(font), 0, 0}, doc.para_id(para), false);
-  Document back = read(write_rtf(doc));
+  Document back = read_good_rtf(write_rtf(doc));
   EXPECT_EQ(back.font(back.line(0).attrs[0].font).style, font.style);
   EXPECT_EQ(back.para(back.line(0).para).attribute, para.attribute);
 }
@@ -402,9 +466,9 @@ TEST(RtfRoundTripTest, NumbersAtTheEndsOfTheRangeReadBackTheSame) {
       "{\\rtf1\\trowd\\cellx2147483647 a\\cell b\\cell\\row}",
   };
   for (const char* rtf : cases) {
-    Document first = read(rtf);
+    Document first = read_good_rtf(rtf);
     std::string written = write_rtf(first);
-    Document second = read(written);
+    Document second = read_good_rtf(written);
     EXPECT_EQ(dump(second), dump(first)) << rtf;
     EXPECT_EQ(write_rtf(second), written) << rtf;
     for (uint32_t id : first.picture_ids()) EXPECT_LE(id, uint32_t(INT32_MAX)) << rtf;
@@ -436,6 +500,6 @@ TEST(RtfRoundTripTest, SelectionCarriesOnlyItsOwnPictures) {
   EXPECT_EQ(rtf.find("later line.gif"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("now.gif"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("paper.bmp"), std::string::npos) << rtf;
-  Document back = read(rtf);
+  Document back = read_good_rtf(rtf);
   EXPECT_EQ(dump(back), dump(part));
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "limits_dialog.h"
-#include "limits_ids.h"
-#include "registry_text.h"
+#include "setup/limits/limits_dialog.h"
+#include "setup/limits/limits_ids.h"
+#include "setup/regtext/registry_text.h"
 
 namespace {
 
@@ -162,6 +162,38 @@ TEST_F(LimitsDialog, InputThatIsNotASizeIsRefusedAndNothingIsWritten) {
     state_.result = 0;
     clear_hives();
   }
+}
+
+// A stored value that could not be typed (negative) is shown as stored and
+// kept while its edit is left alone, so it never blocks saving the others;
+// once edited, it is checked like any input.
+TEST_F(LimitsDialog, AnInvalidStoredValueLeftAloneIsKeptAndTheOthersSave) {
+  seed_text(HKEY_CURRENT_USER, "MsgSizeHardLimit", "-5");
+  seed_text(HKEY_CLASSES_ROOT, "AttmtSizeSoftLimit", "-9000000000");
+  open();
+  EXPECT_EQ(edit_text(IDC_MSG_HARD), "-5");
+  EXPECT_EQ(edit_text(IDC_ATTMT_SOFT), "-9000000000");
+  type(IDC_MSG_SOFT, "1000");
+  click(IDOK);
+  EXPECT_EQ(state_.result, IDOK);
+  EXPECT_TRUE(refusals.empty());
+  const char* expected[limit_count] = {"1000", "-5", "-9000000000", "0"};
+  for (HKEY root : {HKEY_CURRENT_USER, HKEY_CLASSES_ROOT})
+    for (int i = 0; i < limit_count; ++i) EXPECT_EQ(stored(root, limit_defs[i].value_name), expected[i]);
+
+  DestroyWindow(dialog_);
+  dialog_ = nullptr;
+  state_.result = 0;
+  open();
+  type(IDC_MSG_HARD, "-6");  // edited: refused as typed input is
+  click(IDOK);
+  EXPECT_EQ(state_.result, 0);
+  EXPECT_EQ(refusals.size(), 1u);
+  type(IDC_MSG_HARD, "2000");
+  click(IDOK);
+  EXPECT_EQ(state_.result, IDOK);
+  EXPECT_EQ(stored(HKEY_CLASSES_ROOT, "MsgSizeHardLimit"), "2000");
+  EXPECT_EQ(stored(HKEY_CLASSES_ROOT, "AttmtSizeSoftLimit"), "-9000000000");
 }
 
 TEST_F(LimitsDialog, AnnulerWritesNothing) {
