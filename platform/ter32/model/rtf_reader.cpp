@@ -475,7 +475,10 @@ void Reader::put_char(char16_t c) {
 
 void Reader::end_paragraph(bool cell_end) {
   Group& g = top();
-  if (list_text_line_ == lines_.size() && g.para.bullet && list_text_end_ <= line_.text.size()) {
+  // A list-text group that a paragraph or cell end broke off began on an
+  // earlier line: its start is past this line's text.
+  if (list_text_line_ == lines_.size() && g.para.bullet && list_text_start_ <= list_text_end_ &&
+      list_text_end_ <= line_.text.size()) {
     line_.text.erase(list_text_start_, list_text_end_ - list_text_start_);
     auto first = line_.attrs.begin() + static_cast<std::ptrdiff_t>(list_text_start_);
     line_.attrs.erase(first, first + static_cast<std::ptrdiff_t>(list_text_end_ - list_text_start_));
