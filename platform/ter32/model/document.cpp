@@ -203,8 +203,10 @@ std::vector<Line> Document::slice(int32_t first, int32_t count) const {
 Document::Step Document::apply(Step step) {
   Step reverse{step.first, slice(step.first, step.count), static_cast<int32_t>(step.lines.size()), caret, anchor};
   lines_.erase(lines_.begin() + step.first, lines_.begin() + step.first + step.count);
+  int32_t added = static_cast<int32_t>(step.lines.size());
   lines_.insert(lines_.begin() + step.first, std::make_move_iterator(step.lines.begin()),
                 std::make_move_iterator(step.lines.end()));
+  if (observer_) observer_->lines_replaced(step.first, step.count, added);
   return reverse;
 }
 
@@ -465,6 +467,11 @@ Document Document::copy(Pos from, Pos to) const {
   return out;
 }
 
+void Document::replaced_all() {
+  ++generation_;
+  if (observer_) observer_->all_lines_replaced();
+}
+
 void Document::assign_lines(std::vector<Line> lines) {
   if (lines.empty()) lines.emplace_back();
   for (Line& line : lines) line.attrs.resize(line.text.size());
@@ -473,22 +480,31 @@ void Document::assign_lines(std::vector<Line> lines) {
   redo_.clear();
   caret = anchor = Pos{};
   ++content_count_;
+  replaced_all();
 }
 
 void Document::take(Document&& other) {
-  uint32_t count = content_count_;
+  uint32_t count = content_count_, generation = generation_;
+  LineObserver* observer = observer_;
   *this = std::move(other);
   undo_.clear();
   redo_.clear();
   caret = anchor = Pos{};
   modified = false;  // however the loaded document was built
   content_count_ = count + 1;
+  generation_ = generation;
+  observer_ = observer;
+  replaced_all();
 }
 
 void Document::clear() {
-  uint32_t count = content_count_;
+  uint32_t count = content_count_, generation = generation_;
+  LineObserver* observer = observer_;
   *this = Document();
   content_count_ = count;
+  generation_ = generation;
+  observer_ = observer;
+  replaced_all();
 }
 
 }  // namespace ter
