@@ -229,7 +229,9 @@ TER_API BOOL WINAPI TerPassText(HWND w, const char* text, int value, int a, int 
 TER_API BOOL WINAPI TerShiftEnter(HWND w);                                           // 209
 TER_API BOOL WINAPI TerPictureOption(HWND w, int picture, int a, int b);             // 237
 TER_API int WINAPI TerControlQuery(HWND w);                                          // 356
-TER_API int WINAPI TerReserved108(HWND w);                                           // 108
+// Paragraphs laid out since the control was made: an edit lays out only
+// the paragraphs it touched.
+TER_API int WINAPI TerLayoutCount(HWND w);                                           // 108
 TER_API int WINAPI TerReserved400(HWND w);                                           // 400
 // Characters in the document, two for every line break (for tests and
 // callers that want to know the control is empty).

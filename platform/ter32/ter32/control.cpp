@@ -1,5 +1,8 @@
 #include "control.h"
 
+#include "platform/ter32/layout/editor.h"
+#include "platform/ter32/ter32/input.h"
+#include "platform/ter32/ter32/view.h"
 #include "rtf_reader.h"
 
 #include <algorithm>
@@ -22,12 +25,13 @@ std::set<Control*>& live() {
   return controls;
 }
 
-LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT window_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_NCCREATE: {
       auto* c = static_cast<Control*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
       c->hwnd = hwnd;
       SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(c));
+      c->view = std::make_unique<View>(*c);
       break;
     }
     case WM_NCDESTROY: {
@@ -36,16 +40,44 @@ LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
       if (c && live().erase(c)) delete c;
       break;
     }
+    case WM_ERASEBKGND:
+      return 1;  // painting covers everything
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      BeginPaint(hwnd, &ps);
+      HDC dc = BeginPaint(hwnd, &ps);
+      if (Control* c = control_of(hwnd); c && c->view) c->view->paint(dc, ps.rcPaint);
       EndPaint(hwnd, &ps);
       return 0;
     }
-    default:
+    case WM_PRINTCLIENT: {
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      if (Control* c = control_of(hwnd); c && c->view) c->view->paint(reinterpret_cast<HDC>(wparam), client);
+      return 0;
+    }
+    case WM_SIZE:
+      if (Control* c = control_of(hwnd); c && c->view) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        c->view->scroll_to(0, c->view->scroll_y());
+        c->view->update_scroll_bar();
+      }
+      return 0;
+    default: {
+      LRESULT result = 0;
+      if (handle_input(hwnd, message, wparam, lparam, result)) return result;
       break;
+    }
   }
   return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  // Nothing is thrown out of a window procedure.
+  try {
+    return window_message(hwnd, message, wparam, lparam);
+  } catch (...) {
+    return message == WM_NCCREATE ? FALSE : 0;
+  }
 }
 
 bool register_class() {
@@ -65,6 +97,9 @@ bool register_class() {
 
 }  // namespace
 
+Control::Control() = default;
+Control::~Control() = default;
+
 Control* control_of(HWND hwnd) {
   if (!hwnd || !IsWindow(hwnd)) return nullptr;
   auto* c = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, 0));
@@ -81,7 +116,7 @@ HWND create_control(const TerCreateRecord& record) {
   std::string face(record.font_face, strnlen(record.font_face, sizeof record.font_face));
   if (!face.empty()) font.face = face_name(face.c_str());
   if (record.point_size > 0 && record.point_size < 1600) font.half_points = record.point_size * 2;
-  c->current_font = c->doc.font_id(font);
+  c->current_font = c->default_font = c->doc.font_id(font);
   live().insert(c);
   DWORD style = WS_CHILD | WS_CLIPCHILDREN | record.style;
   if (record.border) style |= WS_BORDER;
@@ -98,7 +133,18 @@ HWND create_control(const TerCreateRecord& record) {
 }
 
 void Control::repaint(BOOL wanted) {
-  if (wanted && redraw) InvalidateRect(hwnd, nullptr, TRUE);
+  if (!wanted || !redraw) return;
+  // A window nobody sees needs no layout yet.
+  if (view && IsWindowVisible(hwnd)) view->ensure_caret_visible();
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Control::shown() {
+  if (view) {
+    view->ensure_caret_visible();
+    view->update_scroll_bar();
+  }
+  InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 Pos Control::first() const { return std::min(doc.clamp(doc.anchor), doc.clamp(doc.caret)); }
@@ -114,11 +160,7 @@ void Control::selected_lines(int32_t& from, int32_t& to) const {
 
 void Control::place_caret(Pos at) {
   doc.caret = doc.anchor = doc.clamp(at);
-  const Line& line = doc.line(doc.caret.line);
-  if (!line.attrs.empty()) {
-    size_t i = doc.caret.column > 0 ? doc.caret.column - 1 : 0;
-    current_font = line.attrs[i].font;
-  }
+  current_font = font_at_caret(doc, doc.caret, current_font);
 }
 
 void Control::select(Pos from, Pos to) {
@@ -156,6 +198,21 @@ void Control::change_font(const std::function<void(Font&)>& change) {
       Font f = doc.font(id);
       change(f);
       mapped[id] = doc.font_id(f);
+    }
+    return mapped[id];
+  });
+}
+
+void change_paras(Control& c, const std::function<void(ParaFormat&)>& change) {
+  int32_t from, to;
+  c.selected_lines(from, to);
+  std::vector<uint32_t> mapped;
+  c.doc.map_paras(from, to, [&](uint32_t id) {
+    if (id >= mapped.size()) mapped.resize(id + 1, UINT32_MAX);
+    if (mapped[id] == UINT32_MAX) {
+      ParaFormat p = c.doc.para(id);
+      change(p);
+      mapped[id] = c.doc.para_id(p);
     }
     return mapped[id];
   });
@@ -203,14 +260,14 @@ HGLOBAL global_copy(const std::string& bytes) {
   return block;
 }
 
-bool read_file(const char* path, std::string& bytes) {
+bool read_file(const char* path, std::string& bytes, size_t limit) {
   if (!path) return false;
   std::u16string wide = from_ansi(path);
   HANDLE file = CreateFileW(reinterpret_cast<LPCWSTR>(wide.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size;
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x40000000;
+  bool ok = GetFileSizeEx(file, &size) && static_cast<uint64_t>(size.QuadPart) <= limit;
   if (ok) {
     bytes.resize(static_cast<size_t>(size.QuadPart));
     DWORD got = 0;
@@ -242,10 +299,12 @@ bool load_bytes(Control& c, const std::string& bytes) {
     loaded.insert(Pos{}, from_ansi(bytes.c_str(), static_cast<long>(strnlen(bytes.c_str(), bytes.size()))),
                   CharAttr{}, 0);
   }
-  // Font ids are the new document's now: the current font goes over by value.
-  Font current = c.doc.font(c.current_font);
+  // Font ids are the new document's now: the current and the default
+  // font go over by value.
+  Font current = c.doc.font(c.current_font), standard = c.doc.font(c.default_font);
   c.doc.take(std::move(loaded));
   c.current_font = c.doc.font_id(current);
+  c.default_font = c.doc.font_id(standard);
   c.place_caret(Pos{});
   return true;
 }

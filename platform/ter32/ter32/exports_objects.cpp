@@ -2,7 +2,10 @@
 // settings and the switches whose meaning is the control's.
 #include "control.h"
 
+#include "platform/ter32/ter32/view.h"
+
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -155,7 +158,8 @@ HWND WINAPI TerInsertChildWindow(HWND w, const char* window_class, DWORD style, 
     o.number = id;
     o.width = width;
     o.height = height;
-    place(c, o);
+    c.windows[place(c, o)] = child;
+    c.repaint(TRUE);
     return child;
   });
 }
@@ -436,6 +440,7 @@ BOOL WINAPI TerSetMargins(HWND w, int left, int right, BOOL repaint) {
   return with_control(w, FALSE, [&](Control& c) {
     c.margin_left = std::max(left, 0);
     c.margin_right = std::max(right, 0);
+    c.margins_set = true;
     c.repaint(repaint);
     return TRUE;
   });
@@ -451,6 +456,7 @@ BOOL WINAPI TerGetPageGeometry(HWND w, int* width, int* left) {
 
 BOOL WINAPI TerRelayout(HWND w) {
   return with_control(w, FALSE, [&](Control& c) {
+    if (c.view) c.view->layout().invalidate();
     c.repaint(TRUE);
     return TRUE;
   });
@@ -486,6 +492,9 @@ BOOL WINAPI TerPassText(HWND w, const char* text, int value, int a, int b, BOOL 
 
 BOOL WINAPI TerShiftEnter(HWND w) {
   return with_control(w, FALSE, [&](Control& c) {
+    // Asked for while the control tells of a typed Shift+Enter: this break
+    // is the one the key makes.
+    if (c.shift_enter_pending) c.shift_enter_done = true;
     c.insert_text(u"\r\n", -1, -1);  // a line is a paragraph: the break starts one
     c.repaint(TRUE);
     return TRUE;
@@ -499,7 +508,11 @@ BOOL WINAPI TerPictureOption(HWND w, int picture, int a, int b) {
 }
 
 int WINAPI TerControlQuery(HWND w) { return 0; }
-int WINAPI TerReserved108(HWND w) { return 0; }
+int WINAPI TerLayoutCount(HWND w) {
+  return with_control(w, -1, [&](Control& c) {
+    return c.view ? static_cast<int>(std::min<uint64_t>(c.view->layout().paragraphs_laid_out(), INT_MAX)) : 0;
+  });
+}
 int WINAPI TerReserved400(HWND w) { return 0; }
 
 }  // extern "C"

@@ -2,6 +2,8 @@
 // text in and out, content and files.
 #include "control.h"
 
+#include "platform/ter32/ter32/notify.h"
+#include "platform/ter32/ter32/view.h"
 #include "rtf_reader.h"
 #include "rtf_writer.h"
 
@@ -35,6 +37,16 @@ BOOL insert_ansi(HWND w, const char* text, int font, int para, BOOL repaint) {
   });
 }
 
+// Content came in: repaint, then ask the parent for what it refers to.
+// Last in an export: the parent may destroy the control meanwhile.
+BOOL arrived(HWND w, BOOL done, BOOL repaint) {
+  if (done) guarded(0, [&] {
+    content_arrived(w, repaint);
+    return 0;
+  });
+  return done;
+}
+
 }  // namespace
 
 extern "C" {
@@ -50,6 +62,7 @@ HWND WINAPI TerCreateWindowAlt(int x, int y, int width, int height, int id, HWND
     record.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     record.parent = parent;
     record.id = id;
+    record.fit_window = 1;  // its layout follows the window's size
     HWND w = create_control(record);
     if (Control* c = control_of(w)) c->flags[0] = style;
     return w;
@@ -180,7 +193,14 @@ HGLOBAL WINAPI TerGetRtfSel(HWND w, long* size) {
 }
 
 BOOL WINAPI TerHitTest(HWND w, int x, int y, int* line, int* column) {
-  return FALSE;  // needs the layout of the shown window
+  return with_control(w, FALSE, [&](Control& c) {
+    if (!c.view) return FALSE;
+    POINT p = c.view->to_layout(x, y);
+    Pos at = c.view->layout().hit(p.x, p.y);
+    if (line) *line = at.line;
+    if (column) *column = at.column;
+    return TRUE;
+  });
 }
 
 int WINAPI TerReadLine(HWND w, int line, char* buffer, int size) {
@@ -226,39 +246,33 @@ BOOL WINAPI TerInsertTextW(HWND w, const wchar_t* text, int font, int para, BOOL
 }
 
 BOOL WINAPI TerInsertBuffer(HWND w, const char* data, long length, int a, int b, BOOL repaint) {
-  return with_control(w, FALSE, [&](Control& c) {
+  return arrived(w, with_control(w, FALSE, [&](Control& c) {
     if (!data) return FALSE;
     size_t n = length < 0 ? strlen(data) : strnlen(data, static_cast<size_t>(length));
-    if (!insert_bytes(c, std::string_view(data, n), c.doc.caret)) return FALSE;
-    c.repaint(repaint);
-    return TRUE;
-  });
+    return insert_bytes(c, std::string_view(data, n), c.doc.caret) ? TRUE : FALSE;
+  }), repaint);
 }
 
 BOOL WINAPI InsertRtfBuf(HWND w, const char* rtf, long length, long line, long column, BOOL repaint) {
-  return with_control(w, FALSE, [&](Control& c) {
+  return arrived(w, with_control(w, FALSE, [&](Control& c) {
     if (!rtf) return FALSE;
     size_t n = length < 0 ? strlen(rtf) : static_cast<size_t>(length);
     Pos at = line < 0 ? c.doc.caret : Pos{static_cast<int32_t>(line), column < 0 ? 0 : static_cast<int32_t>(column)};
     std::string_view text(rtf, strnlen(rtf, n));
-    if (!looks_like_rtf(text) || !insert_bytes(c, text, at)) return FALSE;
-    c.repaint(repaint);
-    return TRUE;
-  });
+    return looks_like_rtf(text) && insert_bytes(c, text, at) ? TRUE : FALSE;
+  }), repaint);
 }
 
 BOOL WINAPI TerSetContent(HWND w, HGLOBAL block, int a, int b, BOOL repaint) {
-  return with_control(w, FALSE, [&](Control& c) {
+  return arrived(w, with_control(w, FALSE, [&](Control& c) {
     if (!block) return FALSE;
     SIZE_T size = GlobalSize(block);
     const char* p = static_cast<const char*>(GlobalLock(block));
     if (!p) return FALSE;
     std::string bytes(p, size);
     GlobalUnlock(block);
-    if (!load_bytes(c, bytes)) return FALSE;
-    c.repaint(repaint);
-    return TRUE;
-  });
+    return load_bytes(c, bytes) ? TRUE : FALSE;
+  }), repaint);
 }
 
 BOOL WINAPI TerSetOutputFormat(HWND w, int format) {
@@ -277,13 +291,11 @@ BOOL WINAPI TerSetHtmlOption(HWND w, BOOL on) {
 }
 
 BOOL WINAPI TerLoadFile(HWND w, const char* path) {
-  return with_control(w, FALSE, [&](Control& c) {
+  return arrived(w, with_control(w, FALSE, [&](Control& c) {
     std::string bytes;
     if (c.html_option || !read_file(path, bytes)) return FALSE;  // HTML comes with the add-on's reader
-    if (!load_bytes(c, bytes)) return FALSE;
-    c.repaint(TRUE);
-    return TRUE;
-  });
+    return load_bytes(c, bytes) ? TRUE : FALSE;
+  }), TRUE);
 }
 
 BOOL WINAPI TerSaveFile(HWND w, const char* path) {
@@ -296,12 +308,10 @@ BOOL WINAPI TerSaveFile(HWND w, const char* path) {
 }
 
 BOOL WINAPI TerInsertFile(HWND w, const char* path, int mode) {
-  return with_control(w, FALSE, [&](Control& c) {
+  return arrived(w, with_control(w, FALSE, [&](Control& c) {
     std::string bytes;
-    if (!read_file(path, bytes) || !insert_bytes(c, bytes, c.doc.caret)) return FALSE;
-    c.repaint(TRUE);
-    return TRUE;
-  });
+    return read_file(path, bytes) && insert_bytes(c, bytes, c.doc.caret) ? TRUE : FALSE;
+  }), TRUE);
 }
 
 long WINAPI TerGetTextLength(HWND w) {
