@@ -1,7 +1,8 @@
-#include "clipboard_tools.h"
+#include "base/clipboard_tools.h"
 
-#include <cstring>
 #include <string>
+
+#include "base/clipboard_text.h"
 
 int copy_marked_to_clipboard(LinkedList* list, HWND owner) {
   if (!list) return 0;
@@ -15,22 +16,5 @@ int copy_marked_to_clipboard(LinkedList* list, HWND owner) {
     text += "\r\n";
   }
   if (!any) return 0;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  if (!block) return 0;
-  void* bytes = GlobalLock(block);
-  if (!bytes) {
-    GlobalFree(block);
-    return 0;
-  }
-  std::memcpy(bytes, text.c_str(), text.size() + 1);
-  GlobalUnlock(block);
-  if (!OpenClipboard(owner)) {
-    GlobalFree(block);
-    return 0;
-  }
-  EmptyClipboard();
-  bool placed = SetClipboardData(CF_TEXT, block) != nullptr;
-  CloseClipboard();
-  if (!placed) GlobalFree(block);
-  return placed;
+  return put_clipboard(owner, CF_TEXT, text.c_str(), text.size() + 1);
 }

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "linked_list.h"
+#include "base/linked_list.h"
 
 // The data strings of the marked nodes, each followed by CR LF, as
 // CF_TEXT; 0 when nothing is marked or the clipboard cannot be set.

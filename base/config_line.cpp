@@ -1,9 +1,10 @@
-#include "config_line.h"
+#include "base/config_line.h"
 
 #include <cstring>
 #include <strings.h>
 
-#include "str_tools.h"
+#include "base/str_tools.h"
+#include "base/ascii_case.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ int find_ini_section(FILE* file, const char* name) {
     strip_line_end(line);
     size_t n = std::strlen(line);
     if (n) line[n - 1] = 0;  // the closing bracket
-    if (strcasecmp(line + 1, name) == 0) return 1;
+    if (ascii_equal_nocase(line + 1, name)) return 1;
   }
   return 0;
 }

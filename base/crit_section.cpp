@@ -1,9 +1,9 @@
-#include "crit_section.h"
+#include "base/crit_section.h"
 
 #include <cstdio>
 
-#include "date_names.h"
-#include "tick_elapsed.h"
+#include "base/date_names.h"
+#include "base/tick_elapsed.h"
 
 namespace {
 

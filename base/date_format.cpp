@@ -1,9 +1,9 @@
-#include "date_format.h"
+#include "base/date_format.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "date_names.h"
+#include "base/date_names.h"
 
 PackedTime pack_time(const ClockTime& clock) {
   int year = clock.year % 100;

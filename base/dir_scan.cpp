@@ -1,14 +1,14 @@
-#include "dir_scan.h"
+#include "base/dir_scan.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 
-#include "drive_root.h"
-#include "path_tools.h"
-#include "str_tools.h"
-#include "text_case_ansi.h"
+#include "base/drive_root.h"
+#include "base/path_tools.h"
+#include "base/str_tools.h"
+#include "base/text_case_ansi.h"
 
 struct DirScanState {
   HANDLE find;

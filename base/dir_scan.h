@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "linked_list.h"
+#include "base/linked_list.h"
 
 // Scan flags
 constexpr uint32_t SCAN_WITH_PATH = 0x01;     // name holds the pattern's directory too

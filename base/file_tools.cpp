@@ -1,4 +1,4 @@
-#include "file_tools.h"
+#include "base/file_tools.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "dir_scan.h"
-#include "drive_root.h"
-#include "path_tools.h"
-#include "str_tools.h"
-#include "temp_names.h"
-#include "tools_settings.h"
+#include "base/dir_scan.h"
+#include "base/drive_root.h"
+#include "base/path_tools.h"
+#include "base/str_tools.h"
+#include "base/temp_names.h"
+#include "base/tools_settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // compile-time check derives them from the parameters.
 #pragma once
 
-#include "freeimage_types.h"
+#include "base/freeimage_types.h"
 
 #define FI_NOT_LOADED "[Not loaded]"
 #define FI_NO_FORMAT FIF_UNKNOWN

@@ -1,9 +1,9 @@
-#include "freeimage_loader.h"
+#include "base/freeimage_loader.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "module_dir.h"
+#include "base/module_dir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "freeimage_functions.h"
+#include "base/freeimage_functions.h"
 
 constexpr const char* FREEIMAGE_DLL_NAME = "FREEIMAGE.DLL";
 

@@ -1,4 +1,4 @@
-#include "iconv_loader.h"
+#include "base/iconv_loader.h"
 
 #include <windows.h>
 
@@ -6,8 +6,9 @@
 #include <string>
 #include <strings.h>
 
-#include "module_dir.h"
-#include "path_tools.h"
+#include "base/module_dir.h"
+#include "base/path_tools.h"
+#include "base/ascii_case.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct Binding {
 
 Binding binding;
 
-bool is_ucs(const char* set) { return set && strncasecmp(set, "UCS", 3) == 0; }
+bool is_ucs(const char* set) { return set && ascii_starts_nocase(set, "UCS"); }
 
 size_t ucs_units(const char* text) {
   size_t n = 0;

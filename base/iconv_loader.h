@@ -3,7 +3,7 @@
 // conversion copies the text unconverted.
 #pragma once
 
-#include "iconv_abi.h"
+#include "platform/iconv/iconv_abi.h"
 
 constexpr const char* ICONV_DEFAULT_TARGET = "UCS-2-INTERNAL";
 constexpr int ICONV_BUFFER_SIZE = 4096;  // output room of one conversion

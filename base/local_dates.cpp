@@ -1,4 +1,4 @@
-#include "local_dates.h"
+#include "base/local_dates.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // The local clock as a packed record and as RFC 822 date texts.
 #pragma once
 
-#include "date_format.h"
+#include "base/date_format.h"
 
 int get_packed_time(PackedTime* out);  // 1
 ZoneInfo current_zone();

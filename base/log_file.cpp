@@ -1,11 +1,11 @@
-#include "log_file.h"
+#include "base/log_file.h"
 
 #include <windows.h>
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "once_lock.h"
+#include "base/once_lock.h"
 
 namespace {
 constexpr size_t kTextMax = 1099;

@@ -1,8 +1,8 @@
-#include "module_dir.h"
+#include "base/module_dir.h"
 
 #include <windows.h>
 
-#include "path_tools.h"
+#include "base/path_tools.h"
 
 bool own_module_dir(char* out, size_t size) {
   HMODULE self = nullptr;

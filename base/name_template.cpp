@@ -1,11 +1,12 @@
-#include "name_template.h"
+#include "base/name_template.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "path_tools.h"
+#include "base/path_tools.h"
+#include "base/ascii_case.h"
 
 int expand_name_template_from(char* out, size_t size, const char* name_template, const char* file_path,
                               const char* user_name, const NameTemplateSources& sources) {
@@ -25,12 +26,12 @@ int expand_name_template_from(char* out, size_t size, const char* name_template,
       break;
     }
     p += 2;
-    switch (std::toupper(static_cast<unsigned char>(escape))) {
+    switch (ascii_upper(escape)) {
       case '%': {
         const char* end = std::strchr(p, '%');
         if (!end) end = p + std::strlen(p);
         std::string name(p, end);
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        name = upper_copy(name);
         const char* value = sources.environment ? sources.environment(name.c_str()) : nullptr;
         if (value) result += value;
         p = *end ? end + 1 : end;

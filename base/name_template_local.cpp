@@ -1,9 +1,9 @@
 #include <cstdlib>
 
-#include "local_dates.h"
-#include "name_template.h"
-#include "random_tools.h"
-#include "tools_settings.h"
+#include "base/local_dates.h"
+#include "base/name_template.h"
+#include "base/random_tools.h"
+#include "base/tools_settings.h"
 
 int expand_name_template(char* out, size_t size, const char* name_template, const char* file_path,
                          const char* user_name) {

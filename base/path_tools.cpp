@@ -1,4 +1,4 @@
-#include "path_tools.h"
+#include "base/path_tools.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,12 +1,12 @@
-#include "random_tools.h"
+#include "base/random_tools.h"
 
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "once_lock.h"
-#include "random_lcg.h"
+#include "base/once_lock.h"
+#include "base/random_lcg.h"
 
 namespace {
 

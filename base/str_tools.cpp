@@ -1,4 +1,5 @@
-#include "str_tools.h"
+#include "base/str_tools.h"
+#include "base/ascii_case.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -44,8 +45,8 @@ char* unquote_in_place(char* text) {
 int compare_nocase_n(const char* a, const char* b, int length) {
   if (length > 512) length = 511;
   for (int i = 0; i < length; ++i) {
-    int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    int ca = static_cast<unsigned char>(ascii_lower(a[i]));
+    int cb = static_cast<unsigned char>(ascii_lower(b[i]));
     if (ca != cb) return ca - cb;
     if (!ca) break;
   }

@@ -1,4 +1,4 @@
-#include "temp_names.h"
+#include "base/temp_names.h"
 
 #include <windows.h>
 
@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "file_tools.h"
-#include "path_tools.h"
-#include "random_tools.h"
-#include "str_tools.h"
-#include "tools_settings.h"
+#include "base/file_tools.h"
+#include "base/path_tools.h"
+#include "base/random_tools.h"
+#include "base/str_tools.h"
+#include "base/tools_settings.h"
 
 namespace {
 

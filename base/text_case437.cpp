@@ -1,8 +1,8 @@
-#include "text_case437.h"
+#include "base/text_case437.h"
 
 #include <cctype>
 
-#include "text_find.h"
+#include "base/text_find.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "text_case_ansi.h"
+#include "base/text_case_ansi.h"
 
 #include <windows.h>
 
-#include "text_find.h"
+#include "base/text_find.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-#include "text_remove.h"
+#include "base/text_remove.h"
+#include "base/ascii_case.h"
 
 #include <cctype>
 #include <cstring>
@@ -9,7 +10,7 @@ bool matches_at(const char* text, const char* pattern, bool case_sensitive) {
   for (; *pattern; ++text, ++pattern) {
     unsigned char t = *text, p = *pattern;
     if (!t) return false;
-    if (case_sensitive ? t != p : std::tolower(t) != std::tolower(p)) return false;
+    if (case_sensitive ? t != p : ascii_lower(char(t)) != ascii_lower(char(p))) return false;
   }
   return true;
 }

@@ -1,4 +1,4 @@
-#include "thread_name.h"
+#include "base/thread_name.h"
 
 namespace {
 

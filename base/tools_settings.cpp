@@ -1,8 +1,8 @@
-#include "tools_settings.h"
+#include "base/tools_settings.h"
 
 #include <string>
 
-#include "iconv_loader.h"
+#include "base/iconv_loader.h"
 
 namespace {
 

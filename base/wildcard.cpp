@@ -1,9 +1,9 @@
-#include "wildcard.h"
+#include "base/wildcard.h"
 
 #include <cctype>
 #include <cstring>
 
-#include "text_case437.h"
+#include "base/text_case437.h"
 
 int extended_wildcards = 0;
 

@@ -4,6 +4,11 @@
 #   deps::hunspell  static
 #   deps::jpeg      static
 #   deps::zlib      static, from Debian's libz-mingw-w64-dev
+#   deps::png       static, with zlib
+#   deps::gif       static
+# The native build takes jpeg, png, gif and zlib from Debian's -dev
+# packages under the same names, so the portable picture code links the
+# same way in both builds.
 
 function(suite_dep_prefix name out)
   set(file ${SUITE_DEPS_PREFIX}/${name}.prefix)
@@ -42,4 +47,29 @@ if(SUITE_WINDOWS AND SUITE_DEPS_PREFIX)
   set_target_properties(deps::zlib PROPERTIES
     IMPORTED_LOCATION /usr/i686-w64-mingw32/lib/libz.a
     INTERFACE_INCLUDE_DIRECTORIES /usr/i686-w64-mingw32/include)
+
+  suite_dep_prefix(png png_prefix)
+  add_library(deps::png STATIC IMPORTED GLOBAL)
+  set_target_properties(deps::png PROPERTIES
+    IMPORTED_LOCATION ${png_prefix}/lib/libpng.a
+    INTERFACE_INCLUDE_DIRECTORIES ${png_prefix}/include
+    INTERFACE_LINK_LIBRARIES deps::zlib)
+
+  suite_dep_prefix(gif gif_prefix)
+  add_library(deps::gif STATIC IMPORTED GLOBAL)
+  set_target_properties(deps::gif PROPERTIES
+    IMPORTED_LOCATION ${gif_prefix}/lib/libgif.a
+    INTERFACE_INCLUDE_DIRECTORIES ${gif_prefix}/include)
+elseif(SUITE_NATIVE)
+  find_package(JPEG REQUIRED)
+  find_package(PNG REQUIRED)
+  find_package(GIF REQUIRED)
+  find_package(ZLIB REQUIRED)
+  foreach(pair jpeg=JPEG::JPEG png=PNG::PNG gif=GIF::GIF zlib=ZLIB::ZLIB)
+    string(REPLACE "=" ";" pair ${pair})
+    list(GET pair 0 name)
+    list(GET pair 1 target)
+    add_library(deps::${name} INTERFACE IMPORTED GLOBAL)
+    set_target_properties(deps::${name} PROPERTIES INTERFACE_LINK_LIBRARIES ${target})
+  endforeach()
 endif()

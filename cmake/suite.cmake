@@ -48,6 +48,29 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 set_property(GLOBAL PROPERTY SUITE_MODULES "")
 
+# suite_library(name [PORTABLE src...] [WIN32 src...] [POSIX src...]
+#                [LIBS lib...] [WIN32_LIBS lib...] [POSIX_LIBS lib...])
+# A static library split the suite's way: PORTABLE sources (no Win32
+# header) in both builds, WIN32 ones beside them in the Windows build
+# (`name_win32.cpp` beside `name.cpp`), POSIX ones in the native build.
+# A library with no PORTABLE source exists in the Windows build only.
+# Its headers are included by their path from the tree root.
+function(suite_library name)
+  cmake_parse_arguments(L "" "" "PORTABLE;WIN32;POSIX;LIBS;WIN32_LIBS;POSIX_LIBS" ${ARGN})
+  if(NOT L_PORTABLE AND NOT SUITE_WINDOWS)
+    return()
+  endif()
+  add_library(${name} STATIC ${L_PORTABLE})
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
+  if(SUITE_WINDOWS)
+    target_sources(${name} PRIVATE ${L_WIN32})
+    target_link_libraries(${name} PUBLIC ${L_WIN32_LIBS})
+  else()
+    target_sources(${name} PRIVATE ${L_POSIX})
+    target_link_libraries(${name} PUBLIC ${L_POSIX_LIBS})
+  endif()
+endfunction()
+
 # suite_test(name SOURCES ... [LIBS ...] [TIMEOUT s] [ARGS ...] [OWN_MAIN])
 # One test executable, one ctest entry. Under Windows it runs through Wine.
 # OWN_MAIN: the sources bring main() (for tests that start themselves again

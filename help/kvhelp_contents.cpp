@@ -1,6 +1,6 @@
 // The contents tree: loading it, expanding book rows, selecting a topic.
-#include "kvhelp_model_internal.h"
-#include "str_tools.h"
+#include "help/kvhelp_model_internal.h"
+#include "base/str_tools.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kvhelp_model_internal.h"
-#include "kvhelp_temp.h"
-#include "path_tools.h"
-#include "recfile_io.h"
-#include "str_tools.h"
+#include "help/kvhelp_model_internal.h"
+#include "help/kvhelp_temp.h"
+#include "base/path_tools.h"
+#include "help/recfile_io.h"
+#include "base/str_tools.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 // Opening and closing help contexts; the set of live contexts; topics.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <set>
 
-#include "kvhelp_model_internal.h"
-#include "kvhelp_screen.h"
-#include "str_tools.h"
+#include "help/kvhelp_model_internal.h"
+#include "help/kvhelp_screen.h"
+#include "base/str_tools.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -52,6 +54,10 @@ void destroy(kvhelp_context* c) {
   delete c;
 }
 
+struct destroy_context {
+  void operator()(kvhelp_context* c) const { destroy(c); }
+};
+
 }  // namespace
 
 bool kvhelp_read_whole(recfile* file, uint32_t type, uint32_t id, std::string* out, bool* missing) {
@@ -66,21 +72,14 @@ bool kvhelp_read_whole(recfile* file, uint32_t type, uint32_t id, std::string* o
 
 kvhelp_context* kvhelp_model_open(const char* path) {
   if (!path) return nullptr;
-  kvhelp_context* c = nullptr;
-  try {
-    c = new kvhelp_context;
+  return boundary::Guard("kvhelp_model_open", static_cast<kvhelp_context*>(nullptr), [&]() -> kvhelp_context* {
+    std::unique_ptr<kvhelp_context, destroy_context> c(new kvhelp_context);
     list_init(&c->visible, sizeof(kvhelp_contents_entry), LIST_MODE_REFERENCE, 0);
     list_init(&c->index, sizeof(kvhelp_index_entry), LIST_MODE_COPY, 0);
-    if (!build(c, path)) {
-      destroy(c);
-      return nullptr;
-    }
-    live_contexts().insert(c);
-    return c;
-  } catch (...) {
-    if (c) destroy(c);
-    return nullptr;
-  }
+    if (!build(c.get(), path)) return nullptr;
+    live_contexts().insert(c.get());
+    return c.release();
+  });
 }
 
 int kvhelp_model_close(kvhelp_context* c) {

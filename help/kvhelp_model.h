@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kvhelp_parse.h"
-#include "kvhelp_records.h"
-#include "linked_list.h"
-#include "recfile.h"
+#include "help/kvhelp_parse.h"
+#include "help/kvhelp_records.h"
+#include "base/linked_list.h"
+#include "help/recfile.h"
 
 // History slots: 1 .. 99 page ids, then these.
 constexpr int KVHELP_HISTORY_PAGES = 99;

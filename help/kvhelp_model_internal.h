@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kvhelp_model.h"
+#include "help/kvhelp_model.h"
 
 // The whole record; false when it is missing or a read fails.
 bool kvhelp_read_whole(recfile* file, uint32_t type, uint32_t id, std::string* out, bool* missing);

@@ -1,11 +1,11 @@
-#include "kvhelp_parse.h"
+#include "help/kvhelp_parse.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "str_tools.h"
-#include "text_tokens.h"
+#include "base/str_tools.h"
+#include "base/text_tokens.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "kvhelp_records.h"
+#include "help/kvhelp_records.h"
 
 constexpr size_t KVHELP_CONTENTS_LINE = 510;
 constexpr size_t KVHELP_INDEX_LINE = 1022;

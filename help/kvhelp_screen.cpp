@@ -1,4 +1,4 @@
-#include "kvhelp_screen.h"
+#include "help/kvhelp_screen.h"
 
 namespace {
 kvhelp_screen_source g_source = nullptr;

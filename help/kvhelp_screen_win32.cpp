@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "kvhelp_screen.h"
+#include "help/kvhelp_screen.h"
 
 void kvhelp_platform_screen_size(int* width, int* height) {
   *width = GetSystemMetrics(SM_CXSCREEN);

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "kvhelp_temp.h"
-#include "path_tools.h"
-#include "temp_names.h"
+#include "help/kvhelp_temp.h"
+#include "base/path_tools.h"
+#include "base/temp_names.h"
 
 bool kvhelp_temp_path(const char* name, std::string* out) {
   // Room for the whole join, so that a cut path is refused, not used.

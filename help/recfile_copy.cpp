@@ -1,31 +1,33 @@
 // Copying a record to an ordinary file and an ordinary file into a record.
 #include <vector>
 
-#include "recfile_internal.h"
+#include "base/unique_with.h"
+#include "help/recfile_internal.h"
+
+namespace {
+using open_record = unique_with<recfile_stream, recfile_close_record>;
+}  // namespace
 
 int recfile_extract(recfile* f, uint32_t type, uint32_t id, const char* target_path) {
   if (!f || !target_path) return RECFILE_ERR_NULL;
   return rf_guarded(int(RECFILE_ERR_MEMORY), [&] {
-    recfile_stream* s = recfile_open_record(f, type, id, RECFILE_STREAM_READ_ONLY);
+    open_record s(recfile_open_record(f, type, id, RECFILE_STREAM_READ_ONLY));
     if (!s) return int(RECFILE_ERR_OPEN);
     const rf_file_system& fs = rf_current();
-    rf_file* out = nullptr;
-    if (fs.open(target_path, RF_OPEN_CREATE_TRUNCATE, &out) != RF_OK) {
-      recfile_close_record(s);
-      return int(RECFILE_ERR_OPEN);
-    }
+    rf_file* opened = nullptr;
+    if (fs.open(target_path, RF_OPEN_CREATE_TRUNCATE, &opened) != RF_OK) return int(RECFILE_ERR_OPEN);
+    rf_file_ptr out(opened);
     std::vector<uint8_t> chunk(RECFILE_COPY_CHUNK);
     int rc = RECFILE_OK;
     uint64_t offset = 0;
     for (;;) {
-      int n = recfile_read(s, chunk.data(), RECFILE_COPY_CHUNK);
+      int n = recfile_read(s.get(), chunk.data(), RECFILE_COPY_CHUNK);
       if (n < 0 || (n > 0 && !out->write_at(offset, chunk.data(), uint32_t(n)))) rc = RECFILE_ERR_IO;
       if (n <= 0 || rc != RECFILE_OK) break;
       offset += uint32_t(n);
     }
-    if (!out->close()) rc = RECFILE_ERR_IO;
-    delete out;
-    recfile_close_record(s);
+    if (!rf_close(out)) rc = RECFILE_ERR_IO;
+    s.reset();
     // A half-written copy would pass for the record: remove it.
     if (rc != RECFILE_OK) fs.remove(target_path);
     return rc;
@@ -43,14 +45,11 @@ int recfile_import(recfile* f, uint32_t type, uint32_t id, const char* source_pa
     // An open committed version could not give way to the copy: refuse before copying.
     int64_t old = rf_find_entry(f, type, id, false);
     if (old >= 0 && rf_entry_open(f, uint32_t(old))) return int(RECFILE_ERR_OPEN);
-    rf_file* in = nullptr;
-    if (rf_current().open(source_path, RF_OPEN_READ_PLAIN, &in) != RF_OK) return int(RECFILE_ERR_OPEN);
+    rf_file* opened = nullptr;
+    if (rf_current().open(source_path, RF_OPEN_READ_PLAIN, &opened) != RF_OK) return int(RECFILE_ERR_OPEN);
+    rf_file_ptr in(opened);
     recfile_stream* s = recfile_create_record(f, type, id);
-    if (!s) {
-      in->close();
-      delete in;
-      return int(RECFILE_ERR_OPEN);
-    }
+    if (!s) return int(RECFILE_ERR_OPEN);
     std::vector<uint8_t> chunk(RECFILE_COPY_CHUNK);
     bool ok = true;
     uint64_t offset = 0;
@@ -64,8 +63,7 @@ int recfile_import(recfile* f, uint32_t type, uint32_t id, const char* source_pa
       }
       offset += got;
     }
-    in->close();
-    delete in;
+    in.reset();
     if (ok) return recfile_close_record(s) == RECFILE_OK ? int(RECFILE_OK) : int(RECFILE_ERR_IO);
     rf_release_stream(s, false);
     recfile_delete_ex(f, type, id, RECFILE_STREAM_PENDING);

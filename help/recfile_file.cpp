@@ -4,13 +4,14 @@
 #include <cstring>
 #include <ctime>
 
-#include "recfile_internal.h"
+#include "help/recfile_internal.h"
+#include "base/ascii_case.h"
 
 namespace {
 
 bool signature_ok(const uint8_t* banner) {
   for (size_t i = 0; i < RECFILE_SIGNATURE_LENGTH; ++i)
-    if (std::toupper(banner[i]) != uint8_t(RECFILE_SIGNATURE[i])) return false;
+    if (uint8_t(ascii_upper(char(banner[i]))) != uint8_t(RECFILE_SIGNATURE[i])) return false;
   return true;
 }
 
@@ -95,13 +96,13 @@ int recfile_create(const char* path, uint32_t user_area_size, uint32_t block_siz
   uint32_t m = rf_header_usable(h) ? initial_toc_entries(b, n, RECFILE_TOC_ENTRY_BASE + toc_extra) : 0;
   if (m <= 16) return RECFILE_ERR_OPEN;  // refused before anything is written
 
-  rf_file* file = nullptr;
-  rf_status st = fs.open(path, RF_OPEN_CREATE_NEW, &file);
+  rf_file* opened = nullptr;
+  rf_status st = fs.open(path, RF_OPEN_CREATE_NEW, &opened);
   if (st == RF_EXISTS) return RECFILE_ERR_EXISTS;
   if (st != RF_OK) return RECFILE_ERR_OPEN;
-  int rc = rf_guarded(int(RECFILE_ERR_OPEN), [&] { return write_new_file(file, user_area_size, b, n, toc_extra, m); });
-  if (!file->close()) rc = RECFILE_ERR_OPEN;
-  delete file;
+  rf_file_ptr file(opened);
+  int rc = rf_guarded(int(RECFILE_ERR_OPEN), [&] { return write_new_file(file.get(), user_area_size, b, n, toc_extra, m); });
+  if (!rf_close(file)) rc = RECFILE_ERR_OPEN;
   if (rc != RECFILE_OK) fs.remove(path);
   return rc;
 }
@@ -137,10 +138,7 @@ static int open_checked(recfile* f, const char* path, uint32_t mode) {
 }
 
 static void destroy(recfile* f) {
-  if (f->file) {
-    f->file->close();
-    delete f->file;
-  }
+  rf_file_ptr file(f->file);
   delete f;
 }
 
@@ -171,9 +169,9 @@ int recfile_close(recfile* f) {
   });
   delete f->slots[0];
   f->slots[0] = nullptr;
-  bool closed = f->file->close();
-  delete f->file;
+  rf_file_ptr file(f->file);
   f->file = nullptr;
+  bool closed = rf_close(file);
   delete f;
   return closed ? rc : RECFILE_ERR_WRITE;
 }

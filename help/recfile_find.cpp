@@ -1,5 +1,5 @@
 // Enumerating the committed entries of a file by type and id.
-#include "recfile_internal.h"
+#include "help/recfile_internal.h"
 
 struct recfile_cursor {
   recfile* file;

@@ -4,9 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "recfile.h"
-#include "recfile_format.h"
-#include "recfile_io.h"
+#include "help/recfile.h"
+#include "help/recfile_format.h"
+#include "help/recfile_io.h"
+#include "boundary/guard.h"
 
 constexpr uint32_t RECFILE_OBJECT_OPEN = 1;
 constexpr uint32_t RECFILE_OBJECT_READ_ONLY = 2;
@@ -94,11 +95,8 @@ int rf_release_stream(recfile_stream* s, bool commit);
 int rf_flush(recfile* f);
 void rf_diagnostic(const char* text);
 
+// The library's calls run through the suite's guard.
 template <class R, class F>
-R rf_guarded(R on_failure, F&& body) {
-  try {
-    return body();
-  } catch (...) {
-    return on_failure;
-  }
+R rf_guarded(R on_failure, F&& body) noexcept {
+  return boundary::Guard("recfile", on_failure, body);
 }

@@ -1,4 +1,4 @@
-#include "recfile_io.h"
+#include "help/recfile_io.h"
 
 namespace {
 const rf_file_system* g_fs = nullptr;

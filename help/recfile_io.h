@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 enum rf_open_kind {
   RF_OPEN_READ_SHARED,      // read; others may read, not write
@@ -33,6 +34,17 @@ class rf_file {
   // Closes the file; false when the system reports a failure.
   virtual bool close() = 0;
 };
+
+// Owns an open file: it is closed and freed however the owner's scope ends.
+struct rf_file_closer {
+  void operator()(rf_file* f) const {
+    f->close();
+    delete f;
+  }
+};
+using rf_file_ptr = std::unique_ptr<rf_file, rf_file_closer>;
+// Closes and frees the file now; false when the system reports a failure.
+inline bool rf_close(rf_file_ptr& f) { return std::unique_ptr<rf_file>(f.release())->close(); }
 
 struct rf_file_system {
   rf_status (*open)(const char* path, rf_open_kind kind, rf_file** out);

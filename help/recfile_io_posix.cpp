@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <chrono>
 
-#include "recfile_io.h"
+#include "help/recfile_io.h"
 
 namespace {
 

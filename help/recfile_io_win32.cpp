@@ -2,7 +2,7 @@
 // the system refuses a writer while a reader is open and the other way round.
 #include <windows.h>
 
-#include "recfile_io.h"
+#include "help/recfile_io.h"
 
 namespace {
 

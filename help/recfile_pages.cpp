@@ -1,7 +1,7 @@
 // Page link tables, block allocation and chain walks.
 #include <cstring>
 
-#include "recfile_internal.h"
+#include "help/recfile_internal.h"
 
 bool rf_header_usable(const recfile_header& h) {
   if (h.block_size == 0 || h.page_blocks == 0 || h.page_count == 0) return false;

@@ -1,6 +1,6 @@
 // Record-level operations: opening and closing record streams, new and
 // pending versions, delete and rename.
-#include "recfile_internal.h"
+#include "help/recfile_internal.h"
 
 static bool file_usable(const recfile* f) { return f && (f->flags & RECFILE_OBJECT_OPEN); }
 

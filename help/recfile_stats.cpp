@@ -1,7 +1,7 @@
 // File statistics: entry counts and lengths, then a check of every chain.
 #include <algorithm>
 
-#include "recfile_internal.h"
+#include "help/recfile_internal.h"
 
 static void count_entries(recfile* f, recfile_stats* st) {
   uint32_t count = f->entry_count();

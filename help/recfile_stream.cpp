@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "recfile_internal.h"
+#include "help/recfile_internal.h"
 
 recfile_stream* rf_make_stream(recfile* f, uint32_t index, const recfile_toc_entry& e, uint32_t flags) {
   auto* s = new recfile_stream;

@@ -2,7 +2,7 @@
 // and adding them, and deleting the record an entry names.
 #include <cstring>
 
-#include "recfile_internal.h"
+#include "help/recfile_internal.h"
 
 namespace {
 recfile_diagnostic_hook g_hook = nullptr;

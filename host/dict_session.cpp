@@ -1,11 +1,11 @@
-#include "dict_session.h"
+#include "host/dict_session.h"
 
 #include <windows.h>
 
 #include <string>
 
 #include "host/command_line.h"
-#include "object_host.h"
+#include "host/object_host.h"
 
 int run_dict_session(const std::wstring& module_path, const std::string& directory, const std::vector<std::string>& words,
                      FILE* out) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "form_host.h"
+#include "host/form_host.h"
 
 namespace {
 

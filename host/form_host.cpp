@@ -1,30 +1,28 @@
-#include "form_host.h"
+#include "host/form_host.h"
 
 #include <cstring>
 
-#include "form_windows.h"
+#include "host/form_windows.h"
+#include "boundary/guard.h"
 
 FormHost* FormHost::current_ = nullptr;
 
 namespace {
 
 LRESULT CALLBACK frame_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
+  return boundary::Guard("frame window", LRESULT(0), [&] {
     auto* host = reinterpret_cast<FormHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (host && message >= WM_F_FIRST && message <= WM_F_LAST)
       return host->frame_request(window, message, wparam, lparam);
-  } catch (...) {
-    return 0;
-  }
-  return DefWindowProcA(window, message, wparam, lparam);
+    return DefWindowProcA(window, message, wparam, lparam);
+  });
 }
 
 LRESULT CALLBACK cbt_proc(int code, WPARAM wparam, LPARAM lparam) {
   if (code == HCBT_ACTIVATE) {
-    try {
+    boundary::GuardVoid("dialog hook", [&] {
       if (FormHost* host = FormHost::current()) host->record_dialog(reinterpret_cast<HWND>(wparam));
-    } catch (...) {
-    }
+    });
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }

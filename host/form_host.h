@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "form_api.h"
-#include "form_tcp.h"
+#include "interfaces/form_api.h"
+#include "host/form_tcp.h"
 
 // What the host answers; tests change fields before the form asks.
 struct FormScript {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "form_host.h"
+#include "host/form_host.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "form_tcp.h"
+#include "host/form_tcp.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>

@@ -1,10 +1,11 @@
 // The test host's own windows: the frame's class, the windows WM_F_GETWINDOW
 // hands out, the fake message editor and the drop fixtures.
-#include "form_windows.h"
+#include "host/form_windows.h"
 
 #include <cstring>
 
-#include "form_host.h"
+#include "host/form_host.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ LRESULT CALLBACK plain_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
 
 // Logs every field the form addresses to it, sent or posted, and how it is shown.
 LRESULT CALLBACK editor_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
+  return boundary::Guard("editor window", LRESULT(0), [&]() -> LRESULT {
     FormHost* host = FormHost::current();
     if (host && message == WM_F_EDITORFIELD) {
       host->editor_fields.emplace_back(static_cast<unsigned>(wparam),
@@ -22,10 +23,8 @@ LRESULT CALLBACK editor_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       return 1;
     }
     if (host && message == WM_SHOWWINDOW) host->editor_shows.push_back(wparam ? SW_SHOW : SW_HIDE);
-  } catch (...) {
-    return 0;
-  }
-  return DefWindowProcA(window, message, wparam, lparam);
+    return DefWindowProcA(window, message, wparam, lparam);
+  });
 }
 
 // "ABOOK" and "wkvdlg_abk" keep the records dropped on them; the others

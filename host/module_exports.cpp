@@ -1,4 +1,4 @@
-#include "module_exports.h"
+#include "host/module_exports.h"
 
 std::vector<std::string> module_export_names(HMODULE module) {
   std::vector<std::string> names;

@@ -1,4 +1,5 @@
-#include "object_host.h"
+#include "host/object_host.h"
+#include "base/ascii_case.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +40,7 @@ UINT charset_code_page(const char* name) {
                {"ISO8859-2", 28592}, {"ISO-8859-2", 28592}, {"ISO8859-15", 28605}, {"ISO-8859-15", 28605},
                {"WINDOWS-1252", 1252}, {"CP1252", 1252}, {"KOI8-R", 20866}};
   for (const auto& k : known)
-    if (_stricmp(k.name, name) == 0) return k.code_page;
+    if (ascii_equal_nocase(k.name, name)) return k.code_page;
   return 0;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "oii_interface.h"
+#include "interfaces/oii_interface.h"
 
 class ObjectHost {
  public:

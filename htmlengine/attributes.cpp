@@ -1,8 +1,8 @@
-#include "attributes.h"
+#include "htmlengine/attributes.h"
 
-#include "style_pars.h"
-#include "style_props.h"
-#include "text_compare.h"
+#include "htmlengine/style_pars.h"
+#include "htmlengine/style_props.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine {
 namespace {

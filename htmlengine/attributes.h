@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "symbols.h"
+#include "htmlengine/symbols.h"
 
 namespace htmlengine {
 

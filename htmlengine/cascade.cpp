@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "prop_stack.h"
-#include "style_list.h"
+#include "htmlengine/prop_stack.h"
+#include "htmlengine/style_list.h"
 
 namespace htmlengine {
 namespace {

@@ -1,6 +1,6 @@
-#include "char_buffers.h"
+#include "htmlengine/char_buffers.h"
 
-#include "html_text.h"
+#include "htmlengine/html_text.h"
 
 namespace htmlengine {
 namespace {

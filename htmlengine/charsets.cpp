@@ -1,8 +1,8 @@
-#include "charsets.h"
+#include "htmlengine/charsets.h"
 
 #include <string>
 
-#include "text_compare.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine {
 namespace {

@@ -1,4 +1,4 @@
-#include "colors.h"
+#include "htmlengine/colors.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine_platform.h"
-#include "text_compare.h"
+#include "htmlengine/engine_platform.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine::StyleUn {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine_platform.h"
+#include "htmlengine/engine_platform.h"
 
-#include "portable_platform.h"
+#include "htmlengine/portable_platform.h"
 
 namespace htmlengine {
 namespace {

@@ -1,4 +1,4 @@
-#include "entities.h"
+#include "htmlengine/entities.h"
 
 #include <iterator>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "string_lists.h"
+#include "htmlengine/string_lists.h"
 
 namespace htmlengine {
 

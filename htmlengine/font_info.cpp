@@ -1,7 +1,7 @@
-#include "font_info.h"
+#include "htmlengine/font_info.h"
 
-#include "engine_platform.h"
-#include "text_compare.h"
+#include "htmlengine/engine_platform.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine::StyleUn {
 namespace {

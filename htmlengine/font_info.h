@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "style_value.h"
+#include "htmlengine/style_value.h"
 
 namespace htmlengine {
 

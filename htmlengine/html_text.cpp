@@ -1,6 +1,6 @@
-#include "html_text.h"
+#include "htmlengine/html_text.h"
 
-#include "text_compare.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine::HTMLUn2 {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine_platform.h"
+#include "htmlengine/engine_platform.h"
 
 namespace htmlengine::HTMLUn2 {
 

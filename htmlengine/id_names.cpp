@@ -1,4 +1,4 @@
-#include "id_names.h"
+#include "htmlengine/id_names.h"
 
 namespace htmlengine {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "text_compare.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine {
 

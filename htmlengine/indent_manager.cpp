@@ -1,4 +1,4 @@
-#include "indent_manager.h"
+#include "htmlengine/indent_manager.h"
 
 namespace htmlengine {
 

@@ -1,4 +1,4 @@
-#include "portable_platform.h"
+#include "htmlengine/portable_platform.h"
 
 namespace htmlengine {
 namespace {

@@ -3,7 +3,7 @@
 // installed fonts. Also the starting point before a platform is installed.
 #pragma once
 
-#include "engine_platform.h"
+#include "htmlengine/engine_platform.h"
 
 namespace htmlengine {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "style_props.h"
+#include "htmlengine/style_props.h"
 
 namespace htmlengine {
 

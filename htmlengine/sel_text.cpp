@@ -1,7 +1,7 @@
-#include "sel_text.h"
+#include "htmlengine/sel_text.h"
 
-#include "engine_platform.h"
-#include "html_text.h"
+#include "htmlengine/engine_platform.h"
+#include "htmlengine/html_text.h"
 
 namespace htmlengine {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "text_compare.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine {
 
@@ -42,6 +42,9 @@ class TSortedStringList {
   int Count() const { return static_cast<int>(items_.size()); }
   const std::string& Strings(int i) const { return items_[i].first; }
   const Object& Objects(int i) const { return items_[i].second; }
+  Object& Objects(int i) { return items_[i].second; }
+  void Delete(int i) { items_.erase(items_.begin() + i); }
+  void Clear() { items_.clear(); }
 
  private:
   Compare compare_;

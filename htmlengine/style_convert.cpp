@@ -1,13 +1,13 @@
-#include "style_convert.h"
+#include "htmlengine/style_convert.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "colors.h"
-#include "engine_platform.h"
-#include "style_props.h"
-#include "text_compare.h"
+#include "htmlengine/colors.h"
+#include "htmlengine/engine_platform.h"
+#include "htmlengine/style_props.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine::StyleUn {
 namespace {

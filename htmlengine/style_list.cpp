@@ -1,8 +1,8 @@
-#include "style_list.h"
+#include "htmlengine/style_list.h"
 
 #include <cstdio>
 
-#include "engine_platform.h"
+#include "htmlengine/engine_platform.h"
 
 namespace htmlengine {
 namespace {

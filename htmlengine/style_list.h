@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "style_props.h"
-#include "text_compare.h"
+#include "htmlengine/style_props.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine {
 

@@ -1,14 +1,14 @@
-#include "style_pars.h"
+#include "htmlengine/style_pars.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "colors.h"
-#include "html_text.h"
-#include "style_list.h"
-#include "style_props.h"
-#include "text_compare.h"
-#include "url_subs.h"
+#include "htmlengine/colors.h"
+#include "htmlengine/html_text.h"
+#include "htmlengine/style_list.h"
+#include "htmlengine/style_props.h"
+#include "htmlengine/text_compare.h"
+#include "htmlengine/url_subs.h"
 
 namespace htmlengine::StylePars {
 namespace {

@@ -1,10 +1,10 @@
-#include "style_props.h"
+#include "htmlengine/style_props.h"
 
 #include <charconv>
 #include <iterator>
 
-#include "engine_platform.h"
-#include "text_compare.h"
+#include "htmlengine/engine_platform.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "colors.h"
-#include "font_info.h"
-#include "style_convert.h"
-#include "style_value.h"
+#include "htmlengine/colors.h"
+#include "htmlengine/font_info.h"
+#include "htmlengine/style_convert.h"
+#include "htmlengine/style_value.h"
 
 namespace htmlengine {
 

@@ -1,4 +1,4 @@
-#include "style_value.h"
+#include "htmlengine/style_value.h"
 
 #include <charconv>
 

@@ -1,4 +1,5 @@
-#include "symbols.h"
+#include "htmlengine/symbols.h"
+#include "base/ascii_case.h"
 
 #include <cctype>
 #include <cstddef>
@@ -77,9 +78,7 @@ constexpr AttributeEntry kAttributes[] = {
 static_assert(std::size(kAttributes) == 84);
 
 std::string Lower(const char* s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+  return lower_copy(s);
 }
 
 int TagIndex(const std::string& upperName) {

@@ -1,4 +1,4 @@
-#include "term_sets.h"
+#include "htmlengine/term_sets.h"
 
 namespace htmlengine {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "symbols.h"
+#include "htmlengine/symbols.h"
 
 namespace htmlengine {
 

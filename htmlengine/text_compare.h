@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii_case.h"
+
 namespace htmlengine {
 
-inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+inline char AsciiLower(char c) { return ascii_lower(c); }
+inline char AsciiUpper(char c) { return ascii_upper(c); }
 
 std::string LowerCase(std::string_view s);
 std::string UpperCase(std::string_view s);

@@ -1,8 +1,8 @@
-#include "url_subs.h"
+#include "htmlengine/url_subs.h"
 
 #include <vector>
 
-#include "text_compare.h"
+#include "htmlengine/text_compare.h"
 
 namespace htmlengine::URLSubs {
 namespace {

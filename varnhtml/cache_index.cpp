@@ -1,4 +1,5 @@
-#include "cache_index.h"
+#include "varnhtml/cache_index.h"
+#include "base/ascii_case.h"
 
 #include <cctype>
 
@@ -21,10 +22,7 @@ std::string FormatCacheIndex(std::string_view key, std::string_view data_file) {
 bool CacheFileNumber(std::string_view name, uint32_t& number) {
   size_t at = 0;
   while (at + 3 <= name.size()) {
-    if (std::tolower(static_cast<unsigned char>(name[at])) == 'r' &&
-        std::tolower(static_cast<unsigned char>(name[at + 1])) == 'm' &&
-        std::tolower(static_cast<unsigned char>(name[at + 2])) == 't')
-      break;
+    if (ascii_equal_nocase(name.substr(at, 3), "rmt")) break;
     ++at;
   }
   if (at + 3 > name.size()) return false;

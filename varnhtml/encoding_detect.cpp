@@ -1,8 +1,8 @@
-#include "encoding_detect.h"
+#include "varnhtml/encoding_detect.h"
 
 #include <string>
 
-#include "varn_log.h"
+#include "varnhtml/varn_log.h"
 
 namespace {
 

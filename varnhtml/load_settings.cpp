@@ -1,9 +1,9 @@
-#include "load_settings.h"
+#include "varnhtml/load_settings.h"
 
-#include "file_version.h"
-#include "remote_cache.h"
-#include "varn_log.h"
-#include "varn_settings.h"
+#include "varnhtml/file_version.h"
+#include "varnhtml/remote_cache.h"
+#include "varnhtml/varn_log.h"
+#include "varnhtml/varn_settings.h"
 
 ModuleVersions& module_versions() {
   static ModuleVersions versions;

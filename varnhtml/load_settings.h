@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "warn_list.h"
+#include "varnhtml/warn_list.h"
 
 struct ModuleVersions {
   std::string varnhtml;  // empty until recorded (or without a version resource)

@@ -1,4 +1,4 @@
-#include "md5_key.h"
+#include "varnhtml/md5_key.h"
 
 #include <windows.h>
 #include <wincrypt.h>

@@ -1,14 +1,14 @@
-#include "remote_cache.h"
+#include "varnhtml/remote_cache.h"
 
 #include <cctype>
 #include <cstdio>
 #include <vector>
 
-#include "ascii_case.h"
-#include "cache_index.h"
-#include "md5_key.h"
-#include "text_lines.h"
-#include "varn_log.h"
+#include "base/ascii_case.h"
+#include "varnhtml/cache_index.h"
+#include "varnhtml/md5_key.h"
+#include "varnhtml/text_lines.h"
+#include "varnhtml/varn_log.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text_lines.h"
+#include "varnhtml/text_lines.h"
 
 #include <sys/stat.h>
 

@@ -1,9 +1,9 @@
-#include "url_parse.h"
+#include "varnhtml/url_parse.h"
 
 #include <cctype>
 #include <cstdint>
 
-#include "ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace {
 

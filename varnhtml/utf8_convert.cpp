@@ -1,10 +1,10 @@
-#include "utf8_convert.h"
+#include "varnhtml/utf8_convert.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "module_dir.h"
+#include "base/module_dir.h"
 
 const IconvApi* varn_iconv() {
   static const IconvApi* bound = [] () -> const IconvApi* {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "iconv_abi.h"
+#include "platform/iconv/iconv_abi.h"
 
 // libiconv's entry points, bound by name from "iconv.dll".
 struct IconvApi {

@@ -1,21 +1,17 @@
-#include "varn_log.h"
+#include "varnhtml/varn_log.h"
 
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 
-#include "text_lines.h"
+#include "varnhtml/text_lines.h"
+#include "boundary/guard.h"
+#include "base/local_time.h"
 
 namespace {
 
 std::string local_clock() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-#ifdef _WIN32
-  localtime_s(&parts, &now);
-#else
-  localtime_r(&now, &parts);
-#endif
+  const std::tm parts = local_time(std::time(nullptr));
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", parts.tm_hour, parts.tm_min, parts.tm_sec);
   return text;
@@ -30,7 +26,7 @@ VarnLog& varn_log() {
 
 void VarnLog::LogMessage(std::string_view message) {
   // A log that cannot be written costs the message, nothing else.
-  try {
+  boundary::GuardVoid("VarnLog", [&] {
     if (message.empty() || message[0] > level) return;
     const std::string log_path = home + "varnhtml.log";
     if (!file_exists(log_path)) return;
@@ -47,6 +43,5 @@ void VarnLog::LogMessage(std::string_view message) {
     out << (clock ? clock() : local_clock()) << ' ' << message.substr(1) << "\r\n";
     out.close();
     if (out) active = true;
-  } catch (...) {
-  }
+  });
 }

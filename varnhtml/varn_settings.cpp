@@ -1,12 +1,12 @@
-#include "varn_settings.h"
+#include "varnhtml/varn_settings.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
-#include "ascii_case.h"
-#include "text_lines.h"
-#include "varn_log.h"
+#include "base/ascii_case.h"
+#include "varnhtml/text_lines.h"
+#include "varnhtml/varn_log.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void set_switch_off(bool& field, std::string_view value) {
   if (c == '0' || c == 'F' || c == 'N' || c == 'f' || c == 'n') field = false;
 }
 void set_ty(bool& field, std::string_view value) {
-  const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+  const char c = ascii_upper(value[0]);
   field = c == 'T' || c == 'Y';
 }
 

@@ -1,18 +1,14 @@
-#include "warn_list.h"
+#include "varnhtml/warn_list.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "text_lines.h"
-#include "varn_log.h"
-
-namespace {
-unsigned char fold(char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); }
-}  // namespace
+#include "varnhtml/text_lines.h"
+#include "varnhtml/varn_log.h"
+#include "base/ascii_case.h"
 
 bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return fold(x) < fold(y); });
+  return ascii_compare_nocase(a, b) < 0;
 }
 
 void WarnList::LoadText(std::string_view text) {
@@ -38,7 +34,7 @@ void WarnList::Load(const std::string& home, const std::string& base) {
 bool WarnList::AnyEntryIn(std::string_view text) const {
   for (const std::string& entry : entries_) {
     auto hit = std::search(text.begin(), text.end(), entry.begin(), entry.end(),
-                           [](char x, char y) { return fold(x) == fold(y); });
+                           [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
     if (!entry.empty() && hit != text.end()) return true;
   }
   return false;

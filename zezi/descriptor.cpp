@@ -1,11 +1,11 @@
-#include "descriptor.h"
+#include "zezi/descriptor.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "config_line.h"
-#include "path_tools.h"
-#include "str_tools.h"
+#include "base/config_line.h"
+#include "base/path_tools.h"
+#include "base/str_tools.h"
 
 namespace {
 bool same_nocase(const char* a, const char* b) { return compare_nocase_n(a, b, CONFIG_LINE_MAX + 1) == 0; }

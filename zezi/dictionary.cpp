@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "hunspell_api.h"
-#include "str_tools.h"
+#include "zezi/hunspell_api.h"
+#include "base/str_tools.h"
 #include "zezi/oii_guard.h"
-#include "zezi_files.h"
-#include "zezi_module.h"
-#include "zezi_record.h"
+#include "zezi/zezi_files.h"
+#include "zezi/zezi_module.h"
+#include "zezi/zezi_record.h"
 #include "zezi/word_list_check.h"
 
 namespace {
@@ -34,10 +34,10 @@ bool to_dictionary_charset(const zezi_record* record, const char* word, char (&o
                               "UTF-8") == 1;
 }
 
-int32_t WINAPI create(uint32_t, uint32_t, oii_handle*, uint32_t) { return OII_E_NOCREATE; }
+int32_t OII_CALL create(uint32_t, uint32_t, oii_handle*, uint32_t) { return OII_E_NOCREATE; }
 
 // The host destroys the object: its hold on the record ends.
-int32_t WINAPI destroy(uint32_t, uint32_t, void* instance) {
+int32_t OII_CALL destroy(uint32_t, uint32_t, void* instance) {
   auto* record = static_cast<zezi_record*>(instance);
   if (!record) return OII_E_NOINSTANCE;
   record->handle = {};
@@ -45,11 +45,11 @@ int32_t WINAPI destroy(uint32_t, uint32_t, void* instance) {
   return OII_OK;
 }
 
-int32_t WINAPI slot3(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
+int32_t OII_CALL slot3(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
   return OII_OK;
 }
 
-int32_t WINAPI get_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, char* buffer,
+int32_t OII_CALL get_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, char* buffer,
                             uint32_t size, uint32_t) {
   auto* record = static_cast<zezi_record*>(instance);
   if (!record) return OII_E_NOINSTANCE;
@@ -82,14 +82,14 @@ int32_t WINAPI get_property(uint32_t, uint32_t, void* instance, const char* name
   }
 }
 
-int32_t WINAPI property_info(uint32_t, uint32_t, void*, const char* name, uint32_t, oii_prop_info* info) {
+int32_t OII_CALL property_info(uint32_t, uint32_t, void*, const char* name, uint32_t, oii_prop_info* info) {
   const int found = find_name(kProperties, name);
   if (found > NAME) return OII_E_NOPROPERTY;
   if (info) fill_prop_info(info, kProperties[found]);
   return OII_OK;
 }
 
-int32_t WINAPI set_property(uint32_t, uint32_t, void*, const char* name, int32_t, const char*, uint32_t, uint32_t) {
+int32_t OII_CALL set_property(uint32_t, uint32_t, void*, const char* name, int32_t, const char*, uint32_t, uint32_t) {
   return find_name(kProperties, name) <= SGN ? OII_E_READONLY : OII_E_NOPROPERTY;
 }
 
@@ -103,7 +103,7 @@ int32_t load(zezi_record* record) {
   return record->checker ? OII_OK : OII_E_FAILED;
 }
 
-int32_t WINAPI invoke(uint32_t, uint32_t, void* instance, const char* method, const char* argument, uint32_t,
+int32_t OII_CALL invoke(uint32_t, uint32_t, void* instance, const char* method, const char* argument, uint32_t,
                       uint32_t, uint32_t, uint32_t, uint32_t) {
   auto* record = static_cast<zezi_record*>(instance);
   const int found = find_name(kMethods, method);

@@ -1,6 +1,6 @@
 #include <hunspell/hunspell.h>
 
-#include "hunspell_api.h"
+#include "zezi/hunspell_api.h"
 
 namespace {
 

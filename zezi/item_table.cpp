@@ -1,4 +1,4 @@
-#include "item_table.h"
+#include "zezi/item_table.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "shared_sort.h"
+#include "zezi/shared_sort.h"
 
 namespace {
 

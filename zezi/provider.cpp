@@ -7,13 +7,13 @@
 #include <cstring>
 #include <memory>
 
-#include "descriptor.h"
-#include "path_tools.h"
-#include "str_tools.h"
+#include "zezi/descriptor.h"
+#include "base/path_tools.h"
+#include "base/str_tools.h"
 #include "zezi/oii_guard.h"
-#include "zezi_files.h"
-#include "zezi_module.h"
-#include "zezi_record.h"
+#include "zezi/zezi_files.h"
+#include "zezi/zezi_module.h"
+#include "zezi/zezi_record.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ int32_t scan(zezi_provider* provider) {
   return OII_OK;
 }
 
-int32_t WINAPI create(uint32_t, uint32_t, oii_handle* out, uint32_t) {
+int32_t OII_CALL create(uint32_t, uint32_t, oii_handle* out, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(zalloc(sizeof(zezi_provider)));
   if (!provider) return OII_E_NOMEM;
   const int32_t result = host_create_object(zezi_module().provider_class, provider, out);
@@ -89,7 +89,7 @@ int32_t WINAPI create(uint32_t, uint32_t, oii_handle* out, uint32_t) {
   return result;
 }
 
-int32_t WINAPI destroy(uint32_t, uint32_t, void* instance) {
+int32_t OII_CALL destroy(uint32_t, uint32_t, void* instance) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
   if (provider->records) {
@@ -105,7 +105,7 @@ int32_t WINAPI destroy(uint32_t, uint32_t, void* instance) {
   return OII_OK;
 }
 
-int32_t WINAPI get_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, char* buffer,
+int32_t OII_CALL get_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, char* buffer,
                             uint32_t size, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
@@ -115,13 +115,13 @@ int32_t WINAPI get_property(uint32_t, uint32_t, void* instance, const char* name
   return OII_OK;
 }
 
-int32_t WINAPI property_info(uint32_t, uint32_t, void*, const char* name, uint32_t, oii_prop_info* info) {
+int32_t OII_CALL property_info(uint32_t, uint32_t, void*, const char* name, uint32_t, oii_prop_info* info) {
   if (find_name(kProperties, name) != 0) return OII_E_NOPROPERTY;
   if (info) fill_prop_info(info, kProperties[0]);
   return OII_OK;
 }
 
-int32_t WINAPI set_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, const char* value,
+int32_t OII_CALL set_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, const char* value,
                             uint32_t, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
@@ -131,7 +131,7 @@ int32_t WINAPI set_property(uint32_t, uint32_t, void* instance, const char* name
   return OII_OK;
 }
 
-int32_t WINAPI invoke(uint32_t, uint32_t, void* instance, const char* method, const char* argument, uint32_t size,
+int32_t OII_CALL invoke(uint32_t, uint32_t, void* instance, const char* method, const char* argument, uint32_t size,
                       uint32_t, uint32_t, uint32_t, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (find_name(kMethods, method) != 0) return OII_E_NOMETHOD;
@@ -144,7 +144,7 @@ int32_t hand_out(zezi_provider* provider, int32_t position, oii_handle* out) {
   return record ? hand_out_record(record, out) : OII_E_RANGE;
 }
 
-int32_t WINAPI first_child(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor) {
+int32_t OII_CALL first_child(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
   if (!provider->records) return OII_E_NOPATH;
@@ -154,7 +154,7 @@ int32_t WINAPI first_child(uint32_t, uint32_t, void* instance, oii_handle* out, 
   return result;
 }
 
-int32_t WINAPI next_child(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor) {
+int32_t OII_CALL next_child(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
   if (!provider->records) return OII_E_NOPATH;
@@ -164,11 +164,11 @@ int32_t WINAPI next_child(uint32_t, uint32_t, void* instance, oii_handle* out, i
   return hand_out(provider, *cursor, out);
 }
 
-int32_t WINAPI ok_two(uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
-int32_t WINAPI ok_three(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
-int32_t WINAPI ok_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
-int32_t WINAPI readonly_three(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_E_READONLY; }
-int32_t WINAPI readonly_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
+int32_t OII_CALL ok_two(uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
+int32_t OII_CALL ok_three(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
+int32_t OII_CALL ok_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_OK; }
+int32_t OII_CALL readonly_three(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return OII_E_READONLY; }
+int32_t OII_CALL readonly_five(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
   return OII_E_READONLY;
 }
 

@@ -1,4 +1,4 @@
-#include "shared_sort.h"
+#include "zezi/shared_sort.h"
 
 #include <mutex>
 

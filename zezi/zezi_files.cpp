@@ -1,10 +1,10 @@
-#include "zezi_files.h"
+#include "zezi/zezi_files.h"
 
 #include <cstdio>
 
-#include "dir_scan.h"
-#include "file_tools.h"
-#include "path_tools.h"
+#include "base/dir_scan.h"
+#include "base/file_tools.h"
+#include "base/path_tools.h"
 
 std::vector<std::string> descriptor_files(const char* directory) {
   std::vector<std::string> names;

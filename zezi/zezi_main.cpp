@@ -1,7 +1,8 @@
 // The plug-in's module: its entry point and the host's initialise call.
 #include <windows.h>
 
-#include "zezi_module.h"
+#include "zezi/oii_guard.h"
+#include "zezi/zezi_module.h"
 
 namespace {
 HINSTANCE module_handle;
@@ -12,10 +13,6 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   return TRUE;
 }
 
-extern "C" int32_t WINAPI oii_initialize(uint32_t, uint32_t, oii_host_table host, uint32_t) {
-  try {
-    return zezi_initialize(host);
-  } catch (...) {
-    return -1;
-  }
+extern "C" int32_t OII_CALL oii_initialize(uint32_t, uint32_t, oii_host_table host, uint32_t) {
+  return boundary::Guard("oii_initialize", int32_t(-1), [&] { return zezi_initialize(host); });
 }

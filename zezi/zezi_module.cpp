@@ -1,10 +1,11 @@
-#include "zezi_module.h"
+#include "zezi/zezi_module.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "str_tools.h"
-#include "zezi_record.h"
+#include "base/str_tools.h"
+#include "zezi/zezi_record.h"
+#include "base/ascii_case.h"
 
 ZeziModule& zezi_module() {
   static ZeziModule module;
@@ -46,7 +47,7 @@ void build_class_desc(oii_class_desc& desc, const char* name, const char* type) 
 int find_name(const char* const* table, const char* name) {
   int i = 0;
   for (; table[i]; ++i)
-    if (name && _stricmp(table[i], name) == 0) break;
+    if (name && ascii_equal_nocase(table[i], name)) break;
   return i;
 }
 

@@ -1,8 +1,8 @@
-#include "zezi_record.h"
+#include "zezi/zezi_record.h"
 
 #include <cstdlib>
 
-#include "hunspell_api.h"
+#include "zezi/hunspell_api.h"
 
 namespace {
 // The hold count sits beside the record, outside its fixed layout.

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "item_table.h"
-#include "oii_interface.h"
+#include "zezi/item_table.h"
+#include "interfaces/oii_interface.h"
 
 struct zezi_record {
   char name[80];           // 79 characters kept
@@ -22,7 +22,7 @@ struct zezi_record {
   uint8_t zero[6];
   oii_handle handle;       // the dictionary object; zero until first handed out
 };
-#if !defined(_WIN64)
+#if UINTPTR_MAX == 0xFFFFFFFF
 static_assert(sizeof(zezi_record) == 192);
 static_assert(offsetof(zezi_record, flags) == 80 && offsetof(zezi_record, dictionary_path) == 84 &&
               offsetof(zezi_record, affix_path) == 88 && offsetof(zezi_record, checker) == 92 &&
@@ -35,7 +35,7 @@ struct zezi_provider {
   char path[256];         // 255 characters kept
   item_table* records;    // pointers to records, whose addresses never move
 };
-#if !defined(_WIN64)
+#if UINTPTR_MAX == 0xFFFFFFFF
 static_assert(sizeof(zezi_provider) == 260);
 #endif
 

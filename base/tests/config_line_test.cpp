@@ -1,4 +1,4 @@
-#include "config_line.h"
+#include "base/config_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "crit_section.h"
+#include "base/crit_section.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "test_process.h"
+#include "host/testing/test_process.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dir_scan.h"
+#include "base/dir_scan.h"
 
 #include <winioctl.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "file_tools.h"
-#include "temp_tree.h"
+#include "base/file_tools.h"
+#include "base/tests/temp_tree.h"
 
 namespace {
 

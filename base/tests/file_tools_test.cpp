@@ -1,12 +1,12 @@
-#include "file_tools.h"
+#include "base/file_tools.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "temp_tree.h"
-#include "tools_settings.h"
+#include "base/tests/temp_tree.h"
+#include "base/tools_settings.h"
 
 namespace {
 

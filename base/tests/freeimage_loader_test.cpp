@@ -1,10 +1,10 @@
-#include "freeimage_loader.h"
+#include "base/freeimage_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "module_dir.h"
+#include "base/module_dir.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "freeimage_types.h"
+#include "base/freeimage_types.h"
 
 namespace {
 char last_call[256];

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "name_template.h"
+#include "base/name_template.h"
 
 namespace {
 const char* environment(const char* name) { return *name == 'A' ? name : nullptr; }

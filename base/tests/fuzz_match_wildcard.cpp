@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "wildcard.h"
+#include "base/wildcard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 64) return 0;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "text_reflow.h"
+#include "base/text_reflow.h"
 
 namespace {
 struct Input {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config_line.h"
+#include "base/config_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "text_tokens.h"
+#include "base/text_tokens.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

@@ -1,12 +1,12 @@
-#include "iconv_loader.h"
+#include "base/iconv_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "temp_tree.h"
-#include "tools_settings.h"
+#include "base/tests/temp_tree.h"
+#include "base/tools_settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "linked_list.h"
+#include "base/linked_list.h"
 
 #include <gtest/gtest.h>
 

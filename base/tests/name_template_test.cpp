@@ -1,4 +1,4 @@
-#include "name_template.h"
+#include "base/name_template.h"
 
 #include <gtest/gtest.h>
 

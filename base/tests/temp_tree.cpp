@@ -1,4 +1,4 @@
-#include "temp_tree.h"
+#include "base/tests/temp_tree.h"
 
 #include <cstdio>
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "str_tools.h"
-#include "text_case437.h"
-#include "text_remove.h"
+#include "base/str_tools.h"
+#include "base/text_case437.h"
+#include "base/text_remove.h"
 
 namespace {
 

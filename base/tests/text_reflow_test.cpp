@@ -1,4 +1,4 @@
-#include "text_reflow.h"
+#include "base/text_reflow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text_tokens.h"
+#include "base/text_tokens.h"
 
 #include <gtest/gtest.h>
 

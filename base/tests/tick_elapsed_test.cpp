@@ -1,4 +1,4 @@
-#include "tick_elapsed.h"
+#include "base/tick_elapsed.h"
 
 #include <gtest/gtest.h>
 

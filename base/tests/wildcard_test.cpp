@@ -1,4 +1,4 @@
-#include "wildcard.h"
+#include "base/wildcard.h"
 
 #include <gtest/gtest.h>
 

@@ -11,19 +11,19 @@
 #include <regex>
 #include <string>
 
-#include "clipboard_tools.h"
-#include "file_tools.h"
-#include "linked_list.h"
-#include "local_dates.h"
-#include "log_file.h"
-#include "name_template.h"
-#include "random_lcg.h"
-#include "random_tools.h"
-#include "temp_names.h"
-#include "temp_tree.h"
-#include "text_case_ansi.h"
-#include "thread_name.h"
-#include "tools_settings.h"
+#include "base/clipboard_tools.h"
+#include "base/file_tools.h"
+#include "base/linked_list.h"
+#include "base/local_dates.h"
+#include "base/log_file.h"
+#include "base/name_template.h"
+#include "base/random_lcg.h"
+#include "base/random_tools.h"
+#include "base/temp_names.h"
+#include "base/tests/temp_tree.h"
+#include "base/text_case_ansi.h"
+#include "base/thread_name.h"
+#include "base/tools_settings.h"
 
 namespace {
 
@@ -182,9 +182,26 @@ TEST(LogFile, AppendsTimestampedLines) {
   log_message(tree.path("no\\such\\dir.log").c_str(), "lost");
 }
 
+// Counts naming exceptions for thread 1234 that reach it, and lets them go.
+int g_names_seen = 0;
+LONG CALLBACK note_thread_name(EXCEPTION_POINTERS* info) {
+  const EXCEPTION_RECORD& r = *info->ExceptionRecord;
+  if (r.ExceptionCode != 0x406D1388) return EXCEPTION_CONTINUE_SEARCH;
+  if (r.NumberParameters >= 3 && r.ExceptionInformation[2] == 1234) ++g_names_seen;
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
 TEST(ThreadName, HarmlessWithoutADebugger) {
   set_debugger_thread_name("worker", GetCurrentThreadId());
-  SUCCEED();
+  set_debugger_thread_name(nullptr, 0);
+  // It came back, and the process's handling of the exception is as before:
+  // a handler put in front afterwards gets the next one.
+  PVOID mine = AddVectoredExceptionHandler(1, note_thread_name);
+  ASSERT_NE(mine, nullptr);
+  const ULONG_PTR info[3] = {0x1000, reinterpret_cast<ULONG_PTR>("again"), 1234};
+  RaiseException(0x406D1388, 0, 3, info);
+  RemoveVectoredExceptionHandler(mine);
+  EXPECT_EQ(g_names_seen, 1);
 }
 
 TEST(Clipboard, MarkedRowsRoundTrip) {

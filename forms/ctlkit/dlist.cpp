@@ -1,4 +1,4 @@
-#include "dlist.h"
+#include "forms/ctlkit/dlist.h"
 
 #include <algorithm>
 #include <cstdlib>

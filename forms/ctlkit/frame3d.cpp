@@ -1,9 +1,10 @@
-#include "frame3d.h"
+#include "forms/ctlkit/frame3d.h"
 
 #include <cstdio>
 
-#include "kit_window.h"
-#include "listselect.h"
+#include "forms/ctlkit/kit_window.h"
+#include "forms/ctlkit/listselect.h"
+#include "boundary/guard.h"
 
 char kit_frame_class[32];
 char kit_list_class[32];
@@ -39,7 +40,7 @@ void frame3d_paint(HWND frame, HDC dc) {
 }
 
 extern "C" LRESULT WINAPI frame3d_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
+  return boundary::Guard("frame3d_proc", LRESULT(0), [&]() -> LRESULT {
     if (kit_paint_message(window, message, wparam, frame3d_paint)) return 0;
     switch (message) {
       case WM_CREATE:
@@ -60,10 +61,8 @@ extern "C" LRESULT WINAPI frame3d_proc(HWND window, UINT message, WPARAM wparam,
         SetWindowLongA(window, 0, static_cast<LONG>(lparam));
         return 0;
     }
-  } catch (...) {
-    return 0;
-  }
-  return DefWindowProcA(window, message, wparam, lparam);
+    return DefWindowProcA(window, message, wparam, lparam);
+  });
 }
 
 BOOL register_listselect_classes(HINSTANCE instance) {

@@ -1,11 +1,12 @@
-#include "headctrl.h"
+#include "forms/ctlkit/headctrl.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "headctrl_state.h"
-#include "kit_window.h"
+#include "forms/ctlkit/headctrl_state.h"
+#include "forms/ctlkit/kit_window.h"
+#include "boundary/guard.h"
 
 char kit_headctrl_class[32];
 
@@ -277,11 +278,7 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 extern "C" LRESULT WINAPI headctrl_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
-    return handle(window, message, wparam, lparam);
-  } catch (...) {
-    return 0;
-  }
+  return boundary::Guard("headctrl_proc", LRESULT(0), [&] { return handle(window, message, wparam, lparam); });
 }
 
 BOOL register_headctrl_class(HINSTANCE instance) {

@@ -1,6 +1,6 @@
 // Painting the column header: raised or pressed buttons with their titles,
 // the sort column's in bold.
-#include "headctrl_state.h"
+#include "forms/ctlkit/headctrl_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "headctrl.h"
+#include "forms/ctlkit/headctrl.h"
 
 struct HeadColumn {
   uint16_t flags;

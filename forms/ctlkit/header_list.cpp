@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "frame3d.h"
-#include "headctrl.h"
-#include "kit_window.h"
-#include "listselect.h"
+#include "forms/ctlkit/frame3d.h"
+#include "forms/ctlkit/headctrl.h"
+#include "forms/ctlkit/kit_window.h"
+#include "forms/ctlkit/listselect.h"
 
 HWND create_listselect_over(HWND dialog, int item, int new_id, BOOL keep_background) {
   HWND control = GetDlgItem(dialog, item);

@@ -1,4 +1,4 @@
-#include "kit_text.h"
+#include "forms/ctlkit/kit_text.h"
 
 #include <cstring>
 

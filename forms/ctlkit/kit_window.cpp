@@ -1,4 +1,4 @@
-#include "kit_window.h"
+#include "forms/ctlkit/kit_window.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,12 +1,13 @@
-#include "listselect.h"
+#include "forms/ctlkit/listselect.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 
-#include "kit_window.h"
-#include "listselect_state.h"
+#include "forms/ctlkit/kit_window.h"
+#include "forms/ctlkit/listselect_state.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -453,11 +454,7 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 extern "C" LRESULT WINAPI listselect_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
-    return handle(window, message, wparam, lparam);
-  } catch (...) {
-    return 0;
-  }
+  return boundary::Guard("listselect_proc", LRESULT(0), [&] { return handle(window, message, wparam, lparam); });
 }
 
 ListState* listselect_state(HWND window) { return reinterpret_cast<ListState*>(GetWindowLongPtrA(window, 0)); }

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dlist.h"
+#include "forms/ctlkit/dlist.h"
 
 // To the control.
 enum : UINT {

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "listselect.h"
+#include "forms/ctlkit/listselect.h"
 
 struct ListState {
   dlist* list;

@@ -1,8 +1,8 @@
 // Selecting list rows by typing the start of their text.
 #include <cstring>
 
-#include "kit_window.h"
-#include "listselect_state.h"
+#include "forms/ctlkit/kit_window.h"
+#include "forms/ctlkit/listselect_state.h"
 
 namespace {
 

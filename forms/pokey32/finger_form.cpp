@@ -1,10 +1,11 @@
-#include "finger_form.h"
+#include "forms/pokey32/finger_form.h"
 
 #include <string>
 
-#include "form_api.h"
-#include "kit_window.h"
-#include "pokey32_ids.h"
+#include "interfaces/form_api.h"
+#include "forms/ctlkit/kit_window.h"
+#include "forms/pokey32/pokey32_ids.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -143,14 +144,11 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool& ha
 }  // namespace
 
 extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
+  return boundary::Guard("FormProc", LRESULT(0), [&] {
     bool handled = false;
     LRESULT result = handle(window, message, wparam, lparam, handled);
-    if (handled) return result;
-  } catch (...) {
-    return 0;
-  }
-  return DefDlgProcA(window, message, wparam, lparam);
+    return handled ? result : DefDlgProcA(window, message, wparam, lparam);
+  });
 }
 
 bool finger_form_register(HINSTANCE instance) {

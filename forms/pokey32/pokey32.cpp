@@ -2,9 +2,10 @@
 // form class; FORMINIT creates the form in the host's frame.
 #include <windows.h>
 
-#include "finger_form.h"
-#include "form_api.h"
-#include "kit_window.h"
+#include "forms/pokey32/finger_form.h"
+#include "interfaces/form_api.h"
+#include "forms/ctlkit/kit_window.h"
+#include "boundary/guard.h"
 
 namespace {
 HINSTANCE module_instance = nullptr;
@@ -21,7 +22,7 @@ extern "C" BOOL WINAPI WEP(int) {
 extern "C" BOOL WINAPI enum_children(HWND child, LPARAM font) { return kit_enum_children(child, font); }
 
 extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR data, HWND* window, LPSTR) {
-  try {
+  return boundary::Guard("FORMINIT", WORD(0), [&]() -> WORD {
     if (class_failed) {
       kit_beep();
       class_failed = false;
@@ -31,9 +32,7 @@ extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR da
     if (!form) return 0;
     if (window) *window = form;
     return 1;
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {

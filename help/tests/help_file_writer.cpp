@@ -1,11 +1,11 @@
-#include "help_file_writer.h"
+#include "help/tests/help_file_writer.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <vector>
 
-#include "recfile.h"
+#include "help/recfile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "khc_byte_builder.h"
+#include "help/tests/khc_byte_builder.h"
 
 #include <cstring>
 

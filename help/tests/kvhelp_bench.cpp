@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "help_file_writer.h"
-#include "kvhelp_model.h"
-#include "recfile_io.h"
-#include "test_files.h"
+#include "help/tests/help_file_writer.h"
+#include "help/kvhelp_model.h"
+#include "help/recfile_io.h"
+#include "help/tests/test_files.h"
 
 namespace {
 

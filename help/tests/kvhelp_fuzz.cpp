@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "kvhelp_model.h"
-#include "memory_file_system.h"
-#include "test_temp_dir.h"
+#include "help/kvhelp_model.h"
+#include "help/tests/memory_file_system.h"
+#include "help/tests/test_temp_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "help_file_writer.h"
-#include "khc_byte_builder.h"
-#include "kvhelp_model.h"
-#include "kvhelp_screen.h"
-#include "test_files.h"
-#include "test_temp_dir.h"
+#include "help/tests/help_file_writer.h"
+#include "help/tests/khc_byte_builder.h"
+#include "help/kvhelp_model.h"
+#include "help/kvhelp_screen.h"
+#include "help/tests/test_files.h"
+#include "help/tests/test_temp_dir.h"
 
 namespace {
 

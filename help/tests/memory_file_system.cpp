@@ -1,7 +1,8 @@
-#include "memory_file_system.h"
+#include "help/tests/memory_file_system.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace memory_fs {
 namespace {
@@ -9,10 +10,13 @@ namespace {
 std::string g_fail_path;
 uint64_t g_fail_after = 0;
 uint32_t g_header_writes = 0;
+std::string g_throw_path;
+int g_open_files = 0;
 
 class memory_file final : public rf_file {
  public:
-  memory_file(std::string path, bool writable) : path_(std::move(path)), writable_(writable) {}
+  memory_file(std::string path, bool writable) : path_(std::move(path)), writable_(writable) { ++g_open_files; }
+  ~memory_file() override { --g_open_files; }
   bool read_at(uint64_t offset, void* buffer, uint32_t n, uint32_t* got) override {
     *got = 0;
     auto& bytes = files()[path_];
@@ -27,6 +31,7 @@ class memory_file final : public rf_file {
   }
   bool write_at(uint64_t offset, const void* buffer, uint32_t n) override {
     if (!writable_) return false;
+    if (!g_throw_path.empty() && path_ == g_throw_path) throw std::bad_alloc();
     if (offset == 100 && n == 152) ++g_header_writes;
     auto& bytes = files()[path_];
     if (bytes.size() < offset + n) bytes.resize(offset + n);
@@ -93,6 +98,10 @@ void reset() {
   g_fail_path.clear();
   g_fail_after = 0;
   g_header_writes = 0;
+  g_throw_path.clear();
 }
+
+void throw_on_write(const std::string& path) { g_throw_path = path; }
+int open_files() { return g_open_files; }
 
 }  // namespace memory_fs

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "khc_byte_builder.h"
-#include "recfile.h"
-#include "recfile_format.h"
-#include "recfile_test_util.h"
-#include "test_files.h"
+#include "help/tests/khc_byte_builder.h"
+#include "help/recfile.h"
+#include "help/recfile_format.h"
+#include "help/tests/recfile_test_util.h"
+#include "help/tests/test_files.h"
 
 namespace {
 

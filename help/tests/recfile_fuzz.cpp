@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "memory_file_system.h"
-#include "recfile.h"
+#include "help/tests/memory_file_system.h"
+#include "help/recfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   memory_fs::scope fs;

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "khc_byte_builder.h"
-#include "memory_file_system.h"
-#include "recfile.h"
-#include "recfile_test_util.h"
-#include "test_files.h"
+#include "help/tests/khc_byte_builder.h"
+#include "help/tests/memory_file_system.h"
+#include "help/recfile.h"
+#include "help/tests/recfile_test_util.h"
+#include "help/tests/test_files.h"
 
 namespace {
 
@@ -392,6 +392,18 @@ TEST_F(RecfileSeam, FailedImportKeepsTheCommittedRecord) {
   ASSERT_TRUE(read_record(f_, 7, 1, &back));
   EXPECT_EQ(back, std::string(20000, 's'));
   EXPECT_EQ(recfile_open_record(f_, 7, 1, RECFILE_STREAM_PENDING), nullptr) << "no pending entry remains";
+}
+
+TEST_F(RecfileSeam, ACopyThatThrowsClosesItsFileAndRecord) {
+  ASSERT_TRUE(write_record(f_, 7, 1, "committed"));
+  const int open_before = memory_fs::open_files();
+  memory_fs::throw_on_write("COPY.BIN");
+  EXPECT_EQ(recfile_extract(f_, 7, 1, "COPY.BIN"), RECFILE_ERR_MEMORY);
+  EXPECT_EQ(memory_fs::open_files(), open_before) << "the target file was closed and freed";
+  memory_fs::throw_on_write("");
+  // The record's stream was closed too: an import, refused while the record is read, goes through.
+  memory_fs::files()["SOURCE.BIN"] = std::vector<uint8_t>(10, 'n');
+  EXPECT_EQ(recfile_import(f_, 7, 1, "SOURCE.BIN"), RECFILE_OK);
 }
 
 TEST_F(RecfileSeam, GrownTocIsConsistentAfterAFlush) {

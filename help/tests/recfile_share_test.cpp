@@ -2,8 +2,8 @@
 // a read-write opener excludes everyone (enforced within one process too).
 #include <gtest/gtest.h>
 
-#include "recfile.h"
-#include "test_files.h"
+#include "help/recfile.h"
+#include "help/tests/test_files.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "recfile.h"
-#include "test_files.h"
+#include "help/recfile.h"
+#include "help/tests/test_files.h"
 
 // The whole record as text; false when it cannot be opened or a read fails.
 inline bool read_record(recfile* f, uint32_t type, uint32_t id, std::string* out) {

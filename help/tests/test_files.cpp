@@ -1,4 +1,4 @@
-#include "test_files.h"
+#include "help/tests/test_files.h"
 
 #include <atomic>
 #include <chrono>

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <random>
 
-#include "kvhelp_temp.h"
-#include "recfile_io.h"
-#include "test_temp_dir.h"
+#include "help/kvhelp_temp.h"
+#include "help/recfile_io.h"
+#include "help/tests/test_temp_dir.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "test_process.h"
+#include "host/testing/test_process.h"
 
 std::string program_path() {
   char self[MAX_PATH];

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "form_host.h"
-#include "form_windows.h"
+#include "host/form_host.h"
+#include "host/form_windows.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The host's TCP services: line reading as the forms rely on it.
-#include "form_tcp.h"
+#include "host/form_tcp.h"
 
 #include <winsock2.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "form_host.h"
+#include "host/form_host.h"
 
 namespace {
 

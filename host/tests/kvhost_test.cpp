@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "test_process.h"
+#include "host/testing/test_process.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "attributes.h"
-#include "platform_fakes.h"
-#include "prop_stack.h"
-#include "sheet_helpers.h"
-#include "style_list.h"
-#include "style_props.h"
+#include "htmlengine/attributes.h"
+#include "htmlengine/tests/platform_fakes.h"
+#include "htmlengine/prop_stack.h"
+#include "htmlengine/tests/sheet_helpers.h"
+#include "htmlengine/style_list.h"
+#include "htmlengine/style_props.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

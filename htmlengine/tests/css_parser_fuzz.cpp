@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "prop_stack.h"
-#include "style_list.h"
-#include "style_pars.h"
-#include "style_props.h"
+#include "htmlengine/prop_stack.h"
+#include "htmlengine/style_list.h"
+#include "htmlengine/style_pars.h"
+#include "htmlengine/style_props.h"
 
 using namespace htmlengine;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine_platform.h"
-#include "portable_platform.h"
+#include "htmlengine/engine_platform.h"
+#include "htmlengine/portable_platform.h"
 
 namespace htmlengine::testing {
 

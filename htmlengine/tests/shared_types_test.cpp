@@ -5,14 +5,14 @@
 #include <climits>
 #include <string>
 
-#include "attributes.h"
-#include "char_buffers.h"
-#include "html_text.h"
-#include "id_names.h"
-#include "indent_manager.h"
-#include "platform_fakes.h"
-#include "sel_text.h"
-#include "style_props.h"
+#include "htmlengine/attributes.h"
+#include "htmlengine/char_buffers.h"
+#include "htmlengine/html_text.h"
+#include "htmlengine/id_names.h"
+#include "htmlengine/indent_manager.h"
+#include "htmlengine/tests/platform_fakes.h"
+#include "htmlengine/sel_text.h"
+#include "htmlengine/style_props.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

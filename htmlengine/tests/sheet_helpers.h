@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "style_list.h"
-#include "style_pars.h"
+#include "htmlengine/style_list.h"
+#include "htmlengine/style_pars.h"
 
 namespace htmlengine::testing {
 

@@ -2,10 +2,10 @@
 // at-rules, style attributes and URLs of linked sheets.
 #include <gtest/gtest.h>
 
-#include "sheet_helpers.h"
-#include "style_list.h"
-#include "style_pars.h"
-#include "style_props.h"
+#include "htmlengine/tests/sheet_helpers.h"
+#include "htmlengine/style_list.h"
+#include "htmlengine/style_pars.h"
+#include "htmlengine/style_props.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

@@ -4,10 +4,10 @@
 
 #include <climits>
 
-#include "colors.h"
-#include "platform_fakes.h"
-#include "style_convert.h"
-#include "style_props.h"
+#include "htmlengine/colors.h"
+#include "htmlengine/tests/platform_fakes.h"
+#include "htmlengine/style_convert.h"
+#include "htmlengine/style_props.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;

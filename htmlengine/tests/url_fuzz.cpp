@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "html_text.h"
-#include "url_subs.h"
+#include "htmlengine/html_text.h"
+#include "htmlengine/url_subs.h"
 
 using namespace htmlengine;
 

@@ -1,7 +1,7 @@
 // URL base, join, scheme test, split and n-th position.
 #include <gtest/gtest.h>
 
-#include "url_subs.h"
+#include "htmlengine/url_subs.h"
 
 using namespace htmlengine::URLSubs;
 

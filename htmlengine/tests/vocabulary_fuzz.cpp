@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "charsets.h"
-#include "entities.h"
-#include "symbols.h"
+#include "htmlengine/charsets.h"
+#include "htmlengine/entities.h"
+#include "htmlengine/symbols.h"
 
 using namespace htmlengine;
 

@@ -4,11 +4,11 @@
 #include <sstream>
 #include <string>
 
-#include "charsets.h"
-#include "entities.h"
-#include "symbols.h"
-#include "term_sets.h"
-#include "text_compare.h"
+#include "htmlengine/charsets.h"
+#include "htmlengine/entities.h"
+#include "htmlengine/symbols.h"
+#include "htmlengine/term_sets.h"
+#include "htmlengine/text_compare.h"
 
 using namespace htmlengine;
 using namespace htmlengine::ReadHTML;

@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "char_buffers.h"
-#include "html_text.h"
-#include "sel_text.h"
-#include "style_props.h"
-#include "engine_stock.h"
-#include "win_memory.h"
-#include "win_platform.h"
+#include "htmlengine/char_buffers.h"
+#include "htmlengine/html_text.h"
+#include "htmlengine/sel_text.h"
+#include "htmlengine/style_props.h"
+#include "htmlengine/win32/engine_stock.h"
+#include "htmlengine/win32/win_memory.h"
+#include "htmlengine/win32/win_platform.h"
 
 using namespace htmlengine;
 

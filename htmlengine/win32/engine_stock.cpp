@@ -1,4 +1,4 @@
-#include "engine_stock.h"
+#include "htmlengine/win32/engine_stock.h"
 
 #include <initializer_list>
 

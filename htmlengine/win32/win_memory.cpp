@@ -1,4 +1,4 @@
-#include "win_memory.h"
+#include "htmlengine/win32/win_memory.h"
 
 #include <new>
 

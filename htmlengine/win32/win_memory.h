@@ -4,15 +4,14 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <exception>
+
+#include "boundary/abort.h"
 
 namespace htmlengine {
 
-// Abandons the operation in progress without a message.
-class EAbort : public std::exception {
- public:
-  const char* what() const noexcept override { return "operation abandoned"; }
-};
+// Abandons the operation in progress without a message: the suite's one
+// abort, which every boundary guard passes over silently.
+using boundary::EAbort;
 
 struct TMemoryRec {
   void* Data = nullptr;

@@ -1,11 +1,12 @@
-#include "win_platform.h"
+#include "htmlengine/win32/win_platform.h"
 
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "text_compare.h"
+#include "htmlengine/text_compare.h"
+#include "base/clipboard_text.h"
 
 namespace htmlengine {
 namespace {
@@ -137,24 +138,7 @@ class Win32Clipboard : public IClipboard {
 
  private:
   static bool Put(UINT format, const void* data, std::size_t bytes) {
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes);
-    if (!h) return false;
-    void* p = GlobalLock(h);
-    if (!p) {
-      GlobalFree(h);
-      return false;
-    }
-    std::memcpy(p, data, bytes);
-    GlobalUnlock(h);
-    if (!OpenClipboard(nullptr)) {
-      GlobalFree(h);
-      return false;
-    }
-    EmptyClipboard();
-    bool ok = SetClipboardData(format, h) != nullptr;
-    CloseClipboard();
-    if (!ok) GlobalFree(h);  // still ours when the clipboard did not take it
-    return ok;
+    return put_clipboard(nullptr, format, data, bytes);
   }
 };
 

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "engine_platform.h"
+#include "htmlengine/engine_platform.h"
 
 namespace htmlengine {
 

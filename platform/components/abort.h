@@ -1,16 +1,10 @@
-// The silent abort: thrown to leave an operation without a message; boundary
-// guards swallow it without reporting.
+// The silent abort, as the component layer names it: the suite's one abort
+// type, so that the engine's aborts pass the layer's guards silently too.
 #pragma once
 
-#include <exception>
+#include "boundary/abort.h"
 
 namespace comp {
-
-class EAbort : public std::exception {
- public:
-  const char* what() const noexcept override { return "Operation aborted"; }
-};
-
-[[noreturn]] inline void Abort() { throw EAbort(); }
-
+using boundary::Abort;
+using boundary::EAbort;
 }  // namespace comp

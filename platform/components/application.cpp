@@ -1,12 +1,12 @@
-#include "application.h"
+#include "platform/components/application.h"
 
 #include <algorithm>
 
-#include "guard.h"
-#include "hint_window.h"
-#include "thread_timer.h"
-#include "win_control.h"
-#include "window_class.h"
+#include "platform/components/guard.h"
+#include "platform/components/hint_window.h"
+#include "platform/components/thread_timer.h"
+#include "platform/components/win_control.h"
+#include "platform/components/window_class.h"
 
 namespace comp {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "control.h"
-#include "string_list.h"
+#include "platform/components/control.h"
+#include "platform/components/string_list.h"
 
 namespace comp {
 

@@ -1,9 +1,9 @@
-#include "buttons.h"
+#include "platform/components/buttons.h"
 
 #include <commctrl.h>
 
-#include "accelerator.h"
-#include "forms.h"
+#include "platform/components/accelerator.h"
+#include "platform/components/forms.h"
 
 namespace comp {
 

@@ -1,4 +1,4 @@
-#include "common_controls.h"
+#include "platform/components/common_controls.h"
 
 #include <algorithm>
 

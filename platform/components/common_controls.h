@@ -6,7 +6,7 @@
 
 #include <commctrl.h>
 
-#include "custom_control.h"
+#include "platform/components/custom_control.h"
 
 namespace comp {
 

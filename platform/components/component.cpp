@@ -1,4 +1,4 @@
-#include "component.h"
+#include "platform/components/component.h"
 
 #include <windows.h>
 

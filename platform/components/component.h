@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "types.h"
+#include "platform/components/types.h"
 
 namespace comp {
 

@@ -1,11 +1,11 @@
-#include "control.h"
+#include "platform/components/control.h"
 
 #include <windowsx.h>
 
-#include "application.h"
-#include "forms.h"
-#include "menus.h"
-#include "win_control.h"
+#include "platform/components/application.h"
+#include "platform/components/forms.h"
+#include "platform/components/menus.h"
+#include "platform/components/win_control.h"
 
 namespace comp {
 

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "component.h"
-#include "graphics.h"
-#include "messages.h"
+#include "platform/components/component.h"
+#include "platform/components/graphics.h"
+#include "platform/components/messages.h"
 
 namespace comp {
 

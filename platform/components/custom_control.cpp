@@ -1,4 +1,4 @@
-#include "custom_control.h"
+#include "platform/components/custom_control.h"
 
 namespace comp {
 

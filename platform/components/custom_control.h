@@ -2,7 +2,7 @@
 // virtual Paint, and a graphic one without a window that its parent paints.
 #pragma once
 
-#include "win_control.h"
+#include "platform/components/win_control.h"
 
 namespace comp {
 

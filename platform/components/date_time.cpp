@@ -1,4 +1,5 @@
-#include "date_time.h"
+#include "platform/components/date_time.h"
+#include "base/local_time.h"
 
 #include <cmath>
 #include <ctime>
@@ -88,13 +89,7 @@ int DayOfWeek(TDateTime value) {
 }
 
 TDateTime Now() {
-  std::time_t t = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &t);
-#else
-  localtime_r(&t, &local);
-#endif
+  const std::tm local = local_time(std::time(nullptr));
   return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
          EncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, 0);
 }

@@ -1,4 +1,4 @@
-#include "edits.h"
+#include "platform/components/edits.h"
 
 namespace comp {
 

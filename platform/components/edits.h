@@ -2,8 +2,8 @@
 // edit (its mask is kept but not applied), and the multi-line memo.
 #pragma once
 
-#include "string_list.h"
-#include "win_control.h"
+#include "platform/components/string_list.h"
+#include "platform/components/win_control.h"
 
 namespace comp {
 

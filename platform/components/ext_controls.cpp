@@ -1,9 +1,9 @@
-#include "ext_controls.h"
+#include "platform/components/ext_controls.h"
 
-#include "application.h"
-#include "guard.h"
-#include "thread_timer.h"
-#include "window_class.h"
+#include "platform/components/application.h"
+#include "platform/components/guard.h"
+#include "platform/components/thread_timer.h"
+#include "platform/components/window_class.h"
 
 namespace comp {
 

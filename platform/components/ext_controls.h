@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "custom_control.h"
-#include "graphic.h"
+#include "platform/components/custom_control.h"
+#include "platform/components/graphic.h"
 
 namespace comp {
 

@@ -1,10 +1,10 @@
-#include "forms.h"
+#include "platform/components/forms.h"
 
 #include <stdexcept>
 #include <vector>
 
-#include "application.h"
-#include "buttons.h"
+#include "platform/components/application.h"
+#include "platform/components/buttons.h"
 
 namespace comp {
 

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "graphic.h"
-#include "win_control.h"
+#include "platform/components/graphic.h"
+#include "platform/components/win_control.h"
 
 namespace comp {
 

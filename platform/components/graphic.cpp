@@ -1,9 +1,9 @@
-#include "graphic.h"
+#include "platform/components/graphic.h"
 
 #include <cstring>
 #include <vector>
 
-#include "streams.h"
+#include "platform/components/streams.h"
 
 namespace comp {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics.h"
+#include "platform/components/graphics.h"
 
 namespace comp {
 

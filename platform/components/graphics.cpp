@@ -1,6 +1,6 @@
-#include "graphics.h"
+#include "platform/components/graphics.h"
 
-#include "graphic.h"
+#include "platform/components/graphic.h"
 
 namespace comp {
 namespace {

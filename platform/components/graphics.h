@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "colors.h"
+#include "platform/components/colors.h"
 
 namespace comp {
 

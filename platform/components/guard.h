@@ -1,46 +1,16 @@
-// The boundary guard: export functions, window procedures, hooks, timer and
-// COM callbacks run their body through Guard, which turns any exception into
-// the boundary's failure result. The silent abort is swallowed; every other
-// exception goes to the one error reporter, which a module may replace.
+// The boundary guard, as the component layer names it: the suite's one
+// guard and error reporter. Window procedures, hooks and timers of the
+// layer run through it.
 #pragma once
 
-#include <exception>
-#include <functional>
-#include <string>
-
-#include "abort.h"
+#include "boundary/guard.h"
+#include "platform/components/abort.h"
 
 namespace comp {
-
-struct TErrorInfo {
-  const char* where;    // the boundary, e.g. "ViewerCommand"
-  std::string message;  // what() of the exception, or a fixed text
-};
-
-using TErrorReporter = std::function<void(const TErrorInfo&)>;
-
-// Returns the previous reporter. The default one writes to the debugger.
-TErrorReporter SetErrorReporter(TErrorReporter reporter);
-// Called inside a catch block: reports the current exception (not EAbort).
-void ReportCurrentException(const char* where) noexcept;
-
-template <class R, class F>
-R Guard(const char* where, R failure, F&& body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    ReportCurrentException(where);
-  }
-  return failure;
-}
-
-template <class F>
-void GuardVoid(const char* where, F&& body) noexcept {
-  try {
-    body();
-  } catch (...) {
-    ReportCurrentException(where);
-  }
-}
-
+using boundary::Guard;
+using boundary::GuardVoid;
+using boundary::ReportCurrentException;
+using boundary::SetErrorReporter;
+using boundary::TErrorInfo;
+using boundary::TErrorReporter;
 }  // namespace comp

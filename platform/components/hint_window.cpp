@@ -1,4 +1,4 @@
-#include "hint_window.h"
+#include "platform/components/hint_window.h"
 
 namespace comp {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "custom_control.h"
+#include "platform/components/custom_control.h"
 
 namespace comp {
 

@@ -1,4 +1,4 @@
-#include "lists.h"
+#include "platform/components/lists.h"
 
 namespace comp {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "win_control.h"
+#include "platform/components/win_control.h"
 
 namespace comp {
 

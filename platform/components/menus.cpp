@@ -1,9 +1,9 @@
-#include "menus.h"
+#include "platform/components/menus.h"
 
 #include <vector>
 
-#include "win_control.h"
-#include "window_class.h"
+#include "platform/components/win_control.h"
+#include "platform/components/window_class.h"
 
 namespace comp {
 namespace {

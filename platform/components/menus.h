@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "component.h"
-#include "types.h"
-#include "object_list.h"
+#include "platform/components/component.h"
+#include "platform/components/types.h"
+#include "platform/components/object_list.h"
 
 namespace comp {
 

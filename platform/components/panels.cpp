@@ -1,6 +1,6 @@
-#include "panels.h"
+#include "platform/components/panels.h"
 
-#include "accelerator.h"
+#include "platform/components/accelerator.h"
 
 namespace comp {
 namespace {

@@ -2,7 +2,7 @@
 // the static text that can hand its accelerator to a focus control.
 #pragma once
 
-#include "custom_control.h"
+#include "platform/components/custom_control.h"
 
 namespace comp {
 

@@ -1,4 +1,4 @@
-#include "printers.h"
+#include "platform/components/printers.h"
 
 #include <commdlg.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "graphic.h"
+#include "platform/components/graphic.h"
 
 namespace comp {
 

@@ -1,4 +1,4 @@
-#include "rich_edit.h"
+#include "platform/components/rich_edit.h"
 
 namespace comp {
 namespace {

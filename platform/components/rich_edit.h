@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "edits.h"
+#include "platform/components/edits.h"
 
 namespace comp {
 

@@ -1,4 +1,4 @@
-#include "safe_format.h"
+#include "platform/components/safe_format.h"
 
 namespace comp {
 namespace {

@@ -1,4 +1,4 @@
-#include "scroll_bar.h"
+#include "platform/components/scroll_bar.h"
 
 namespace comp {
 

@@ -2,7 +2,7 @@
 // notifications arrive reflected as CN_HSCROLL / CN_VSCROLL.
 #pragma once
 
-#include "win_control.h"
+#include "platform/components/win_control.h"
 
 namespace comp {
 

@@ -1,4 +1,4 @@
-#include "streams.h"
+#include "platform/components/streams.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,19 +64,35 @@ void TMemoryStream::LoadFromFile(const std::filesystem::path& path) {
   position_ = 0;
 }
 
+namespace {
+
+// The path as the system names files: UTF-16 on Windows, bytes elsewhere.
+#ifdef _WIN32
+std::FILE* open_file(const std::filesystem::path& path, const char* how) {
+  const std::wstring wide_how(how, how + std::strlen(how));
+  return _wfopen(path.c_str(), wide_how.c_str());
+}
+int64_t seek_file(std::FILE* file, int64_t offset, int how) {
+  _fseeki64(file, offset, how);
+  return _ftelli64(file);
+}
+#else
+std::FILE* open_file(const std::filesystem::path& path, const char* how) { return std::fopen(path.c_str(), how); }
+int64_t seek_file(std::FILE* file, int64_t offset, int how) {
+  fseeko(file, offset, how);
+  return ftello(file);
+}
+#endif
+
+}  // namespace
+
 void TMemoryStream::SaveToFile(const std::filesystem::path& path) const {
   TFileStream file(path, TFileMode::fmCreate);
   if (file.Write(data_.data(), data_.size()) != data_.size()) throw std::runtime_error("cannot write the file");
 }
 
 TFileStream::TFileStream(const std::filesystem::path& path, TFileMode mode) {
-#ifdef _WIN32
-  const wchar_t* how = mode == TFileMode::fmCreate ? L"w+b" : mode == TFileMode::fmOpenRead ? L"rb" : L"r+b";
-  file_ = _wfopen(path.c_str(), how);
-#else
-  const char* how = mode == TFileMode::fmCreate ? "w+b" : mode == TFileMode::fmOpenRead ? "rb" : "r+b";
-  file_ = std::fopen(path.c_str(), how);
-#endif
+  file_ = open_file(path, mode == TFileMode::fmCreate ? "w+b" : mode == TFileMode::fmOpenRead ? "rb" : "r+b");
   if (!file_) throw EFOpenError("cannot open the file");
 }
 
@@ -88,13 +104,7 @@ size_t TFileStream::Write(const void* buffer, size_t count) { return std::fwrite
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
   int how = origin == TSeekOrigin::soBeginning ? SEEK_SET : origin == TSeekOrigin::soCurrent ? SEEK_CUR : SEEK_END;
-#ifdef _WIN32
-  _fseeki64(file_, offset, how);
-  return _ftelli64(file_);
-#else
-  fseeko(file_, offset, how);
-  return ftello(file_);
-#endif
+  return seek_file(file_, offset, how);
 }
 
 }  // namespace comp

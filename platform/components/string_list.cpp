@@ -1,9 +1,9 @@
-#include "string_list.h"
+#include "platform/components/string_list.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "text_compare.h"
+#include "platform/components/text_compare.h"
 
 namespace comp {
 

@@ -1,11 +1,11 @@
-#include "string_list_file.h"
+#include "platform/components/string_list_file.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "streams.h"
-#include "types.h"
+#include "platform/components/streams.h"
+#include "platform/components/types.h"
 
 namespace comp {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "string_list.h"
+#include "platform/components/string_list.h"
 
 namespace comp {
 

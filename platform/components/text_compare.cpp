@@ -1,4 +1,4 @@
-#include "text_compare.h"
+#include "platform/components/text_compare.h"
 
 namespace comp {
 

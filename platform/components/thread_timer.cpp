@@ -1,8 +1,8 @@
-#include "thread_timer.h"
+#include "platform/components/thread_timer.h"
 
 #include <map>
 
-#include "guard.h"
+#include "platform/components/guard.h"
 
 namespace comp {
 namespace {

@@ -1,14 +1,14 @@
-#include "win_control.h"
+#include "platform/components/win_control.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "application.h"
-#include "forms.h"
-#include "guard.h"
-#include "window_class.h"
+#include "platform/components/application.h"
+#include "platform/components/forms.h"
+#include "platform/components/guard.h"
+#include "platform/components/window_class.h"
 
 namespace comp {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "control.h"
+#include "platform/components/control.h"
 
 namespace comp {
 

@@ -1,6 +1,6 @@
-#include "window_class.h"
+#include "platform/components/window_class.h"
 
-#include "common_controls.h"
+#include "platform/components/common_controls.h"
 
 #include <map>
 #include <stdexcept>

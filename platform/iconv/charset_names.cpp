@@ -1,4 +1,5 @@
-#include "charset_names.h"
+#include "platform/iconv/charset_names.h"
+#include "base/ascii_case.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -62,9 +63,7 @@ constexpr Alias kAliases[] = {
 };
 
 std::string upper(const char* text, size_t n) {
-  std::string s(text, n);
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
+  return upper_copy(std::string_view(text, n));
 }
 
 // "1252" -> 1252; 0 when not all digits.

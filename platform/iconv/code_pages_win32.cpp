@@ -1,4 +1,4 @@
-#include "code_pages_win32.h"
+#include "platform/iconv/code_pages_win32.h"
 
 #include <windows.h>
 

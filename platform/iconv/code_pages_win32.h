@@ -1,6 +1,6 @@
 // The converter's code pages through MultiByteToWideChar and WideCharToMultiByte.
 #pragma once
 
-#include "converter.h"
+#include "platform/iconv/converter.h"
 
 const CodePageOps& win32_code_pages();

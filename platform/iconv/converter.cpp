@@ -1,9 +1,9 @@
-#include "converter.h"
+#include "platform/iconv/converter.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "jis_codes.h"
+#include "platform/iconv/jis_codes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "charset_names.h"
+#include "platform/iconv/charset_names.h"
 
 // The system's code pages, as the converter needs them.
 struct CodePageOps {

@@ -5,10 +5,11 @@
 #include <set>
 #include <string>
 
-#include "charset_names.h"
-#include "code_pages_win32.h"
-#include "converter.h"
-#include "iconv_abi.h"
+#include "platform/iconv/charset_names.h"
+#include "platform/iconv/code_pages_win32.h"
+#include "platform/iconv/converter.h"
+#include "platform/iconv/iconv_abi.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ const char* keep_name(const std::string& name) {
 extern "C" {
 
 iconv_handle ICONV_CALL libiconv_open(const char* to_code, const char* from_code) {
-  try {
+  // Only a failed allocation comes out of the body as nullptr.
+  iconv_handle handle = boundary::Guard("libiconv_open", iconv_handle(nullptr), [&]() -> iconv_handle {
     Charset to, from;
     const CodePageOps& ops = win32_code_pages();
     if (!parse_charset_name(to_code, &to) || !parse_charset_name(from_code, &from) || !Converter::supported(to, ops) ||
@@ -40,10 +42,12 @@ iconv_handle ICONV_CALL libiconv_open(const char* to_code, const char* from_code
       return iconv_failed_handle();
     }
     return converter;
-  } catch (...) {
+  });
+  if (!handle) {
     errno = ENOMEM;
     return iconv_failed_handle();
   }
+  return handle;
 }
 
 size_t ICONV_CALL libiconv(iconv_handle cd, char** in, size_t* in_left, char** out, size_t* out_left) {
@@ -79,11 +83,7 @@ int ICONV_CALL libiconv_close(iconv_handle cd) {
 }
 
 const char* ICONV_CALL libiconv_canonicalize(const char* name) {
-  try {
-    return keep_name(canonical_charset_name(name));
-  } catch (...) {
-    return name;
-  }
+  return boundary::Guard("libiconv_canonicalize", name, [&] { return keep_name(canonical_charset_name(name)); });
 }
 
 }  // extern "C"

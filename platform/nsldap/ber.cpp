@@ -1,4 +1,4 @@
-#include "ber.h"
+#include "platform/nsldap/ber.h"
 
 #include <cstring>
 

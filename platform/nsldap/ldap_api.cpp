@@ -5,9 +5,11 @@
 #include <new>
 #include <string>
 
-#include "include/nsldap.h"
-#include "ldap_handles.h"
-#include "nsldap_codes.h"
+#include "platform/nsldap/include/nsldap.h"
+#include "platform/nsldap/ldap_handles.h"
+#include "platform/nsldap/nsldap_codes.h"
+#include "boundary/guard.h"
+#include "base/ascii_case.h"
 
 static_assert(nsldap::code::kServerDown == LDAP_SERVER_DOWN && nsldap::code::kDecodingError == LDAP_DECODING_ERROR &&
               nsldap::code::kTimeout == LDAP_TIMEOUT && nsldap::code::kFilterError == LDAP_FILTER_ERROR &&
@@ -18,28 +20,14 @@ namespace {
 
 std::atomic<int> g_live{0};
 
+// Every export runs its body through the suite's guard.
 template <typename Result, typename Body>
-Result guarded(Result failure, Body body) {
-  try {
-    return body();
-  } catch (...) {
-    return failure;
-  }
+Result guarded(Result failure, Body body) noexcept {
+  return boundary::Guard("NSLDAP32V11", failure, body);
 }
 
 bool same_text_ignoring_case(const std::string& a, const char* b) {
-  size_t n = std::strlen(b);
-  if (a.size() != n) {
-    return false;
-  }
-  for (size_t i = 0; i < n; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) {
-      return false;
-    }
-  }
+  return ascii_equal_nocase(a, b);
   return true;
 }
 

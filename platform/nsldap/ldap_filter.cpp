@@ -1,4 +1,4 @@
-#include "ldap_filter.h"
+#include "platform/nsldap/ldap_filter.h"
 
 #include <string>
 #include <vector>

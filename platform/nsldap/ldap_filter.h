@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "ber.h"
+#include "platform/nsldap/ber.h"
 
 namespace nsldap {
 

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <memory>
 
-#include "ldap_protocol.h"
-#include "ldap_session.h"
+#include "platform/nsldap/ldap_protocol.h"
+#include "platform/nsldap/ldap_session.h"
 
 struct ldap {
   std::unique_ptr<nsldap::Session> session;

@@ -1,7 +1,7 @@
-#include "ldap_protocol.h"
+#include "platform/nsldap/ldap_protocol.h"
 
-#include "ber.h"
-#include "ldap_filter.h"
+#include "platform/nsldap/ber.h"
+#include "platform/nsldap/ldap_filter.h"
 
 namespace nsldap {
 namespace {

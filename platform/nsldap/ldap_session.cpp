@@ -1,9 +1,9 @@
-#include "ldap_session.h"
+#include "platform/nsldap/ldap_session.h"
 
 #include <chrono>
 #include <climits>
 
-#include "nsldap_codes.h"
+#include "platform/nsldap/nsldap_codes.h"
 
 namespace nsldap {
 namespace {

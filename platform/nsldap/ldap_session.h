@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ldap_protocol.h"
-#include "message_reader.h"
-#include "transport.h"
+#include "platform/nsldap/ldap_protocol.h"
+#include "platform/nsldap/message_reader.h"
+#include "platform/nsldap/transport.h"
 
 namespace nsldap {
 

@@ -1,9 +1,9 @@
-#include "message_reader.h"
+#include "platform/nsldap/message_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ber.h"
+#include "platform/nsldap/ber.h"
 
 namespace nsldap {
 namespace {

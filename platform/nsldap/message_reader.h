@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "transport.h"
+#include "platform/nsldap/transport.h"
 
 namespace nsldap {
 

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <string>
 
-#include "transport.h"
+#include "platform/nsldap/transport.h"
 
 namespace nsldap {
 namespace {

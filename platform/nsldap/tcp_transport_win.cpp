@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "transport.h"
+#include "platform/nsldap/transport.h"
 
 namespace nsldap {
 namespace {

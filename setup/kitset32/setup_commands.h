@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "setup_script.h"
+#include "setup/kitset32/setup_script.h"
 
 // The folder of the installer's program file, forward slashes turned
 // into backslashes.

@@ -1,4 +1,4 @@
-#include "setup_runner.h"
+#include "setup/kitset32/setup_runner.h"
 
 #include <shellapi.h>
 

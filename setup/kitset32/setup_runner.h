@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "setup_commands.h"
-#include "setup_settings.h"
+#include "setup/kitset32/setup_commands.h"
+#include "setup/kitset32/setup_settings.h"
 
 struct setup_dirs {
   std::string installer;  // where the installer and its script lie

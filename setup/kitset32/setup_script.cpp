@@ -1,4 +1,5 @@
-#include "setup_script.h"
+#include "setup/kitset32/setup_script.h"
+#include "base/ascii_case.h"
 
 #include <cstdio>
 
@@ -11,12 +12,7 @@ namespace {
 constexpr char text_mode_end = '\x1A';  // Ctrl-Z ends a file read in text mode
 
 bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
+  return ascii_equal_nocase(a, b);
 }
 
 bool is_trailing_space(char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; }
@@ -29,12 +25,13 @@ bool is_header_of(std::string_view line, std::string_view name) {
   return same_name(line.substr(1, line.size() - 2), name);
 }
 
-std::string join(const std::string& dir, const std::string& name) {
 #ifdef _WIN32
-  const char separator = '\\';
+constexpr char separator = '\\';
 #else
-  const char separator = '/';
+constexpr char separator = '/';
 #endif
+
+std::string join(const std::string& dir, const std::string& name) {
   if (dir.empty() || dir.back() == '\\' || dir.back() == '/') return dir + name;
   return dir + separator + name;
 }
@@ -59,6 +56,14 @@ std::string find_without_case(const std::string& dir, const char* name) {
   }
   return join(dir, name);
 }
+#endif
+
+// Windows finds the file whatever the case of its name; elsewhere the
+// folder is searched for it.
+#ifdef _WIN32
+std::string script_path(const std::string& dir, const char* name) { return join(dir, name); }
+#else
+std::string script_path(const std::string& dir, const char* name) { return find_without_case(dir, name); }
 #endif
 
 }  // namespace
@@ -94,11 +99,7 @@ std::optional<std::vector<script_line>> setup_script::section(std::string_view n
 bool is_script_comment(char raw_first) { return raw_first == ';' || raw_first == '#'; }
 
 std::optional<setup_script> read_setup_script(const std::string& dir, const char* name) {
-#ifdef _WIN32
-  std::optional<std::string> content = read_text_file(join(dir, name));
-#else
-  std::optional<std::string> content = read_text_file(find_without_case(dir, name));
-#endif
+  std::optional<std::string> content = read_text_file(script_path(dir, name));
   if (!content) return std::nullopt;
   return setup_script(*content);
 }

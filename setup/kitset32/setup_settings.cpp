@@ -1,17 +1,11 @@
-#include "setup_settings.h"
+#include "setup/kitset32/setup_settings.h"
+#include "base/ascii_case.h"
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool same_key(std::string_view a, std::string_view b) { return ascii_equal_nocase(a, b); }
 
-bool same_key(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
-
-bool starts_with_letter(std::string_view value, char letter) { return !value.empty() && upper(value[0]) == letter; }
+bool starts_with_letter(std::string_view value, char letter) { return !value.empty() && ascii_upper(value[0]) == letter; }
 
 }  // namespace
 

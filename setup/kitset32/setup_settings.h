@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "setup_script.h"
+#include "setup/kitset32/setup_script.h"
 
 struct setup_settings {
   bool mailto_handler = true;      // wizard check box 304

@@ -1,6 +1,6 @@
-#include "base_dir_registry.h"
+#include "setup/kvconfig/base_dir_registry.h"
 
-#include "registry_text.h"
+#include "setup/regtext/registry_text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gateway_def.h"
-#include "mail_cfg.h"
+#include "setup/kvconfig/gateway_def.h"
+#include "setup/kvconfig/mail_cfg.h"
 
 using byte_buffer = std::vector<uint8_t>;
 

@@ -1,7 +1,7 @@
-#include "config_files.h"
+#include "setup/kvconfig/config_files.h"
 
-#include "config_codec.h"
-#include "file_store.h"
+#include "setup/kvconfig/config_codec.h"
+#include "setup/kvconfig/file_store.h"
 
 mail_cfg_load load_mail_config(const std::string& dir) {
   mail_cfg_load result;

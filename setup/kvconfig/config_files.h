@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gateway_def.h"
-#include "mail_cfg.h"
+#include "setup/kvconfig/gateway_def.h"
+#include "setup/kvconfig/mail_cfg.h"
 
 constexpr const char* mail_cfg_file = "KORVO.CFG";
 constexpr const char* gateway_file = "KVGATE.SYS";

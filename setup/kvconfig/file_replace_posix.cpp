@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "file_store.h"
+#include "setup/kvconfig/file_store.h"
 
 std::string move_file_replacing(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) == 0) return "";

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "file_store.h"
+#include "setup/kvconfig/file_store.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "file_store.h"
+#include "setup/kvconfig/file_store.h"
 
 #include <cerrno>
 #include <cstdio>

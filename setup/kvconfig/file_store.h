@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "config_codec.h"
+#include "setup/kvconfig/config_codec.h"
 
 std::string join_path(const std::string& dir, const char* name);
 

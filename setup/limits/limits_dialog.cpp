@@ -1,11 +1,12 @@
-#include "limits_dialog.h"
+#include "setup/limits/limits_dialog.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <string>
 
-#include "limits_ids.h"
+#include "setup/limits/limits_ids.h"
+#include "boundary/guard.h"
 
 namespace {
 
@@ -92,11 +93,7 @@ INT_PTR handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 INT_PTR CALLBACK limits_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  try {
-    return handle(dialog, message, wparam, lparam);
-  } catch (...) {
-    return FALSE;
-  }
+  return boundary::Guard("limits_dialog_proc", INT_PTR(FALSE), [&] { return handle(dialog, message, wparam, lparam); });
 }
 
 int run_limits(HINSTANCE instance) {

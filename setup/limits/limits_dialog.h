@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "limits_registry.h"
-#include "size_limits.h"
+#include "setup/limits/limits_registry.h"
+#include "setup/limits/size_limits.h"
 
 struct limits_dialog {
   limit_values values{};

@@ -1,11 +1,8 @@
 #include <windows.h>
 
-#include "limits_dialog.h"
+#include "setup/limits/limits_dialog.h"
+#include "boundary/guard.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  try {
-    return run_limits(instance);
-  } catch (...) {
-    return 1;
-  }
+  return boundary::Guard("WinMain", 1, [&] { return run_limits(instance); });
 }

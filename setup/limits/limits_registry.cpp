@@ -1,4 +1,4 @@
-#include "limits_registry.h"
+#include "setup/limits/limits_registry.h"
 
 void read_limits(const limit_hives& hives, limit_values& values) {
   for (HKEY root : hives.roots) {

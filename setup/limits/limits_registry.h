@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "registry_text.h"
-#include "size_limits.h"
+#include "setup/regtext/registry_text.h"
+#include "setup/limits/size_limits.h"
 
 // The hives in reading and writing order; tests put a hive here that
 // cannot be opened.

@@ -1,4 +1,4 @@
-#include "size_limits.h"
+#include "setup/limits/size_limits.h"
 
 #include <charconv>
 

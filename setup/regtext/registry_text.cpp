@@ -1,4 +1,4 @@
-#include "registry_text.h"
+#include "setup/regtext/registry_text.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "cache_index.h"
+#include "varnhtml/cache_index.h"
 
 #include <gtest/gtest.h>
 

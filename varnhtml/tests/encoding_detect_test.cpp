@@ -1,11 +1,11 @@
-#include "encoding_detect.h"
+#include "varnhtml/encoding_detect.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "host/testing/failing_alloc.h"
-#include "temp_home.h"
+#include "varnhtml/tests/temp_home.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "encoding_detect.h"
+#include "varnhtml/encoding_detect.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<unsigned char> buffer(data, data + size);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "url_parse.h"
+#include "varnhtml/url_parse.h"
 
 // Input: base path, a newline, then the URL.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "punycode.h"
+#include "varnhtml/punycode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string label;

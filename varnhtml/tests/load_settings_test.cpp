@@ -1,13 +1,13 @@
-#include "load_settings.h"
+#include "varnhtml/load_settings.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include "remote_cache.h"
-#include "temp_home.h"
-#include "test_process.h"
-#include "varn_settings.h"
+#include "varnhtml/remote_cache.h"
+#include "varnhtml/tests/temp_home.h"
+#include "host/testing/test_process.h"
+#include "varnhtml/varn_settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "punycode.h"
+#include "varnhtml/punycode.h"
 
 #include <gtest/gtest.h>
 

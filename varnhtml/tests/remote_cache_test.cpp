@@ -1,10 +1,10 @@
-#include "remote_cache.h"
+#include "varnhtml/remote_cache.h"
 
 #include <gtest/gtest.h>
 
-#include "cache_index.h"
-#include "md5_key.h"
-#include "temp_home.h"
+#include "varnhtml/cache_index.h"
+#include "varnhtml/md5_key.h"
+#include "varnhtml/tests/temp_home.h"
 
 namespace {
 

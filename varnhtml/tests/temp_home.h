@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "varn_log.h"
+#include "varnhtml/varn_log.h"
 
 class TempHome {
  public:

@@ -1,4 +1,4 @@
-#include "url_parse.h"
+#include "varnhtml/url_parse.h"
 
 #include <gtest/gtest.h>
 

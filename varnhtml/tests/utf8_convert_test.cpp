@@ -1,4 +1,4 @@
-#include "utf8_convert.h"
+#include "varnhtml/utf8_convert.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "varn_log.h"
+#include "varnhtml/varn_log.h"
 
 #include <gtest/gtest.h>
 
-#include "temp_home.h"
-#include "varn_settings.h"
-#include "warn_list.h"
+#include "varnhtml/tests/temp_home.h"
+#include "varnhtml/varn_settings.h"
+#include "varnhtml/warn_list.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -13,6 +13,13 @@
 #endif
 
 namespace {
+
+// A folder under an 8-bit name, made by the system's own call for such names.
+#ifdef _WIN32
+bool make_directory(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != FALSE; }
+#else
+bool make_directory(const std::string& path) { return mkdir(path.c_str(), 0700) == 0; }
+#endif
 
 TEST(VarnLog, WritesOnlyWhileTheFileExistsAndUpToTheLevel) {
   TempHome home;
@@ -95,11 +102,7 @@ TEST(WarnList, LoadsSortedWithoutDuplicates) {
 TEST(VarnLog, HomeWithAnEightBitNameFindsItsFiles) {
   TempHome parent;
   const std::string home = parent.file("h\x80me") + parent.path().back();
-#ifdef _WIN32
-  ASSERT_TRUE(CreateDirectoryA(home.c_str(), nullptr));
-#else
-  ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
-#endif
+  ASSERT_TRUE(make_directory(home));
   auto write = [&](const char* name, const std::string& bytes) {
     std::ofstream(home + name, std::ios::binary) << bytes;
   };

@@ -1,10 +1,10 @@
-#include "varn_settings.h"
+#include "varnhtml/varn_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "temp_home.h"
+#include "varnhtml/tests/temp_home.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "dictionary_fixture.h"
+#include "zezi/tests/dictionary_fixture.h"
 #include "host/testing/failing_alloc.h"
-#include "hunspell_api.h"
-#include "object_host.h"
-#include "zezi_module.h"
+#include "zezi/hunspell_api.h"
+#include "host/object_host.h"
+#include "zezi/zezi_module.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "descriptor.h"
+#include "zezi/descriptor.h"
 
 #include <gtest/gtest.h>
 

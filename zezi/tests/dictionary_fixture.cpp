@@ -1,4 +1,4 @@
-#include "dictionary_fixture.h"
+#include "zezi/tests/dictionary_fixture.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "descriptor.h"
+#include "zezi/descriptor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Lines reach the parser as fgets gives them: at most 1023 bytes, terminated.

@@ -1,4 +1,4 @@
-#include "item_table.h"
+#include "zezi/item_table.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "dictionary_fixture.h"
-#include "object_host.h"
-#include "stack_thunk.h"
-#include "test_process.h"
+#include "zezi/tests/dictionary_fixture.h"
+#include "host/object_host.h"
+#include "zezi/tests/stack_thunk.h"
+#include "host/testing/test_process.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-#include "dictionary_fixture.h"
-#include "object_host.h"
-#include "stack_thunk.h"
-#include "zezi_module.h"
+#include "zezi/tests/dictionary_fixture.h"
+#include "host/object_host.h"
+#include "zezi/tests/stack_thunk.h"
+#include "zezi/zezi_module.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(StackBalance, EverySlotOfBothClassesPopsItsArguments) {
     struct Probe {
       // As text: the host reads the buffer up to its first NUL, and an
       // address may hold zero bytes.
-      static int32_t WINAPI capture(uint32_t, uint32_t, void* instance, const char*, int32_t, char* buffer,
+      static int32_t OII_CALL capture(uint32_t, uint32_t, void* instance, const char*, int32_t, char* buffer,
                                     uint32_t size, uint32_t) {
         std::snprintf(buffer, size, "%p", instance);
         return 1;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kit_text.h"
+#include "forms/ctlkit/kit_text.h"
 
 // The first byte picks the separators; the rest is the text, walked token by token.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,14 +1,14 @@
 // The column header, driven by its messages and by mouse messages in client
 // coordinates; painted into a DIB and sampled.
-#include "headctrl.h"
+#include "forms/ctlkit/headctrl.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
-#include "kit_dib.h"
-#include "kit_test_parent.h"
+#include "forms/ctlkit/tests/kit_dib.h"
+#include "forms/ctlkit/tests/kit_test_parent.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "kit_test_parent.h"
+#include "forms/ctlkit/tests/kit_test_parent.h"
 
 #include <gtest/gtest.h>
 
-#include "frame3d.h"
-#include "headctrl.h"
+#include "forms/ctlkit/frame3d.h"
+#include "forms/ctlkit/headctrl.h"
 
 namespace {
 

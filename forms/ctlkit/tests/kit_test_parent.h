@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "listselect.h"
+#include "forms/ctlkit/listselect.h"
 
 struct Notification {
   UINT code;

@@ -1,10 +1,10 @@
-#include "kit_text.h"
+#include "forms/ctlkit/kit_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "form_api.h"  // its record layouts are checked wherever it is compiled
+#include "interfaces/form_api.h"  // its record layouts are checked wherever it is compiled
 
 namespace {
 

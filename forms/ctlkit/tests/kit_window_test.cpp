@@ -1,13 +1,13 @@
 // The kit's window utilities and its 3D frame, under Wine.
-#include "kit_window.h"
+#include "forms/ctlkit/kit_window.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "frame3d.h"
-#include "kit_dib.h"
-#include "kit_test_parent.h"
+#include "forms/ctlkit/frame3d.h"
+#include "forms/ctlkit/tests/kit_dib.h"
+#include "forms/ctlkit/tests/kit_test_parent.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The list-select control under Wine: lists, keys with a seeded keyboard
 // state, type-ahead on an injected clock, the header list and dragging out.
-#include "listselect.h"
+#include "forms/ctlkit/listselect.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "frame3d.h"
-#include "headctrl.h"
-#include "kit_test_parent.h"
-#include "kit_dib.h"
-#include "kit_window.h"
+#include "forms/ctlkit/frame3d.h"
+#include "forms/ctlkit/headctrl.h"
+#include "forms/ctlkit/tests/kit_test_parent.h"
+#include "forms/ctlkit/tests/kit_dib.h"
+#include "forms/ctlkit/kit_window.h"
 
 namespace {
 

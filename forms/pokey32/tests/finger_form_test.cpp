@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "finger_server.h"
-#include "form_host.h"
+#include "forms/pokey32/tests/finger_server.h"
+#include "host/form_host.h"
 #include "forms/ctlkit/tests/kit_dib.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "finger_server.h"
+#include "forms/pokey32/tests/finger_server.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <fstream>
 
-#include "test_process.h"
+#include "host/testing/test_process.h"
 
 namespace {
 // Wine reaches the Unix file system through drive Z:.

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "components/graphic.h"
+#include "platform/components/graphic.h"
 
 using namespace comp;
 

@@ -1,12 +1,12 @@
-#include "components/component.h"
+#include "platform/components/component.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "components/panels.h"
-#include "components/buttons.h"
+#include "platform/components/panels.h"
+#include "platform/components/buttons.h"
 
 using namespace comp;
 

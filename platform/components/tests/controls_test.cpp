@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "components/application.h"
-#include "components/buttons.h"
-#include "components/common_controls.h"
-#include "components/edits.h"
-#include "components/ext_controls.h"
-#include "components/forms.h"
-#include "components/hint_window.h"
-#include "components/lists.h"
-#include "components/menus.h"
-#include "components/panels.h"
-#include "components/rich_edit.h"
-#include "test_support.h"
+#include "platform/components/application.h"
+#include "platform/components/buttons.h"
+#include "platform/components/common_controls.h"
+#include "platform/components/edits.h"
+#include "platform/components/ext_controls.h"
+#include "platform/components/forms.h"
+#include "platform/components/hint_window.h"
+#include "platform/components/lists.h"
+#include "platform/components/menus.h"
+#include "platform/components/panels.h"
+#include "platform/components/rich_edit.h"
+#include "platform/components/tests/test_support.h"
 
 using namespace comp;
 using test_support::Pump;

@@ -1,4 +1,4 @@
-#include "components/date_time.h"
+#include "platform/components/date_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "components/forms.h"
+#include "platform/components/forms.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "components/application.h"
-#include "components/buttons.h"
-#include "components/edits.h"
-#include "components/panels.h"
-#include "test_support.h"
+#include "platform/components/application.h"
+#include "platform/components/buttons.h"
+#include "platform/components/edits.h"
+#include "platform/components/panels.h"
+#include "platform/components/tests/test_support.h"
 
 using namespace comp;
 using test_support::AfterStart;

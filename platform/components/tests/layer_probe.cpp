@@ -2,9 +2,9 @@
 // such modules into one process.
 #include <windows.h>
 
-#include "components/ext_controls.h"
-#include "components/guard.h"
-#include "components/panels.h"
+#include "platform/components/ext_controls.h"
+#include "platform/components/guard.h"
+#include "platform/components/panels.h"
 
 namespace {
 

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "components/application.h"
-#include "components/buttons.h"
-#include "components/forms.h"
-#include "components/guard.h"
-#include "components/panels.h"
-#include "components/scroll_bar.h"
-#include "test_support.h"
+#include "platform/components/application.h"
+#include "platform/components/buttons.h"
+#include "platform/components/forms.h"
+#include "platform/components/guard.h"
+#include "platform/components/panels.h"
+#include "platform/components/scroll_bar.h"
+#include "platform/components/tests/test_support.h"
+#include "htmlengine/win32/win_memory.h"
 
 using namespace comp;
 using test_support::Pump;
@@ -56,8 +57,11 @@ TEST(Reflection, NotificationsReachTheChildAsCnMessages) {
   SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
   ReleaseDC(from, dc);
   EXPECT_EQ(child->got, (std::vector<UINT>{CN_NOTIFY, CN_COMMAND, CN_VSCROLL, CN_CTLCOLORSTATIC}));
-  EXPECT_EQ(CN_NOTIFY, 48206u);
-  EXPECT_EQ(CN_VSCROLL, 48405u);
+  // A reflected notification is its window message moved up by CN_BASE, as
+  // controls written for the layer's numbering expect.
+  const std::pair<UINT, UINT> reflected[] = {
+      {WM_NOTIFY, CN_NOTIFY}, {WM_COMMAND, CN_COMMAND}, {WM_VSCROLL, CN_VSCROLL}, {WM_CTLCOLORSTATIC, CN_CTLCOLORSTATIC}};
+  for (const auto& [message, notification] : reflected) EXPECT_EQ(notification, CN_BASE + message) << message;
 
   // A window that is not the layer's gets no reflection (and nothing breaks).
   HWND foreign = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, parent, nullptr, nullptr, nullptr);
@@ -153,6 +157,8 @@ TEST(Guard, ExceptionsBecomeTheFailureResultAndReachTheReporter) {
   TErrorReporter old = SetErrorReporter([&](const TErrorInfo& e) { reports.push_back(std::string(e.where) + ":" + e.message); });
   EXPECT_EQ(Guard("Export", -1, []() -> int { throw std::runtime_error("bad"); }), -1);
   EXPECT_EQ(Guard("Export", -1, []() -> int { Abort(); }), -1);  // silent
+  // The engine's abort is the same one: silent here too.
+  EXPECT_EQ(Guard("Export", -1, []() -> int { throw htmlengine::EAbort(); }), -1);
   EXPECT_EQ(Guard("Export", -1, [] { return 4; }), 4);
 
   // A window procedure that throws answers 0 and keeps the window alive.
@@ -160,10 +166,12 @@ TEST(Guard, ExceptionsBecomeTheFailureResultAndReachTheReporter) {
     Thrower() : TForm(nullptr) {}
     void WndProc(TMessage& m) override {
       if (m.Msg == WM_APP + 3) throw std::logic_error("in the window");
+      if (m.Msg == WM_APP + 4) Abort();
       TForm::WndProc(m);
     }
   } thrower;
   EXPECT_EQ(SendMessageW(thrower.Handle(), WM_APP + 3, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(thrower.Handle(), WM_APP + 4, 0, 0), 0);
   EXPECT_TRUE(IsWindow(thrower.Handle()));
   SetErrorReporter(old);
   EXPECT_EQ(reports, (std::vector<std::string>{"Export:bad", "window procedure:in the window"}));

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "components/forms.h"
+#include "platform/components/forms.h"
 
 namespace {
 

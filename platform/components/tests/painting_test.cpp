@@ -1,10 +1,10 @@
 // Controls painting into a 32-bit DIB section, checked by structure.
 #include <gtest/gtest.h>
 
-#include "components/buttons.h"
-#include "components/ext_controls.h"
-#include "components/forms.h"
-#include "components/panels.h"
+#include "platform/components/buttons.h"
+#include "platform/components/ext_controls.h"
+#include "platform/components/forms.h"
+#include "platform/components/panels.h"
 
 using namespace comp;
 

@@ -1,4 +1,4 @@
-#include "components/printers.h"
+#include "platform/components/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "components/safe_format.h"
+#include "platform/components/safe_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string format;

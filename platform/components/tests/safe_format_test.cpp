@@ -1,4 +1,4 @@
-#include "components/safe_format.h"
+#include "platform/components/safe_format.h"
 
 #include <gtest/gtest.h>
 

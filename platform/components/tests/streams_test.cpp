@@ -1,4 +1,4 @@
-#include "components/streams.h"
+#include "platform/components/streams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "components/string_list.h"
+#include "platform/components/string_list.h"
 
 namespace {
 

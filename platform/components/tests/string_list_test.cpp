@@ -1,4 +1,4 @@
-#include "components/string_list.h"
+#include "platform/components/string_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "test_support.h"
+#include "platform/components/tests/test_support.h"
 
-#include "components/application.h"
-#include "components/thread_timer.h"
+#include "platform/components/application.h"
+#include "platform/components/thread_timer.h"
 
 namespace test_support {
 

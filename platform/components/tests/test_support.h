@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "components/forms.h"
+#include "platform/components/forms.h"
 
 namespace test_support {
 

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "components/string_list.h"
-#include "components/string_list_file.h"
+#include "platform/components/string_list.h"
+#include "platform/components/string_list_file.h"
 
 using namespace comp;
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "charset_names.h"
-#include "converter.h"
+#include "platform/iconv/charset_names.h"
+#include "platform/iconv/converter.h"
 
 namespace {
 

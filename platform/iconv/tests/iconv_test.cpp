@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "iconv_abi.h"
+#include "platform/iconv/iconv_abi.h"
 
 namespace {
 

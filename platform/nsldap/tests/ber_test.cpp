@@ -1,8 +1,8 @@
-#include "ber.h"
+#include "platform/nsldap/ber.h"
 
 #include <gtest/gtest.h>
 
-#include "test_bytes.h"
+#include "platform/nsldap/tests/test_bytes.h"
 
 namespace nsldap::ber {
 namespace {

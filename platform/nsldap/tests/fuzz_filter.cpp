@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ber.h"
-#include "ldap_filter.h"
+#include "platform/nsldap/ber.h"
+#include "platform/nsldap/ldap_filter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nsldap::ber::Writer w;

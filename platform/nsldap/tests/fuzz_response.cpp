@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ldap_protocol.h"
-#include "message_reader.h"
+#include "platform/nsldap/ldap_protocol.h"
+#include "platform/nsldap/message_reader.h"
 
 namespace {
 

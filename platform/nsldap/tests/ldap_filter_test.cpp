@@ -1,8 +1,8 @@
-#include "ldap_filter.h"
+#include "platform/nsldap/ldap_filter.h"
 
 #include <gtest/gtest.h>
 
-#include "test_bytes.h"
+#include "platform/nsldap/tests/test_bytes.h"
 
 namespace nsldap {
 namespace {

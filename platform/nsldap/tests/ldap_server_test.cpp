@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "nsldap.h"
+#include "platform/nsldap/include/nsldap.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #endif
 #ifdef NSLDAP_LINKED_STATICALLY
-#include "ldap_handles.h"
+#include "platform/nsldap/ldap_handles.h"
 #endif
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ldap_session.h"
+#include "platform/nsldap/ldap_session.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <thread>
 
-#include "nsldap_codes.h"
-#include "test_bytes.h"
+#include "platform/nsldap/nsldap_codes.h"
+#include "platform/nsldap/tests/test_bytes.h"
 
 namespace nsldap {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "nsldap.h"
+#include "platform/nsldap/include/nsldap.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {

@@ -2,7 +2,8 @@
 // points. Reading and writing HTML answer failure until the converter is
 // built; the settings are kept already.
 #define HTS32_BUILD
-#include "ter32_api.h"
+#include "platform/ter32/include/ter32_api.h"
+#include "boundary/guard.h"
 
 #include <map>
 #include <string>
@@ -26,11 +27,7 @@ Settings& settings() {
 
 template <class F>
 BOOL guarded(F&& body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    return FALSE;
-  }
+  return boundary::Guard("HTS32", FALSE, body);
 }
 
 DWORD apply(DWORD word, BOOL on, DWORD flags) { return on ? word | flags : word & ~flags; }

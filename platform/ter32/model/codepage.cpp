@@ -1,6 +1,6 @@
-#include "codepage.h"
+#include "platform/ter32/model/codepage.h"
 
-#include "system_code_page.h"
+#include "platform/ter32/model/system_code_page.h"
 
 namespace ter {
 

@@ -1,4 +1,4 @@
-#include "document.h"
+#include "platform/ter32/model/document.h"
 
 #include <algorithm>
 #include <unordered_set>

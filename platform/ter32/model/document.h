@@ -4,7 +4,7 @@
 // (line, column), 0-based; a range end is exclusive.
 #pragma once
 
-#include "formats.h"
+#include "platform/ter32/model/formats.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,7 +1,7 @@
 // Text search over the document model; a match never spans two lines.
 #pragma once
 
-#include "document.h"
+#include "platform/ter32/model/document.h"
 
 #include <optional>
 #include <string_view>

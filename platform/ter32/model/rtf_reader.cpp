@@ -1,6 +1,6 @@
-#include "rtf_reader.h"
+#include "platform/ter32/model/rtf_reader.h"
 
-#include "codepage.h"
+#include "platform/ter32/model/codepage.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 // picture ids, objects). Unknown control words and destinations are skipped.
 #pragma once
 
-#include "document.h"
+#include "platform/ter32/model/document.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "rtf_writer.h"
+#include "platform/ter32/model/rtf_writer.h"
 
-#include "codepage.h"
+#include "platform/ter32/model/codepage.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // readers skip them.
 #pragma once
 
-#include "document.h"
+#include "platform/ter32/model/document.h"
 
 #include <string>
 

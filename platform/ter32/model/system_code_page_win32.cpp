@@ -1,4 +1,4 @@
-#include "system_code_page.h"
+#include "platform/ter32/model/system_code_page.h"
 
 #include <windows.h>
 

@@ -3,6 +3,7 @@
 #include "platform/ter32/model/rtf_writer.h"
 #include "platform/ter32/ter32/notify.h"
 #include "platform/ter32/ter32/view.h"
+#include "base/clipboard_text.h"
 
 #include <algorithm>
 #include <climits>
@@ -29,44 +30,41 @@ UINT rtf_clipboard_format() {
 }
 
 bool copy_selection(Control& c) {
-  if (!c.has_selection() || !OpenClipboard(c.hwnd)) return false;
-  EmptyClipboard();
+  if (!c.has_selection()) return false;
+  // Both forms are made before the clipboard opens: nothing that can fail
+  // runs while it is open.
   std::u16string text = c.doc.text(c.first(), c.last());
-  HGLOBAL unicode = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
-  if (unicode) {
-    auto* p = static_cast<char16_t*>(GlobalLock(unicode));
-    std::copy(text.begin(), text.end(), p);
-    p[text.size()] = u'\0';
-    GlobalUnlock(unicode);
-    if (!SetClipboardData(CF_UNICODETEXT, unicode)) GlobalFree(unicode);
-  }
-  if (HGLOBAL rtf = global_copy(write_rtf(c.doc.copy(c.first(), c.last()))))
-    if (!SetClipboardData(rtf_clipboard_format(), rtf)) GlobalFree(rtf);
-  CloseClipboard();
+  GlobalBlock unicode = global_block_of(text.c_str(), (text.size() + 1) * sizeof(char16_t));
+  std::string rtf = write_rtf(c.doc.copy(c.first(), c.last()));
+  GlobalBlock rtf_block = global_block_of(rtf.c_str(), rtf.size() + 1);
+  ClipboardScope clipboard(c.hwnd);
+  if (!clipboard.opened()) return false;
+  EmptyClipboard();
+  clipboard_take(CF_UNICODETEXT, std::move(unicode));
+  clipboard_take(rtf_clipboard_format(), std::move(rtf_block));
   return true;
 }
 
 bool paste(Control& c, bool formatted) {
-  if (!OpenClipboard(c.hwnd)) return false;
+  ClipboardScope clipboard(c.hwnd);
+  if (!clipboard.opened()) return false;
   bool done = false;
   Pos from = c.first();
   if (c.has_selection()) c.doc.erase(from, c.last());
   c.place_caret(from);
   if (HANDLE rtf = formatted ? GetClipboardData(rtf_clipboard_format()) : nullptr) {
-    if (const char* p = static_cast<const char*>(GlobalLock(rtf))) {
-      done = insert_bytes(c, std::string_view(p, strnlen(p, GlobalSize(rtf))), c.doc.caret);
-      GlobalUnlock(rtf);
-    }
+    GlobalLockScope lock(rtf);
+    if (const char* p = lock.as<const char>())
+      done = insert_bytes(c, std::string_view(p, strnlen(p, lock.size())), c.doc.caret);
   }
   if (HANDLE text = done ? nullptr : GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* p = static_cast<const char16_t*>(GlobalLock(text))) {
-      size_t n = GlobalSize(text) / sizeof(char16_t);
+    GlobalLockScope lock(text);
+    if (const auto* p = lock.as<const char16_t>()) {
+      size_t n = lock.size() / sizeof(char16_t);
       c.insert_text(std::u16string_view(p, std::find(p, p + n, u'\0') - p), -1, -1);
       done = true;
-      GlobalUnlock(text);
     }
   }
-  CloseClipboard();
   return done;
 }
 

@@ -1,9 +1,10 @@
-#include "control.h"
+#include "platform/ter32/ter32/control.h"
 
 #include "platform/ter32/layout/editor.h"
+#include "platform/ter32/model/rtf_reader.h"
 #include "platform/ter32/ter32/input.h"
 #include "platform/ter32/ter32/view.h"
-#include "rtf_reader.h"
+#include "base/clipboard_text.h"
 
 #include <algorithm>
 #include <set>
@@ -72,12 +73,9 @@ LRESULT window_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  // Nothing is thrown out of a window procedure.
-  try {
-    return window_message(hwnd, message, wparam, lparam);
-  } catch (...) {
-    return message == WM_NCCREATE ? FALSE : 0;
-  }
+  // Nothing is thrown out of a window procedure; a failed creation fails.
+  return boundary::Guard<LRESULT>("Ter18Class", message == WM_NCCREATE ? FALSE : 0,
+                                  [&] { return window_message(hwnd, message, wparam, lparam); });
 }
 
 bool register_class() {
@@ -251,13 +249,7 @@ void copy_out(const std::string& text, char* buffer, int size) {
 }
 
 HGLOBAL global_copy(const std::string& bytes) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
-  if (!block) return nullptr;
-  char* p = static_cast<char*>(GlobalLock(block));
-  memcpy(p, bytes.data(), bytes.size());
-  p[bytes.size()] = '\0';
-  GlobalUnlock(block);
-  return block;
+  return global_block_of(bytes.c_str(), bytes.size() + 1).release();
 }
 
 bool read_file(const char* path, std::string& bytes, size_t limit) {

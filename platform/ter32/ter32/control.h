@@ -2,9 +2,10 @@
 // make through the exports.
 #pragma once
 
-#include "ter32_api.h"
+#include "platform/ter32/include/ter32_api.h"
 
-#include "document.h"
+#include "platform/ter32/model/document.h"
+#include "boundary/guard.h"
 
 #include <functional>
 #include <map>
@@ -89,14 +90,11 @@ bool write_file(const char* path, const std::string& bytes);
 bool load_bytes(Control& c, const std::string& bytes);
 bool insert_bytes(Control& c, std::string_view bytes, Pos at);
 
-// Runs an export's body; an exception becomes the export's failure result.
+// Runs an export's body through the suite's guard; an exception becomes the
+// export's failure result.
 template <class R, class F>
 R guarded(R failure, F&& body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    return failure;
-  }
+  return boundary::Guard("TER32", failure, body);
 }
 
 template <class R, class F>

@@ -1,8 +1,5 @@
-// Exports: fonts, paragraph formats, character styles and commands.
-#include "control.h"
-
-#include "rtf_reader.h"
-#include "rtf_writer.h"
+// Exports: fonts, paragraph formats and character styles.
+#include "platform/ter32/ter32/control.h"
 
 #include <algorithm>
 #include <climits>

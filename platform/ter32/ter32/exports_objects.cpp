@@ -1,6 +1,6 @@
 // Exports: pictures, embedded windows, rules, links, tables, layout
 // settings and the switches whose meaning is the control's.
-#include "control.h"
+#include "platform/ter32/ter32/control.h"
 
 #include "platform/ter32/ter32/view.h"
 

@@ -1,11 +1,11 @@
 // Exports: creation and options, the information block, caret, selection,
 // text in and out, content and files.
-#include "control.h"
+#include "platform/ter32/ter32/control.h"
 
+#include "platform/ter32/model/rtf_reader.h"
+#include "platform/ter32/model/rtf_writer.h"
 #include "platform/ter32/ter32/notify.h"
 #include "platform/ter32/ter32/view.h"
-#include "rtf_reader.h"
-#include "rtf_writer.h"
 
 #include <algorithm>
 #include <climits>

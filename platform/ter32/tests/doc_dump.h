@@ -3,7 +3,7 @@
 // data files and reading them.
 #pragma once
 
-#include "document.h"
+#include "platform/ter32/model/document.h"
 
 #include <string>
 

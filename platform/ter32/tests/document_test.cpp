@@ -1,5 +1,5 @@
-#include "document.h"
-#include "doc_dump.h"
+#include "platform/ter32/model/document.h"
+#include "platform/ter32/tests/doc_dump.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Loads TER32.DLL and HTS32.DLL as their callers do and drives the control
 // through its exports.
-#include "ter32_api.h"
+#include "platform/ter32/include/ter32_api.h"
 
 #include <gtest/gtest.h>
 

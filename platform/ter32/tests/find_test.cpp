@@ -1,4 +1,4 @@
-#include "find.h"
+#include "platform/ter32/model/find.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Links the control through the ordinal-only import libraries, as the
 // editor library does: the calls must land on the right functions with the
 // right argument sizes, and the import table must name no function.
-#include "ter32_api.h"
+#include "platform/ter32/include/ter32_api.h"
 
 #include <gtest/gtest.h>
 

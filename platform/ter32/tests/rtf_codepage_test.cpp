@@ -1,8 +1,8 @@
 // Text in the code page a document or a font names, as real writers write
 // it: 8-bit bytes, \'xx escapes, double-byte characters, \uN fallbacks.
-#include "rtf_reader.h"
-#include "rtf_writer.h"
-#include "doc_dump.h"
+#include "platform/ter32/model/rtf_reader.h"
+#include "platform/ter32/model/rtf_writer.h"
+#include "platform/ter32/tests/doc_dump.h"
 
 #include <gtest/gtest.h>
 

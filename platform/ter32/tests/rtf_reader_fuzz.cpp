@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as RTF, writes the result and reads that again:
 // no step may crash, and the writer's output must read back to a document
 // the writer writes identically.
-#include "rtf_reader.h"
-#include "rtf_writer.h"
+#include "platform/ter32/model/rtf_reader.h"
+#include "platform/ter32/model/rtf_writer.h"
 
 #include <cstddef>
 #include <cstdint>

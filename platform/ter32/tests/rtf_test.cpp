@@ -1,6 +1,6 @@
-#include "rtf_reader.h"
-#include "rtf_writer.h"
-#include "doc_dump.h"
+#include "platform/ter32/model/rtf_reader.h"
+#include "platform/ter32/model/rtf_writer.h"
+#include "platform/ter32/tests/doc_dump.h"
 
 #include <gtest/gtest.h>
 

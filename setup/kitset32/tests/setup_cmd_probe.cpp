@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "test_process.h"
+#include "host/testing/test_process.h"
 
 int main() {
   std::string out = bin_path("probe.out");

@@ -1,4 +1,4 @@
-#include "setup_commands.h"
+#include "setup/kitset32/setup_commands.h"
 
 #include <gtest/gtest.h>
 

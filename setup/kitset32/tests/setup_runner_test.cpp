@@ -1,5 +1,5 @@
 // Setup commands started for real under Wine, through the shell.
-#include "setup_runner.h"
+#include "setup/kitset32/setup_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "test_process.h"
+#include "host/testing/test_process.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The section and SET readers over any text.
 #include <string_view>
 
-#include "setup_commands.h"
-#include "setup_settings.h"
+#include "setup/kitset32/setup_commands.h"
+#include "setup/kitset32/setup_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,4 +1,4 @@
-#include "setup_script.h"
+#include "setup/kitset32/setup_script.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "setup_settings.h"
+#include "setup/kitset32/setup_settings.h"
 
 namespace fs = std::filesystem;
 

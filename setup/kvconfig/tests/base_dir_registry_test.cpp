@@ -1,5 +1,5 @@
 // Seeds the product key in the run's prefix under both hives.
-#include "base_dir_registry.h"
+#include "setup/kvconfig/base_dir_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "config_codec.h"
+#include "setup/kvconfig/config_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mail_cfg cfg = decode_mail_config(data, size);

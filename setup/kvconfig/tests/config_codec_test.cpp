@@ -1,4 +1,4 @@
-#include "config_codec.h"
+#include "setup/kvconfig/config_codec.h"
 
 #include <gtest/gtest.h>
 

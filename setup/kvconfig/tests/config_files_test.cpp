@@ -1,4 +1,4 @@
-#include "config_files.h"
+#include "setup/kvconfig/config_files.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "config_codec.h"
+#include "setup/kvconfig/config_codec.h"
 
 namespace fs = std::filesystem;
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "limits_dialog.h"
-#include "limits_ids.h"
-#include "registry_text.h"
+#include "setup/limits/limits_dialog.h"
+#include "setup/limits/limits_ids.h"
+#include "setup/regtext/registry_text.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "limits_ids.h"
-#include "registry_text.h"
-#include "test_process.h"
+#include "setup/limits/limits_ids.h"
+#include "setup/regtext/registry_text.h"
+#include "host/testing/test_process.h"
 
 namespace {
 

@@ -4,10 +4,16 @@
 // dictionary plug-in and the test host.
 #pragma once
 
-#include <windows.h>
-
 #include <cstddef>
 #include <cstdint>
+
+// Every entry of the interface is stdcall; the native build has one
+// convention.
+#if defined(_WIN32)
+#define OII_CALL __stdcall
+#else
+#define OII_CALL
+#endif
 
 enum OiiResult : int32_t {
   OII_OK = 1,
@@ -47,7 +53,7 @@ struct oii_class_desc {
   void* slots[OII_SLOT_COUNT];  // slot n at 322 + 4n, not 4-aligned
 };
 #pragma pack(pop)
-#if !defined(_WIN64)
+#if UINTPTR_MAX == 0xFFFFFFFF
 static_assert(sizeof(oii_class_desc) == 438);
 static_assert(offsetof(oii_class_desc, name) == 12 && offsetof(oii_class_desc, type) == 42 &&
               offsetof(oii_class_desc, reserved) == 298 && offsetof(oii_class_desc, slots) == 322);
@@ -70,18 +76,18 @@ enum OiiHostIndex {
   OII_HOST_TABLE_SIZE = 64,
 };
 
-using oii_add_ref_fn = int32_t(WINAPI*)(uint32_t low, uint32_t high);
-using oii_register_class_fn = int32_t(WINAPI*)(const oii_class_desc* desc);
-using oii_create_object_fn = int32_t(WINAPI*)(int32_t class_id, void* instance, oii_handle* out);
-using oii_convert_charset_fn = int32_t(WINAPI*)(char* dest, int32_t dest_size, const char* target, const char* source,
+using oii_add_ref_fn = int32_t(OII_CALL*)(uint32_t low, uint32_t high);
+using oii_register_class_fn = int32_t(OII_CALL*)(const oii_class_desc* desc);
+using oii_create_object_fn = int32_t(OII_CALL*)(int32_t class_id, void* instance, oii_handle* out);
+using oii_convert_charset_fn = int32_t(OII_CALL*)(char* dest, int32_t dest_size, const char* target, const char* source,
                                                 int32_t source_length, const char* source_charset, int32_t zero);
-using oii_release_object_fn = int32_t(WINAPI*)(uint32_t low, uint32_t high);
+using oii_release_object_fn = int32_t(OII_CALL*)(uint32_t low, uint32_t high);
 
 // The host's table: an array of entry points indexed as above.
 using oii_host_table = void* const*;
 
 // The plug-in's entry point (ordinal 1): keeps the third argument.
-using oii_initialize_fn = int32_t(WINAPI*)(uint32_t a, uint32_t b, oii_host_table host, uint32_t d);
+using oii_initialize_fn = int32_t(OII_CALL*)(uint32_t a, uint32_t b, oii_host_table host, uint32_t d);
 
 // Callback slots. Every callback starts with two words the plug-in does not read.
 enum OiiSlot {
@@ -103,21 +109,21 @@ enum OiiSlot {
   OII_SLOT_PROVIDER_27 = 27,
 };
 
-using oii_create_cb = int32_t(WINAPI*)(uint32_t, uint32_t, oii_handle* out, uint32_t further);
-using oii_destroy_cb = int32_t(WINAPI*)(uint32_t, uint32_t, void* instance);
-using oii_get_property_cb = int32_t(WINAPI*)(uint32_t, uint32_t, void* instance, const char* name, int32_t index,
+using oii_create_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, oii_handle* out, uint32_t further);
+using oii_destroy_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, void* instance);
+using oii_get_property_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, void* instance, const char* name, int32_t index,
                                              char* buffer, uint32_t size_low, uint32_t size_high);
-using oii_property_info_cb = int32_t(WINAPI*)(uint32_t, uint32_t, void* instance, const char* name, uint32_t unused,
+using oii_property_info_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, void* instance, const char* name, uint32_t unused,
                                               oii_prop_info* info);
-using oii_set_property_cb = int32_t(WINAPI*)(uint32_t, uint32_t, void* instance, const char* name, int32_t index,
+using oii_set_property_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, void* instance, const char* name, int32_t index,
                                              const char* value, uint32_t, uint32_t);
-using oii_invoke_cb = int32_t(WINAPI*)(uint32_t, uint32_t, void* instance, const char* method, const char* argument,
+using oii_invoke_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, void* instance, const char* method, const char* argument,
                                        uint32_t size_low, uint32_t size_high, uint32_t, uint32_t, uint32_t);
-using oii_child_cb = int32_t(WINAPI*)(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor);
-using oii_two_words_cb = int32_t(WINAPI*)(uint32_t, uint32_t, uint32_t, uint32_t);
-using oii_three_words_cb = int32_t(WINAPI*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
-using oii_five_words_cb = int32_t(WINAPI*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
-using oii_six_words_cb = int32_t(WINAPI*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+using oii_child_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor);
+using oii_two_words_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, uint32_t, uint32_t);
+using oii_three_words_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
+using oii_five_words_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
+using oii_six_words_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
                                           uint32_t);
 
 // Words each slot's callee pops, two leading words included (0 = unused).

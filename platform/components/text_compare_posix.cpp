@@ -1,6 +1,6 @@
 // Native stand-in for the locale comparison: folds ASCII, Latin-1, Greek and
 // Cyrillic capitals, then compares code units.
-#include "text_compare.h"
+#include "platform/components/text_compare.h"
 
 namespace comp {
 namespace {

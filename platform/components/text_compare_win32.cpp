@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "text_compare.h"
+#include "platform/components/text_compare.h"
 
 namespace comp {
 

@@ -1,17 +1,12 @@
-#include "guard.h"
+#include "boundary/guard.h"
 
-#include <windows.h>
+#include "boundary/report_default.h"
 
-namespace comp {
+namespace boundary {
 namespace {
 
-void debugger_reporter(const TErrorInfo& info) {
-  std::string line = std::string(info.where) + ": " + info.message + "\n";
-  OutputDebugStringA(line.c_str());
-}
-
 TErrorReporter& reporter() {
-  static TErrorReporter r = debugger_reporter;
+  static TErrorReporter r = ReportToDebugger;
   return r;
 }
 
@@ -19,7 +14,7 @@ TErrorReporter& reporter() {
 
 TErrorReporter SetErrorReporter(TErrorReporter r) {
   TErrorReporter old = std::move(reporter());
-  reporter() = r ? std::move(r) : TErrorReporter(debugger_reporter);
+  reporter() = r ? std::move(r) : TErrorReporter(ReportToDebugger);
   return old;
 }
 
@@ -41,4 +36,4 @@ void ReportCurrentException(const char* where) noexcept {
   }
 }
 
-}  // namespace comp
+}  // namespace boundary

@@ -1,0 +1,63 @@
+// The drawing seam of borders, frames and pictures: what they ask of a
+// device. The Windows build draws with GDI on a device context
+// (win32/gdi_canvas.h); tests and the native build record the calls
+// (recording_canvas.h). Colours arrive resolved (no system-colour bit) and
+// may carry the palette flag, as the platform's colour references do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "htmlengine/geometry.h"
+#include "htmlengine/picture.h"
+
+namespace htmlengine {
+
+enum class TStrokePattern { Dotted, Dashed };
+
+// How a picture is put on the device.
+struct TPictureDrawing {
+  TRect Dest;
+  // Rows of the picture to draw (a strip of frames); all when StripHeight < 0.
+  int32_t StripTop = 0, StripHeight = -1;
+  bool Printing = false;
+  // Printing a GDI+ picture: composed over white (true) or drawn scaled.
+  bool ComposeOnWhite = false;
+  double ScaleX = 1.0, ScaleY = 1.0;
+};
+
+class IEngineCanvas {
+ public:
+  virtual ~IEngineCanvas() = default;
+
+  // A 1-pixel solid line; the end point is not drawn.
+  virtual void Line(TPoint from, TPoint to, uint32_t color) = 0;
+  // Connected 1-pixel solid lines; the last point is not drawn.
+  virtual void Polyline(const TPoint* points, int count, uint32_t color) = 0;
+  // The polygon's inside by alternate filling, without an outline.
+  virtual void FillPolygon(const TPoint* points, int count, uint32_t color) = 0;
+  virtual void FillRect(const TRect& r, uint32_t color) = 0;
+  // One path through the points stroked with a geometric pen of that width,
+  // mitred joins, round ends for dots and square ends for dashes.
+  virtual void StrokePath(const TPoint* points, int count, bool closed, int width, uint32_t color,
+                          TStrokePattern pattern) = 0;
+  // The rectangle's outline with a pen of that width kept inside it.
+  virtual void FrameRect(const TRect& r, int width, uint32_t color) = 0;
+  virtual void FocusRect(const TRect& r) = 0;
+
+  // Text in the placeholder font ("Arial" 8 points), left-aligned and
+  // word-wrapped inside r; and the size it takes wrapped at maxWidth.
+  virtual void WrapText(const TRect& r, const std::u16string& text, uint32_t color) = 0;
+  virtual TSize MeasureWrapText(const std::u16string& text, int32_t maxWidth) = 0;
+
+  virtual void DrawPicture(const TPicture& picture, const TPictureMask* mask, const TPictureDrawing& how) = 0;
+
+  // Clipping to r (intersected with the clip in force) until PopClip.
+  virtual void PushClipRect(const TRect& r, bool printing) = 0;
+  virtual void PopClip() = 0;
+
+  // A device of one bit per pixel (a monochrome printer).
+  virtual bool Monochrome() = 0;
+};
+
+}  // namespace htmlengine

@@ -1,0 +1,65 @@
+// A canvas that records what is drawn on it, for the native build and for
+// tests that check the calls rather than the pixels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "htmlengine/engine_canvas.h"
+
+namespace htmlengine {
+
+class TRecordingCanvas : public IEngineCanvas {
+ public:
+  enum class Op {
+    Line,
+    Polyline,
+    FillPolygon,
+    FillRect,
+    StrokePath,
+    FrameRect,
+    FocusRect,
+    WrapText,
+    Picture,
+    PushClip,
+    PopClip
+  };
+  struct Call {
+    Op op = Op::Line;
+    std::vector<TPoint> points;
+    TRect rect{};
+    uint32_t color = 0;
+    int width = 0;
+    bool closed = false;
+    TStrokePattern pattern = TStrokePattern::Dashed;
+    std::u16string text;
+    const TPicture* picture = nullptr;
+    const TPictureMask* mask = nullptr;
+    TPictureDrawing drawing{};
+  };
+
+  std::vector<Call> Calls;
+  bool MonochromeDevice = false;
+  // Wrapped text measures this much a character, one line of this height.
+  int32_t CharWidth = 6, LineHeight = 14;
+
+  void Line(TPoint from, TPoint to, uint32_t color) override;
+  void Polyline(const TPoint* points, int count, uint32_t color) override;
+  void FillPolygon(const TPoint* points, int count, uint32_t color) override;
+  void FillRect(const TRect& r, uint32_t color) override;
+  void StrokePath(const TPoint* points, int count, bool closed, int width, uint32_t color,
+                  TStrokePattern pattern) override;
+  void FrameRect(const TRect& r, int width, uint32_t color) override;
+  void FocusRect(const TRect& r) override;
+  void WrapText(const TRect& r, const std::u16string& text, uint32_t color) override;
+  TSize MeasureWrapText(const std::u16string& text, int32_t maxWidth) override;
+  void DrawPicture(const TPicture& picture, const TPictureMask* mask, const TPictureDrawing& how) override;
+  void PushClipRect(const TRect& r, bool printing) override;
+  void PopClip() override;
+  bool Monochrome() override { return MonochromeDevice; }
+
+  // The calls of one kind, in order.
+  std::vector<Call> Of(Op op) const;
+};
+
+}  // namespace htmlengine
