@@ -30,7 +30,7 @@ struct ParaBox {
   int32_t x = 0, y = 0;          // from the block's top left
   int32_t width = 0;             // the width it was wrapped to
   int32_t height = 0;            // spacing included
-  int32_t bullet_x = -1;         // left edge of its bullet, -1 without one
+  int32_t bullet_x = -1;         // left edge of its bullet or number, -1 without one
   uint32_t cell = 0;             // the line's cell when it was laid out
   bool dirty = true;
 };

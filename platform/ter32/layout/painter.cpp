@@ -1,6 +1,8 @@
 #include "platform/ter32/layout/painter.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace ter {
 
@@ -55,10 +57,15 @@ class BlockPainter {
     if (box.bullet_x >= 0 && !box.rows.empty()) {
       const RowBox& row = box.rows.front();
       const Font& font = doc_.font(n ? line.attrs[0].font : 0);
-      int32_t advance = 0;
-      std::u16string_view bullet = u"\u2022";
-      layout_.measurer().advances(font, bullet, &advance);
-      canvas_.text(x + box.bullet_x, y + row.y + row.ascent, font, colour_of(font), bullet, &advance);
+      int32_t number = doc_.para(line.para).number;
+      std::u16string mark = u"\u2022";
+      if (number > 0) {
+        mark.clear();
+        for (char c : std::to_string(number) + ".") mark += static_cast<char16_t>(c);
+      }
+      std::vector<int32_t> advances(mark.size());
+      layout_.measurer().advances(font, mark, advances.data());
+      canvas_.text(x + box.bullet_x, y + row.y + row.ascent, font, colour_of(font), mark, advances.data());
     }
     for (size_t r = 0; r < box.rows.size(); ++r) {
       const RowBox& row = box.rows[r];

@@ -47,8 +47,8 @@ class ParagraphBuilder {
     right_ = std::clamp(px(p.right_indent), 0, std::max(limit - left_, 0));
     first_ = std::clamp(left_ + px(p.first_indent), 0, limit);
     rest_ = left_;
-    if (p.bullet) {
-      // The bullet hangs before the text: in the hanging indent when there
+    if (p.bullet || p.number > 0) {
+      // The bullet (or number) hangs before the text: in the hanging indent when there
       // is one, else in room made for it.
       box_.bullet_x = first_;
       first_ = std::min(first_ + px(Layout::kBulletRoom), std::max(limit, first_));

@@ -58,7 +58,7 @@ std::u16string Document::key_of(const ParaFormat& p) {
   std::u16string key;
   for (uint32_t v : {uint32_t(p.align), uint32_t(p.left_indent), uint32_t(p.right_indent), uint32_t(p.first_indent),
                      uint32_t(p.space_before), uint32_t(p.space_after), uint32_t(p.tag), p.attribute,
-                     uint32_t(p.bullet)}) {
+                     uint32_t(p.bullet), uint32_t(p.number)}) {
     key += char16_t(v >> 16);
     key += char16_t(v & 0xFFFF);
   }

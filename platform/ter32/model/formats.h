@@ -39,6 +39,7 @@ struct ParaFormat {
   int32_t tag = 0;
   uint32_t attribute = 0;
   bool bullet = false;
+  int32_t number = 0;  // an item of a numbered list shows "number." (0: none)
   bool operator==(const ParaFormat&) const = default;
 };
 

@@ -689,6 +689,7 @@ bool Reader::paragraph_word(std::string_view w, bool has_param, int32_t p) {
   else if (w == "terptag") f.tag = p;
   else if (w == "terpattr") f.attribute = static_cast<uint32_t>(p);
   else if (w == "terbullet") f.bullet = !has_param || p != 0;
+  else if (w == "ternumber") f.number = std::max(p, 0);
   else if (w == "intbl") g.in_table = true;
   else return false;
   return true;

@@ -1,6 +1,7 @@
 #include "platform/ter32/tests/doc_dump.h"
 
 #include "platform/ter32/model/rtf_reader.h"
+#include "platform/ter32/model/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -9,29 +10,7 @@
 
 using namespace ter;
 
-std::string utf8(const std::u16string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-      out += static_cast<char>(0xF0 | c >> 18);
-      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string utf8(const std::u16string& text) { return to_utf8(text); }
 
 namespace {
 
@@ -52,7 +31,7 @@ std::string dump(const Document& doc) {
     const Line& line = doc.line(l);
     const ParaFormat& p = doc.para(line.para);
     out << "para(" << int(p.align) << ',' << p.left_indent << ',' << p.right_indent << ',' << p.first_indent << ','
-        << p.space_before << ',' << p.space_after << ',' << p.tag << ',' << p.attribute << ',' << p.bullet << ')';
+        << p.space_before << ',' << p.space_after << ',' << p.tag << ',' << p.attribute << ',' << p.bullet << ',' << p.number << ')';
     if (const Cell* c = doc.cell(line.cell)) {
       out << " cell(" << c->row << ',' << c->column << ',' << c->width << ',' << c->shading;
       for (int i = 0; i < 4; ++i) out << ',' << c->border[i] << '/' << c->border_colour[i];

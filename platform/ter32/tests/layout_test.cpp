@@ -1,5 +1,7 @@
 #include "platform/ter32/layout/layout.h"
 
+#include "platform/ter32/layout/pages.h"
+
 #include "platform/ter32/tests/doc_dump.h"
 #include "platform/ter32/tests/fake_measurer.h"
 
@@ -43,6 +45,14 @@ std::string rows_of(Layout& layout, const Document& doc, int32_t line) {
   }
   return out;
 }
+
+}  // namespace
+
+namespace ter {
+void PrintTo(const PageRange& p, std::ostream* out) { *out << p.top << "-" << p.bottom; }
+}  // namespace ter
+
+namespace {
 
 struct Fixture {
   Document doc;
@@ -325,4 +335,33 @@ TEST(LayoutTest, LoadsAndHugeValuesStayBounded) {
   f.doc.take(std::move(other));
   EXPECT_EQ(f.layout.block_count(), 2u);
   EXPECT_EQ(f.layout.caret(Pos{1, 3}), (Rect{30, 10, 30, 20}));
+}
+
+TEST(LayoutTest, PagesEndBeforeRowsThatDoNotFit) {
+  // Rows are 10 high; a table row 4 + 10 + 4; the picture 100.
+  Fixture f;
+  fill(f.doc, u"aaaa aaaa aaaa aaaa aaaa|b|c|cell|d|\uFFFC");
+  Cell cell;
+  cell.table = f.doc.new_table_number();
+  f.doc.set_cells(3, 3, f.doc.add_cell(cell));
+  Line tall = f.doc.line(5);
+  tall.attrs[0].object = add_picture(f.doc, 300, 1500);
+  f.doc.replace_block(5, 1, {tall});
+  f.layout.set_width(50);
+  // Blocks: a (0-50, five rows), b (50), c (60), the row (70-88), d (88),
+  // the picture (98-198).
+  ASSERT_EQ(f.layout.height(), 198);
+  struct Case {
+    int32_t page;
+    std::vector<PageRange> pages;
+  };
+  const Case cases[] = {
+      {25, {{0, 20}, {20, 40}, {40, 60}, {60, 70}, {70, 88}, {88, 98}, {98, 123}, {123, 148}, {148, 173}, {173, 198}}},
+      {95, {{0, 88}, {88, 98}, {98, 193}, {193, 198}}},
+      {1000, {{0, 198}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(paginate(f.layout, c.page), c.pages) << c.page;
+  // An empty document is one page.
+  Fixture empty;
+  EXPECT_EQ(paginate(empty.layout, 100), (std::vector<PageRange>{{0, 10}}));
 }

@@ -94,6 +94,11 @@ TEST(PainterTest, ColoursFontsBackgroundsTabsAndBullets) {
                            "fill 48,0,58,10 #ffff",
                            "text 48,8 \"b\" #ff",
                        }));
+  // A numbered item shows its number where a bullet goes.
+  ParaFormat numbered;
+  numbered.number = 12;
+  f.doc.map_paras(0, 0, [&](uint32_t) { return f.doc.para_id(numbered); });
+  EXPECT_EQ(f.paint().front(), "text 0,8 \"12.\" #ff");
 }
 
 TEST(PainterTest, CellsObjectsAndRulesAndOnlyTheRowsInTheClip) {

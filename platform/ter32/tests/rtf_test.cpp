@@ -45,6 +45,7 @@ Document everything() {
   bullet.space_after = 60;
   ParaFormat tagged;
   tagged.tag = 9029;
+  tagged.number = 3;
   uint32_t pc = doc.para_id(centred), pq = doc.para_id(quoted), pb = doc.para_id(bullet), pt = doc.para_id(tagged);
 
   Pos at = doc.insert(Pos{}, u"Title {with} \\braces\\\r\n", CharAttr{t, 0, 0}, pc, false);
