@@ -162,7 +162,7 @@ class Writer {
     if (const char* a = kAlign[static_cast<int>(p.align) & 3]) out_ += std::string(" align=\"") + a + "\"";
     std::string style;
     auto add = [&](const char* name, const std::string& value) { style += std::string(name) + ":" + value + ";"; };
-    if (pre && !item) add("margin", "0");
+    if (pre && !item) add("margin", "0"), add("white-space", "pre-wrap");
     int32_t margin = item ? p.left_indent - lists_.back().base : p.left_indent;
     if (margin) add("margin-left", points(margin));
     if (p.right_indent) add("margin-right", points(p.right_indent));
@@ -173,7 +173,7 @@ class Writer {
     if (p.tag) out_ += " data-ter-ptag=\"" + std::to_string(p.tag) + "\"";
     if (p.attribute) out_ += " data-ter-pattr=\"" + std::to_string(p.attribute) + "\"";
     out_ += '>';
-    if (item && pre) out_ += "<pre style=\"margin:0\">";
+    if (item && pre) out_ += "<pre style=\"margin:0;white-space:pre-wrap\">";
     runs(line, pre);
     if (pre) out_ += "</pre>";
     if (!item) out_ += pre ? "\n" : "</div>\n";

@@ -2,6 +2,8 @@
 // settings and the switches whose meaning is the control's.
 #include "platform/ter32/ter32/control.h"
 
+#include "platform/ter32/ter32/pictures.h"
+#include "platform/ter32/ter32/print.h"
 #include "platform/ter32/ter32/view.h"
 
 #include <algorithm>
@@ -102,9 +104,10 @@ extern "C" {
 
 int WINAPI TerLoadPicture(HWND w, const char* file, int a, int b, BOOL insert) {
   return with_control(w, 0, [&](Control& c) {
-    if (!file || GetFileAttributesW(reinterpret_cast<LPCWSTR>(from_ansi(file).c_str())) == INVALID_FILE_ATTRIBUTES)
-      return 0;
+    // The picture's bytes go into the document, so saving keeps it.
+    std::string bytes;
     Picture p;
+    if (!read_file(file, bytes, kMaxPictureFile) || !picture_for_document(bytes, p.data, p.format)) return 0;
     p.name = from_ansi(file);
     uint32_t id = c.doc.add_picture(std::move(p));
     if (insert) {
@@ -470,7 +473,9 @@ BOOL WINAPI TerSetRepaint(HWND w, BOOL on) {
   });
 }
 
-BOOL WINAPI TerPrint(HWND w, int mode) { return FALSE; }  // printing comes with the layout
+BOOL WINAPI TerPrint(HWND w, int mode) {
+  return with_control(w, FALSE, [&](Control&) { return print_document(w) ? TRUE : FALSE; });
+}
 
 BOOL WINAPI TerSetLinkMarking(HWND w, BOOL on) {
   return with_control(w, FALSE, [&](Control& c) {
@@ -513,6 +518,13 @@ int WINAPI TerLayoutCount(HWND w) {
     return c.view ? static_cast<int>(std::min<uint64_t>(c.view->layout().paragraphs_laid_out(), INT_MAX)) : 0;
   });
 }
-int WINAPI TerReserved400(HWND w) { return 0; }
+int WINAPI TerPrintPage(HWND w, HDC dc, const RECT* paper, int page) {
+  return with_control(w, 0, [&](Control& c) {
+    if (!dc || !paper || paper->right <= paper->left || paper->bottom <= paper->top) return 0;
+    Printout printout(c, dc, *paper);
+    printout.paint(page);
+    return printout.page_count();
+  });
+}
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 
 #include "platform/ter32/model/rtf_reader.h"
 #include "platform/ter32/model/rtf_writer.h"
+#include "platform/ter32/ter32/html_addon.h"
 #include "platform/ter32/ter32/notify.h"
 #include "platform/ter32/ter32/view.h"
 
@@ -291,19 +292,37 @@ BOOL WINAPI TerSetHtmlOption(HWND w, BOOL on) {
 }
 
 BOOL WINAPI TerLoadFile(HWND w, const char* path) {
-  return arrived(w, with_control(w, FALSE, [&](Control& c) {
-    std::string bytes;
-    if (c.html_option || !read_file(path, bytes)) return FALSE;  // HTML comes with the add-on's reader
-    return load_bytes(c, bytes) ? TRUE : FALSE;
-  }), TRUE);
+  bool html = false;
+  std::string bytes;
+  BOOL done = with_control(w, FALSE, [&](Control& c) {
+    if (!read_file(path, bytes)) return FALSE;
+    html = c.html_option || c.output_format == TER_FORMAT_HTML;
+    return html || load_bytes(c, bytes) ? TRUE : FALSE;
+  });
+  // HTML goes through the add-on, which hands the control its content.
+  if (done && html) return guarded(FALSE, [&] { return read_html_through_addon(w, bytes) ? TRUE : FALSE; });
+  return arrived(w, done, TRUE);
 }
 
 BOOL WINAPI TerSaveFile(HWND w, const char* path) {
   return with_control(w, FALSE, [&](Control& c) {
-    if (c.output_format == TER_FORMAT_HTML) return FALSE;  // the add-on's writer
-    if (!write_file(path, write_rtf(c.doc))) return FALSE;
+    std::string bytes;
+    if (c.output_format == TER_FORMAT_HTML) {
+      if (!write_html_through_addon(w, bytes)) return FALSE;
+    } else {
+      bytes = write_rtf(c.doc);
+    }
+    if (!write_file(path, bytes)) return FALSE;
     c.doc.modified = false;
     return TRUE;
+  });
+}
+
+HGLOBAL WINAPI TerGetContent(HWND w, long* size) {
+  return with_control<HGLOBAL>(w, nullptr, [&](Control& c) -> HGLOBAL {
+    std::string rtf = write_rtf(c.doc);
+    if (size) *size = static_cast<long>(rtf.size());
+    return global_copy(rtf);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ter32/ter32/notify.h"
 
+#include "platform/ter32/ter32/html_addon.h"
 #include "platform/ter32/ter32/pictures.h"
 #include "platform/ter32/ter32/view.h"
 
@@ -12,21 +13,10 @@ namespace ter {
 
 namespace {
 
-constexpr DWORD kHtsNoPictures = 0x4000;
-
 bool starts_without_case(const std::string& text, const char* prefix) {
   size_t n = strlen(prefix);
   return text.size() >= n && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, text.data(), static_cast<int>(n), prefix,
                                             static_cast<int>(n)) == CSTR_EQUAL;
-}
-
-// HTS32's "no pictures" option for this control, read afresh: the parent
-// may switch it while it answers a picture request.
-bool pictures_blocked(HWND hwnd) {
-  HMODULE hts = GetModuleHandleW(L"HTS32.DLL");
-  if (!hts) return false;
-  auto options = reinterpret_cast<DWORD(WINAPI*)(HWND)>(reinterpret_cast<void*>(GetProcAddress(hts, "HtsGetOptions")));
-  return options && (options(hwnd) & kHtsNoPictures);
 }
 
 // The run of a link around a column, without its objects.

@@ -2,6 +2,8 @@
 // through its exports.
 #include "platform/ter32/include/ter32_api.h"
 
+#include "platform/ter32/tests/test_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -274,10 +276,27 @@ TEST_F(ControlTest, NativeSaveAndLoadKeepEverything) {
   EXPECT_TRUE(API(TerGetLinkAt)(copy, 0, 5, text, sizeof text, target, sizeof target));
   EXPECT_STREQ(target, "http://example.org/");
   EXPECT_TRUE(API(TerInsertFile)(copy, path, -1));
-  EXPECT_EQ(line(0), "keptsite");
-  // HTML needs the add-on's converter, which is not there yet: a clean failure.
+  char twice[64] = "";
+  API(TerReadLine)(copy, 0, twice, sizeof twice);
+  EXPECT_STREQ(twice, "kekeptsiteptsite");  // at the caret
+  // HTML through the add-on: the control's tags survive it too.
   API(TerSetOutputFormat)(w, TER_FORMAT_HTML);
-  EXPECT_FALSE(API(TerSaveFile)(w, path));
+  ASSERT_TRUE(API(TerSaveFile)(w, path));
+  std::ifstream in(path, std::ios::binary);
+  std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  EXPECT_NE(html.find("\n<body>\n"), std::string::npos);
+  EXPECT_NE(html.find("Tahoma"), std::string::npos);
+  API(TerSetHtmlOption)(copy, TRUE);
+  ASSERT_TRUE(API(TerLoadFile)(copy, path));
+  API(TerSetHtmlOption)(copy, FALSE);
+  char first[64] = "";
+  API(TerReadLine)(copy, 0, first, sizeof first);
+  EXPECT_STREQ(first, "keptsite");
+  int back = -1;
+  API(TerSetCaret)(copy, 0, 2, 0);
+  back = API(TerGetCurrentFont)(copy);
+  EXPECT_EQ(API(TerGetFontTag)(copy, back), 9029);
   EXPECT_FALSE(API(TerLoadFile)(w, "Z:\\no\\such\\file.rtf"));
   DeleteFileA(path);
 }
@@ -356,9 +375,10 @@ TEST_F(ControlTest, TablesAndTheirLimits) {
 
 TEST_F(ControlTest, PicturesLinksAndObjects) {
   EXPECT_EQ(API(TerLoadPicture)(w, "Z:\\no\\such.bmp", 0, 0, 1), 0);
-  char path[MAX_PATH], dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  GetTempFileNameA(dir, "pic", 0, path);
+  std::string not_a_picture = temp_file_with("not a picture", ".bmp");
+  EXPECT_EQ(API(TerLoadPicture)(w, not_a_picture.c_str(), 0, 0, 1), 0);
+  std::string file = temp_file_with(solid_bmp(4, 3, 0x00FF00), ".bmp");
+  const char* path = file.c_str();
   int picture = API(TerLoadPicture)(w, path, 0, 0, 1);
   ASSERT_GT(picture, 0);
   EXPECT_TRUE(API(TerPictLinkName)(w, picture, 0, "12-image1.gif"));
@@ -374,7 +394,10 @@ TEST_F(ControlTest, PicturesLinksAndObjects) {
   std::string rtf = global_text(API(TerGetRtfSel)(w, &size));
   EXPECT_NE(rtf.find("12-image1.gif"), std::string::npos);
   EXPECT_NE(rtf.find("\\terbackground"), std::string::npos);
+  // The file's bytes are the document's: the picture outlives its file.
+  EXPECT_NE(rtf.find("\\pngblip"), std::string::npos);
   DeleteFileA(path);
+  DeleteFileA(not_a_picture.c_str());
 }
 
 TEST(HtsTest, SettingsAndConversionEntryPoints) {
