@@ -197,6 +197,19 @@ Shot shoot(HWND w) {
   return canvas.shot();
 }
 
+// What the window's own painting put on the screen.
+Shot shoot_screen(HWND w) {
+  RECT r;
+  GetClientRect(w, &r);
+  InvalidateRect(w, nullptr, FALSE);
+  UpdateWindow(w);
+  Canvas32 canvas(r.right, r.bottom);
+  HDC dc = GetDC(w);
+  BitBlt(canvas.dc(), 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
+  ReleaseDC(w, dc);
+  return canvas.shot();
+}
+
 // ---- The fixture ---------------------------------------------------------
 
 class WindowTest : public ::testing::Test {
@@ -335,6 +348,8 @@ TEST_F(WindowTest, SelectionShowsInItsColourOverTheSelectedRuns) {
   for (int y = kInset; y < kInset + normal.height() && !glyph; ++y)
     for (int x = left; x < right && !glyph; ++x) glyph = shot.at(x, y) == text;
   EXPECT_TRUE(glyph);
+  // The window paints for the screen what it paints for PrintWindow.
+  EXPECT_EQ(shoot_screen(w).pixels, shot.pixels);
 }
 
 TEST_F(WindowTest, CaretIsALineBeforeItsColumnWhileFocused) {
@@ -901,4 +916,108 @@ TEST_F(WindowTest, LargeDocumentLaysOutOnceAndAKeystrokeOnlyItsParagraph) {
   SendMessageW(big, WM_CHAR, '\r', 1);
   shoot(big);
   EXPECT_EQ(TerLayoutCount(big) - before, 3);  // the paragraph split in two
+}
+
+namespace {
+
+uint32_t crc32(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (unsigned char b : bytes) {
+    crc ^= b;
+    for (int k = 0; k < 8; ++k) crc = crc >> 1 ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+std::string big_endian(uint32_t v) {
+  return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                     static_cast<char>(v)};
+}
+
+// A well-formed PNG that claims a picture of width x height and holds no
+// pixels.
+std::string claimed_png(uint32_t width, uint32_t height) {
+  std::string ihdr = "IHDR" + big_endian(width) + big_endian(height) + std::string("\x08\x02\x00\x00\x00", 5);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  png += big_endian(13) + ihdr + big_endian(crc32(ihdr));
+  png += big_endian(0) + "IEND" + big_endian(crc32("IEND"));
+  return png;
+}
+
+std::string hex(const std::string& bytes) {
+  std::string out;
+  char two[3];
+  for (unsigned char b : bytes) {
+    snprintf(two, sizeof two, "%02x", b);
+    out += two;
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, PicturesClaimingHugeSizesAreRefusedNotDecoded) {
+  // A gigapixel claim in a few bytes, as a file, inside RTF and as the
+  // parent's answer: refused every way, the control goes on.
+  std::string png = claimed_png(40000, 40000);
+  std::string bmp = solid_bmp(1, 1, 0).substr(0, 54);
+  bmp.replace(18, 8, std::string("\x40\x9c\x00\x00\x40\x9c\x00\x00", 8));  // 40000 x 40000, no pixels
+  std::string png_file = temp_file_with(png, ".png"), bmp_file = temp_file_with(bmp, ".bmp");
+  EXPECT_EQ(TerLoadPicture(w, png_file.c_str(), 0, 0, 1), 0);
+  EXPECT_EQ(TerLoadPicture(w, bmp_file.c_str(), 0, 0, 1), 0);
+  put("{\\rtf1 a{\\pict\\pngblip\\picw40000\\pich40000 " + hex(png) + "}b}");
+  g_answer = [&](UINT message, WPARAM, LPARAM lparam) -> LRESULT {
+    if (message != TERN_GET_PICTURE) return 0;
+    lstrcpyA(reinterpret_cast<char*>(lparam), png_file.c_str());
+    return 6;
+  };
+  put("{\\rtf1 {\\field{\\*\\fldinst INCLUDEPICTURE \"huge.png\"}{\\fldrslt }}c}");
+  EXPECT_EQ(notes(TERN_GET_PICTURE).size(), 1u);
+  Shot shot = shoot(w);
+  EXPECT_EQ(shot.width, 300);
+  type(L"d");
+  EXPECT_EQ(text(), "a?b?cd");
+  DeleteFileA(png_file.c_str());
+  DeleteFileA(bmp_file.c_str());
+}
+
+TEST_F(WindowTest, OverDeepNestingReadsBestEffort) {
+  std::string rtf = "{\\rtf1 " + std::string(5000, '{') + "deep" + std::string(5000, '}') + " shallow}";
+  put(rtf);
+  EXPECT_NE(text().find("shallow"), std::string::npos);
+  std::string tables;
+  for (int i = 0; i < 2000; ++i) tables += "<table><tr><td>";
+  tables += "cell";
+  std::string html = "<html><body>" + tables + "</body></html>";
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, html.size());
+  memcpy(GlobalLock(block), html.data(), html.size());
+  GlobalUnlock(block);
+  ASSERT_TRUE(HtsRead(w, 1, 0, block, static_cast<long>(html.size()), 0));
+  GlobalFree(block);
+  EXPECT_NE(text().find("cell"), std::string::npos);
+  EXPECT_FALSE(shoot(w).bands().empty());
+}
+
+TEST_F(WindowTest, EmbeddedWindowsSitWhereTheirMarkIs) {
+  put("ab");
+  HWND button = TerInsertChildWindow(w, "BUTTON", WS_VISIBLE, 1200, 1200, 450);  // 80 x 30 pixels
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(TerInsertText(w, "cd", -1, -1, 1));
+  shoot(w);
+  RECT r;
+  GetWindowRect(button, &r);
+  MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&r), 2);
+  Arial font;
+  EXPECT_EQ(r.left, kInset + font.extent(L"ab"));
+  EXPECT_EQ(r.right - r.left, 80);
+  EXPECT_EQ(r.bottom - r.top, 30);
+  EXPECT_EQ(r.top, kInset);  // the row is as high as the window, which stands on its baseline
+  // Scrolled out of sight, the window goes with its row.
+  std::string lines;
+  for (int i = 0; i < 40; ++i) lines += "more\r\n";
+  ASSERT_TRUE(TerInsertText(w, lines.c_str(), -1, -1, 1));
+  shoot(w);
+  GetWindowRect(button, &r);
+  MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_LT(r.bottom, 0);
 }
