@@ -39,8 +39,10 @@ void TokenObj::AddUnicodeChar(char16_t c, int32_t sourceIndex) {
 }
 
 void TokenObj::AddString(const TCharCollection& collection, int codePage) {
-  const std::string& bytes = collection.Chars();
-  const std::vector<int32_t>& from = collection.Indices();
+  AddBytes(collection.Chars(), collection.Indices().data(), codePage);
+}
+
+void TokenObj::AddBytes(std::string_view bytes, const int32_t* from, int codePage) {
   if (bytes.empty()) return;
   ICodePages& cp = *EnginePlatform().codePages;
   std::u16string wide = cp.ToWide(codePage, bytes);

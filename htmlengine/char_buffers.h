@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace htmlengine {
@@ -34,6 +35,8 @@ class TokenObj {
   // that yields nothing) and appends it; each wide character takes the
   // index of the first byte of its character.
   void AddString(const TCharCollection& chars, int codePage);
+  // The same for bytes with one source index each.
+  void AddBytes(std::string_view bytes, const int32_t* indices, int codePage);
   void Clear();
   const std::u16string& GetString() const;
   int Count() const { return static_cast<int>(chars_.size()); }

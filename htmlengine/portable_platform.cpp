@@ -78,6 +78,7 @@ class CodePages : public ICodePages {
     if (cp == 65001) return Utf8ToWide(s);
     if (cp != 0 && cp != 1252 && cp != 28591) return {};
     std::u16string out;
+    out.reserve(s.size());
     for (char c : s) {
       auto b = static_cast<unsigned char>(c);
       char16_t w = (cp == 28591 || b < 0x80 || b >= 0xA0) ? b : k1252High[b - 0x80];

@@ -4,11 +4,13 @@
 #include <iterator>
 
 #include "htmlengine/engine_platform.h"
+#include "htmlengine/my_font.h"
 #include "htmlengine/text_compare.h"
 
 namespace htmlengine {
 namespace {
 
+// clang-format off
 constexpr const char* kPropertyNames[PropCount] = {
     "font-family", "font-size", "font-style", "font-weight", "text-align", "text-decoration",
     "letter-spacing", "border-style", "color", "background-color", "border-color",
@@ -23,12 +25,14 @@ constexpr const char* kPropertyNames[PropCount] = {
     "list-style-type", "list-style-image", "float", "clear", "text-indent",
     "page-break-before", "page-break-after", "page-break-inside", "text-transform",
     "word-wrap", "font-variant", "border-collapse", "overflow", "display"};
+// clang-format on
 
 int32_t nextSerial = 0;
 
 bool IsReset(int i) { return i >= MarginTop && i <= LeftPos; }
 
 // Left empty by inheritance.
+// clang-format off
 bool IsNotInherited(int i) {
   switch (i) {
     case BorderStyle: case BackgroundColor: case BorderColor: case BackgroundImage:
@@ -40,14 +44,17 @@ bool IsNotInherited(int i) {
       return false;
   }
 }
+// clang-format on
 
 int CodePageOfCharset(int charset, int current) {
+  // clang-format off
   static const struct {
     int charset, codePage;
   } kMap[] = {{0, 1252},   {1, 0},      {2, 0},      {77, 2},     {128, 932},  {129, 949},
               {130, 1361}, {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258},
               {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
               {255, 1}};
+  // clang-format on
   for (const auto& m : kMap)
     if (m.charset == charset) return m.codePage;
   return current;
@@ -121,6 +128,7 @@ void TProperties::Inherit(const std::string& tag, const TProperties& parent) {
 
 void TProperties::MergeUnset(const TProperties& other, TStyleList& styles, TPropStack& stack,
                              int stackIndex) {
+  font_.reset();
   for (int i = 0; i < PropCount; ++i)
     if (!Originals[i]) Props[i] = other.Props[i];
   if (!LinkFonts) return;
@@ -136,6 +144,7 @@ void TProperties::MergeUnset(const TProperties& other, TStyleList& styles, TProp
 
 void TProperties::AssignIfUnset(int index, const TStyleValue& value) {
   if (Originals[index]) return;
+  font_.reset();
   Props[index] = value;
   Originals[index] = true;
   if (!HasLinkFonts || !LinkFonts) return;
@@ -413,6 +422,7 @@ TBoxArray TProperties::GetBoxArray() const {
 }
 
 void TProperties::AssignCharSet(int charset) {
+  font_.reset();
   if (charset == 31) {
     CharSet = 238;
     CodePage = 28592;
@@ -426,6 +436,7 @@ void TProperties::AssignCharSet(int charset) {
 }
 
 void TProperties::AssignUTF8() {
+  font_.reset();
   CodePage = 65001;
   CharSet = 0;
 }

@@ -15,6 +15,7 @@
 namespace htmlengine {
 
 // Index of each property in TProperties::Props, in the property table's order.
+// clang-format off
 enum PropIndices {
   FontFamily, FontSize, FontStyle, FontWeight, TextAlign, TextDecoration, LetterSpacing,
   BorderStyle, Color, BackgroundColor, BorderColor,
@@ -30,10 +31,12 @@ enum PropIndices {
   TextTransform, WordWrap, FontVariant, BorderCollapse, Overflow, Display,
   PropCount
 };
+// clang-format on
 static_assert(PropCount == 60);
 
 class TStyleList;
 class TPropStack;
+class TMyFont;
 
 namespace StyleUn {
 // Index of a property name (exact comparison); false when not a property.
@@ -103,6 +106,12 @@ class TProperties {
                        const std::string& classText);
   void BuildLinkFonts(TStyleList& styles, TPropStack& stack, int stackIndex);
   void FillFontInfo(ThtFontInfo& info) const;
+  // A copy of the set's font, realised and measured on the first call
+  // (which also sets EmSize and ExSize); owned by the caller.
+  std::unique_ptr<TMyFont> GetFont();
+  // The four link-state descriptions into the array; false (array left as
+  // it was) when the set has none.
+  bool CopyFontInfo(TFontInfoArray& array) const;
 
   // Fields.
   bool HasLinkFonts = false;
@@ -126,6 +135,8 @@ class TProperties {
 
  private:
   void MergeIntoLinkFonts(int index, const TStyleValue& value);
+  // The font built by GetFont; dropped when a font value changes.
+  std::unique_ptr<TMyFont> font_;
 };
 
 }  // namespace htmlengine

@@ -3,6 +3,8 @@
 
 #include <cctype>
 #include <cstddef>
+#include <string_view>
+#include <unordered_map>
 
 namespace htmlengine::ReadHTML {
 namespace {
@@ -14,6 +16,7 @@ struct TagEntry {
 
 // Look-up order matters: the first equal entry wins. Only the first
 // kTagsWithEnd entries have end symbols.
+// clang-format off
 constexpr TagEntry kTags[] = {
     {"HTML", 0},      {"TITLE", 1},     {"BODY", 2},      {"HEAD", 3},
     {"B", 6},         {"I", 8},         {"H", 15},        {"EM", 17},
@@ -36,14 +39,17 @@ constexpr TagEntry kTags[] = {
     {"WRAP", 168},    {"META", 170},    {"PANEL", 177},   {"WBR", 180},
     {"LINK", 72},     {"COL", 198},     {"PARAM", 216},   {"READONLY", 217},
 };
+// clang-format on
 static_assert(std::size(kTags) == 80);
 
+// clang-format off
 constexpr Symbol kEndSymbols[] = {
     10, 11, 12, 13, 7, 9, 16, 18, 20, 22, 26, 27, 33, 34, 35, 36, 38, 41, 43,
     45, 47, 61, 51, 53, 55, 58, 76, 78, 82, 91, 100, 107, 111, 113, 117, 123,
     125, 129, 131, 5, 134, 143, 147, 154, 157, 159, 161, 80, 179, 184, 186,
     200, 207, 211, 212, 213, 215,
 };
+// clang-format on
 constexpr std::size_t kTagsWithEnd = std::size(kEndSymbols);
 static_assert(kTagsWithEnd == 57);
 
@@ -52,6 +58,7 @@ struct AttributeEntry {
   Symbol sy;
 };
 
+// clang-format off
 constexpr AttributeEntry kAttributes[] = {
     {"HREF", 62},        {"NAME", 63},        {"SRC", 64},          {"ALT", 65},
     {"ALIGN", 66},       {"TEXT", 70},        {"BGCOLOR", 73},      {"LINK", 72},
@@ -75,16 +82,26 @@ constexpr AttributeEntry kAttributes[] = {
     {"SPAN", 185},       {"TABINDEX", 201},   {"BGPROPERTIES", 202}, {"DISABLED", 203},
     {"TOPMARGIN", 204},  {"LEFTMARGIN", 205}, {"LABEL", 206},       {"READONLY", 217},
 };
+// clang-format on
 static_assert(std::size(kAttributes) == 84);
 
 std::string Lower(const char* s) {
   return lower_copy(s);
 }
 
+// Name to the index of its first entry: the tokenizer looks up every tag
+// and attribute it reads.
+template <class Entry, std::size_t N>
+std::unordered_map<std::string_view, int> FirstIndex(const Entry (&table)[N]) {
+  std::unordered_map<std::string_view, int> m;
+  for (std::size_t i = 0; i < N; ++i) m.emplace(table[i].name, static_cast<int>(i));
+  return m;
+}
+
 int TagIndex(const std::string& upperName) {
-  for (std::size_t i = 0; i < std::size(kTags); ++i)
-    if (upperName == kTags[i].name) return static_cast<int>(i);
-  return -1;
+  static const auto index = FirstIndex(kTags);
+  auto it = index.find(upperName);
+  return it == index.end() ? -1 : it->second;
 }
 
 }  // namespace
@@ -102,9 +119,9 @@ Symbol EndTagSymbol(const std::string& upperName) {
 }
 
 Symbol AttributeSymbol(const std::string& upperName) {
-  for (const auto& a : kAttributes)
-    if (upperName == a.name) return a.sy;
-  return OtherAttribute;
+  static const auto index = FirstIndex(kAttributes);
+  auto it = index.find(upperName);
+  return it == index.end() ? Symbol{OtherAttribute} : kAttributes[it->second].sy;
 }
 
 std::string StartSymbolName(Symbol sy) {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "htmlengine/engine_fonts.h"
 #include "htmlengine/engine_platform.h"
+#include "htmlengine/portable_fonts.h"
 #include "htmlengine/portable_platform.h"
 
 namespace htmlengine::testing {
@@ -56,6 +59,41 @@ class FakeClipboard : public IClipboard {
     ansi = text;
     return true;
   }
+};
+
+// Fonts with metrics from a function (the portable ones by default),
+// recording the specs realised.
+class FakeFontSystem : public IFontSystem {
+ public:
+  std::function<TFontMetrics(const TFontSpec&)> metrics = PortableFontMetrics;
+  std::vector<TFontSpec> realised;  // first requests, in order
+  IRealisedFont& Realise(const TFontSpec& spec) override {
+    for (auto& f : fonts_)
+      if (f->spec == spec) return *f;
+    realised.push_back(spec);
+    fonts_.push_back(std::make_unique<Font>(spec, metrics(spec)));
+    return *fonts_.back();
+  }
+  void Clear() override { fonts_.clear(); }
+  std::size_t Count() const override { return fonts_.size(); }
+
+ private:
+  struct Font : IRealisedFont {
+    Font(const TFontSpec& s, const TFontMetrics& m) : spec(s), m(m) {}
+    const TFontMetrics& Metrics() const override { return m; }
+    TFontSpec spec;
+    TFontMetrics m;
+  };
+  std::vector<std::unique_ptr<Font>> fonts_;
+};
+
+class ScopedFonts {
+ public:
+  explicit ScopedFonts(IFontSystem* fonts) : saved_(&EngineFonts()) { SetEngineFonts(fonts); }
+  ~ScopedFonts() { SetEngineFonts(saved_); }
+
+ private:
+  IFontSystem* saved_;
 };
 
 // Installs the given fakes (null: the portable default) until destroyed.

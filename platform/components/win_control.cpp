@@ -164,14 +164,16 @@ void TWinControl::RemoveControl(TControl* c) {
   if (TForm* form = GetParentForm(this)) form->ControlDestroyed(c);
   if (mouse_control_ == c) mouse_control_ = nullptr;
   controls_.erase(it);
-  if (auto* w = dynamic_cast<TWinControl*>(c)) {
-    tab_list_.erase(std::remove(tab_list_.begin(), tab_list_.end(), w), tab_list_.end());
-    if (w->handle_) {
-      if (c->Destroying())
-        w->DestroyHandle();
-      else
-        ::SetParent(w->handle_, nullptr);
-    }
+  // By address: a windowed control that is being destroyed gets here from
+  // ~TControl, when it is no longer a TWinControl to dynamic_cast.
+  tab_list_.erase(std::remove_if(tab_list_.begin(), tab_list_.end(),
+                                 [c](TWinControl* w) { return static_cast<TControl*>(w) == c; }),
+                  tab_list_.end());
+  if (auto* w = dynamic_cast<TWinControl*>(c); w && w->handle_) {
+    if (c->Destroying())
+      w->DestroyHandle();
+    else
+      ::SetParent(w->handle_, nullptr);
   }
   c->parent_ = nullptr;
   if (c->Align() != TAlign::alNone) AlignControls();

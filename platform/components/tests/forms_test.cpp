@@ -177,6 +177,22 @@ TEST(Form, TabAndShiftTabFollowTheTabOrderSkippingWhatCannotTakeFocus) {
   EXPECT_EQ(form.ActiveControl(), last);
 }
 
+TEST(Form, TabAfterAWindowedControlWasFreed) {
+  TForm form(nullptr);
+  auto* a = new TEdit(&form);
+  auto* gone = new TEdit(&form);
+  auto* b = new TEdit(&form);
+  for (TEdit* e : {a, gone, b}) e->SetParent(&form);
+  form.Show();
+  a->SetFocus();
+  Pump();
+  delete gone;  // leaves the tab order with its window
+  EXPECT_EQ(b->TabOrder(), 1);
+  PostKey(VK_TAB);
+  Pump();
+  EXPECT_EQ(GetFocus(), b->Handle());
+}
+
 TEST(Form, EnterAndExitFollowTheFocus) {
   TForm form(nullptr);
   auto* a = new TEdit(&form);

@@ -15,6 +15,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Hand-aligned: the ordinals and notes stand in columns.
+// clang-format off
+
 #define TER_CLASS_NAME L"Ter18Class"
 
 // Notifications sent to the control's parent.
@@ -269,3 +272,4 @@ HTS_API BOOL WINAPI HtsSetPicture(HWND editor, int picture, const char* path);  
 // The control's options (52), the global ones where it has none.
 HTS_API DWORD WINAPI HtsGetOptions(HWND editor);                                     // 1024
 enum : DWORD { HTS_NO_PICTURES = 0x4000 };
+// clang-format on

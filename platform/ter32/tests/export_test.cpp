@@ -9,10 +9,11 @@
 #include <climits>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "host/testing/temp_folder.h"
 
 namespace {
 
@@ -257,9 +258,9 @@ TEST_F(ControlTest, NativeSaveAndLoadKeepEverything) {
   int font = API(TerMakeFont)(w, -1, 1, "Tahoma", 8, TER_STYLE_ITALIC, 0xFF, 0xFFFFFF, 0, 9029);
   API(TerInsertText)(w, "kept", font, -1, 0);
   API(TerInsertLink)(w, "site", "http://example.org/", 0, 0);
-  char path[MAX_PATH], dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  GetTempFileNameA(dir, "ter", 0, path);
+  TempFolder folder{"ter32"};
+  const std::string saved = folder.file("saved.rtf");
+  const char* path = saved.c_str();
   API(TerSetOutputFormat)(w, TER_FORMAT_NATIVE);
   ASSERT_TRUE(API(TerSaveFile)(w, path));
   HWND copy = API(TerCreateWindowAlt)(0, 0, 10, 10, -1, parent, 0);
@@ -298,15 +299,11 @@ TEST_F(ControlTest, NativeSaveAndLoadKeepEverything) {
   back = API(TerGetCurrentFont)(copy);
   EXPECT_EQ(API(TerGetFontTag)(copy, back), 9029);
   EXPECT_FALSE(API(TerLoadFile)(w, "Z:\\no\\such\\file.rtf"));
-  DeleteFileA(path);
 }
 
 TEST_F(ControlTest, HelpPageFromPrologueBodyAndClose) {
-  auto file = [](const char* name) {
-    std::ifstream in(std::string(SUITE_TEST_DATA) + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
-  std::string page = file("help_prologue.rtf") + file("help_body.rtf") + "}";
+  std::string page =
+      read_fixture(SUITE_TEST_DATA, "help_prologue.rtf") + read_fixture(SUITE_TEST_DATA, "help_body.rtf") + "}";
   ASSERT_TRUE(API(TerInsertBuffer)(w, page.c_str(), static_cast<long>(page.size()), 0, 0, 1));
   EXPECT_EQ(line(0), "Setting up the mail box");
   EXPECT_EQ(line(3), "C:\\KORVO\\MAIL\t\xE9t\xE9 \x80");  // the euro sign in code page 1252
@@ -375,11 +372,11 @@ TEST_F(ControlTest, TablesAndTheirLimits) {
 
 TEST_F(ControlTest, PicturesLinksAndObjects) {
   EXPECT_EQ(API(TerLoadPicture)(w, "Z:\\no\\such.bmp", 0, 0, 1), 0);
-  std::string not_a_picture = temp_file_with("not a picture", ".bmp");
+  TempFolder folder{"ter32"};
+  const std::string not_a_picture = folder.write("not.bmp", "not a picture");
   EXPECT_EQ(API(TerLoadPicture)(w, not_a_picture.c_str(), 0, 0, 1), 0);
-  std::string file = temp_file_with(solid_bmp(4, 3, 0x00FF00), ".bmp");
-  const char* path = file.c_str();
-  int picture = API(TerLoadPicture)(w, path, 0, 0, 1);
+  const std::string file = folder.write("picture.bmp", solid_bmp(4, 3, 0x00FF00));
+  int picture = API(TerLoadPicture)(w, file.c_str(), 0, 0, 1);
   ASSERT_GT(picture, 0);
   EXPECT_TRUE(API(TerPictLinkName)(w, picture, 0, "12-image1.gif"));
   EXPECT_FALSE(API(TerPictLinkName)(w, picture + 50, 0, "x"));
@@ -396,8 +393,6 @@ TEST_F(ControlTest, PicturesLinksAndObjects) {
   EXPECT_NE(rtf.find("\\terbackground"), std::string::npos);
   // The file's bytes are the document's: the picture outlives its file.
   EXPECT_NE(rtf.find("\\pngblip"), std::string::npos);
-  DeleteFileA(path);
-  DeleteFileA(not_a_picture.c_str());
 }
 
 TEST(HtsTest, SettingsAndConversionEntryPoints) {

@@ -1,10 +1,5 @@
 #include "platform/ter32/tests/test_pictures.h"
 
-#include <windows.h>
-
-#include <atomic>
-#include <fstream>
-
 namespace {
 
 void put32(std::string& out, uint32_t v) {
@@ -39,14 +34,4 @@ std::string solid_bmp(int width, int height, uint32_t rgb) {
     out.append(static_cast<size_t>(stride - width * 3), '\0');
   }
   return out;
-}
-
-std::string temp_file_with(const std::string& bytes, const char* extension) {
-  static std::atomic<int> count{0};
-  char dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  std::string path = std::string(dir) + "ter32_test_" + std::to_string(GetCurrentProcessId()) + "_" +
-                     std::to_string(++count) + extension;
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
 }

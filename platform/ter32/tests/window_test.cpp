@@ -5,6 +5,7 @@
 #include "platform/ter32/include/ter32_api.h"
 
 #include "platform/ter32/tests/test_pictures.h"
+#include "host/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -285,8 +286,15 @@ class WindowTest : public ::testing::Test {
     return out;
   }
 
+  // A new file in the test's own folder holding the bytes; its path.
+  std::string file_with(const std::string& bytes, const char* extension) {
+    return folder.write("file" + std::to_string(++files) + extension, bytes);
+  }
+
   HWND parent = nullptr;
   HWND w = nullptr;
+  TempFolder folder{"ter32_window"};
+  int files = 0;
 };
 
 }  // namespace
@@ -386,7 +394,7 @@ TEST_F(WindowTest, TableCellsShowTheirEdges) {
 
 TEST_F(WindowTest, PictureShowsInItsBoxOnTheBaseline) {
   put("x");
-  std::string file = temp_file_with(solid_bmp(20, 10, 0x0000FF), ".bmp");
+  std::string file = file_with(solid_bmp(20, 10, 0x0000FF), ".bmp");
   ASSERT_GT(TerLoadPicture(w, file.c_str(), 0, 0, 1), 0);
   Arial font;
   RECT box = shoot(w).box_of(0x0000FF);
@@ -395,7 +403,6 @@ TEST_F(WindowTest, PictureShowsInItsBoxOnTheBaseline) {
   EXPECT_EQ(box.right, left + 20);
   EXPECT_EQ(box.bottom, kInset + font.ascent());
   EXPECT_EQ(box.bottom - box.top, 10);
-  DeleteFileA(file.c_str());
 }
 
 TEST_F(WindowTest, PagesPrintIntoADeviceContextAndAMetafile) {
@@ -662,7 +669,7 @@ TEST_F(WindowTest, ReadOnlyBlocksTheUserButNotTheCaller) {
 }
 
 TEST_F(WindowTest, LinksTellTheParentByKind) {
-  std::string picture = temp_file_with(solid_bmp(10, 10, 0x00FF00), ".bmp");
+  std::string picture = file_with(solid_bmp(10, 10, 0x00FF00), ".bmp");
   int id = TerLoadPicture(w, picture.c_str(), 0, 0, 0);
   ASSERT_GT(id, 0);
   ASSERT_TRUE(TerInsertLink(w, "site", "http://example.org/", 0, 0));
@@ -694,11 +701,10 @@ TEST_F(WindowTest, LinksTellTheParentByKind) {
   mouse(WM_MOUSEMOVE, kInset + 20, y, MK_LBUTTON);
   mouse(WM_LBUTTONUP, kInset + 20, y);
   EXPECT_TRUE(notes(TERN_LINK).empty());
-  DeleteFileA(picture.c_str());
 }
 
 TEST_F(WindowTest, PicturesAndObjectsAreAskedOfTheParent) {
-  std::string blue = temp_file_with(solid_bmp(16, 8, 0x0000FF), ".bmp");
+  std::string blue = file_with(solid_bmp(16, 8, 0x0000FF), ".bmp");
   g_answer = [&](UINT message, WPARAM, LPARAM lparam) -> LRESULT {
     if (message != TERN_GET_PICTURE) return 0;  // no object file
     lstrcpyA(reinterpret_cast<char*>(lparam), blue.c_str());
@@ -720,7 +726,6 @@ TEST_F(WindowTest, PicturesAndObjectsAreAskedOfTheParent) {
   EXPECT_TRUE(TerInsertBuffer(w, "{\\rtf1 {\\field{\\*\\fldinst INCLUDEPICTURE \"other.bmp\"}{\\fldrslt }}}", -1, 0, 0, 1));
   EXPECT_FALSE(IsWindow(w));
   EXPECT_FALSE(TerInsertText(w, "gone", -1, -1, 0));
-  DeleteFileA(blue.c_str());
 }
 
 TEST_F(WindowTest, TheParentMayDestroyTheControlInsideAnyNotification) {
@@ -762,9 +767,9 @@ TEST_F(WindowTest, HelpPageFromTheResetEditorShows) {
 }
 
 TEST_F(WindowTest, HtmlPagePicturesComeThroughTheParent) {
-  std::string blue = temp_file_with(solid_bmp(12, 6, 0x0000FF), ".bmp");
+  std::string blue = file_with(solid_bmp(12, 6, 0x0000FF), ".bmp");
   std::string html = "<html><body><p>pic <img src=\"cid:part1\" width=\"24\" height=\"12\"> end</p></body></html>";
-  std::string page = temp_file_with(html, ".htm");
+  std::string page = file_with(html, ".htm");
   bool allowed = true;
   g_answer = [&](UINT message, WPARAM, LPARAM lparam) -> LRESULT {
     if (message != TERN_GET_PICTURE) return 0;
@@ -811,8 +816,6 @@ TEST_F(WindowTest, HtmlPagePicturesComeThroughTheParent) {
   GlobalUnlock(content);
   GlobalFree(content);
   HtsSetOptions(w, FALSE, HTS_NO_PICTURES);
-  DeleteFileA(blue.c_str());
-  DeleteFileA(page.c_str());
 }
 
 TEST_F(WindowTest, ConverterRoundTripThroughTheHiddenEditor) {
@@ -852,11 +855,8 @@ TEST_F(WindowTest, ConverterRoundTripThroughTheHiddenEditor) {
 }
 
 TEST_F(WindowTest, ExportWritesPicturesBesideThePage) {
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  std::string dir = std::string(temp) + "ter32_export_" + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(dir.c_str(), nullptr);
-  std::string picture = temp_file_with(solid_bmp(5, 5, 0xFF0000), ".bmp");
+  std::string dir = folder.folder("export");
+  std::string picture = file_with(solid_bmp(5, 5, 0xFF0000), ".bmp");
   ASSERT_GT(TerLoadPicture(w, picture.c_str(), 0, 0, 1), 0);
   ASSERT_TRUE(HtsSetExportDir(dir.c_str()));
   ASSERT_TRUE(HtsSetExportName("..\\12-image"));  // a page name cannot leave the folder
@@ -865,18 +865,10 @@ TEST_F(WindowTest, ExportWritesPicturesBesideThePage) {
   ASSERT_TRUE(TerSaveFile(w, page.c_str()));
   TerSetOutputFormat(w, TER_FORMAT_DEFAULT);
   HtsSetExportDir("");
-  FILE* f = fopen(page.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  char buffer[4096] = {};
-  fread(buffer, 1, sizeof buffer - 1, f);
-  fclose(f);
-  EXPECT_NE(std::string(buffer).find("src=\".._12-image1.png\""), std::string::npos) << buffer;
+  std::string saved = read_whole_file(page);
+  EXPECT_NE(saved.find("src=\".._12-image1.png\""), std::string::npos) << saved;
   std::string written = dir + "\\.._12-image1.png";
   EXPECT_NE(GetFileAttributesA(written.c_str()), INVALID_FILE_ATTRIBUTES);
-  DeleteFileA(written.c_str());
-  DeleteFileA(page.c_str());
-  DeleteFileA(picture.c_str());
-  RemoveDirectoryA(dir.c_str());
 }
 
 TEST_F(WindowTest, LargeDocumentLaysOutOnceAndAKeystrokeOnlyItsParagraph) {
@@ -962,7 +954,7 @@ TEST_F(WindowTest, PicturesClaimingHugeSizesAreRefusedNotDecoded) {
   std::string png = claimed_png(40000, 40000);
   std::string bmp = solid_bmp(1, 1, 0).substr(0, 54);
   bmp.replace(18, 8, std::string("\x40\x9c\x00\x00\x40\x9c\x00\x00", 8));  // 40000 x 40000, no pixels
-  std::string png_file = temp_file_with(png, ".png"), bmp_file = temp_file_with(bmp, ".bmp");
+  std::string png_file = file_with(png, ".png"), bmp_file = file_with(bmp, ".bmp");
   EXPECT_EQ(TerLoadPicture(w, png_file.c_str(), 0, 0, 1), 0);
   EXPECT_EQ(TerLoadPicture(w, bmp_file.c_str(), 0, 0, 1), 0);
   put("{\\rtf1 a{\\pict\\pngblip\\picw40000\\pich40000 " + hex(png) + "}b}");
@@ -977,8 +969,6 @@ TEST_F(WindowTest, PicturesClaimingHugeSizesAreRefusedNotDecoded) {
   EXPECT_EQ(shot.width, 300);
   type(L"d");
   EXPECT_EQ(text(), "a?b?cd");
-  DeleteFileA(png_file.c_str());
-  DeleteFileA(bmp_file.c_str());
 }
 
 TEST_F(WindowTest, OverDeepNestingReadsBestEffort) {

@@ -1,0 +1,220 @@
+#include "htmlengine/font_obj.h"
+
+#include <algorithm>
+
+namespace htmlengine {
+namespace {
+
+// Where the run stands in the link list, looked for near the last place
+// it was found: runs are added at the end and removals shift them by
+// little, so the walks of a link's runs stay linear.
+int FindNear(const std::vector<TFontObj*>& list, const TFontObj* run, int& hint) {
+  int n = static_cast<int>(list.size());
+  if (hint < 0 || hint >= n) hint = n - 1;
+  if (n == 0) return -1;
+  for (int d = 0; d < n; ++d) {
+    int a = hint - d, b = hint + d;
+    if (a < 0 && b >= n) break;
+    if (a >= 0 && list[static_cast<std::size_t>(a)] == run) return hint = a;
+    if (b < n && list[static_cast<std::size_t>(b)] == run) return hint = b;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TFontObj::TFontObj(TSection* section, TFontObjDocument* document, int32_t start,
+                   std::unique_ptr<TMyFont> font)
+    : Section(section), Pos(start), TheFont(std::move(font)), document_(document) {
+  if (!TheFont) TheFont = std::make_unique<TMyFont>();
+  FontChanged();
+}
+
+TFontObj::~TFontObj() = default;
+
+std::unique_ptr<TFontObj> TFontObj::CreateCopy(TSection* section, TFontObjDocument* document,
+                                               const TFontObj& source) {
+  auto font = std::make_unique<TMyFont>(*source.TheFont);
+  if (source.FIArray) font->SetFromInfo(source.FIArray->Ar[LFNormal]);
+  auto run = std::make_unique<TFontObj>(section, document, source.Pos, std::move(font));
+  run->SScript = source.SScript;
+  run->UrlTarget.Copy(source.UrlTarget);
+  return run;
+}
+
+void TFontObj::FontChanged() {
+  const TFontMetrics& m = TheFont->Measure();
+  TheFont->Charset = m.CharSet;
+  tmHeight = m.Height;
+  tmExternalLeading = m.ExternalLeading;
+  FontHeight = tmHeight + tmExternalLeading;
+  Descent = m.Descent;
+  Overhang = (TheFont->Style & fsItalic) ? tmHeight / 10 : 0;
+}
+
+void TFontObj::ReplaceFont(std::unique_ptr<TMyFont> font) {
+  if (!font) return;
+  TheFont = std::move(font);
+  FontChanged();
+}
+
+void TFontObj::EnsureLinkFonts() {
+  if (!FIArray) FIArray = std::make_unique<TFontInfoArray>();
+}
+
+void TFontObj::ApplyFontInfo(const ThtFontInfo& info) {
+  TheFont->SetFromInfo(info);
+  FontChanged();
+}
+
+void TFontObj::SetLinkState() {
+  LinkFontSlot slot = Visited ? (Hover ? LFVisitedHover : LFVisited) : (Hover ? LFHover : LFNormal);
+  ApplyFontInfo(FIArray->Ar[slot]);
+}
+
+void TFontObj::SetVisited(bool visited) {
+  if (!FIArray || visited == Visited) return;
+  Visited = visited;
+  SetLinkState();
+}
+
+void TFontObj::SetHover(bool hover) {
+  if (!FIArray || hover == Hover) return;
+  Hover = hover;
+  SetLinkState();
+}
+
+int TFontObj::IndexInLinks() const {
+  return document_ ? FindNear(document_->LinkList(), this, linkHint_) : -1;
+}
+
+void TFontObj::SetAllHovers(std::vector<TFontObj*>& list, bool hover) {
+  SetHover(hover);
+  int i = FindNear(list, this, linkHint_);
+  if (i < 0) return;
+  for (std::size_t j = static_cast<std::size_t>(i) + 1; j < list.size() && list[j]->SameLink(*this); ++j)
+    list[j]->SetHover(hover);
+  for (int j = i - 1; j >= 0 && list[static_cast<std::size_t>(j)]->SameLink(*this); --j)
+    list[static_cast<std::size_t>(j)]->SetHover(hover);
+}
+
+void TFontObj::SetLinkY(int32_t y) {
+  if (GetURL().empty() || !document_) return;
+  const std::vector<TFontObj*>& list = document_->LinkList();
+  if (control_) {
+    YValue = y;
+    return;
+  }
+  for (int j = IndexInLinks() - 1; j >= 0 && list[static_cast<std::size_t>(j)]->SameLink(*this); --j)
+    if (list[static_cast<std::size_t>(j)]->control_) {
+      list[static_cast<std::size_t>(j)]->YValue = y;
+      return;
+    }
+}
+
+void TFontObj::CreateFocusControl(int32_t tabIndex) {
+  if (control_ || !document_ || document_->LinksWithoutTabStops()) return;
+  IControlFactory* factory = document_->ControlFactory();
+  if (!factory) return;
+  const std::vector<TFontObj*>& list = document_->LinkList();
+  int i = IndexInLinks();
+  // A link gets one control however many runs it has.
+  for (int j = (i >= 0 ? i : static_cast<int>(list.size())) - 1;
+       j >= 0 && list[static_cast<std::size_t>(j)]->SameLink(*this); --j)
+    if (list[static_cast<std::size_t>(j)]->control_) return;
+  control_ = factory->CreateFocusControl();
+  if (!control_) return;
+  BindEvents();
+  if (tabIndex > 0) document_->TabOrderList().Add(tabIndex, control_.get());
+}
+
+void TFontObj::SetActiveFrom(bool active) {
+  Active = active;
+  int i = IndexInLinks();
+  if (i < 0) return;
+  const std::vector<TFontObj*>& list = document_->LinkList();
+  for (std::size_t j = static_cast<std::size_t>(i) + 1; j < list.size() && list[j]->SameLink(*this); ++j)
+    list[j]->Active = active;
+}
+
+void TFontObj::BindEvents() {
+  TFocusEvents e;
+  e.OnEnter = [this] {
+    SetActiveFrom(true);
+    document_->ScrollToObject(*this);
+  };
+  e.OnExit = [this] {
+    SetActiveFrom(false);
+    document_->RepaintPanel();
+  };
+  e.OnKeyDown = [this](uint16_t& key, uint32_t shift) {
+    if (key == 13) document_->FollowLink(*this);
+    else document_->ViewerKeyDown(key, shift);
+  };
+  control_->SetEvents(std::move(e));
+}
+
+void TFontList::CreateCopy(TSection* section, TFontObjDocument* document, const TFontList& source) {
+  runs_.clear();
+  for (const auto& r : source.runs_) runs_.push_back(TFontObj::CreateCopy(section, document, *r));
+}
+
+TUrlTarget* TFontList::Link(int i) const {
+  TFontObj& run = *runs_[static_cast<std::size_t>(i)];
+  return run.GetURL().empty() ? nullptr : &run.UrlTarget;
+}
+
+TFontObj* TFontList::GetFontAt(int32_t position, int& index) const {
+  index = -1;
+  if (runs_.empty()) return nullptr;
+  auto it = std::upper_bound(runs_.begin(), runs_.end(), position,
+                             [](int32_t p, const std::unique_ptr<TFontObj>& r) { return p < r->Pos; });
+  // Before the first start (which is 0) the first run applies.
+  index = it == runs_.begin() ? 0 : static_cast<int>(it - runs_.begin()) - 1;
+  return runs_[static_cast<std::size_t>(index)].get();
+}
+
+TMyFont* TFontList::GetFontAndOverhangAt(int32_t position, int32_t& overhang) const {
+  int index;
+  TFontObj* run = GetFontAt(position, index);
+  overhang = run ? run->Overhang : 0;
+  return run ? run->TheFont.get() : nullptr;
+}
+
+int32_t TFontList::GetFontCountAt(int32_t position, int32_t sectionLength) const {
+  int index;
+  if (!GetFontAt(position, index)) return sectionLength - position;
+  if (index + 1 < Count()) return runs_[static_cast<std::size_t>(index) + 1]->Pos - position;
+  return sectionLength - position;
+}
+
+void TFontList::Decrement(int32_t position, TFontObjDocument* document) {
+  for (auto& r : runs_)
+    if (r->Pos > position) --r->Pos;
+  for (std::size_t i = 1; i < runs_.size();) {
+    TFontObj& pred = *runs_[i - 1];
+    TFontObj& rest = *runs_[i];
+    if (pred.Pos != rest.Pos) {
+      ++i;
+      continue;
+    }
+    if (document) {
+      std::vector<TFontObj*>& links = document->LinkList();
+      int k = FindNear(links, &pred, pred.linkHint_);
+      if (k >= 0) links.erase(links.begin() + k);
+    }
+    if (pred.control_) {
+      if (rest.SameLink(pred) && !rest.control_) {
+        // The remaining run of the link takes over its tab stop.
+        rest.control_ = std::move(pred.control_);
+        rest.YValue = pred.YValue;
+        rest.BindEvents();
+      } else if (document) {
+        document->TabOrderList().Remove(pred.control_.get());
+      }
+    }
+    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+  }
+}
+
+}  // namespace htmlengine

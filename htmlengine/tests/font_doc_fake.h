@@ -1,0 +1,77 @@
+// A document for font runs that records what the runs ask of it, and a
+// factory of focus controls that records their tab orders and events.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "htmlengine/font_obj.h"
+
+namespace htmlengine::testing {
+
+class FakeFocusControl : public IFocusControl {
+ public:
+  explicit FakeFocusControl(int* alive) : alive_(alive) { ++*alive_; }
+  ~FakeFocusControl() override { --*alive_; }
+  bool TakeTabOrder(int order) override {
+    tabOrder = order;
+    return true;
+  }
+  void SetEvents(TFocusEvents e) override { events = std::move(e); }
+  TFocusEvents events;
+  int tabOrder = -1;
+
+ private:
+  int* alive_;
+};
+
+class FakeControlFactory : public IControlFactory {
+ public:
+  std::unique_ptr<IFocusControl> CreateFocusControl() override {
+    auto c = std::make_unique<FakeFocusControl>(&alive);
+    made.push_back(c.get());
+    return c;
+  }
+  std::vector<FakeFocusControl*> made;  // in order of creation
+  int alive = 0;
+};
+
+class FakeFontDocument : public TFontObjDocument {
+ public:
+  std::vector<TFontObj*>& LinkList() override { return links; }
+  TTabOrderList& TabOrderList() override { return tabOrder; }
+  IControlFactory* ControlFactory() override { return factory; }
+  bool LinksWithoutTabStops() override { return noTabStops; }
+  void ScrollToObject(TFontObj& run) override { log.push_back("scroll " + std::to_string(run.Pos)); }
+  void RepaintPanel() override { log.push_back("repaint"); }
+  void FollowLink(TFontObj& run) override { log.push_back("follow " + run.GetURL()); }
+  void ViewerKeyDown(uint16_t& key, uint32_t shift) override {
+    log.push_back("key " + std::to_string(key) + " " + std::to_string(shift));
+  }
+
+  std::vector<TFontObj*> links;
+  TTabOrderList tabOrder;
+  IControlFactory* factory = nullptr;
+  bool noTabStops = false;
+  std::vector<std::string> log;
+};
+
+// A link run: its link target, four state fonts told apart by their
+// faces, and its place in the document's link list.
+inline std::unique_ptr<TFontObj> LinkRun(FakeFontDocument& doc, int32_t start, int32_t linkId,
+                                         const std::string& url) {
+  auto run = std::make_unique<TFontObj>(nullptr, &doc, start, std::make_unique<TMyFont>());
+  run->UrlTarget.URL = url;
+  run->UrlTarget.ID = linkId;
+  run->EnsureLinkFonts();
+  const char* faces[] = {"normal", "visited", "hover", "visited hover"};
+  for (int i = 0; i < 4; ++i) {
+    run->FIArray->Ar[static_cast<std::size_t>(i)].iName = faces[i];
+    run->FIArray->Ar[static_cast<std::size_t>(i)].iSize = 12;
+  }
+  doc.links.push_back(run.get());
+  return run;
+}
+
+}  // namespace htmlengine::testing

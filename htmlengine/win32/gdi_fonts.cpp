@@ -1,0 +1,106 @@
+#include "htmlengine/win32/gdi_fonts.h"
+
+#include "htmlengine/colors.h"
+
+namespace htmlengine {
+
+class GdiFontSystem::Font : public IRealisedFont {
+ public:
+  Font(HFONT handle, const TFontMetrics& m) : handle(handle), metrics(m) {}
+  ~Font() override {
+    if (handle) DeleteObject(handle);
+  }
+  const TFontMetrics& Metrics() const override { return metrics; }
+  HFONT handle;
+  TFontMetrics metrics;
+};
+
+namespace {
+
+HFONT Create(const TFontSpec& spec) {
+  LOGFONTW lf{};
+  lf.lfHeight = spec.Height;
+  lf.lfWeight = (spec.Style & fsBold) ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = (spec.Style & fsItalic) != 0;
+  lf.lfUnderline = (spec.Style & fsUnderline) != 0;
+  lf.lfStrikeOut = (spec.Style & fsStrikeOut) != 0;
+  lf.lfCharSet = spec.CharSet;
+  lf.lfQuality = DEFAULT_QUALITY;
+  if (!spec.Name.empty())
+    MultiByteToWideChar(CP_ACP, 0, spec.Name.data(), static_cast<int>(spec.Name.size()), lf.lfFaceName,
+                        LF_FACESIZE - 1);
+  return CreateFontIndirectW(&lf);
+}
+
+// Measured on a screen context got and released for the call.
+TFontMetrics Measure(HFONT font) {
+  TFontMetrics m;
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+  TEXTMETRICW tm{};
+  if (GetTextMetricsW(dc, &tm)) {
+    m.Height = tm.tmHeight;
+    m.Ascent = tm.tmAscent;
+    m.Descent = tm.tmDescent;
+    m.InternalLeading = tm.tmInternalLeading;
+    m.ExternalLeading = tm.tmExternalLeading;
+    m.AveCharWidth = tm.tmAveCharWidth;
+    m.MaxCharWidth = tm.tmMaxCharWidth;
+    m.Overhang = tm.tmOverhang;
+    m.CharSet = tm.tmCharSet;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return m;
+}
+
+}  // namespace
+
+GdiFontSystem::GdiFontSystem() = default;
+GdiFontSystem::~GdiFontSystem() { Clear(); }
+
+IRealisedFont& GdiFontSystem::Realise(const TFontSpec& spec) {
+  std::unique_ptr<Font>& slot = fonts_[spec];
+  if (!slot) {
+    HFONT handle = Create(spec);
+    slot = std::make_unique<Font>(handle, Measure(handle));
+  }
+  return *slot;
+}
+
+void GdiFontSystem::Clear() { fonts_.clear(); }
+
+HFONT FontHandle(IRealisedFont& font) {
+  auto* f = dynamic_cast<GdiFontSystem::Font*>(&font);
+  return f ? f->handle : nullptr;
+}
+
+GdiFontSystem& InstallWin32Fonts() {
+  static GdiFontSystem fonts;
+  SetEngineFonts(&fonts);
+  return fonts;
+}
+
+GdiTextCanvas::~GdiTextCanvas() {
+  if (oldFont_) {
+    SelectObject(dc_, oldFont_);
+    SetTextCharacterExtra(dc_, oldExtra_);
+  }
+}
+
+void GdiTextCanvas::SelectFont(IRealisedFont& font, uint32_t color, int32_t extra) {
+  HFONT handle = FontHandle(font);
+  if (!handle) return;
+  HGDIOBJ old = SelectObject(dc_, handle);
+  int oldExtra = SetTextCharacterExtra(dc_, extra);
+  if (!oldFont_) {
+    oldFont_ = old;
+    oldExtra_ = oldExtra;
+  }
+  // System colours resolved here; the palette flag stays for GDI.
+  COLORREF rgb = (color & kSystemColorBit) ? GetSysColor(static_cast<int>(color & 0xFF)) | ScreenFacts().paletteFlag
+                                           : color & 0x02FFFFFF;
+  SetTextColor(dc_, rgb);
+}
+
+}  // namespace htmlengine
