@@ -68,7 +68,7 @@ std::u16string file_base(const std::string& name) {
 
 bool write_bytes(const std::u16string& path, const std::string& bytes) {
   KernelHandle file(CreateFileW(reinterpret_cast<LPCWSTR>(path.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   DWORD done = 0;
   return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) && done == bytes.size();

@@ -118,8 +118,8 @@ void Editor::set_caret(Pos at, bool extend) {
 
 void Editor::move(Motion motion, bool extend, int32_t page) {
   Pos caret = doc_.clamp(doc_.caret);
-  bool vertical = motion == Motion::up || motion == Motion::down || motion == Motion::page_up ||
-                  motion == Motion::page_down;
+  bool vertical =
+      motion == Motion::up || motion == Motion::down || motion == Motion::page_up || motion == Motion::page_down;
   if (!vertical) goal_x_ = -1;
   else if (goal_x_ < 0) goal_x_ = layout_.caret(caret).left;
   Pos to = caret;

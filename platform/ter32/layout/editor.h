@@ -22,7 +22,18 @@ std::pair<Pos, Pos> word_around(const Document& doc, Pos at);
 class Editor {
  public:
   enum class Motion {
-    left, right, word_left, word_right, up, down, row_start, row_end, doc_start, doc_end, page_up, page_down
+    left,
+    right,
+    word_left,
+    word_right,
+    up,
+    down,
+    row_start,
+    row_end,
+    doc_start,
+    doc_end,
+    page_up,
+    page_down
   };
 
   // `current_font` is the font typing uses; it follows the caret.

@@ -105,7 +105,8 @@ void Layout::rebuild(int32_t first_line, int32_t end_line, std::vector<Block>& o
       uint32_t id = doc_.line(l).cell;
       const Cell* here = doc_.cell(id);
       if (!here || here->table != table || here->row != row) break;
-      if (block.cells.empty() || block.cells.back().cell != id) block.cells.push_back(CellBox{block.count(), 0, 0, 0, id});
+      if (block.cells.empty() || block.cells.back().cell != id)
+        block.cells.push_back(CellBox{block.count(), 0, 0, 0, id});
       ++block.cells.back().count;
       block.paras.emplace_back().cell = id;
     }

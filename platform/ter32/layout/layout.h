@@ -20,7 +20,7 @@ struct RowBox {
   int32_t x = 0;               // left edge of column `start`, from the paragraph's left
   int32_t y = 0;               // top, from the paragraph's top
   int32_t height = 0;
-  int32_t ascent = 0;          // baseline below the top
+  int32_t ascent = 0;  // baseline below the top
 };
 
 // One laid-out line.
@@ -56,7 +56,7 @@ class Layout : public LineObserver {
  public:
   // Inner space of a table cell, in twips.
   static constexpr int32_t kCellPadding = 60;
-  static constexpr int32_t kTabStep = 720;   // twips
+  static constexpr int32_t kTabStep = 720;     // twips
   static constexpr int32_t kBulletRoom = 360;  // twips
 
   Layout(const Document& doc, Measurer& measurer);

@@ -15,7 +15,9 @@ constexpr int32_t kUnbounded = INT32_MAX / 4;
 bool is_blank(char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000; }
 
 // Ideographs and kana may break anywhere.
-bool breaks_anywhere(char16_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF); }
+bool breaks_anywhere(char16_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
 
 struct Heights {
   int32_t ascent = 0, descent = 0;

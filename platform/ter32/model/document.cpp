@@ -33,7 +33,8 @@ std::vector<Run> line_runs(const Line& line) {
   std::vector<Run> runs;
   for (size_t i = 0; i < line.attrs.size(); ++i) {
     const CharAttr& a = line.attrs[i];
-    if (runs.empty() || runs.back().font != a.font || runs.back().link != a.link) runs.push_back(Run{i, 0, a.font, a.link});
+    if (runs.empty() || runs.back().font != a.font || runs.back().link != a.link)
+      runs.push_back(Run{i, 0, a.font, a.link});
     ++runs.back().length;
   }
   return runs;
@@ -86,9 +87,7 @@ uint32_t Document::add_link(std::u16string target) {
   return static_cast<uint32_t>(links_.size());
 }
 
-const Link* Document::link(uint32_t id) const {
-  return id >= 1 && id <= links_.size() ? &links_[id - 1] : nullptr;
-}
+const Link* Document::link(uint32_t id) const { return id >= 1 && id <= links_.size() ? &links_[id - 1] : nullptr; }
 
 uint32_t Document::free_picture_id() const {
   if (pictures_.empty()) return 1;
@@ -153,9 +152,7 @@ Pos Document::clamp(Pos pos) const {
   return pos;
 }
 
-Pos Document::end() const {
-  return Pos{line_count() - 1, static_cast<int32_t>(lines_.back().text.size())};
-}
+Pos Document::end() const { return Pos{line_count() - 1, static_cast<int32_t>(lines_.back().text.size())}; }
 
 size_t Document::text_length() const {
   size_t length = 2 * (lines_.size() - 1);

@@ -81,7 +81,7 @@ struct Cell {
   uint32_t table = 0;
   uint32_t row = 0;
   uint32_t column = 0;
-  int32_t width = 1440;    // twips
+  int32_t width = 1440;  // twips
   uint32_t shading = kNoColour;
   int32_t border[4] = {0, 0, 0, 0};  // top, left, bottom, right in twips
   uint32_t border_colour[4] = {0, 0, 0, 0};

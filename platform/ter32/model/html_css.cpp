@@ -35,7 +35,9 @@ std::optional<double> number(std::string_view& s) {
   return v;
 }
 
-int32_t clamp_round(double v, double low, double high) { return static_cast<int32_t>(std::lround(std::clamp(v, low, high))); }
+int32_t clamp_round(double v, double low, double high) {
+  return static_cast<int32_t>(std::lround(std::clamp(v, low, high)));
+}
 
 uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
 
@@ -79,7 +81,8 @@ std::optional<uint32_t> css_colour(std::string_view value) {
   if (!digits.empty() && digits.front() == '#') digits.remove_prefix(1);
   bool all_hex = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return hex(c) >= 0; });
   if (all_hex && digits.size() == 6)
-    return rgb(hex(digits[0]) * 16 + hex(digits[1]), hex(digits[2]) * 16 + hex(digits[3]), hex(digits[4]) * 16 + hex(digits[5]));
+    return rgb(hex(digits[0]) * 16 + hex(digits[1]), hex(digits[2]) * 16 + hex(digits[3]),
+               hex(digits[4]) * 16 + hex(digits[5]));
   if (all_hex && digits.size() == 3 && v.front() == '#')
     return rgb(hex(digits[0]) * 17, hex(digits[1]) * 17, hex(digits[2]) * 17);
   if (v.rfind("rgb(", 0) == 0 && v.back() == ')') {
@@ -104,6 +107,7 @@ std::optional<uint32_t> css_colour(std::string_view value) {
     }
     return rgb(parts[0], parts[1], parts[2]);
   }
+  // clang-format off
   static const std::pair<const char*, uint32_t> kNamed[] = {
       {"black", rgb(0, 0, 0)},         {"silver", rgb(192, 192, 192)}, {"gray", rgb(128, 128, 128)},
       {"grey", rgb(128, 128, 128)},    {"white", rgb(255, 255, 255)},  {"maroon", rgb(128, 0, 0)},
@@ -115,6 +119,7 @@ std::optional<uint32_t> css_colour(std::string_view value) {
       {"lightgrey", rgb(211, 211, 211)}, {"lightgray", rgb(211, 211, 211)}, {"darkgray", rgb(169, 169, 169)},
       {"darkgrey", rgb(169, 169, 169)},
   };
+  // clang-format on
   for (const auto& [name, colour] : kNamed)
     if (v == name) return colour;
   return std::nullopt;
@@ -140,7 +145,8 @@ std::optional<int32_t> css_length(std::string_view value, int32_t em_twips) {
 std::optional<int32_t> css_font_size(std::string_view value, int32_t current) {
   std::string v = ascii_lower(trim(value));
   static const std::pair<const char*, int32_t> kNamed[] = {
-      {"xx-small", 14}, {"x-small", 15}, {"small", 20}, {"medium", 24}, {"large", 27}, {"x-large", 36}, {"xx-large", 48},
+      {"xx-small", 14}, {"x-small", 15}, {"small", 20},    {"medium", 24},
+      {"large", 27},    {"x-large", 36}, {"xx-large", 48},
   };
   for (const auto& [name, half_points] : kNamed)
     if (v == name) return half_points;

@@ -25,6 +25,7 @@ namespace {
 // ---- Character set ----------------------------------------------------
 
 uint32_t code_page_of(const std::string& name) {
+  // clang-format off
   static const std::pair<const char*, uint32_t> kNames[] = {
       {"utf-8", 65001},      {"utf8", 65001},        {"us-ascii", 1252},    {"ascii", 1252},
       {"iso-8859-1", 1252},  {"latin1", 1252},       {"iso_8859-1", 1252},  {"iso-8859-13", 28603},
@@ -33,6 +34,7 @@ uint32_t code_page_of(const std::string& name) {
       {"gb2312", 936},       {"gbk", 936},           {"x-gbk", 936},        {"big5", 950},
       {"euc-kr", 949},       {"ks_c_5601-1987", 949}, {"ibm437", 437},      {"ibm850", 850},
   };
+  // clang-format on
   for (const auto& [known, number] : kNames)
     if (name == known) return number;
   for (const char* prefix : {"windows-", "cp", "x-cp"}) {
@@ -60,8 +62,8 @@ std::string declared_charset(std::string_view input) {
       ++i;
       while (i < head.size() && (head[i] == ' ' || head[i] == '"' || head[i] == '\'')) ++i;
       size_t end = i;
-      while (end < head.size() && (isalnum(static_cast<unsigned char>(head[end])) || head[end] == '-' || head[end] == '_' ||
-                                   head[end] == ':' || head[end] == '.'))
+      while (end < head.size() && (isalnum(static_cast<unsigned char>(head[end])) || head[end] == '-' ||
+                                   head[end] == '_' || head[end] == ':' || head[end] == '.'))
         ++end;
       if (end > i) return head.substr(i, end - i);
     }
@@ -97,8 +99,9 @@ std::u16string decode_utf16(std::string_view bytes, bool big_endian) {
 // ---- Nesting ------------------------------------------------------------
 
 bool is_void(const std::string& name) {
-  static const char* const kVoid[] = {"area", "base", "basefont", "br", "col", "embed", "frame", "hr", "img",
-                                      "input", "isindex", "keygen", "link", "meta", "param", "source", "track", "wbr"};
+  static const char* const kVoid[] = {"area",  "base", "basefont", "br",     "col",     "embed",
+                                      "frame", "hr",   "img",      "input",  "isindex", "keygen",
+                                      "link",  "meta", "param",    "source", "track",   "wbr"};
   return std::find_if(std::begin(kVoid), std::end(kVoid), [&](const char* v) { return name == v; }) != std::end(kVoid);
 }
 
@@ -108,8 +111,9 @@ bool is_raw_text(const std::string& name) {
 
 bool closes_paragraph(const std::string& name) {
   static const char* const kBlocks[] = {"address", "article", "aside", "blockquote", "div", "dl", "fieldset",
-                                        "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header", "hr",
-                                        "menu", "nav", "ol", "p", "pre", "section", "table", "ul"};
+                                        "footer",  "form",    "h1",    "h2",         "h3",  "h4", "h5",
+                                        "h6",      "header",  "hr",    "menu",       "nav", "ol", "p",
+                                        "pre",     "section", "table", "ul"};
   return std::find_if(std::begin(kBlocks), std::end(kBlocks), [&](const char* v) { return name == v; }) !=
          std::end(kBlocks);
 }
@@ -145,7 +149,7 @@ size_t find_ci(std::string_view text, std::string_view what, size_t from) {
 constexpr uint32_t kPendingCell = UINT32_MAX;  // a cell whose record comes with its row
 constexpr int32_t kListStep = 360;             // twips of indent a list level takes
 constexpr int32_t kQuoteIndent = 720;
-constexpr int32_t kDefaultTableWidth = 9360;   // 6.5 inches
+constexpr int32_t kDefaultTableWidth = 9360;  // 6.5 inches
 constexpr size_t kMaxWalkDepth = 2 * kMaxHtmlNesting + 16;
 
 struct Style {
@@ -202,7 +206,8 @@ std::optional<int32_t> integer(const std::string& text) {
   if (negative || (i < text.size() && text[i] == '+')) ++i;
   int64_t v = 0;
   size_t digits = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 10; ++i, ++digits) v = v * 10 + (text[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 10; ++i, ++digits)
+    v = v * 10 + (text[i] - '0');
   if (digits == 0) return std::nullopt;
   v = negative ? -v : v;
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
@@ -309,7 +314,7 @@ class Builder {
         blank(style);
         continue;
       }
-      if (c < 0x20 || (c >= 0x7F && c < 0xA0)) continue;  // control characters are no text
+      if (c < 0x20 || (c >= 0x7F && c < 0xA0)) continue;    // control characters are no text
       put(c == kObjectChar ? kReplacementChar : c, style);  // the object mark belongs to the model
     }
   }
@@ -425,11 +430,8 @@ class Builder {
         return;
       }
       case TidyNode_Start:
-      case TidyNode_StartEnd:
-        element(node, outer, depth);
-        return;
-      default:
-        return;  // comments, declarations, processing instructions
+      case TidyNode_StartEnd: element(node, outer, depth); return;
+      default: return;  // comments, declarations, processing instructions
     }
   }
 
@@ -437,45 +439,57 @@ class Builder {
     Style style = outer;
     TidyTagId id = tidyNodeGetId(node);
     switch (id) {
-      case TidyTag_HEAD: case TidyTag_SCRIPT: case TidyTag_STYLE: case TidyTag_TITLE: case TidyTag_NOSCRIPT:
-      case TidyTag_OBJECT: case TidyTag_APPLET: case TidyTag_EMBED: case TidyTag_IFRAME: case TidyTag_FRAMESET:
-      case TidyTag_SELECT: case TidyTag_TEXTAREA: case TidyTag_MAP: case TidyTag_TEMPLATE: case TidyTag_SVG:
-      case TidyTag_COL: case TidyTag_COLGROUP:
-        return;
+      case TidyTag_HEAD:
+      case TidyTag_SCRIPT:
+      case TidyTag_STYLE:
+      case TidyTag_TITLE:
+      case TidyTag_NOSCRIPT:
+      case TidyTag_OBJECT:
+      case TidyTag_APPLET:
+      case TidyTag_EMBED:
+      case TidyTag_IFRAME:
+      case TidyTag_FRAMESET:
+      case TidyTag_SELECT:
+      case TidyTag_TEXTAREA:
+      case TidyTag_MAP:
+      case TidyTag_TEMPLATE:
+      case TidyTag_SVG:
+      case TidyTag_COL:
+      case TidyTag_COLGROUP: return;
       case TidyTag_BR:
         if (nested_tables_) blank(style);
         else new_line();
         return;
-      case TidyTag_HR:
-        rule(node, style);
-        return;
-      case TidyTag_IMG:
-        image(node, style);
-        return;
-      case TidyTag_TABLE:
-        table(node, style, depth);
-        return;
-      case TidyTag_TR:
-        row(node, style, depth);
-        return;
-      case TidyTag_TD: case TidyTag_TH:
-        cell(node, style, depth, id == TidyTag_TH);
-        return;
-      case TidyTag_UL: case TidyTag_OL: case TidyTag_MENU: case TidyTag_DIR:
-        list(node, style, depth, id == TidyTag_OL);
-        return;
-      default:
-        break;
+      case TidyTag_HR: rule(node, style); return;
+      case TidyTag_IMG: image(node, style); return;
+      case TidyTag_TABLE: table(node, style, depth); return;
+      case TidyTag_TR: row(node, style, depth); return;
+      case TidyTag_TD:
+      case TidyTag_TH: cell(node, style, depth, id == TidyTag_TH); return;
+      case TidyTag_UL:
+      case TidyTag_OL:
+      case TidyTag_MENU:
+      case TidyTag_DIR: list(node, style, depth, id == TidyTag_OL); return;
+      default: break;
     }
     Font& f = style.font;
     switch (id) {
-      case TidyTag_B: case TidyTag_STRONG: f.style |= kStyleBold; break;
-      case TidyTag_I: case TidyTag_EM: case TidyTag_CITE: case TidyTag_VAR: case TidyTag_DFN:
-        f.style |= kStyleItalic;
-        break;
-      case TidyTag_U: case TidyTag_INS: f.style |= kStyleUnderline; break;
-      case TidyTag_TT: case TidyTag_CODE: case TidyTag_KBD: case TidyTag_SAMP: f.face = u"Courier New"; break;
-      case TidyTag_PRE: case TidyTag_LISTING: case TidyTag_XMP:
+      case TidyTag_B:
+      case TidyTag_STRONG: f.style |= kStyleBold; break;
+      case TidyTag_I:
+      case TidyTag_EM:
+      case TidyTag_CITE:
+      case TidyTag_VAR:
+      case TidyTag_DFN: f.style |= kStyleItalic; break;
+      case TidyTag_U:
+      case TidyTag_INS: f.style |= kStyleUnderline; break;
+      case TidyTag_TT:
+      case TidyTag_CODE:
+      case TidyTag_KBD:
+      case TidyTag_SAMP: f.face = u"Courier New"; break;
+      case TidyTag_PRE:
+      case TidyTag_LISTING:
+      case TidyTag_XMP:
         f.face = u"Courier New";
         style.pre = true;
         break;
@@ -492,14 +506,18 @@ class Builder {
         }
         break;
       }
-      case TidyTag_H1: case TidyTag_H2: case TidyTag_H3: case TidyTag_H4: case TidyTag_H5: case TidyTag_H6: {
+      case TidyTag_H1:
+      case TidyTag_H2:
+      case TidyTag_H3:
+      case TidyTag_H4:
+      case TidyTag_H5:
+      case TidyTag_H6: {
         static const int32_t kHalfPoints[6] = {48, 36, 28, 24, 20, 16};
         f.style |= kStyleBold;
         f.half_points = kHalfPoints[id - TidyTag_H1];
         break;
       }
-      default:
-        break;
+      default: break;
     }
     style.font_id = UINT32_MAX;
     if (!is_block(id)) {
@@ -534,15 +552,37 @@ class Builder {
 
   static bool is_block(TidyTagId id) {
     switch (id) {
-      case TidyTag_P: case TidyTag_DIV: case TidyTag_CENTER: case TidyTag_ADDRESS: case TidyTag_BLOCKQUOTE:
-      case TidyTag_PRE: case TidyTag_LISTING: case TidyTag_XMP: case TidyTag_H1: case TidyTag_H2: case TidyTag_H3:
-      case TidyTag_H4: case TidyTag_H5: case TidyTag_H6: case TidyTag_LI: case TidyTag_DL: case TidyTag_DT:
-      case TidyTag_DD: case TidyTag_FORM: case TidyTag_FIELDSET: case TidyTag_CAPTION: case TidyTag_ARTICLE:
-      case TidyTag_ASIDE: case TidyTag_SECTION: case TidyTag_HEADER: case TidyTag_FOOTER: case TidyTag_NAV:
-      case TidyTag_MAIN: case TidyTag_FIGURE: case TidyTag_BODY:
-        return true;
-      default:
-        return false;
+      case TidyTag_P:
+      case TidyTag_DIV:
+      case TidyTag_CENTER:
+      case TidyTag_ADDRESS:
+      case TidyTag_BLOCKQUOTE:
+      case TidyTag_PRE:
+      case TidyTag_LISTING:
+      case TidyTag_XMP:
+      case TidyTag_H1:
+      case TidyTag_H2:
+      case TidyTag_H3:
+      case TidyTag_H4:
+      case TidyTag_H5:
+      case TidyTag_H6:
+      case TidyTag_LI:
+      case TidyTag_DL:
+      case TidyTag_DT:
+      case TidyTag_DD:
+      case TidyTag_FORM:
+      case TidyTag_FIELDSET:
+      case TidyTag_CAPTION:
+      case TidyTag_ARTICLE:
+      case TidyTag_ASIDE:
+      case TidyTag_SECTION:
+      case TidyTag_HEADER:
+      case TidyTag_FOOTER:
+      case TidyTag_NAV:
+      case TidyTag_MAIN:
+      case TidyTag_FIGURE:
+      case TidyTag_BODY: return true;
+      default: return false;
     }
   }
 
@@ -850,8 +890,8 @@ std::string limit_html_nesting(std::string_view in, size_t limit) {
     }
     bool closing = i + 1 < in.size() && in[i + 1] == '/';
     size_t name_at = i + (closing ? 2 : 1), name_end = name_at;
-    while (name_end < in.size() && (isalnum(static_cast<unsigned char>(in[name_end])) || in[name_end] == '-' ||
-                                    in[name_end] == ':'))
+    while (name_end < in.size() &&
+           (isalnum(static_cast<unsigned char>(in[name_end])) || in[name_end] == '-' || in[name_end] == ':'))
       ++name_end;
     if (name_end == name_at || !isalpha(static_cast<unsigned char>(in[name_at]))) {
       // "<!doctype", "<?xml" or a lone "<": copied as they are.
@@ -941,10 +981,18 @@ HtmlStatus read_html(std::string_view input, Document& doc) {
     return status;
   }
   tidySetErrorBuffer(tidy.doc, &tidy.errors);
-  for (auto [option, on] : {std::pair{TidyForceOutput, yes}, {TidyQuiet, yes}, {TidyShowWarnings, no},
-                            {TidyShowInfo, no}, {TidyDropEmptyParas, no}, {TidyDropEmptyElems, no},
-                            {TidyFixUri, no}, {TidyFixBackslash, no}, {TidyLiteralAttribs, yes},
-                            {TidyMergeEmphasis, no}, {TidyMark, no}, {TidyKeepTabs, yes}})
+  for (auto [option, on] : {std::pair{TidyForceOutput, yes},
+                            {TidyQuiet, yes},
+                            {TidyShowWarnings, no},
+                            {TidyShowInfo, no},
+                            {TidyDropEmptyParas, no},
+                            {TidyDropEmptyElems, no},
+                            {TidyFixUri, no},
+                            {TidyFixBackslash, no},
+                            {TidyLiteralAttribs, yes},
+                            {TidyMergeEmphasis, no},
+                            {TidyMark, no},
+                            {TidyKeepTabs, yes}})
     tidyOptSetBool(tidy.doc, option, on);
   tidyOptSetInt(tidy.doc, TidyMergeDivs, TidyNoState);
   tidyOptSetInt(tidy.doc, TidyMergeSpans, TidyNoState);

@@ -55,8 +55,7 @@ class Writer {
       : doc_(doc), options_(options), files_(files) {}
 
   std::string run() {
-    out_ =
-        "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n</head>\n<body>\n";
+    out_ = "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n</head>\n<body>\n";
     for (int32_t l = 0; l < doc_.line_count();) {
       if (doc_.cell(doc_.line(l).cell)) {
         lists_to(0, false);
@@ -317,7 +316,8 @@ class Writer {
     if (c.shading != kNoColour) style += "background-color:" + colour(c.shading) + ";";
     for (int side = 0; side < 4; ++side)
       if (c.border[side] > 0)
-        style += std::string(kSides[side]) + ":" + points(c.border[side]) + " solid " + colour(c.border_colour[side]) + ";";
+        style +=
+            std::string(kSides[side]) + ":" + points(c.border[side]) + " solid " + colour(c.border_colour[side]) + ";";
     out_ += "<td style=\"" + style + "\">";
     bool empty = end - first == 1 && doc_.line(first).text.empty() && doc_.line(first).para == 0;
     if (!empty)

@@ -18,7 +18,10 @@ class Writer {
  private:
   void collect();
   int colour_index(uint32_t colour) { return colours_.at(colour); }
-  void word(const char* w) { out_ += '\\'; out_ += w; }
+  void word(const char* w) {
+    out_ += '\\';
+    out_ += w;
+  }
   void word(const char* w, long long value) {
     word(w);
     out_ += std::to_string(value);

@@ -37,8 +37,7 @@ std::string to_utf8(std::u16string_view text) {
     uint32_t c = text[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    else if (c >= 0xD800 && c <= 0xDFFF)
-      c = kReplacement;  // half a pair
+    else if (c >= 0xD800 && c <= 0xDFFF) c = kReplacement;  // half a pair
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {

@@ -78,12 +78,22 @@ void erase_selection(Control& c) {
 
 bool command_edits(int command) {
   switch (command) {
-    case TER_CMD_DELETE: case TER_CMD_DELETE_LINE: case TER_CMD_CUT: case TER_CMD_PASTE: case TER_CMD_PLAIN_PASTE:
-    case TER_CMD_UNDO: case TER_CMD_REDO: case TER_CMD_BOLD: case TER_CMD_UNDERLINE: case TER_CMD_ITALIC:
-    case TER_CMD_INDENT: case TER_CMD_TAB: case TER_CMD_INSERT_TAB: case TER_CMD_ENTER: case TER_CMD_BULLET:
-      return true;
-    default:
-      return false;
+    case TER_CMD_DELETE:
+    case TER_CMD_DELETE_LINE:
+    case TER_CMD_CUT:
+    case TER_CMD_PASTE:
+    case TER_CMD_PLAIN_PASTE:
+    case TER_CMD_UNDO:
+    case TER_CMD_REDO:
+    case TER_CMD_BOLD:
+    case TER_CMD_UNDERLINE:
+    case TER_CMD_ITALIC:
+    case TER_CMD_INDENT:
+    case TER_CMD_TAB:
+    case TER_CMD_INSERT_TAB:
+    case TER_CMD_ENTER:
+    case TER_CMD_BULLET: return true;
+    default: return false;
   }
 }
 
@@ -140,10 +150,8 @@ BOOL run_command(HWND hwnd, int command, bool user) {
     case TER_CMD_BACK_TAB:
     case TER_CMD_618:
     case TER_CMD_BEFORE_PRINT:
-    case TER_CMD_710:
-      break;  // accepted; the control has nothing to do for them
-    default:
-      return FALSE;
+    case TER_CMD_710: break;  // accepted; the control has nothing to do for them
+    default: return FALSE;
   }
   c.repaint(TRUE);
   return TRUE;

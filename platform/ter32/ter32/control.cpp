@@ -43,8 +43,7 @@ LRESULT control_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       if (c && live().erase(c)) delete c;
       break;
     }
-    case WM_ERASEBKGND:
-      return 1;  // painting covers everything
+    case WM_ERASEBKGND: return 1;  // painting covers everything
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
@@ -120,9 +119,9 @@ HWND create_control(const TerCreateRecord& record) {
   if (record.border) style |= WS_BORDER;
   if (record.scroll_bars) style |= WS_VSCROLL;
   const RECT& r = record.rect;
-  HWND hwnd = CreateWindowExW(0, TER_CLASS_NAME, L"", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                              record.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(record.id)),
-                              module_handle(), c);
+  HWND hwnd =
+      CreateWindowExW(0, TER_CLASS_NAME, L"", style, r.left, r.top, r.right - r.left, r.bottom - r.top, record.parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(record.id)), module_handle(), c);
   if (!hwnd) {
     live().erase(c);
     delete c;
@@ -238,9 +237,7 @@ void copy_out(const std::string& text, char* buffer, int size) {
   buffer[n] = '\0';
 }
 
-HGLOBAL global_copy(const std::string& bytes) {
-  return global_block_of(bytes.c_str(), bytes.size() + 1).release();
-}
+HGLOBAL global_copy(const std::string& bytes) { return global_block_of(bytes.c_str(), bytes.size() + 1).release(); }
 
 bool read_file(const char* path, std::string& bytes, size_t limit) {
   if (!path) return false;
@@ -253,8 +250,8 @@ bool read_file(const char* path, std::string& bytes, size_t limit) {
   if (ok) {
     bytes.resize(static_cast<size_t>(size.QuadPart));
     DWORD got = 0;
-    ok = bytes.empty() || (ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
-                           got == bytes.size());
+    ok = bytes.empty() ||
+         (ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) && got == bytes.size());
   }
   return ok;
 }
@@ -266,8 +263,8 @@ bool write_file(const char* path, const std::string& bytes) {
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   DWORD put = 0;
-  return bytes.empty() || (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) &&
-                           put == bytes.size());
+  return bytes.empty() ||
+         (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size());
 }
 
 bool load_bytes(Control& c, const std::string& bytes) {
@@ -275,8 +272,8 @@ bool load_bytes(Control& c, const std::string& bytes) {
   if (looks_like_rtf(bytes)) {
     if (!read_rtf(bytes, loaded).ok) return false;
   } else if (!bytes.empty() && bytes[0] != '\0') {
-    loaded.insert(Pos{}, from_ansi(bytes.c_str(), static_cast<long>(strnlen(bytes.c_str(), bytes.size()))),
-                  CharAttr{}, 0);
+    loaded.insert(Pos{}, from_ansi(bytes.c_str(), static_cast<long>(strnlen(bytes.c_str(), bytes.size()))), CharAttr{},
+                  0);
   }
   // Font ids are the new document's now: the current and the default
   // font go over by value.

@@ -31,15 +31,15 @@ struct Control {
   HACCEL accelerators = nullptr;
   bool read_only = false;
   bool redraw = true;
-  bool html_option = false;  // 411
-  bool link_marking = true;  // 46
-  bool control_flag = false; // 47
+  bool html_option = false;   // 411
+  bool link_marking = true;   // 46
+  bool control_flag = false;  // 47
   int output_format = TER_FORMAT_DEFAULT;
-  int wrap_width = 0;   // twips
+  int wrap_width = 0;  // twips
   int text_width = 0;
   int margin_left = 1440, margin_right = 1440;
   bool margins_set = false;  // 67 was called: rows wrap in the page's column
-  int page_width = 12240;  // twips (8.5 inches)
+  int page_width = 12240;    // twips (8.5 inches)
   COLORREF text_colour = 0;
   COLORREF background = 0xFFFFFF;
   int setup = 0;

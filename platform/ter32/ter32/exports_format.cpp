@@ -162,7 +162,8 @@ BOOL WINAPI TerSetAlignment(HWND w, int align, BOOL repaint) {
 
 BOOL WINAPI TerIndentStep(HWND w, BOOL up, BOOL repaint) {
   return with_control(w, FALSE, [&](Control& c) {
-    change_paras(c, [&](ParaFormat& p) { p.left_indent = std::max(0, step(p.left_indent, up ? kIndentStep : -kIndentStep)); });
+    change_paras(
+        c, [&](ParaFormat& p) { p.left_indent = std::max(0, step(p.left_indent, up ? kIndentStep : -kIndentStep)); });
     c.repaint(repaint);
     return TRUE;
   });

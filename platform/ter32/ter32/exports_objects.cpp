@@ -85,7 +85,8 @@ BOOL change_scope(Control& c, int scope, const std::function<void(Cell&)>& chang
   for (int32_t l = from; l <= to; ++l) selected.insert(c.doc.line(l).cell);
   size_t count = t.lines.size();
   change_cells(c.doc, t.lines, [&](uint32_t id, Cell& cell) {
-    bool wanted = scope == TER_SCOPE_TABLE || (scope == TER_SCOPE_ROW ? cell.row == t.here.row : selected.count(id) > 0);
+    bool wanted =
+        scope == TER_SCOPE_TABLE || (scope == TER_SCOPE_ROW ? cell.row == t.here.row : selected.count(id) > 0);
     if (wanted) change(cell);
     return wanted;
   });
@@ -327,9 +328,8 @@ BOOL WINAPI TerSetBorderColours(HWND w, int scope, COLORREF top, COLORREF left, 
 }
 
 BOOL WINAPI TerSetShading(HWND w, int scope, COLORREF colour) {
-  return with_control(w, FALSE, [&](Control& c) {
-    return change_scope(c, scope, [&](Cell& cell) { cell.shading = colour; });
-  });
+  return with_control(w, FALSE,
+                      [&](Control& c) { return change_scope(c, scope, [&](Cell& cell) { cell.shading = colour; }); });
 }
 
 BOOL WINAPI TerPrepareCell(HWND w, int mode) {
@@ -355,7 +355,8 @@ BOOL WINAPI TerInsertRow(HWND w, BOOL before) {
     if (rows >= TER_MAX_TABLE_ROWS) return FALSE;
     uint32_t new_row = before ? t.here.row : t.here.row + 1;
     size_t count = t.lines.size();
-    change_cells(c.doc, t.lines, [&](uint32_t, Cell& cell) { return cell.row >= new_row ? (++cell.row, true) : false; });
+    change_cells(c.doc, t.lines,
+                 [&](uint32_t, Cell& cell) { return cell.row >= new_row ? (++cell.row, true) : false; });
     std::vector<Line> row;
     for (Cell cell : models) {
       cell.row = new_row;
@@ -385,9 +386,8 @@ BOOL WINAPI TerInsertColumn(HWND w, BOOL before) {
       if (before ? starts : ends) plan.push_back({before ? i : i + 1, *cell});
     }
     size_t count = t.lines.size();
-    change_cells(c.doc, t.lines, [&](uint32_t, Cell& cell) {
-      return cell.column >= new_column ? (++cell.column, true) : false;
-    });
+    change_cells(c.doc, t.lines,
+                 [&](uint32_t, Cell& cell) { return cell.column >= new_column ? (++cell.column, true) : false; });
     for (size_t k = plan.size(); k-- > 0;) {
       Cell cell = plan[k].second;
       cell.column = new_column;

@@ -42,10 +42,11 @@ BOOL insert_ansi(HWND w, const char* text, int font, int para, BOOL repaint) {
 // Content came in: repaint, then ask the parent for what it refers to.
 // Last in an export: the parent may destroy the control meanwhile.
 BOOL arrived(HWND w, BOOL done, BOOL repaint) {
-  if (done) guarded(0, [&] {
-    content_arrived(w, repaint);
-    return 0;
-  });
+  if (done)
+    guarded(0, [&] {
+      content_arrived(w, repaint);
+      return 0;
+    });
   return done;
 }
 
@@ -248,34 +249,45 @@ BOOL WINAPI TerInsertTextW(HWND w, const wchar_t* text, int font, int para, BOOL
 }
 
 BOOL WINAPI TerInsertBuffer(HWND w, const char* data, long length, int a, int b, BOOL repaint) {
-  return arrived(w, with_control(w, FALSE, [&](Control& c) {
-    if (!data) return FALSE;
-    size_t n = length < 0 ? strlen(data) : strnlen(data, static_cast<size_t>(length));
-    return insert_bytes(c, std::string_view(data, n), c.doc.caret) ? TRUE : FALSE;
-  }), repaint);
+  return arrived(w,
+                 with_control(w, FALSE,
+                              [&](Control& c) {
+                                if (!data) return FALSE;
+                                size_t n = length < 0 ? strlen(data) : strnlen(data, static_cast<size_t>(length));
+                                return insert_bytes(c, std::string_view(data, n), c.doc.caret) ? TRUE : FALSE;
+                              }),
+                 repaint);
 }
 
 BOOL WINAPI InsertRtfBuf(HWND w, const char* rtf, long length, long line, long column, BOOL repaint) {
-  return arrived(w, with_control(w, FALSE, [&](Control& c) {
-    if (!rtf) return FALSE;
-    size_t n = length < 0 ? strlen(rtf) : static_cast<size_t>(length);
-    Pos at = line < 0 ? c.doc.caret : Pos{static_cast<int32_t>(line), column < 0 ? 0 : static_cast<int32_t>(column)};
-    std::string_view text(rtf, strnlen(rtf, n));
-    return looks_like_rtf(text) && insert_bytes(c, text, at) ? TRUE : FALSE;
-  }), repaint);
+  return arrived(w,
+                 with_control(w, FALSE,
+                              [&](Control& c) {
+                                if (!rtf) return FALSE;
+                                size_t n = length < 0 ? strlen(rtf) : static_cast<size_t>(length);
+                                Pos at = line < 0 ? c.doc.caret
+                                                  : Pos{static_cast<int32_t>(line),
+                                                        column < 0 ? 0 : static_cast<int32_t>(column)};
+                                std::string_view text(rtf, strnlen(rtf, n));
+                                return looks_like_rtf(text) && insert_bytes(c, text, at) ? TRUE : FALSE;
+                              }),
+                 repaint);
 }
 
 BOOL WINAPI TerSetContent(HWND w, HGLOBAL block, int a, int b, BOOL repaint) {
-  return arrived(w, with_control(w, FALSE, [&](Control& c) {
-    if (!block) return FALSE;
-    std::string bytes;
-    {
-      GlobalLockScope lock(block);  // unlocked however the copy ends
-      if (!lock.get()) return FALSE;
-      bytes.assign(lock.as<const char>(), lock.size());
-    }
-    return load_bytes(c, bytes) ? TRUE : FALSE;
-  }), repaint);
+  return arrived(w,
+                 with_control(w, FALSE,
+                              [&](Control& c) {
+                                if (!block) return FALSE;
+                                std::string bytes;
+                                {
+                                  GlobalLockScope lock(block);  // unlocked however the copy ends
+                                  if (!lock.get()) return FALSE;
+                                  bytes.assign(lock.as<const char>(), lock.size());
+                                }
+                                return load_bytes(c, bytes) ? TRUE : FALSE;
+                              }),
+                 repaint);
 }
 
 BOOL WINAPI TerSetOutputFormat(HWND w, int format) {
@@ -329,16 +341,18 @@ HGLOBAL WINAPI TerGetContent(HWND w, long* size) {
 }
 
 BOOL WINAPI TerInsertFile(HWND w, const char* path, int mode) {
-  return arrived(w, with_control(w, FALSE, [&](Control& c) {
-    std::string bytes;
-    return read_file(path, bytes) && insert_bytes(c, bytes, c.doc.caret) ? TRUE : FALSE;
-  }), TRUE);
+  return arrived(w,
+                 with_control(w, FALSE,
+                              [&](Control& c) {
+                                std::string bytes;
+                                return read_file(path, bytes) && insert_bytes(c, bytes, c.doc.caret) ? TRUE : FALSE;
+                              }),
+                 TRUE);
 }
 
 long WINAPI TerGetTextLength(HWND w) {
-  return with_control(w, -1L, [&](Control& c) {
-    return static_cast<long>(std::min<size_t>(c.doc.text_length(), LONG_MAX));
-  });
+  return with_control(w, -1L,
+                      [&](Control& c) { return static_cast<long>(std::min<size_t>(c.doc.text_length(), LONG_MAX)); });
 }
 
 }  // extern "C"

@@ -84,7 +84,8 @@ void GdiMeasurer::advances(const Font& font, std::u16string_view text, int32_t* 
       block = std::make_unique<std::array<int32_t, 256>>();
       INT widths[256];
       UINT first = c & 0xFF00;
-      if (!GetCharWidth32W(fonts_.dc(), first, first + 255, widths)) std::fill(std::begin(widths), std::end(widths), e.average);
+      if (!GetCharWidth32W(fonts_.dc(), first, first + 255, widths))
+        std::fill(std::begin(widths), std::end(widths), e.average);
       std::copy(std::begin(widths), std::end(widths), block->begin());
     }
     out[i] = (*block)[c & 0xFF];
@@ -113,8 +114,8 @@ void GdiCanvas::text(int32_t x, int32_t baseline, const Font& font, uint32_t col
   SelectObject(dc_, fonts_.entry(font).font);
   SetTextColor(dc_, colour);
   std::vector<INT> dx(advances, advances + text.size());
-  ExtTextOutW(dc_, x, baseline, 0, nullptr, reinterpret_cast<const wchar_t*>(text.data()), static_cast<UINT>(text.size()),
-              dx.data());
+  ExtTextOutW(dc_, x, baseline, 0, nullptr, reinterpret_cast<const wchar_t*>(text.data()),
+              static_cast<UINT>(text.size()), dx.data());
 }
 
 void GdiCanvas::object(const Rect& r, uint32_t object_id, const InlineObject& object, bool selected) {

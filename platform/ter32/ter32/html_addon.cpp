@@ -56,9 +56,10 @@ bool write_html_through_addon(HWND hwnd, std::string& html) {
 
 bool pictures_blocked(HWND hwnd) {
   HMODULE loaded = GetModuleHandleW(L"HTS32.DLL");
-  auto options = loaded ? reinterpret_cast<decltype(HtsGetOptions)*>(
-                              reinterpret_cast<void*>(GetProcAddress(loaded, "HtsGetOptions")))
-                        : nullptr;
+  auto options =
+      loaded
+          ? reinterpret_cast<decltype(HtsGetOptions)*>(reinterpret_cast<void*>(GetProcAddress(loaded, "HtsGetOptions")))
+          : nullptr;
   return options && (options(hwnd) & HTS_NO_PICTURES);
 }
 

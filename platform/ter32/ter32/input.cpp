@@ -52,10 +52,8 @@ bool own_key(HWND hwnd, UINT key, bool shift, bool ctrl) {
       if (shift) return run_command(hwnd, TER_CMD_CUT, true) != FALSE;
       e.erase_forward(ctrl);
       return true;
-    case VK_INSERT:
-      return ctrl && run_command(hwnd, TER_CMD_COPY, true);
-    default:
-      break;
+    case VK_INSERT: return ctrl && run_command(hwnd, TER_CMD_COPY, true);
+    default: break;
   }
   if (!ctrl) return false;
   switch (key) {
@@ -156,11 +154,8 @@ void mouse(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       if (on && c->doc.line(on->line).attrs[on->column].link) follow_link(hwnd, *on);
       return;
     }
-    case WM_RBUTTONUP:
-      tell_parent(hwnd, TERN_EVENT, 6, MAKELPARAM(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)));
-      return;
-    default:
-      return;
+    case WM_RBUTTONUP: tell_parent(hwnd, TERN_EVENT, 6, MAKELPARAM(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam))); return;
+    default: return;
   }
 }
 
@@ -210,22 +205,14 @@ int translate_key(HACCEL table, UINT key, bool shift, bool ctrl, bool alt) {
 bool handle_input(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
   result = 0;
   switch (message) {
-    case WM_GETDLGCODE:
-      result = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
-      return true;
-    case WM_KEYDOWN:
-      key_down(hwnd, static_cast<UINT>(wparam));
-      return true;
-    case WM_CHAR:
-      character(hwnd, static_cast<wchar_t>(wparam));
-      return true;
+    case WM_GETDLGCODE: result = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB; return true;
+    case WM_KEYDOWN: key_down(hwnd, static_cast<UINT>(wparam)); return true;
+    case WM_CHAR: character(hwnd, static_cast<wchar_t>(wparam)); return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:
-    case WM_RBUTTONUP:
-      mouse(hwnd, message, wparam, lparam);
-      return true;
+    case WM_RBUTTONUP: mouse(hwnd, message, wparam, lparam); return true;
     case WM_CAPTURECHANGED:
       if (Control* c = control_of(hwnd); c && c->view) c->view->dragging = false;
       return true;
@@ -242,9 +229,7 @@ bool handle_input(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT
       if (Control* c = control_of(hwnd); c && c->view)
         c->view->scroll_by_lines(-3 * GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA);
       return true;
-    case WM_VSCROLL:
-      scroll(hwnd, wparam);
-      return true;
+    case WM_VSCROLL: scroll(hwnd, wparam); return true;
     case WM_SETFOCUS:
       if (Control* c = control_of(hwnd); c && c->view) {
         c->view->focused = true;
@@ -258,8 +243,7 @@ bool handle_input(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT
         InvalidateRect(hwnd, nullptr, FALSE);
       }
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -48,7 +48,8 @@ void follow_link(HWND hwnd, Pos at) {
   const Link* link = c->doc.link(line.attrs[at.column].link);
   if (!link) return;
   std::string target = to_ansi(link->target);
-  const InlineObject* object = line.text[at.column] == kObjectChar ? c->doc.object(line.attrs[at.column].object) : nullptr;
+  const InlineObject* object =
+      line.text[at.column] == kObjectChar ? c->doc.object(line.attrs[at.column].object) : nullptr;
   if (starts_without_case(target, "file:")) {
     char path[MAX_PATH] = {};
     copy_out(target, path, sizeof path);

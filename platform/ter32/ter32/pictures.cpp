@@ -88,7 +88,9 @@ bool encoder_clsid(const wchar_t* mime, CLSID& clsid) {
 }  // namespace
 
 std::string sniff_picture(const std::string& b) {
-  auto starts = [&](const char* magic, size_t n, size_t at = 0) { return b.size() >= at + n && memcmp(b.data() + at, magic, n) == 0; };
+  auto starts = [&](const char* magic, size_t n, size_t at = 0) {
+    return b.size() >= at + n && memcmp(b.data() + at, magic, n) == 0;
+  };
   if (starts("\x89PNG", 4)) return "png";
   if (starts("\xFF\xD8\xFF", 3)) return "jpeg";
   if (starts("GIF8", 4)) return "gif";

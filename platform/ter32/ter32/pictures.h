@@ -15,9 +15,9 @@
 
 namespace ter {
 
-constexpr int32_t kMaxPictureSide = 16384;            // pixels
-constexpr int64_t kMaxPicturePixels = 32LL << 20;     // pixels in all
-constexpr size_t kMaxPictureFile = 64u << 20;         // bytes
+constexpr int32_t kMaxPictureSide = 16384;         // pixels
+constexpr int64_t kMaxPicturePixels = 32LL << 20;  // pixels in all
+constexpr size_t kMaxPictureFile = 64u << 20;      // bytes
 
 // Decoded pixels, 32 bits each, top-down, composited on white.
 struct Decoded {

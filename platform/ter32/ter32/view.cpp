@@ -9,10 +9,8 @@ namespace ter {
 View::View(Control& control)
     : c_(control),
       measure_dc_(CreateCompatibleDC(nullptr)),
-      measurer_(measure_dc_,
-                [this](uint32_t id, const InlineObject& o, int32_t column, int32_t dpi) {
-                  return object_size(id, o, column, dpi);
-                }),
+      measurer_(measure_dc_, [this](uint32_t id, const InlineObject& o, int32_t column,
+                                    int32_t dpi) { return object_size(id, o, column, dpi); }),
       layout_(control.doc, measurer_),
       editor_(control.doc, layout_, control.current_font),
       generation_(control.doc.generation()) {
@@ -153,7 +151,8 @@ void View::paint(HDC target, const RECT& clip) {
   SetViewportOrgEx(dc, -clip.left, -clip.top, nullptr);
   Rect area{clip.left, clip.top, clip.right, clip.bottom};
   fill_rect(dc, area, c_.background);
-  if (std::shared_ptr<const Decoded> back = c_.doc.background_picture ? picture_of(c_.doc.background_picture) : nullptr) {
+  if (std::shared_ptr<const Decoded> back =
+          c_.doc.background_picture ? picture_of(c_.doc.background_picture) : nullptr) {
     // The background picture tiles the document and scrolls with it.
     int32_t tile_w = back->width, tile_h = back->height;
     auto first_tile = [](int32_t base, int32_t edge, int32_t tile) {
@@ -163,7 +162,8 @@ void View::paint(HDC target, const RECT& clip) {
     int32_t first_x = first_tile(o.x - kInset, clip.left, tile_w);
     int32_t first_y = first_tile(o.y - kInset, clip.top, tile_h);
     for (int32_t y = first_y; y < clip.bottom; y += tile_h)
-      for (int32_t x = first_x; x < clip.right; x += tile_w) draw_decoded(dc, Rect{x, y, x + tile_w, y + tile_h}, *back);
+      for (int32_t x = first_x; x < clip.right; x += tile_w)
+        draw_decoded(dc, Rect{x, y, x + tile_w, y + tile_h}, *back);
   }
   COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
   PaintStyle style;
@@ -175,9 +175,10 @@ void View::paint(HDC target, const RECT& clip) {
   style.rule_colour = GetSysColor(COLOR_BTNSHADOW);
   std::map<uint32_t, Rect> windows;
   {
-    GdiCanvas canvas(dc, measurer_.fonts(),
-                     [this](HDC d, const Rect& r, uint32_t id, const InlineObject& object) { draw_object(d, r, id, object); },
-                     highlight);
+    GdiCanvas canvas(
+        dc, measurer_.fonts(),
+        [this](HDC d, const Rect& r, uint32_t id, const InlineObject& object) { draw_object(d, r, id, object); },
+        highlight);
     ter::paint(l, c_.doc, canvas, o.x, o.y, area, style);
     windows = std::move(canvas.windows);
   }
@@ -202,7 +203,8 @@ void View::place_windows(const std::map<uint32_t, Rect>& painted, bool whole) {
     MapWindowPoints(nullptr, c_.hwnd, reinterpret_cast<POINT*>(&now), 2);
     if (at != painted.end()) {
       const Rect& r = at->second;
-      if (now.left != r.left || now.top != r.top || now.right - now.left != r.width() || now.bottom - now.top != r.height())
+      if (now.left != r.left || now.top != r.top || now.right - now.left != r.width() ||
+          now.bottom - now.top != r.height())
         SetWindowPos(child, nullptr, r.left, r.top, r.width(), r.height(), SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (whole && now.top > -30000) {
       // Scrolled out of sight.
@@ -217,7 +219,8 @@ std::shared_ptr<const Decoded> View::picture_of(uint32_t picture) {
   auto [at, added] = decoded_.try_emplace(picture);
   if (added) {
     const Picture* p = c_.doc.picture(picture);
-    if (p && !p->data.empty()) at->second = decode_picture(p->data, p->format.empty() ? sniff_picture(p->data) : p->format);
+    if (p && !p->data.empty())
+      at->second = decode_picture(p->data, p->format.empty() ? sniff_picture(p->data) : p->format);
   }
   return at->second;
 }
@@ -227,8 +230,12 @@ Size View::object_size(uint32_t object_id, const InlineObject& object, int32_t c
   auto sized = [&](int32_t w, int32_t h, Size fallback) {
     if (w > 0 && h > 0) return Size{twips_to_pixels(w, dpi), twips_to_pixels(h, dpi)};
     // One side given: the other keeps the picture's proportions.
-    if (w > 0 && fallback.width > 0) return Size{twips_to_pixels(w, dpi), int32_t(int64_t(fallback.height) * twips_to_pixels(w, dpi) / fallback.width)};
-    if (h > 0 && fallback.height > 0) return Size{int32_t(int64_t(fallback.width) * twips_to_pixels(h, dpi) / fallback.height), twips_to_pixels(h, dpi)};
+    if (w > 0 && fallback.width > 0)
+      return Size{twips_to_pixels(w, dpi),
+                  int32_t(int64_t(fallback.height) * twips_to_pixels(w, dpi) / fallback.width)};
+    if (h > 0 && fallback.height > 0)
+      return Size{int32_t(int64_t(fallback.width) * twips_to_pixels(h, dpi) / fallback.height),
+                  twips_to_pixels(h, dpi)};
     return fallback;
   };
   switch (object.kind) {

@@ -48,6 +48,7 @@ struct Fixture {
 }  // namespace
 
 TEST(EditorTest, KeysAndTyping) {
+  // clang-format off
   struct Case {
     const char* what;
     const char16_t* start;
@@ -99,6 +100,7 @@ TEST(EditorTest, KeysAndTyping) {
        },
        "one two|x", {0, 4}, {0, 4}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Fixture f(c.start);
     f.doc.anchor = c.anchor;

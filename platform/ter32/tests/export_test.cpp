@@ -67,17 +67,17 @@ TEST_F(Modules, EveryExportResolvesByNameAndOrdinal) {
     }
   }
   // The ten functions the converter binds by name, spelled as it does.
-  for (const char* name : {"TerCreateWindowAlt", "SelectTerText", "TerDeleteBlock", "TerPictLinkName", "TerGetRtfSel",
-                           "InsertRtfBuf"})
+  for (const char* name :
+       {"TerCreateWindowAlt", "SelectTerText", "TerDeleteBlock", "TerPictLinkName", "TerGetRtfSel", "InsertRtfBuf"})
     EXPECT_NE(GetProcAddress(ter, name), nullptr) << name;
   for (const char* name : {"HtsInitialize", "HtsRead", "HtsSave", "HtsSetPicture"})
     EXPECT_NE(GetProcAddress(hts, name), nullptr) << name;
   // Ordinals the editor library imports.
-  for (int ordinal : {28, 223, 348, 536, 595, 668, 219, 55, 135, 32, 60, 17, 18, 16, 161, 164, 170, 178, 162, 82,
-                      139, 79, 154, 541, 10, 31, 80, 81, 207, 104, 109, 44, 88, 156, 152, 205, 11, 12, 13, 14, 19,
-                      20, 22, 175, 48, 49, 50, 177, 411, 85, 202, 67, 412, 97, 147, 40, 126, 125, 91, 745, 206,
-                      463, 241, 523, 39, 71, 112, 127, 680, 130, 468, 193, 214, 129, 128, 155, 351, 46, 47, 75,
-                      209, 237, 356, 108, 400})
+  for (int ordinal :
+       {28,  223, 348, 536, 595, 668, 219, 55,  135, 32,  60,  17,  18,  16,  161, 164, 170, 178, 162, 82,  139, 79,
+        154, 541, 10,  31,  80,  81,  207, 104, 109, 44,  88,  156, 152, 205, 11,  12,  13,  14,  19,  20,  22,  175,
+        48,  49,  50,  177, 411, 85,  202, 67,  412, 97,  147, 40,  126, 125, 91,  745, 206, 463, 241, 523, 39,  71,
+        112, 127, 680, 130, 468, 193, 214, 129, 128, 155, 351, 46,  47,  75,  209, 237, 356, 108, 400})
     EXPECT_NE(GetProcAddress(ter, MAKEINTRESOURCEA(ordinal)), nullptr) << ordinal;
   for (int ordinal : {106, 52, 111, 116, 115}) EXPECT_NE(GetProcAddress(hts, MAKEINTRESOURCEA(ordinal)), nullptr);
 }
@@ -85,7 +85,8 @@ TEST_F(Modules, EveryExportResolvesByNameAndOrdinal) {
 class ControlTest : public Modules {
  protected:
   void SetUp() override {
-    parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    parent =
+        CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent, nullptr);
     w = API(TerCreateWindowAlt)(0, 0, 300, 200, -1, parent, 513);
     ASSERT_NE(w, nullptr);
@@ -218,8 +219,9 @@ TEST_F(ControlTest, FormattingThroughExports) {
 }
 
 TEST_F(ControlTest, RtfInAndOutAndContentBlocks) {
-  const char* rtf = "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\qc\\cf1 red {\\field{\\*\\fldinst HYPERLINK "
-                    "\"http://x.org/\"}{\\fldrslt link}}\\par tail}";
+  const char* rtf =
+      "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\qc\\cf1 red {\\field{\\*\\fldinst HYPERLINK "
+      "\"http://x.org/\"}{\\fldrslt link}}\\par tail}";
   ASSERT_TRUE(API(InsertRtfBuf)(w, rtf, -1, -1, -1, 0));
   EXPECT_EQ(line(0), "red link");
   char text[64], target[64];

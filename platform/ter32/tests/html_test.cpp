@@ -51,7 +51,9 @@ TEST(HtmlReadTest, BlocksBreaksAndBlanks) {
       {"<pre> two  blanks </pre>", u" two  blanks "},
       {"&lt;&amp;&eacute;&#8364;&#x4E2D;&nbsp;|", u"<&\u00E9\u20AC\u4E2D\u00A0|"},
       {"<head><title>t</title><style>p{}</style></head><body>v<script>x</script><!-- c --></body>", u"v"},
-      {"a\xEF\xBF\xBC" "b", u"a\uFFFDb"},  // the model's object mark is not text
+      {"a\xEF\xBF\xBC"
+       "b",
+       u"a\uFFFDb"},  // the model's object mark is not text
       {"<h1>Title</h1>body<hr>end", u"Title\r\nbody\r\n\uFFFC\r\nend"},
       {"", u""},
   };
@@ -127,7 +129,7 @@ TEST(HtmlReadTest, ListsNestAndNumber) {
     int32_t left;
     bool bullet;
     int32_t number;
-  } lines[] = {{u"a", 360, true, 0},    {u"b", 720, true, 0},      {u"c", 360, true, 0},    {u"more", 360, false, 0},
+  } lines[] = {{u"a", 360, true, 0},      {u"b", 720, true, 0},     {u"c", 360, true, 0},     {u"more", 360, false, 0},
                {u"three", 360, false, 3}, {u"four", 360, false, 4}, {u"nine", 360, false, 9}, {u"after", 0, false, 0}};
   ASSERT_EQ(doc.line_count(), 8) << dump(doc);
   for (int i = 0; i < 8; ++i) {
@@ -147,12 +149,14 @@ TEST(HtmlReadTest, TablesCellsWidthsAndBorders) {
       "</table><table><tr><td>next</td></tr></table>after");
   ASSERT_EQ(doc.line_count(), 9) << dump(doc);
   EXPECT_EQ(doc.line(0).cell, 0u);
+  // clang-format off
   struct Expect {
     int line;
     uint32_t row, column;
     int32_t width;
   } cells[] = {{1, 0, 0, 1500}, {2, 0, 1, 4620}, {3, 0, 1, 4620}, {4, 0, 2, 2880},
                {5, 1, 0, 6000}, {6, 1, 1, 3000}};
+  // clang-format on
   for (const Expect& e : cells) {
     const Cell* c = doc.cell(doc.line(e.line).cell);
     ASSERT_NE(c, nullptr) << e.line;
@@ -215,11 +219,13 @@ TEST(HtmlReadTest, CharacterSets) {
       {"<meta charset=\"windows-1251\">\xCF\xF0\xE8", u"\u041F\u0440\u0438"},
       {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-2\">\xB1\xE6", u"\u0105\u0107"},
       {"<?xml version=\"1.0\" encoding=\"utf-8\"?><p>\xC3\xA9</p>", u"\u00E9"},
-      {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},  // valid UTF-8 without a declaration
+      {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},      // valid UTF-8 without a declaration
       {"\xE9t\xE9 \x80", u"\u00E9t\u00E9 \u20AC"},  // else Windows-1252
       {std::string("\xFF\xFE<\0b\0>\0\x41\0", 10), u"A"},
       {"\xEF\xBB\xBF<p>\xE2\x82\xAC</p>", u"\u20AC"},
-      {"<meta charset=\"utf-8\">a\xFF" "b", u"a\uFFFDb"},
+      {"<meta charset=\"utf-8\">a\xFF"
+       "b",
+       u"a\uFFFDb"},
   };
   for (const Case& c : cases) EXPECT_EQ(text_of(read_good_html(c.html)), c.text) << c.html;
 }
@@ -233,8 +239,7 @@ TEST(HtmlReadTest, BrokenAndHostileMarkupReadsBestEffort) {
       {"</td></tr></table>stray ends<table><td>cell", u"stray ends"},
       {"<<<>>> a < b > c <a href=\"x", u"c"},
       {"<p style=\"color:\">x</p><font size=\"huge\" color=\"#zzz\">y</font>", u"y"},
-      {"<table><tr><td>" + repeat("<table><tr><td>", 3000) + "deep" + repeat("</td></tr></table>", 3000),
-       u"deep"},
+      {"<table><tr><td>" + repeat("<table><tr><td>", 3000) + "deep" + repeat("</td></tr></table>", 3000), u"deep"},
       {repeat("<div>", 100000) + "divs", u"divs"},
       {repeat("<b><i>", 50000) + "inline", u"inline"},
       {repeat("<p>a", 20000) + "<p>z", u"z"},
@@ -254,9 +259,9 @@ TEST(HtmlReadTest, NestingLimitDropsOnlyWhatIsTooDeep) {
   std::string limited = limit_html_nesting(deep, 256);
   EXPECT_EQ(limited, repeat("<div>", 256) + "x" + repeat("</div>", 256) + "<span>y</span>");
   // Elements that end themselves do not count as nested.
-  for (const std::string& flat : {repeat("<p>a", 1000), repeat("<li>a", 1000), repeat("<tr><td>a", 1000),
-                                  repeat("<br><img src=x>", 1000), "<script>" + repeat("<div>", 1000) + "</script>",
-                                  repeat("<a/>", 1000)})
+  for (const std::string& flat :
+       {repeat("<p>a", 1000), repeat("<li>a", 1000), repeat("<tr><td>a", 1000), repeat("<br><img src=x>", 1000),
+        "<script>" + repeat("<div>", 1000) + "</script>", repeat("<a/>", 1000)})
     EXPECT_EQ(limit_html_nesting(flat, 256), flat) << flat.substr(0, 40);
 }
 

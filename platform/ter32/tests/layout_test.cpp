@@ -66,6 +66,7 @@ struct Fixture {
 
 TEST(LayoutTest, WrapsAtBreaksTheRowsAllow) {
   // Letters are 10 wide, blanks 5, ideographs 20; pictures 20 x 20.
+  // clang-format off
   struct Case {
     const char16_t* text;
     int32_t width;
@@ -83,6 +84,7 @@ TEST(LayoutTest, WrapsAtBreaksTheRowsAllow) {
       {u"ab\U0001F600cd", 25, "ab/\U0001F600c/d"},      // a surrogate pair stays whole
       {u"", 50, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Fixture f;
     fill(f.doc, c.text);
@@ -103,7 +105,9 @@ TEST(LayoutTest, ObjectsAndRulesBreakRows) {
   rule.kind = ObjectKind::rule;
   f.doc.insert_object(Pos{0, 1}, f.doc.add_object(rule), 0);
   f.layout.set_width(200);
-  EXPECT_EQ(rows_of(f.layout, f.doc, 0), "a/\xEF\xBF\xBC/a\xEF\xBF\xBC" "aa");
+  EXPECT_EQ(rows_of(f.layout, f.doc, 0),
+            "a/\xEF\xBF\xBC/a\xEF\xBF\xBC"
+            "aa");
   const ParaBox& box = f.layout.block(0).paras[0];
   EXPECT_EQ(box.advance[1], 200);
   EXPECT_EQ(box.rows[1].height, 4);
@@ -130,11 +134,13 @@ TEST(LayoutTest, AlignmentIndentsAndBullets) {
   bullet_hanging.bullet = true;  // the bullet in the hanging indent
   // "aaaa bbbb" is 85 wide; each width leaves the rows "aaaa " and "bbbb",
   // 40 wide each without the blank.
+  // clang-format off
   Case cases[] = {
       {ParaFormat{}, 80, 0, 0, -1}, {centre, 80, 20, 20, -1},   {right, 80, 40, 40, -1},
       {indented, 224, 144, 96, -1}, {hanging, 70, 0, 24, -1},    {bullet, 84, 24, 24, 0},
       {bullet_hanging, 108, 48, 48, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Fixture f;
     fill(f.doc, u"aaaa bbbb", f.doc.para_id(c.format));
@@ -218,7 +224,7 @@ TEST(LayoutTest, TableRowsLayCellsSideBySide) {
   uint32_t table = f.doc.new_table_number();
   Cell left, right;
   left.table = right.table = table;
-  left.width = 1440;   // 96 pixels
+  left.width = 1440;  // 96 pixels
   right.width = 1440;
   right.column = 1;
   right.border[1] = 20;
@@ -257,6 +263,7 @@ TEST(LayoutTest, EditsLayOutOnlyTheParagraphsTheyTouch) {
   f.layout.update();
   uint64_t start = f.layout.paragraphs_laid_out();
   EXPECT_EQ(start, 101u);
+  // clang-format off
   struct Step {
     const char* what;
     std::function<void(Document&)> edit;
@@ -269,6 +276,7 @@ TEST(LayoutTest, EditsLayOutOnlyTheParagraphsTheyTouch) {
       {"undo", [](Document& d) { d.undo(); }, 2},
       {"a format", [](Document& d) { d.map_paras(10, 11, [&](uint32_t) { return d.para_id(ParaFormat{Align::right}); }); }, 2},
   };
+  // clang-format on
   for (const Step& step : steps) {
     uint64_t before = f.layout.paragraphs_laid_out();
     step.edit(f.doc);

@@ -29,7 +29,8 @@ class RecordingCanvas : public Canvas {
   }
   void object(const Rect& r, uint32_t id, const InlineObject& object, bool selected) override {
     std::ostringstream out;
-    out << "object " << id << ' ' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << (selected ? " sel" : "");
+    out << "object " << id << ' ' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom
+        << (selected ? " sel" : "");
     calls.push_back(out.str());
   }
   std::vector<std::string> calls;

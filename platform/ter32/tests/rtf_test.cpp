@@ -388,8 +388,9 @@ TEST(RtfRoundTripTest, WriterOutputReadsBackLosslessly) {
 }
 
 TEST(RtfRoundTripTest, FixturesSurviveWriteAndRead) {
-  for (std::string rtf : {test_file("help_prologue.rtf") + test_file("help_body.rtf") + "}",
-                          test_file("editor_table.rtf"), test_file("wordpad_lists.rtf"), test_file("nested_table.rtf")}) {
+  for (std::string rtf :
+       {test_file("help_prologue.rtf") + test_file("help_body.rtf") + "}", test_file("editor_table.rtf"),
+        test_file("wordpad_lists.rtf"), test_file("nested_table.rtf")}) {
     Document first = read_good_rtf(rtf);
     std::string written = write_rtf(first);
     Document second = read_good_rtf(written);

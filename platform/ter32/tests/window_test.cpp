@@ -28,7 +28,7 @@ struct Note {
   UINT message = 0;
   WPARAM wparam = 0;
   LPARAM lparam = 0;
-  std::string text;       // what a pointer argument held
+  std::string text;        // what a pointer argument held
   std::string caret_line;  // the caret's line as the notification went out
 };
 
@@ -53,11 +53,12 @@ LRESULT CALLBACK parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
       note.text = std::string(record->target) + "|" + record->text;
       break;
     }
-    case TERN_OBJECT_FILE: case TERN_LINK_TEXT: case TERN_GET_PICTURE: case TERN_FILE_LINK: case TERN_LINK_QUERY:
-      note.text = reinterpret_cast<const char*>(lparam);
-      break;
-    default:
-      break;
+    case TERN_OBJECT_FILE:
+    case TERN_LINK_TEXT:
+    case TERN_GET_PICTURE:
+    case TERN_FILE_LINK:
+    case TERN_LINK_QUERY: note.text = reinterpret_cast<const char*>(lparam); break;
+    default: break;
   }
   if (g_control && IsWindow(g_control)) {
     int line = 0, column = 0;
@@ -150,8 +151,9 @@ struct Shot {
     RECT r{width, height, 0, 0};
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        if (at(x, y) == colour) r = RECT{std::min<LONG>(r.left, x), std::min<LONG>(r.top, y),
-                                         std::max<LONG>(r.right, x + 1), std::max<LONG>(r.bottom, y + 1)};
+        if (at(x, y) == colour)
+          r = RECT{std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x + 1),
+                   std::max<LONG>(r.bottom, y + 1)};
     return r;
   }
 };
@@ -302,8 +304,8 @@ class WindowTest : public ::testing::Test {
 // ---- Painting --------------------------------------------------------------
 
 TEST_F(WindowTest, WrappedRowsBreakWhereTheFontSays) {
-  const std::wstring words[] = {L"alpha", L"beta", L"gamma", L"delta", L"epsilon", L"zeta", L"eta",
-                                L"theta", L"iota", L"kappa", L"lambda", L"mu"};
+  const std::wstring words[] = {L"alpha", L"beta",  L"gamma", L"delta", L"epsilon", L"zeta",
+                                L"eta",   L"theta", L"iota",  L"kappa", L"lambda",  L"mu"};
   HWND narrow = make(200, 200, 0, 130);
   std::wstring all;
   for (const std::wstring& word : words) all += (all.empty() ? L"" : L" ") + word;
@@ -328,7 +330,8 @@ TEST_F(WindowTest, WrappedRowsBreakWhereTheFontSays) {
   EXPECT_EQ(bands.size(), starts.size());
   for (size_t r = 0; r < starts.size(); ++r) {
     int line = -1, col = -1;
-    ASSERT_TRUE(TerHitTest(narrow, kInset, kInset + font.height() * static_cast<int>(r) + font.height() / 2, &line, &col));
+    ASSERT_TRUE(
+        TerHitTest(narrow, kInset, kInset + font.height() * static_cast<int>(r) + font.height() / 2, &line, &col));
     EXPECT_EQ(line, 0);
     EXPECT_EQ(col, starts[r]) << "row " << r;
   }
@@ -380,7 +383,7 @@ TEST_F(WindowTest, CaretIsALineBeforeItsColumnWhileFocused) {
 TEST_F(WindowTest, TableCellsShowTheirEdges) {
   ASSERT_TRUE(TerCreateTable(w, 1, 2));
   ASSERT_TRUE(TerSelect(w, 2, 0, 0, 0, 0));  // both cells, the caret in the first
-  ASSERT_TRUE(TerSetCellWidth(w, 1440));    // 96 pixels
+  ASSERT_TRUE(TerSetCellWidth(w, 1440));     // 96 pixels
   ASSERT_TRUE(TerSetBorders(w, TER_SCOPE_TABLE, 20, 20, 20, 20));
   ASSERT_TRUE(TerSetBorderColours(w, TER_SCOPE_TABLE, 0xFF, 0xFF, 0xFF, 0xFF));
   ASSERT_TRUE(TerSetCaret(w, 0, 0, 1));
@@ -497,7 +500,7 @@ TEST_F(WindowTest, MouseSelectsWordsAndDragsSelections) {
   Arial font;
   int y = kInset + font.height() / 2;
   auto x_of = [&](const wchar_t* before) { return kInset + font.extent(before); };
-  mouse(WM_LBUTTONDBLCLK, x_of(L"one t") , y);
+  mouse(WM_LBUTTONDBLCLK, x_of(L"one t"), y);
   mouse(WM_LBUTTONUP, x_of(L"one t"), y);
   EXPECT_EQ(selection(), "0:4-0:7");
   mouse(WM_LBUTTONDOWN, x_of(L"o") + 1, y, MK_LBUTTON);
@@ -597,7 +600,8 @@ TEST_F(WindowTest, KeysAndCharactersReachTheParentBeforeTheyAct) {
 }
 
 TEST_F(WindowTest, AcceleratorKeysRunTheirCommandsAndTellThem) {
-  ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'B', TER_CMD_BOLD}, {FVIRTKEY, VK_TAB, TER_CMD_TAB},
+  ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'B', TER_CMD_BOLD},
+                  {FVIRTKEY, VK_TAB, TER_CMD_TAB},
                   {FVIRTKEY | FCONTROL, VK_RETURN, 3001}};
   HACCEL table = CreateAcceleratorTableW(keys, 3);
   ASSERT_TRUE(TerSetAccelerators(w, table));
@@ -710,7 +714,8 @@ TEST_F(WindowTest, PicturesAndObjectsAreAskedOfTheParent) {
     lstrcpyA(reinterpret_cast<char*>(lparam), blue.c_str());
     return 1;
   };
-  put("{\\rtf1 a{\\field{\\*\\fldinst INCLUDEPICTURE \"logo.bmp\" \\\\d}{\\fldrslt }}b{\\*\\terobj\\terkind1\\teranum7}}");
+  put("{\\rtf1 a{\\field{\\*\\fldinst INCLUDEPICTURE \"logo.bmp\" \\\\d}{\\fldrslt "
+      "}}b{\\*\\terobj\\terkind1\\teranum7}}");
   ASSERT_EQ(notes(TERN_GET_PICTURE).size(), 1u);
   EXPECT_EQ(notes(TERN_GET_PICTURE)[0].text, "logo.bmp");
   ASSERT_EQ(notes(TERN_OBJECT_FILE).size(), 1u);
@@ -723,7 +728,8 @@ TEST_F(WindowTest, PicturesAndObjectsAreAskedOfTheParent) {
     if (message == TERN_GET_PICTURE) DestroyWindow(w);
     return 0;
   };
-  EXPECT_TRUE(TerInsertBuffer(w, "{\\rtf1 {\\field{\\*\\fldinst INCLUDEPICTURE \"other.bmp\"}{\\fldrslt }}}", -1, 0, 0, 1));
+  EXPECT_TRUE(
+      TerInsertBuffer(w, "{\\rtf1 {\\field{\\*\\fldinst INCLUDEPICTURE \"other.bmp\"}{\\fldrslt }}}", -1, 0, 0, 1));
   EXPECT_FALSE(IsWindow(w));
   EXPECT_FALSE(TerInsertText(w, "gone", -1, -1, 0));
 }
@@ -848,8 +854,7 @@ TEST_F(WindowTest, ConverterRoundTripThroughTheHiddenEditor) {
   std::string back(static_cast<const char*>(GlobalLock(out)), static_cast<size_t>(size));
   GlobalUnlock(out);
   GlobalFree(out);
-  for (const char* part : {"<b>Bold", "href=\"http://example.org/\"", "<ul><li>item", "<td", "c2",
-                           "src=\"pic.gif\""})
+  for (const char* part : {"<b>Bold", "href=\"http://example.org/\"", "<ul><li>item", "<td", "c2", "src=\"pic.gif\""})
     EXPECT_NE(back.find(part), std::string::npos) << part << "\n" << back;
   DestroyWindow(owner);
 }
@@ -896,8 +901,8 @@ TEST_F(WindowTest, LargeDocumentLaysOutOnceAndAKeystrokeOnlyItsParagraph) {
   auto ms = [&](const LARGE_INTEGER& a, const LARGE_INTEGER& b) {
     return 1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(frequency.QuadPart);
   };
-  printf("[ timing ] %d paragraphs, %zu bytes of RTF: read %.1f ms, layout %.1f ms, one paint %.1f ms\n",
-         paragraphs, rtf.size(), ms(read, start), ms(start, laid_out), ms(laid_out, painted));
+  printf("[ timing ] %d paragraphs, %zu bytes of RTF: read %.1f ms, layout %.1f ms, one paint %.1f ms\n", paragraphs,
+         rtf.size(), ms(read, start), ms(start, laid_out), ms(laid_out, painted));
   EXPECT_EQ(line, paragraphs);  // the last, empty line
   int before = TerLayoutCount(big);
   EXPECT_GE(before, paragraphs);
