@@ -3,7 +3,7 @@
 #include "platform/ter32/ter32/control.h"
 #include "platform/ter32/ter32/view.h"
 
-#include <winspool.h>
+#include <commdlg.h>
 
 #include <algorithm>
 
@@ -60,10 +60,15 @@ void Printout::paint(int page) {
 bool print_document(HWND hwnd) {
   Control* c = control_of(hwnd);
   if (!c) return false;
-  wchar_t name[512];
-  DWORD size = 512;
-  if (!GetDefaultPrinterW(name, &size)) return false;
-  HDC dc = CreateDCW(L"WINSPOOL", name, nullptr, nullptr);
+  // The default printer's DC, without a dialog.
+  PRINTDLGW choice{};
+  choice.lStructSize = sizeof choice;
+  choice.hwndOwner = hwnd;
+  choice.Flags = PD_RETURNDEFAULT | PD_RETURNDC | PD_NOWARNING;
+  if (!PrintDlgW(&choice)) return false;
+  if (choice.hDevMode) GlobalFree(choice.hDevMode);
+  if (choice.hDevNames) GlobalFree(choice.hDevNames);
+  HDC dc = choice.hDC;
   if (!dc) return false;
   bool done = false;
   DOCINFOW info{};
