@@ -164,30 +164,22 @@ bool Editor::type(std::u16string_view text) {
   return true;
 }
 
-bool Editor::backspace(bool word) {
-  if (read_only) return false;
-  goal_x_ = -1;
-  if (delete_selection()) return true;
-  Pos caret = doc_.clamp(doc_.caret);
-  Pos from = word ? word_left(caret) : step_left(caret);
-  if (from == caret) return false;
-  // Cells keep their lines: no joining across a cell's edge.
-  if (from.line != caret.line && doc_.line(from.line).cell != doc_.line(caret.line).cell) return false;
-  doc_.erase(from, caret);
-  place(from);
-  return true;
-}
+bool Editor::backspace(bool word) { return erase_step(false, word); }
 
-bool Editor::erase_forward(bool word) {
+bool Editor::erase_forward(bool word) { return erase_step(true, word); }
+
+bool Editor::erase_step(bool forward, bool word) {
   if (read_only) return false;
   goal_x_ = -1;
   if (delete_selection()) return true;
   Pos caret = doc_.clamp(doc_.caret);
-  Pos to = word ? word_right(caret) : step_right(caret);
-  if (to == caret) return false;
-  if (to.line != caret.line && doc_.line(to.line).cell != doc_.line(caret.line).cell) return false;
-  doc_.erase(caret, to);
-  place(caret);
+  Pos other = forward ? (word ? word_right(caret) : step_right(caret)) : (word ? word_left(caret) : step_left(caret));
+  if (other == caret) return false;
+  Pos from = std::min(caret, other), to = std::max(caret, other);
+  // Cells keep their lines: no joining across a cell's edge.
+  if (from.line != to.line && doc_.line(from.line).cell != doc_.line(to.line).cell) return false;
+  doc_.erase(from, to);
+  place(from);
   return true;
 }
 

@@ -64,6 +64,8 @@ class Editor {
   Pos word_left(Pos at) const;
   Pos word_right(Pos at) const;
   void set_caret(Pos at, bool extend);
+  // Backspace (back) or Delete (forward) by a character or a word.
+  bool erase_step(bool forward, bool word);
   void put(Pos at);
 
   Document& doc_;

@@ -332,32 +332,29 @@ Rect Layout::paragraph_rect(int32_t line) {
   return Rect{box.x, block.y + box.y, right, block.y + box.y + box.height};
 }
 
-Pos Layout::row_start(Pos pos) {
-  update();
-  pos = doc_.clamp(pos);
-  Place at = place_of(pos.line);
-  const ParaBox& box = blocks_[at.block].paras[at.para];
-  return Pos{pos.line, box.rows[row_of(box, pos.column)].start};
-}
-
-Pos Layout::row_end(Pos pos) {
-  update();
-  pos = doc_.clamp(pos);
-  Place at = place_of(pos.line);
-  const ParaBox& box = blocks_[at.block].paras[at.para];
-  size_t r = row_of(box, pos.column);
-  const RowBox& row = box.rows[r];
-  // A wrapped row ends before the break, which shows on the next row.
-  return Pos{pos.line, r + 1 < box.rows.size() && row.end > row.start ? row.end - 1 : row.end};
-}
-
-Pos Layout::row_above(Pos pos, int32_t x) {
+Layout::RowAt Layout::row_at(Pos& pos) {
   update();
   pos = doc_.clamp(pos);
   Place at = place_of(pos.line);
   const Block& block = blocks_[at.block];
   const ParaBox& box = block.paras[at.para];
-  int32_t r = row_of(box, pos.column);
+  return RowAt{at, block, box, row_of(box, pos.column)};
+}
+
+Pos Layout::row_start(Pos pos) {
+  RowAt here = row_at(pos);
+  return Pos{pos.line, here.box.rows[here.row].start};
+}
+
+Pos Layout::row_end(Pos pos) {
+  auto [at, block, box, r] = row_at(pos);
+  const RowBox& row = box.rows[r];
+  // A wrapped row ends before the break, which shows on the next row.
+  return Pos{pos.line, r + 1 < static_cast<int32_t>(box.rows.size()) && row.end > row.start ? row.end - 1 : row.end};
+}
+
+Pos Layout::row_above(Pos pos, int32_t x) {
+  auto [at, block, box, r] = row_at(pos);
   if (r > 0) return hit_para(block, at.para, x, box.y + box.rows[r - 1].y);
   if (block.table) {
     const CellBox& cell = block.cells[cell_at(block, box.x)];
@@ -372,12 +369,7 @@ Pos Layout::row_above(Pos pos, int32_t x) {
 }
 
 Pos Layout::row_below(Pos pos, int32_t x) {
-  update();
-  pos = doc_.clamp(pos);
-  Place at = place_of(pos.line);
-  const Block& block = blocks_[at.block];
-  const ParaBox& box = block.paras[at.para];
-  int32_t r = row_of(box, pos.column);
+  auto [at, block, box, r] = row_at(pos);
   if (r + 1 < static_cast<int32_t>(box.rows.size())) return hit_para(block, at.para, x, box.y + box.rows[r + 1].y);
   if (block.table) {
     const CellBox& cell = block.cells[cell_at(block, box.x)];

@@ -113,6 +113,15 @@ class Layout : public LineObserver {
     int32_t para = 0;  // in the block
   };
 
+  // The paragraph and row a position stands in, clamping the position.
+  struct RowAt {
+    Place at;
+    const Block& block;
+    const ParaBox& box;
+    int32_t row;
+  };
+  RowAt row_at(Pos& pos);
+
   void rebuild(int32_t first_line, int32_t end_line, std::vector<Block>& out) const;
   void lay_out(Block& block);
   void lay_out_table(Block& block);

@@ -13,14 +13,14 @@
 
 namespace ter {
 
-namespace {
-
 HINSTANCE module_handle() {
   HMODULE module = nullptr;
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                      reinterpret_cast<LPCWSTR>(&module_handle), &module);
   return module;
 }
+
+namespace {
 
 // Controls alive in this process; a window long alone could be forged.
 std::set<Control*>& live() {

@@ -73,6 +73,9 @@ struct Control {
 // Changes the paragraph formats of the selected lines, or the caret's.
 void change_paras(Control& c, const std::function<void(ParaFormat&)>& change);
 
+// This DLL.
+HINSTANCE module_handle();
+
 // The control behind a window, or null when it is not one of ours.
 Control* control_of(HWND hwnd);
 HWND create_control(const TerCreateRecord& record);

@@ -1,6 +1,7 @@
 #include "platform/ter32/ter32/html_addon.h"
 
 #include "platform/ter32/include/ter32_api.h"
+#include "platform/ter32/ter32/control.h"
 #include "base/clipboard_text.h"
 #include "base/win_handles.h"
 
@@ -8,18 +9,11 @@ namespace ter {
 
 namespace {
 
-HMODULE this_module() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&this_module), &module);
-  return module;
-}
-
 // The add-on beside this module, never one the search path happens to find.
 HMODULE addon() {
   if (HMODULE loaded = GetModuleHandleW(L"HTS32.DLL")) return loaded;
   wchar_t path[MAX_PATH];
-  DWORD n = GetModuleFileNameW(this_module(), path, MAX_PATH);
+  DWORD n = GetModuleFileNameW(module_handle(), path, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return nullptr;
   std::wstring folder(path, n);
   folder.resize(folder.find_last_of(L"\\/") + 1);

@@ -380,7 +380,7 @@ TEST(HtmlWriteTest, ModelDocumentsComeBackThroughHtml) {
 }
 
 TEST(HtmlReadTest, MailBodiesWithBrokenMarkup) {
-  Document outlook = read_good_html(test_file("mail_outlook.html"));
+  Document outlook = read_good_html(test_file("html_reader_fuzz/mail_outlook.html"));
   std::u16string text = text_of(outlook);
   EXPECT_NE(text.find(u"Hello Anna,"), std::u16string::npos);
   EXPECT_NE(text.find(u"M\u00E4rz are below \u2013 see"), std::u16string::npos);
@@ -398,7 +398,7 @@ TEST(HtmlReadTest, MailBodiesWithBrokenMarkup) {
   EXPECT_TRUE(table);
   EXPECT_TRUE(picture);
   EXPECT_TRUE(bullet);
-  Document broken = read_good_html(test_file("mail_broken.html"));
+  Document broken = read_good_html(test_file("html_reader_fuzz/mail_broken.html"));
   text = text_of(broken);
   for (const char16_t* part : {u"Re: your message", u"Original Message", u"nesting", u"wide", u"tail"})
     EXPECT_NE(text.find(part), std::u16string::npos) << utf8(part);
