@@ -121,8 +121,11 @@ std::string AddressText(TResolvedAddress& address, DWORD& error) {
     }
     return inet_ntoa(reinterpret_cast<sockaddr_in*>(socket_address)->sin_addr);
   }
+  // Asked for the size with a buffer of none: some systems want a buffer
+  // even then.
+  char probe[1];
   DWORD room = 0;
-  entries.WSAAddressToStringA(socket_address, address.Length, nullptr, nullptr, &room);
+  entries.WSAAddressToStringA(socket_address, address.Length, nullptr, probe, &room);
   if (room == 0) {
     error = WSAGetLastError();
     return {};
