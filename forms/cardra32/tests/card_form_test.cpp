@@ -258,6 +258,9 @@ TEST_F(CardForm, PictureButtonsDrawTheirBitmaps) {
     shot.grab(button);
     EXPECT_EQ(shot.at(c.sample.x, c.sample.y), c.colour) << c.style_line;
     EXPECT_EQ(shot.at(0, 0), RGB(255, 255, 255)) << c.style_line;  // the bitmap's corner at the button's corner
+    KitDib form(400, 300);
+    form.grab(row.form());
+    form.save_for_review(std::string("card-") + c.style_line);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/ctlkit/tests/kit_dib.h"
 #include "host/form_host.h"
 
 namespace {
@@ -100,6 +101,9 @@ TEST_F(TelnoteForm, FormInitFillsTheFormFromTheHostAndTheFormData) {
   std::vector<std::string> labels;
   for (const PlaceholderButton& button : host.placeholders) labels.push_back(std::to_string(button.id) + " " + button.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"512 ", "139 Senden", "140 Abbruch"}));
+  KitDib shot(600, 500);
+  shot.grab(host.form());
+  shot.save_for_review("telnote");
 }
 
 TEST_F(TelnoteForm, DateLineFollowsTheYearByte) {
