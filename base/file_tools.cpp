@@ -13,6 +13,7 @@
 #include "base/path_tools.h"
 #include "base/str_tools.h"
 #include "base/temp_names.h"
+#include "base/win_handles.h"
 #include "base/tools_settings.h"
 
 namespace {
@@ -104,20 +105,14 @@ int same_file(const char* a, const char* b) {
     return CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   };
-  HANDLE ha = open(a);
-  if (ha == INVALID_HANDLE_VALUE) return 0;
-  HANDLE hb = open(b);
-  if (hb == INVALID_HANDLE_VALUE) {
-    CloseHandle(ha);
-    return 0;
-  }
+  KernelHandle ha(open(a));
+  if (!ha) return 0;
+  KernelHandle hb(open(b));
+  if (!hb) return 0;
   BY_HANDLE_FILE_INFORMATION ia, ib;
-  bool same = GetFileInformationByHandle(ha, &ia) && GetFileInformationByHandle(hb, &ib) &&
-              ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
-              ia.nFileIndexLow == ib.nFileIndexLow;
-  CloseHandle(ha);
-  CloseHandle(hb);
-  return same;
+  return GetFileInformationByHandle(ha.get(), &ia) && GetFileInformationByHandle(hb.get(), &ib) &&
+         ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
+         ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
 int copy_file(const char* destination, const char* source) {

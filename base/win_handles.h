@@ -5,30 +5,45 @@
 
 #include <windows.h>
 
+#include <type_traits>
 #include <utility>
 
-// The screen's device context.
-class ScreenDC {
+#include "base/unique_with.h"
+
+// A window's device context (the screen's for no window).
+class WindowDC {
  public:
-  ScreenDC() : dc_(GetDC(nullptr)) {}
-  ~ScreenDC() {
-    if (dc_) ReleaseDC(nullptr, dc_);
+  explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDC() {
+    if (dc_) ReleaseDC(window_, dc_);
   }
-  ScreenDC(const ScreenDC&) = delete;
-  ScreenDC& operator=(const ScreenDC&) = delete;
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
   HDC get() const { return dc_; }
   operator HDC() const { return dc_; }
 
  private:
+  HWND window_;
   HDC dc_;
 };
 
-// A memory device context compatible with another one.
+// The screen's device context.
+class ScreenDC : public WindowDC {
+ public:
+  ScreenDC() : WindowDC(nullptr) {}
+};
+
+// A memory device context compatible with another one, with an object
+// (a bitmap, as a rule) selected into it for its life when one is given.
 class MemoryDC {
  public:
-  explicit MemoryDC(HDC compatible) : dc_(CreateCompatibleDC(compatible)) {}
+  explicit MemoryDC(HDC compatible, HGDIOBJ selected = nullptr) : dc_(CreateCompatibleDC(compatible)) {
+    if (dc_ && selected) old_ = SelectObject(dc_, selected);
+  }
   ~MemoryDC() {
-    if (dc_) DeleteDC(dc_);
+    if (!dc_) return;
+    if (old_) SelectObject(dc_, old_);
+    DeleteDC(dc_);
   }
   MemoryDC(const MemoryDC&) = delete;
   MemoryDC& operator=(const MemoryDC&) = delete;
@@ -37,6 +52,7 @@ class MemoryDC {
 
  private:
   HDC dc_;
+  HGDIOBJ old_ = nullptr;
 };
 
 // A GDI object (bitmap, font, brush, pen, region) deleted at scope end.
@@ -75,6 +91,40 @@ class SelectedObject {
  private:
   HDC dc_;
   HGDIOBJ old_;
+};
+
+// A GDI object made for one drawing step: selected into the context for
+// the scope, then deselected and deleted.
+template <class T>
+class SelectedGdiObject {
+ public:
+  SelectedGdiObject(HDC dc, T object) : object_(object), selection_(dc, object) {}
+  T get() const { return object_.get(); }
+
+ private:
+  GdiObject<T> object_;  // declared first: deleted after the selection ends
+  SelectedObject selection_;
+};
+
+// Handles with a free function of their own.
+using RegistryKey = unique_with<std::remove_pointer_t<HKEY>, RegCloseKey>;
+using LoadedModule = unique_with<std::remove_pointer_t<HMODULE>, FreeLibrary>;
+using OwnedMenu = unique_with<std::remove_pointer_t<HMENU>, DestroyMenu>;  // with its submenus
+
+// A FindFirstFile search; INVALID_HANDLE_VALUE means none.
+class FileSearch {
+ public:
+  explicit FileSearch(HANDLE search) : search_(search) {}
+  ~FileSearch() {
+    if (valid()) FindClose(search_);
+  }
+  FileSearch(const FileSearch&) = delete;
+  FileSearch& operator=(const FileSearch&) = delete;
+  HANDLE get() const { return search_; }
+  bool valid() const { return search_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE search_;
 };
 
 // A kernel handle (file, event, process, thread, mapping); both null and

@@ -48,16 +48,34 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 set_property(GLOBAL PROPERTY SUITE_MODULES "")
 
+# Target names. A library is named for what it holds (`recfile`, `ctlkit`)
+# and is one target in both builds (suite_library); a fixed suffix names
+# every other kind:
+#   <name>_tests   a test executable (suite_test)
+#   <name>_fuzz    a libFuzzer target (suite_fuzz); its seeds lie in
+#                  tests/data/<target>
+#   <name>_bench   a benchmark program (suite_benchmark)
+#   <name>_import  an import library (suite_import_library)
+#   <name>_probe   a module or program a test loads or starts
+# A deliverable module keeps the file name its callers load (`zezi`,
+# `NSLDAP32V11`, `ter32`).
+
 # suite_library(name [PORTABLE src...] [WIN32 src...] [POSIX src...]
 #                [LIBS lib...] [WIN32_LIBS lib...] [POSIX_LIBS lib...])
 # A static library split the suite's way: PORTABLE sources (no Win32
 # header) in both builds, WIN32 ones beside them in the Windows build
 # (`name_win32.cpp` beside `name.cpp`), POSIX ones in the native build.
-# A library with no PORTABLE source exists in the Windows build only.
+# A library with no PORTABLE source exists in the builds that give it
+# sources of their own (WIN32 alone: the Windows build only).
 # Its headers are included by their path from the tree root.
 function(suite_library name)
   cmake_parse_arguments(L "" "" "PORTABLE;WIN32;POSIX;LIBS;WIN32_LIBS;POSIX_LIBS" ${ARGN})
-  if(NOT L_PORTABLE AND NOT SUITE_WINDOWS)
+  if(SUITE_WINDOWS)
+    set(own ${L_WIN32})
+  else()
+    set(own ${L_POSIX})
+  endif()
+  if(NOT L_PORTABLE AND NOT own)
     return()
   endif()
   add_library(${name} STATIC ${L_PORTABLE})
@@ -69,6 +87,35 @@ function(suite_library name)
     target_sources(${name} PRIVATE ${L_POSIX})
     target_link_libraries(${name} PUBLIC ${L_POSIX_LIBS})
   endif()
+endfunction()
+
+# suite_import_library(name DEF file MODULE target [BY_ORDINAL])
+# The one way the suite makes an import library: dlltool reads the module's
+# .def (its LIBRARY line names the DLL; its names keep their stdcall @N, so
+# callers' decorated references resolve) and --kill-at imports the bare
+# names the module exports. BY_ORDINAL marks every "name@N @ordinal" line
+# NONAME first, for callers that bind by ordinal alone. Callers link the
+# INTERFACE target `name`, which also builds the module.
+function(suite_import_library name)
+  if(NOT SUITE_WINDOWS)
+    return()
+  endif()
+  cmake_parse_arguments(I "BY_ORDINAL" "DEF;MODULE" "" ${ARGN})
+  set(def ${I_DEF})
+  if(I_BY_ORDINAL)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${I_DEF})
+    file(READ ${I_DEF} text)
+    string(REGEX REPLACE "(@[0-9]+ @[0-9]+)" "\\1 NONAME" text "${text}")
+    set(def ${CMAKE_CURRENT_BINARY_DIR}/${name}.def)
+    file(WRITE ${def} "${text}")
+  endif()
+  set(lib ${CMAKE_CURRENT_BINARY_DIR}/lib${name}.a)
+  add_custom_command(OUTPUT ${lib} COMMAND ${CMAKE_DLLTOOL} --kill-at --input-def ${def} --output-lib ${lib}
+    DEPENDS ${def} VERBATIM)
+  add_custom_target(${name}_lib DEPENDS ${lib})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${lib})
+  add_dependencies(${name} ${name}_lib ${I_MODULE})
 endfunction()
 
 # suite_test(name SOURCES ... [LIBS ...] [TIMEOUT s] [ARGS ...] [OWN_MAIN])

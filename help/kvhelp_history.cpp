@@ -1,5 +1,5 @@
 // The page history: 99 recorded pages, Back and Forward.
-#include "help/kvhelp_model.h"
+#include "help/kvhelp_model_internal.h"
 
 void kvhelp_history_record(kvhelp_context* c, int32_t page) {
   int32_t* h = c->history;

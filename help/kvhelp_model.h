@@ -31,23 +31,10 @@ struct kvhelp_cache_item {
 static_assert(sizeof(kvhelp_cache_item) == 16);
 #endif
 
-struct kvhelp_context {
-  kvhelp_header header = {};
-  void* dialog = nullptr;  // the help dialog's window while it is open
-  std::string path;
-  recfile* file = nullptr;
-  bool has_topic_table = false, has_file_table = false;
-  std::string topic_table, file_table;
-  kvhelp_name_table topics, files;
-  std::vector<kvhelp_contents_entry> contents;
-  LinkedList visible = {};  // mode 0: rows refer to entries of `contents`
-  LinkedList index = {};    // mode 1: kvhelp_index_entry copies
-  std::vector<std::string> temp_files;
-  std::vector<kvhelp_cache_item> cache;
-  int32_t history[104] = {};
-  char placement[32] = {};
-  int32_t suppress_start_page = 0;
-};
+// A help context: what the model keeps for one open help file. Callers
+// hold it by pointer, as they hold a record file; its fields belong to the
+// model's own files.
+struct kvhelp_context;
 
 // Opens the file read-only and builds its context; NULL when the file or
 // its topic table cannot be read.

@@ -1,9 +1,28 @@
-// What the model's files share: reading records of the open help file.
+// What the model's files share: the context's fields and reading records
+// of the open help file.
 #pragma once
 
 #include <string>
 
 #include "help/kvhelp_model.h"
+
+struct kvhelp_context {
+  kvhelp_header header = {};
+  void* dialog = nullptr;  // the help dialog's window while it is open
+  std::string path;
+  recfile* file = nullptr;
+  bool has_topic_table = false, has_file_table = false;
+  std::string topic_table, file_table;
+  kvhelp_name_table topics, files;
+  std::vector<kvhelp_contents_entry> contents;
+  LinkedList visible = {};  // mode 0: rows refer to entries of `contents`
+  LinkedList index = {};    // mode 1: kvhelp_index_entry copies
+  std::vector<std::string> temp_files;
+  std::vector<kvhelp_cache_item> cache;
+  int32_t history[104] = {};
+  char placement[32] = {};
+  int32_t suppress_start_page = 0;
+};
 
 // The whole record; false when it is missing or a read fails.
 bool kvhelp_read_whole(recfile* file, uint32_t type, uint32_t id, std::string* out, bool* missing);

@@ -48,9 +48,9 @@ int recfile_import(recfile* f, uint32_t type, uint32_t id, const char* source_pa
     rf_file* opened = nullptr;
     if (rf_current().open(source_path, RF_OPEN_READ_PLAIN, &opened) != RF_OK) return int(RECFILE_ERR_OPEN);
     rf_file_ptr in(opened);
+    std::vector<uint8_t> chunk(RECFILE_COPY_CHUNK);  // before the stream, which nothing else would release
     recfile_stream* s = recfile_create_record(f, type, id);
     if (!s) return int(RECFILE_ERR_OPEN);
-    std::vector<uint8_t> chunk(RECFILE_COPY_CHUNK);
     bool ok = true;
     uint64_t offset = 0;
     for (;;) {

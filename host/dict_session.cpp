@@ -4,20 +4,20 @@
 
 #include <string>
 
+#include "base/win_handles.h"
 #include "host/command_line.h"
 #include "host/object_host.h"
 
 int run_dict_session(const std::wstring& module_path, const std::string& directory, const std::vector<std::string>& words,
                      FILE* out) {
-  HMODULE module = LoadLibraryW(module_path.c_str());
+  LoadedModule module(LoadLibraryW(module_path.c_str()));
   if (!module) {
     std::fprintf(out, "cannot load %s\n", utf8_of(module_path).c_str());
     return 2;
   }
-  auto initialize = reinterpret_cast<oii_initialize_fn>(GetProcAddress(module, MAKEINTRESOURCEA(1)));
+  auto initialize = reinterpret_cast<oii_initialize_fn>(GetProcAddress(module.get(), MAKEINTRESOURCEA(1)));
   if (!initialize) {
     std::fprintf(out, "no entry point at ordinal 1\n");
-    FreeLibrary(module);
     return 2;
   }
   int status = 0;
@@ -30,7 +30,6 @@ int run_dict_session(const std::wstring& module_path, const std::string& directo
     oii_handle provider{};
     if (init != 1 || host.create("zt.zezi.pv", &provider) != 1) {
       std::fprintf(out, "no provider\n");
-      FreeLibrary(module);
       return 1;
     }
     std::fprintf(out, "init %d\n", host.invoke(provider, "init", directory.c_str()));
@@ -63,6 +62,5 @@ int run_dict_session(const std::wstring& module_path, const std::string& directo
       status = 1;
     }
   }
-  FreeLibrary(module);
-  return status;
+  return status;  // the host's objects are gone before the module is let go
 }

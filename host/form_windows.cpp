@@ -30,14 +30,16 @@ LRESULT CALLBACK editor_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 // "ABOOK" and "wkvdlg_abk" keep the records dropped on them; the others
 // must never get one.
 LRESULT CALLBACK abook_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  FormHost* host = FormHost::current();
-  if (host && message == WM_F_ABOOKDROP && lparam) {
-    abook_entry entry;
-    std::memcpy(&entry, reinterpret_cast<const void*>(lparam), sizeof entry);
-    host->abook_drops.push_back(entry);
-    return 1;
-  }
-  return DefWindowProcA(window, message, wparam, lparam);
+  return boundary::Guard("address book window", LRESULT(0), [&]() -> LRESULT {
+    FormHost* host = FormHost::current();
+    if (host && message == WM_F_ABOOKDROP && lparam) {
+      abook_entry entry;
+      std::memcpy(&entry, reinterpret_cast<const void*>(lparam), sizeof entry);
+      host->abook_drops.push_back(entry);
+      return 1;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+  });
 }
 
 LRESULT CALLBACK stray_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -97,10 +99,12 @@ const FormHost::DropFixtures& FormHost::drop_fixtures() {
   fixtures_.list_in_abook = child(fixtures_.abook_dialog);
   fixtures_.other_parent = top("kvhost_other", kOtherParentY);
   fixtures_.list_elsewhere = child(fixtures_.other_parent);
-  fixtures_.edit = top("EDIT", kEditY);
+  // Scrolling as an address field and a message body do, so that a drop
+  // is not cut to what the fixture's width shows.
+  fixtures_.edit = top("EDIT", kEditY, ES_AUTOHSCROLL);
   SetWindowPos(fixtures_.edit, nullptr, 0, 0, kFixtureWidth, 24, SWP_NOMOVE | SWP_NOZORDER);
   SetWindowTextA(fixtures_.edit, "");
-  fixtures_.multiline_edit = top("EDIT", kMultilineEditY, ES_MULTILINE);
+  fixtures_.multiline_edit = top("EDIT", kMultilineEditY, ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
   SetWindowPos(fixtures_.multiline_edit, nullptr, 0, 0, kFixtureWidth, 80, SWP_NOMOVE | SWP_NOZORDER);
   SetWindowTextA(fixtures_.multiline_edit, "");
   pump();

@@ -16,38 +16,37 @@
 #include <string>
 #include <vector>
 
+#include "base/win_handles.h"
 #include "host/command_line.h"
 #include "host/dict_session.h"
 #include "host/module_exports.h"
 
 namespace {
 
-HMODULE load(const std::wstring& path) {
-  HMODULE module = LoadLibraryW(path.c_str());
+LoadedModule load(const std::wstring& path) {
+  LoadedModule module(LoadLibraryW(path.c_str()));
   if (!module) std::printf("cannot load %s (error %lu)\n", utf8_of(path).c_str(), GetLastError());
   return module;
 }
 
 int list_exports(const std::wstring& path) {
-  HMODULE module = load(path);
+  LoadedModule module = load(path);
   if (!module) return 2;
   std::printf("%s:\n", utf8_of(path).c_str());
-  for (const std::string& name : module_export_names(module)) std::printf("  %s\n", name.c_str());
-  FreeLibrary(module);
+  for (const std::string& name : module_export_names(module.get())) std::printf("  %s\n", name.c_str());
   return 0;
 }
 
 int resolve_exports(const std::wstring& path, const std::vector<std::wstring>& names) {
-  HMODULE module = load(path);
+  LoadedModule module = load(path);
   if (!module) return 2;
   int missing = 0;
   for (const std::wstring& wide : names) {
     const std::string name = utf8_of(wide);
-    const bool found = GetProcAddress(module, name.c_str()) != nullptr;
+    const bool found = GetProcAddress(module.get(), name.c_str()) != nullptr;
     std::printf("%s %s\n", found ? "found" : "missing", name.c_str());
     missing += found ? 0 : 1;
   }
-  FreeLibrary(module);
   return missing ? 1 : 0;
 }
 

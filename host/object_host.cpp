@@ -1,5 +1,7 @@
 #include "host/object_host.h"
 #include "base/ascii_case.h"
+#include "base/code_page_text.h"
+#include "boundary/guard.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,18 +12,31 @@ ObjectHost* the_host = nullptr;
 
 uint64_t key_of(const oii_handle& h) { return (static_cast<uint64_t>(h.high) << 32) | h.low; }
 
-int32_t WINAPI entry_add_ref(uint32_t low, uint32_t high) { return the_host->add_ref({low, high}); }
-int32_t WINAPI entry_register_class(const oii_class_desc* desc) { return the_host->register_class(desc); }
+// The entries a plug-in calls: a failure answers 0, as a refusal does.
+template <class F>
+int32_t host_entry(const char* where, F&& body) noexcept {
+  return boundary::Guard(where, int32_t(0), body);
+}
+
+int32_t WINAPI entry_add_ref(uint32_t low, uint32_t high) {
+  return host_entry("host add_ref", [&] { return the_host->add_ref({low, high}); });
+}
+int32_t WINAPI entry_register_class(const oii_class_desc* desc) {
+  return host_entry("host register_class", [&] { return the_host->register_class(desc); });
+}
 int32_t WINAPI entry_create_object(int32_t class_id, void* instance, oii_handle* out) {
-  return the_host->create_object(class_id, instance, out);
+  return host_entry("host create_object", [&] { return the_host->create_object(class_id, instance, out); });
 }
 int32_t WINAPI entry_convert_charset(char* dest, int32_t size, const char* target, const char* source,
                                      int32_t length, const char* source_charset, int32_t) {
-  return the_host->convert_charset(dest, size, target, source, length, source_charset);
+  return host_entry("host convert_charset",
+                    [&] { return the_host->convert_charset(dest, size, target, source, length, source_charset); });
 }
 int32_t WINAPI entry_release_object(uint32_t low, uint32_t high) {
-  the_host->release({low, high});
-  return 1;
+  return host_entry("host release_object", [&] {
+    the_host->release({low, high});
+    return int32_t(1);
+  });
 }
 // Entries a plug-in has no business calling.
 void entry_trap() {
@@ -33,12 +48,14 @@ void entry_trap() {
 
 UINT charset_code_page(const char* name) {
   if (!name) return 0;
+  // clang-format off
   const struct {
     const char* name;
     UINT code_page;
   } known[] = {{"UTF-8", 65001}, {"UTF8", 65001}, {"ISO8859-1", 28591}, {"ISO-8859-1", 28591},
                {"ISO8859-2", 28592}, {"ISO-8859-2", 28592}, {"ISO8859-15", 28605}, {"ISO-8859-15", 28605},
                {"WINDOWS-1252", 1252}, {"CP1252", 1252}, {"KOI8-R", 20866}};
+  // clang-format on
   for (const auto& k : known)
     if (ascii_equal_nocase(k.name, name)) return k.code_page;
   return 0;
@@ -112,18 +129,18 @@ int32_t ObjectHost::convert_charset(char* dest, int32_t size, const char* target
   }
   // A byte sequence the source set does not define, or a character the
   // target set lacks, fails the conversion instead of turning into "?".
-  const int wide_size = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, source, length, nullptr, 0);
-  if (wide_size <= 0) return 0;
-  std::vector<wchar_t> wide(static_cast<size_t>(wide_size));
-  MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, source, length, wide.data(), wide_size);
+  const std::wstring wide = to_wide_text(std::string_view(source, static_cast<size_t>(length)), from,
+                                         MB_ERR_INVALID_CHARS);
+  if (wide.empty()) return 0;
   // UTF-8 holds every character; it takes no default-character arguments.
   const bool to_utf8 = to == CP_UTF8;
-  const DWORD flags = to_utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
   BOOL lossy = FALSE;
-  const int needed = WideCharToMultiByte(to, flags, wide.data(), wide_size, nullptr, 0, nullptr, to_utf8 ? nullptr : &lossy);
-  if (needed <= 0 || lossy || needed >= size) return 0;  // lossy, or no room for the text and its terminator
-  WideCharToMultiByte(to, flags, wide.data(), wide_size, dest, size, nullptr, nullptr);
-  dest[needed] = '\0';
+  const std::string text =
+      from_wide_text(wide, to, to_utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, to_utf8 ? nullptr : &lossy);
+  // Lossy, or no room for the text and its terminator.
+  if (text.empty() || lossy || text.size() >= static_cast<size_t>(size)) return 0;
+  std::memcpy(dest, text.data(), text.size());
+  dest[text.size()] = '\0';
   return 1;
 }
 

@@ -7,6 +7,7 @@
 namespace htmlengine {
 namespace {
 
+// clang-format off
 constexpr XRec kCharsets[] = {
     {"1252", 0},        {"8859-1", 0},      {"1253", 161},      {"8859-7", 161},
     {"1250", 238},      {"8859-2", 31},     {"1251", 204},      {"8859-5", 204},
@@ -21,6 +22,7 @@ constexpr XRec kCharsets[] = {
     {"easteurope", 238}, {"russian", 204},  {"euc-kr", 129},    {"5601", 129},
     {"euc-jp", 30},     {"8859-13", 186},   {"8859-15", 0},     {"tis-620", 222},
 };
+// clang-format on
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

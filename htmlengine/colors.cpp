@@ -21,6 +21,7 @@ struct NamedColor {
 
 constexpr uint32_t Sys(int index) { return kSystemColorBit | static_cast<uint32_t>(index); }
 
+// clang-format off
 constexpr NamedColor kColors[] = {
     {"transparent", kNoColor, true},
     // HTML 4
@@ -106,6 +107,7 @@ constexpr NamedColor kColors[] = {
     {"threeddarkshadow", Sys(21), true}, {"threedhighlight", Sys(22), true},
     {"infotext", Sys(23), true}, {"infobackground", Sys(24), true},
 };
+// clang-format on
 static_assert(std::size(kColors) == 176);
 
 constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }

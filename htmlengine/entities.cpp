@@ -5,6 +5,7 @@
 namespace htmlengine {
 namespace {
 
+// clang-format off
 constexpr TEntity kEntities[] = {
     {"quot", 34}, {"amp", 38}, {"lt", 60}, {"gt", 62}, {"nbsp", 160}, {"iexcl", 161},
     {"cent", 162}, {"pound", 163}, {"curren", 164}, {"yen", 165}, {"brvbar", 166}, {"sect", 167},
@@ -56,6 +57,7 @@ constexpr TEntity kEntities[] = {
     // Taken as the right single quotation mark, not the apostrophe.
     {"apos", 8217},
 };
+// clang-format on
 static_assert(std::size(kEntities) == 253);
 
 }  // namespace

@@ -7,12 +7,14 @@ namespace htmlengine::StyleUn {
 namespace {
 
 std::string GenericFace(std::string item) {
+  // clang-format off
   static const struct {
     const char* generic;
     const char* face;
   } kGeneric[] = {{"serif", "Times New Roman"}, {"monospace", "Courier New"},
                   {"sans-serif", "Arial"},      {"cursive", "Lucida Handwriting"},
                   {"Helvetica", "Arial"}};
+  // clang-format on
   for (const auto& g : kGeneric)
     if (SameTextAscii(item, g.generic)) return g.face;
   if (!item.empty() && (item.back() == '"' || item.back() == '\'')) item.pop_back();

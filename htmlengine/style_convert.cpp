@@ -232,8 +232,10 @@ int AlignmentFromString(std::string_view word) {
 }
 
 int BorderStyleCode(std::string_view text) {
+  // clang-format off
   static const char* const kStyles[] = {"none",   "solid", "inset",  "outset", "groove",
                                         "ridge",  "dashed", "dotted", "double"};
+  // clang-format on
   for (int i = 0; i < 9; ++i)
     if (text == kStyles[i]) return i;
   return 0;

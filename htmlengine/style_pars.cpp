@@ -13,6 +13,7 @@
 namespace htmlengine::StylePars {
 namespace {
 
+// clang-format off
 const char* const kShorthands[] = {"margin",        "padding",      "border-width", "border",
                                    "border-top",    "border-right", "border-bottom",
                                    "border-left",   "font",         "background",   "list-style",
@@ -28,6 +29,7 @@ const char* const kFontWords[] = {"italic",  "oblique", "normal",   "bolder",  "
                                   "xx-large"};
 const char* const kBorderStyles[] = {"none",   "solid", "dashed", "dotted", "double",
                                      "groove", "inset", "outset", "ridge"};
+// clang-format on
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

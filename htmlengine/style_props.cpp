@@ -10,6 +10,7 @@
 namespace htmlengine {
 namespace {
 
+// clang-format off
 constexpr const char* kPropertyNames[PropCount] = {
     "font-family", "font-size", "font-style", "font-weight", "text-align", "text-decoration",
     "letter-spacing", "border-style", "color", "background-color", "border-color",
@@ -24,12 +25,14 @@ constexpr const char* kPropertyNames[PropCount] = {
     "list-style-type", "list-style-image", "float", "clear", "text-indent",
     "page-break-before", "page-break-after", "page-break-inside", "text-transform",
     "word-wrap", "font-variant", "border-collapse", "overflow", "display"};
+// clang-format on
 
 int32_t nextSerial = 0;
 
 bool IsReset(int i) { return i >= MarginTop && i <= LeftPos; }
 
 // Left empty by inheritance.
+// clang-format off
 bool IsNotInherited(int i) {
   switch (i) {
     case BorderStyle: case BackgroundColor: case BorderColor: case BackgroundImage:
@@ -41,14 +44,17 @@ bool IsNotInherited(int i) {
       return false;
   }
 }
+// clang-format on
 
 int CodePageOfCharset(int charset, int current) {
+  // clang-format off
   static const struct {
     int charset, codePage;
   } kMap[] = {{0, 1252},   {1, 0},      {2, 0},      {77, 2},     {128, 932},  {129, 949},
               {130, 1361}, {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258},
               {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
               {255, 1}};
+  // clang-format on
   for (const auto& m : kMap)
     if (m.charset == charset) return m.codePage;
   return current;

@@ -15,6 +15,7 @@
 namespace htmlengine {
 
 // Index of each property in TProperties::Props, in the property table's order.
+// clang-format off
 enum PropIndices {
   FontFamily, FontSize, FontStyle, FontWeight, TextAlign, TextDecoration, LetterSpacing,
   BorderStyle, Color, BackgroundColor, BorderColor,
@@ -30,6 +31,7 @@ enum PropIndices {
   TextTransform, WordWrap, FontVariant, BorderCollapse, Overflow, Display,
   PropCount
 };
+// clang-format on
 static_assert(PropCount == 60);
 
 class TStyleList;

@@ -16,6 +16,7 @@ struct TagEntry {
 
 // Look-up order matters: the first equal entry wins. Only the first
 // kTagsWithEnd entries have end symbols.
+// clang-format off
 constexpr TagEntry kTags[] = {
     {"HTML", 0},      {"TITLE", 1},     {"BODY", 2},      {"HEAD", 3},
     {"B", 6},         {"I", 8},         {"H", 15},        {"EM", 17},
@@ -38,14 +39,17 @@ constexpr TagEntry kTags[] = {
     {"WRAP", 168},    {"META", 170},    {"PANEL", 177},   {"WBR", 180},
     {"LINK", 72},     {"COL", 198},     {"PARAM", 216},   {"READONLY", 217},
 };
+// clang-format on
 static_assert(std::size(kTags) == 80);
 
+// clang-format off
 constexpr Symbol kEndSymbols[] = {
     10, 11, 12, 13, 7, 9, 16, 18, 20, 22, 26, 27, 33, 34, 35, 36, 38, 41, 43,
     45, 47, 61, 51, 53, 55, 58, 76, 78, 82, 91, 100, 107, 111, 113, 117, 123,
     125, 129, 131, 5, 134, 143, 147, 154, 157, 159, 161, 80, 179, 184, 186,
     200, 207, 211, 212, 213, 215,
 };
+// clang-format on
 constexpr std::size_t kTagsWithEnd = std::size(kEndSymbols);
 static_assert(kTagsWithEnd == 57);
 
@@ -54,6 +58,7 @@ struct AttributeEntry {
   Symbol sy;
 };
 
+// clang-format off
 constexpr AttributeEntry kAttributes[] = {
     {"HREF", 62},        {"NAME", 63},        {"SRC", 64},          {"ALT", 65},
     {"ALIGN", 66},       {"TEXT", 70},        {"BGCOLOR", 73},      {"LINK", 72},
@@ -77,6 +82,7 @@ constexpr AttributeEntry kAttributes[] = {
     {"SPAN", 185},       {"TABINDEX", 201},   {"BGPROPERTIES", 202}, {"DISABLED", 203},
     {"TOPMARGIN", 204},  {"LEFTMARGIN", 205}, {"LABEL", 206},       {"READONLY", 217},
 };
+// clang-format on
 static_assert(std::size(kAttributes) == 84);
 
 std::string Lower(const char* s) {

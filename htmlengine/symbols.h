@@ -11,6 +11,7 @@ using Symbol = uint8_t;
 
 // Symbols the parser refers to by name. Tags and their end symbols follow
 // the tag table; attributes the attribute table; the rest are token kinds.
+// clang-format off
 enum : Symbol {
   HtmlSy = 0, TitleSy = 1, BodySy = 2, HeadSy = 3, PSy = 4, PEndSy = 5,
   BSy = 6, BEndSy = 7, ISy = 8, IEndSy = 9, HtmlEndSy = 10, TitleEndSy = 11,
@@ -57,6 +58,7 @@ enum : Symbol {
   TFootEndSy = 213, ObjectSy = 214, ObjectEndSy = 215, ParamSy = 216, ReadonlySy = 217,
   EolSy = 218,
 };
+// clang-format on
 
 namespace ReadHTML {
 

@@ -1,7 +1,7 @@
 #include "htmlengine/url_subs.h"
 
-#include <vector>
 
+#include "base/nth_position.h"
 #include "htmlengine/text_compare.h"
 
 namespace htmlengine::URLSubs {
@@ -158,15 +158,7 @@ TUrlParts SplitUrl(std::string_view url) {
 }
 
 std::size_t NthPosition(std::string_view pattern, std::string_view text, int n) {
-  if (n == 0 || pattern.empty()) return 0;
-  std::vector<std::size_t> hits;
-  for (std::size_t p = text.find(pattern); p != npos; p = text.find(pattern, p + 1)) {
-    hits.push_back(p + 1);
-    if (n > 0 && static_cast<int>(hits.size()) == n) return p + 1;
-  }
-  if (n > 0) return text.size() + 1;
-  std::size_t back = static_cast<std::size_t>(-static_cast<long long>(n));
-  return back <= hits.size() ? hits[hits.size() - back] : 0;
+  return nth_position(pattern, text, n);
 }
 
 }  // namespace htmlengine::URLSubs

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/ascii_case.h"
+#include "base/win_handles.h"
 #include "varnhtml/cache_index.h"
 #include "varnhtml/md5_key.h"
 #include "varnhtml/text_lines.h"
@@ -31,24 +32,23 @@ uint64_t local_day(FILETIME t) {
 
 // Sets a file's last-write time to now when it is from an earlier day.
 bool refresh_date(const std::string& path) {
-  HANDLE f = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES | GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
+  KernelHandle f(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES | GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f) return false;
   FILETIME written;
-  bool updated = false;
   const FILETIME now = now_filetime();
-  if (GetFileTime(f, nullptr, nullptr, &written) && local_day(written) < local_day(now))
-    updated = SetFileTime(f, nullptr, nullptr, &now) != 0;
-  CloseHandle(f);
-  return updated;
+  if (GetFileTime(f.get(), nullptr, nullptr, &written) && local_day(written) < local_day(now))
+    return SetFileTime(f.get(), nullptr, nullptr, &now) != 0;
+  return false;
 }
 
 bool write_file(const std::string& path, const std::string& bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
+  KernelHandle f(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f) return false;
   DWORD written = 0;
-  const bool ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-  CloseHandle(f);
+  const bool ok =
+      WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+  f.reset();  // closed before a failed file is deleted
   if (!ok) DeleteFileA(path.c_str());
   return ok;
 }
@@ -57,12 +57,11 @@ bool write_file(const std::string& path, const std::string& bytes) {
 std::vector<std::string> files_in(const std::string& directory) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((directory + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  FileSearch search(FindFirstFileA((directory + "*").c_str(), &found));
+  if (!search.valid()) return names;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(search.get(), &found));
   return names;
 }
 

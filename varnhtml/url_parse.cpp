@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/ascii_case.h"
+#include "base/nth_position.h"
 
 namespace {
 
@@ -90,24 +91,7 @@ std::string PercentDecode(std::string_view text) {
   return out;
 }
 
-size_t NthPos(std::string_view sub, std::string_view text, int n) {
-  if (n == 0 || sub.empty()) return 0;
-  if (n > 0) {
-    size_t at = text.find(sub);
-    for (int i = 1; i < n && at != std::string_view::npos; ++i) at = text.find(sub, at + 1);
-    return at == std::string_view::npos ? text.size() + 1 : at + 1;
-  }
-  size_t from = std::string_view::npos;
-  const int64_t wanted = -static_cast<int64_t>(n);
-  for (int64_t i = 0; i < wanted; ++i) {
-    const size_t at = text.rfind(sub, from);
-    if (at == std::string_view::npos) return 0;
-    if (i == wanted - 1) return at + 1;
-    if (at == 0) return 0;
-    from = at - 1;
-  }
-  return 0;
-}
+size_t NthPos(std::string_view sub, std::string_view text, int n) { return nth_position(sub, text, n); }
 
 void ParseUrl(std::string_view url, UrlParts& parts) {
   const std::string base = parts.Path;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/module_dir.h"
+#include "base/code_page_text.h"
 
 const IconvApi* varn_iconv() {
   static const IconvApi* bound = [] () -> const IconvApi* {
@@ -44,17 +45,7 @@ std::string through_iconv(std::string_view text, const IconvApi& api) {
 }
 
 std::string through_system(std::string_view text) {
-  const int size = static_cast<int>(text.size());
-  const int wide_size = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-  if (wide_size <= 0) return {};
-  std::vector<wchar_t> wide(static_cast<size_t>(wide_size));
-  MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), wide_size);
-  std::string out(text.size() * 4, '\0');
-  const int written = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_size, out.data(),
-                                          static_cast<int>(out.size()), nullptr, nullptr);
-  if (written <= 0) return {};
-  out.resize(static_cast<size_t>(written));
-  return out;
+  return from_wide_text(to_wide_text(text), CP_UTF8);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The dictionary class "zt.zezi.hs": one spelling checker for one
 // descriptor record. Words pass the interface in UTF-8 and are converted
 // by the host when the dictionary's files use another character set.
-#include <windows.h>
-
 #include <cstring>
 
 #include "zezi/hunspell_api.h"

@@ -1,3 +1,4 @@
+// The default table: a thin adapter over Hunspell's own C interface.
 #include <hunspell/hunspell.h>
 
 #include "zezi/hunspell_api.h"
@@ -21,10 +22,7 @@ void hunspell_uninitialize(void* checker) { Hunspell_destroy(static_cast<Hunhand
 
 const HunspellApi default_api{hunspell_initialize, hunspell_spell, hunspell_suggest, hunspell_free_list,
                               hunspell_uninitialize};
-const HunspellApi* current_api = &default_api;
 
 }  // namespace
 
 const HunspellApi& hunspell_default_api() { return default_api; }
-const HunspellApi& hunspell_api() { return *current_api; }
-void set_hunspell_api(const HunspellApi* api) { current_api = api ? api : &default_api; }

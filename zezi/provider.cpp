@@ -1,7 +1,5 @@
 // The provider class "zt.zezi.pv": scans a directory for descriptors and
 // hands out one dictionary object per dictionary found.
-#include <windows.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +14,8 @@
 #include "zezi/zezi_record.h"
 
 namespace {
+
+constexpr size_t kPathMax = 260;  // the host's paths are Windows paths
 
 const char* const kProperties[] = {"path", nullptr};
 const char* const kMethods[] = {"init", nullptr};
@@ -32,11 +32,14 @@ zezi_record* record_at(item_table* table, int32_t i) {
 // separator, else joined to the provider's path; kept only for a file.
 char* resolve_path(const zezi_provider* provider, const std::string& value) {
   if (value.empty()) return nullptr;
-  char joined[MAX_PATH];
+  char joined[kPathMax];
   if (value.find_first_of(":\\/") != std::string::npos) str_copy_n(joined, value.c_str(), sizeof joined);
   else path_join_n(joined, sizeof joined, provider->path, value.c_str());
   if (!path_is_file(joined)) return nullptr;
-  return _strdup(joined);
+  const size_t size = std::strlen(joined) + 1;
+  auto* copy = static_cast<char*>(std::malloc(size));  // freed with the record, by free()
+  if (copy) std::memcpy(copy, joined, size);
+  return copy;
 }
 
 void read_descriptor(zezi_provider* provider, const char* file) {
@@ -74,7 +77,7 @@ int32_t scan(zezi_provider* provider) {
   if (!provider->path[0]) return OII_E_NOPATH;
   if (!provider->records && !(provider->records = new_record_table())) return OII_E_NOMEM;
   for (const std::string& name : descriptor_files(provider->path)) {
-    char file[MAX_PATH];
+    char file[kPathMax];
     path_join_n(file, sizeof file, provider->path, name.c_str());
     read_descriptor(provider, file);
   }

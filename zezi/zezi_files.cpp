@@ -1,7 +1,5 @@
 #include "zezi/zezi_files.h"
 
-#include <cstdio>
-
 #include "base/dir_scan.h"
 #include "base/file_tools.h"
 #include "base/path_tools.h"
@@ -24,11 +22,3 @@ std::vector<std::string> descriptor_files(const char* directory) {
 }
 
 bool path_is_file(const char* path) { return get_path_type(path) == 1; }
-
-bool file_readable(const char* path) {
-  if (!path_is_file(path)) return false;
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
-}

@@ -7,15 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "host/testing/temp_folder.h"
 #include "host/testing/test_process.h"
 
 namespace {
-
-std::string temp_path(const char* name) {
-  char dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  return std::string(dir) + name;
-}
 
 std::vector<std::string> read_lines(const std::string& path) {
   std::vector<std::string> lines;
@@ -91,8 +86,8 @@ TEST(CritSection, InitDefaultsAndPlainEntryAtLevelOne) {
 }
 
 TEST(CritSection, NoExitTimeOutReportsAndDoesNotEnter) {
-  const std::string report = temp_path("cs_noexit_report.txt");
-  DeleteFileA(report.c_str());
+  TempFolder folder{"base_test"};
+  const std::string report = folder.file("cs_noexit_report.txt");
   CritSection cs;
   cs_init(&cs, 50, report.c_str(), 5);
   {
@@ -109,7 +104,6 @@ TEST(CritSection, NoExitTimeOutReportsAndDoesNotEnter) {
   EXPECT_EQ(cs_enter_ex(&cs, 5, 0, 1, 1), 1);
   cs_leave(&cs);
   cs_delete(&cs);
-  DeleteFileA(report.c_str());
 }
 
 uint32_t fake_now;
@@ -129,15 +123,14 @@ TEST(CritSection, DeadlineAcrossTheTickWrap) {
 }
 
 TEST(CritSection, TimeOutEndsTheProcessWithTheDeadlockCode) {
-  const std::string report = temp_path("cs_exit_report.txt");
-  DeleteFileA(report.c_str());
+  TempFolder folder{"base_test"};
+  const std::string report = folder.file("cs_exit_report.txt");
   EXPECT_EQ(run_deadlock_child("\"" + report + "\""), CS_DEADLOCK_EXIT_CODE);  // report file created
   EXPECT_EQ(run_deadlock_child("\"" + report + "\""), CS_DEADLOCK_EXIT_CODE);  // and appended to
   const auto lines = read_lines(report);
   EXPECT_EQ(lines.size(), 18u);
   expect_report(lines, 0, 2048, 100);
   expect_report(lines, 9, 2048, 100);
-  DeleteFileA(report.c_str());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ TEST(DateFormat, PackedYearAndFourDigitYear) {
 }
 
 TEST(DateFormat, ZoneTable) {
+  // clang-format off
   struct Row {
     ZoneInfo zone;
     const char* expected;
@@ -33,6 +34,7 @@ TEST(DateFormat, ZoneTable) {
       {{-330, 0, 0, ZONE_UNKNOWN}, "+0530"},
       {{0, 0, 0, ZONE_INVALID}, ""},
   };
+  // clang-format on
   for (const Row& row : rows) {
     char out[16];
     EXPECT_STREQ(format_zone_from(out, sizeof out, row.zone), row.expected) << row.zone.bias;

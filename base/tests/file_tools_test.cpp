@@ -5,29 +5,29 @@
 #include <cstdio>
 #include <string>
 
-#include "base/tests/temp_tree.h"
+#include "host/testing/temp_folder.h"
 #include "base/tools_settings.h"
 
 namespace {
 
 TEST(CopyFile, CopiesAcrossBlockBoundaries) {
-  TempTree tree;
+  TempFolder tree{"base_test"};
   for (size_t size : {size_t{0}, size_t{100}, size_t{20480}, size_t{20481}, size_t{50000}}) {
     std::string content(size, '\0');
     for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 7 + 3);
     std::string source = tree.write("source.bin", content);
     std::string destination = tree.write("copy.bin", std::string(60000, 'x'));  // truncated by the copy
     EXPECT_EQ(copy_file(destination.c_str(), source.c_str()), 1) << size;
-    EXPECT_EQ(read_file(destination), content) << size;
+    EXPECT_EQ(read_existing_file(destination), content) << size;
   }
-  EXPECT_EQ(copy_file(tree.path("copy.bin").c_str(), tree.path("missing").c_str()), 0);
-  EXPECT_EQ(copy_file(nullptr, tree.path("copy.bin").c_str()), 0);
+  EXPECT_EQ(copy_file(tree.file("copy.bin").c_str(), tree.file("missing").c_str()), 0);
+  EXPECT_EQ(copy_file(nullptr, tree.file("copy.bin").c_str()), 0);
 }
 
 TEST(CopyFile, RefusesTheSameFileUnderAnotherName) {
-  TempTree tree;
+  TempFolder tree{"base_test"};
   std::string source = tree.write("long source name.txt", "precious");
-  std::string link = tree.path("hard link.txt");
+  std::string link = tree.file("hard link.txt");
   ASSERT_TRUE(CreateHardLinkA(link.c_str(), source.c_str(), nullptr));
   char short_name[MAX_PATH];
   ASSERT_GT(GetShortPathNameA(source.c_str(), short_name, sizeof short_name), 0u);
@@ -35,7 +35,7 @@ TEST(CopyFile, RefusesTheSameFileUnderAnotherName) {
   for (const std::string& other : {link, std::string(short_name), source}) {
     EXPECT_EQ(same_file(other.c_str(), source.c_str()), 1) << other;
     EXPECT_EQ(copy_file(other.c_str(), source.c_str()), 0) << other;
-    EXPECT_EQ(read_file(source), "precious");
+    EXPECT_EQ(read_existing_file(source), "precious");
   }
   // Equal name, size and times in two folders are still two files.
   std::string a = tree.write("a\\same.txt", "12345");
@@ -48,7 +48,7 @@ TEST(CopyFile, RefusesTheSameFileUnderAnotherName) {
   }
   EXPECT_EQ(same_file(a.c_str(), b.c_str()), 0);
   EXPECT_EQ(copy_file(b.c_str(), a.c_str()), 1);
-  EXPECT_EQ(same_file(a.c_str(), tree.path("missing").c_str()), 0);
+  EXPECT_EQ(same_file(a.c_str(), tree.file("missing").c_str()), 0);
 }
 
 BOOL WINAPI failing_rename(const char*, const char*) { return FALSE; }
@@ -60,27 +60,27 @@ int partial_copy(const char* destination, const char*) {
 }
 
 TEST(MoveFile, KeepsTheSourceWhenTheCopyFails) {
-  TempTree tree;
+  TempFolder tree{"base_test"};
   std::string source = tree.write("source.txt", "content");
-  std::string destination = tree.path("moved.txt");
+  std::string destination = tree.file("moved.txt");
   MoveFileSteps failing{failing_rename, partial_copy};
   set_move_file_steps(&failing);
   EXPECT_EQ(move_file(source.c_str(), destination.c_str()), -1);
-  EXPECT_EQ(read_file(source), "content");
+  EXPECT_EQ(read_existing_file(source), "content");
   EXPECT_EQ(GetFileAttributesA(destination.c_str()), INVALID_FILE_ATTRIBUTES);
   // Renaming fails, copying works: the source goes only now.
   MoveFileSteps copying{failing_rename, copy_file};
   set_move_file_steps(&copying);
   EXPECT_EQ(move_file(source.c_str(), destination.c_str()), 0);
-  EXPECT_EQ(read_file(destination), "content");
+  EXPECT_EQ(read_existing_file(destination), "content");
   EXPECT_EQ(GetFileAttributesA(source.c_str()), INVALID_FILE_ATTRIBUTES);
   set_move_file_steps(nullptr);
   // An existing destination is never replaced.
   std::string other = tree.write("other.txt", "other");
   EXPECT_EQ(move_file(other.c_str(), destination.c_str()), -1);
-  EXPECT_EQ(read_file(destination), "content");
-  EXPECT_EQ(move_file(destination.c_str(), tree.path("renamed.txt").c_str()), 0);
-  EXPECT_EQ(read_file(tree.path("renamed.txt")), "content");
+  EXPECT_EQ(read_existing_file(destination), "content");
+  EXPECT_EQ(move_file(destination.c_str(), tree.file("renamed.txt").c_str()), 0);
+  EXPECT_EQ(read_existing_file(tree.file("renamed.txt")), "content");
 }
 
 char missing_drive() {
@@ -91,11 +91,11 @@ char missing_drive() {
 }
 
 TEST(PathType, FilesDirectoriesAndDriveRoots) {
-  TempTree tree;
+  TempFolder tree{"base_test"};
   std::string file = tree.write("file.txt", "x");
   EXPECT_EQ(get_path_type(file.c_str()), 1);
-  EXPECT_EQ(get_path_type(tree.root().c_str()), 2);
-  EXPECT_EQ(get_path_type(tree.path("missing").c_str()), 0);
+  EXPECT_EQ(get_path_type(tree.path().c_str()), 2);
+  EXPECT_EQ(get_path_type(tree.file("missing").c_str()), 0);
   EXPECT_EQ(get_path_type("c:\\"), 2);
   char drive_before[MAX_PATH];
   GetCurrentDirectoryA(sizeof drive_before, drive_before);
@@ -111,16 +111,16 @@ TEST(PathType, FilesDirectoriesAndDriveRoots) {
 }
 
 TEST(PathType, FindFileInPathsAndDirectoryJoins) {
-  TempTree tree;
+  TempFolder tree{"base_test"};
   tree.write("only_here.ini", "x");
   char out[MAX_PATH];
   set_program_dir(nullptr);
   EXPECT_STREQ(program_dir_path(out, "name.txt"), "name.txt");
   EXPECT_EQ(find_file_in_paths("only_here.ini", out), nullptr);
-  set_program_dir(tree.root().c_str());
-  EXPECT_STREQ(program_dir_path(out, "name.txt"), tree.path("name.txt").c_str());
+  set_program_dir(tree.path().c_str());
+  EXPECT_STREQ(program_dir_path(out, "name.txt"), tree.file("name.txt").c_str());
   ASSERT_NE(find_file_in_paths("only_here.ini", out), nullptr);
-  EXPECT_STREQ(out, tree.path("only_here.ini").c_str());
+  EXPECT_STREQ(out, tree.file("only_here.ini").c_str());
   char windows[MAX_PATH];
   GetWindowsDirectoryA(windows, sizeof windows);
   ASSERT_NE(find_file_in_paths("notepad.exe", out), nullptr);
@@ -155,8 +155,8 @@ TEST(PathType, EachDirectoryJoinTakesItsOwnDirectory) {
 }
 
 TEST(MakeDirectories, CreatesEveryLevel) {
-  TempTree tree;
-  std::string deep = tree.path("one\\two/three");
+  TempFolder tree{"base_test"};
+  std::string deep = tree.file("one\\two/three");
   EXPECT_EQ(make_directories(deep.c_str()), 1);
   EXPECT_EQ(get_path_type(deep.c_str()), 2);
   EXPECT_EQ(make_directories("\\\\server"), 0);
@@ -164,8 +164,8 @@ TEST(MakeDirectories, CreatesEveryLevel) {
 }
 
 TEST(FilePrinting, BoundedOutputs) {
-  TempTree tree;
-  std::string path = tree.path("out.txt");
+  TempFolder tree{"base_test"};
+  std::string path = tree.file("out.txt");
   FILE* file = std::fopen(path.c_str(), "wb");
   std::string big(5000, 'b');
   EXPECT_EQ(fd_printf(_fileno(file), "%s:%d", big.c_str(), 7), 2047);

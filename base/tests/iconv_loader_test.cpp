@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/tests/temp_tree.h"
+#include "host/testing/temp_folder.h"
 #include "base/tools_settings.h"
 
 namespace {
@@ -17,8 +17,8 @@ std::u16string units(const char* out, int count) {
 }
 
 TEST(IconvLoader, WithoutTheLibraryTextIsCopied) {
-  TempTree empty;
-  EXPECT_EQ(iconv_load_from(empty.root().c_str()), 0);
+  TempFolder empty{"base_test"};
+  EXPECT_EQ(iconv_load_from(empty.path().c_str()), 0);
   EXPECT_FALSE(iconv_loaded());
   char out[16];
   EXPECT_EQ(convert_charset(out, sizeof out, "caf\xE9", "UTF-8", "windows-1252"), -1);

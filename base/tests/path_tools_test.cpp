@@ -28,6 +28,7 @@ TEST(PathTools, JoinTable) {
 }
 
 TEST(PathTools, ClassifyTable) {
+  // clang-format off
   struct Row {
     const char* path;
     int expected;
@@ -38,6 +39,7 @@ TEST(PathTools, ClassifyTable) {
       {"a/./b", PATH_DOT_RELATIVE}, {"a\\b", PATH_HAS_DIRECTORY}, {"..x", PATH_BARE},
       {"name.txt", PATH_BARE},    {nullptr, PATH_BARE},
   };
+  // clang-format on
   for (const Row& row : rows) EXPECT_EQ(classify_path(row.path), row.expected) << (row.path ? row.path : "NULL");
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "host/testing/temp_folder.h"
 
 namespace {
 
@@ -150,23 +153,18 @@ TEST(Reflow, WidthAboveTheBufferIsClamped) {
 
 namespace {
 
-std::string read_text(const std::string& path) {
-  std::string text;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  EXPECT_NE(file, nullptr) << path;
-  if (!file) return text;
-  int c;
-  while ((c = std::fgetc(file)) != EOF)
-    if (c != '\r') text += static_cast<char>(c);
-  std::fclose(file);
+// A fixture with its line ends as "\n" whatever the checkout made of them.
+std::string read_text(const std::string& name) {
+  std::string text = read_fixture(SUITE_TEST_DATA, name);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   return text;
 }
 
 // A quoted reply: nested quotes, a quote line without text, an over-long
 // word, blank lines and an indented paragraph.
 TEST(Reflow, QuotedMailFixture) {
-  std::string input = read_text(SUITE_TEST_DATA "/reflow/quoted_mail.txt");
-  std::string expected = read_text(SUITE_TEST_DATA "/reflow/quoted_mail.w40.txt");
+  std::string input = read_text("reflow/quoted_mail.txt");
+  std::string expected = read_text("reflow/quoted_mail.w40.txt");
   std::string output;
   for (const std::string& line : reflow(input, 40)) output += line + "\n";
   EXPECT_EQ(output, expected);

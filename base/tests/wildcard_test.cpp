@@ -102,6 +102,7 @@ TEST(Wildcard, MatchWildcardFollowsTheSwitch) {
 // A class is malformed when a "-" has no character before it or comes
 // directly after a range; escaped it is a plain member.
 TEST(Wildcard, MalformedClasses) {
+  // clang-format off
   const struct {
     const char* cls;  // after the "["
     bool well_formed;
@@ -110,6 +111,7 @@ TEST(Wildcard, MalformedClasses) {
       {"a-c-e]", false}, {"a", false},     {"a-", false},      {"a-]", true},
       {"\\-]", true},   {"a-c\\-]", true}, {"a-c]", true},     {"]", true},
   };
+  // clang-format on
   for (const auto& row : rows) {
     CharClass set;
     const char* p = row.cls;

@@ -20,7 +20,7 @@
 #include "base/random_lcg.h"
 #include "base/random_tools.h"
 #include "base/temp_names.h"
-#include "base/tests/temp_tree.h"
+#include "host/testing/temp_folder.h"
 #include "base/text_case_ansi.h"
 #include "base/thread_name.h"
 #include "base/tools_settings.h"
@@ -98,8 +98,8 @@ TEST(TempNames, TemporaryDirectory) {
 }
 
 TEST(TempNames, UniqueNames) {
-  TempTree tree;
-  set_temp_dir(tree.root().c_str());
+  TempFolder tree{"base_test"};
+  set_temp_dir(tree.path().c_str());
   char out[64];
   std::memset(out, '#', sizeof out);
   EXPECT_EQ(make_temp_file_name(out, 23), nullptr);
@@ -111,13 +111,13 @@ TEST(TempNames, UniqueNames) {
   EXPECT_TRUE(std::regex_match(full, std::regex(".*\\\\[A-Z0-9]{8}\\.TMP"))) << full;
   EXPECT_EQ(get_path_type(full), 0);
   char prefix[9] = "SEVENCH";
-  EXPECT_EQ(make_unique_name(tree.root().c_str(), prefix, "txt", full, UNIQUE_KEEP_PREFIX), nullptr);
+  EXPECT_EQ(make_unique_name(tree.path().c_str(), prefix, "txt", full, UNIQUE_KEEP_PREFIX), nullptr);
   std::strcpy(prefix, "KV");
-  ASSERT_NE(make_unique_name(tree.root().c_str(), prefix, "txt", full, UNIQUE_KEEP_PREFIX), nullptr);
+  ASSERT_NE(make_unique_name(tree.path().c_str(), prefix, "txt", full, UNIQUE_KEEP_PREFIX), nullptr);
   EXPECT_EQ(std::strncmp(prefix, "KV", 2), 0);
   EXPECT_EQ(std::strlen(prefix), 8u);
-  EXPECT_EQ(std::string(full), tree.path(std::string(prefix) + ".txt"));
-  ASSERT_EQ(make_unique_letters_name(full, tree.root().c_str(), "LOG", ".ABC"), 1);
+  EXPECT_EQ(std::string(full), tree.file(std::string(prefix) + ".txt"));
+  ASSERT_EQ(make_unique_letters_name(full, tree.path().c_str(), "LOG", ".ABC"), 1);
   EXPECT_TRUE(std::regex_match(full, std::regex(".*\\\\LOG[A-Z]{5}\\.ABC"))) << full;
   set_temp_dir(nullptr);
 }
@@ -171,15 +171,15 @@ TEST(NameTemplateLocal, EnvironmentAndDate) {
 }
 
 TEST(LogFile, AppendsTimestampedLines) {
-  TempTree tree;
-  std::string path = tree.path("test.log");
+  TempFolder tree{"base_test"};
+  std::string path = tree.file("test.log");
   log_message(path.c_str(), "first %d", 1);
   log_message(path.c_str(), "%s", std::string(3000, 'z').c_str());
-  std::string content = read_file(path);
+  std::string content = read_whole_file(path);
   EXPECT_TRUE(std::regex_match(content, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}: first 1\r\n"
                                                    "[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}: z{1099}\r\n")))
       << content.substr(0, 80);
-  log_message(tree.path("no\\such\\dir.log").c_str(), "lost");
+  log_message(tree.file("no\\such\\dir.log").c_str(), "lost");
 }
 
 // Counts naming exceptions for thread 1234 that reach it, and lets them go.

@@ -6,6 +6,7 @@
 
 #include "forms/ctlkit/headctrl_state.h"
 #include "forms/ctlkit/kit_window.h"
+#include "base/win_handles.h"
 #include "boundary/guard.h"
 
 char kit_headctrl_class[32];
@@ -63,16 +64,13 @@ void draw_tracking_line(HWND header, HeadState* s, int x) {
   MapWindowPoints(header, s->linked, &at, 1);
   RECT client;
   GetClientRect(s->linked, &client);
-  HDC dc = GetDC(s->linked);
-  HPEN pen = CreatePen(PS_DOT, 1, GetSysColor(COLOR_BTNFACE));
-  HGDIOBJ old_pen = SelectObject(dc, pen);
+  WindowDC dc(s->linked);
+  GdiObject<HPEN> pen(CreatePen(PS_DOT, 1, GetSysColor(COLOR_BTNFACE)));
+  SelectedObject selected(dc, pen);
   int old_rop = SetROP2(dc, R2_XORPEN);
   MoveToEx(dc, at.x, 0, nullptr);
   LineTo(dc, at.x, client.bottom);
   SetROP2(dc, old_rop);
-  SelectObject(dc, old_pen);
-  DeleteObject(pen);
-  ReleaseDC(s->linked, dc);
 }
 
 void move_tracking_line(HWND header, HeadState* s, int x) {

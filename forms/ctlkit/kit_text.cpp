@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/path_tools.h"
+
 namespace {
 
 bool is_white(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -120,11 +122,6 @@ int split_key_value(const char* text, int position, char* key, char* value, cons
   return text[at] ? at + 1 : at;
 }
 
-const char* file_name_of(const char* path) {
-  const char* name = path;
-  for (const char* p = path; *p; ++p)
-    if (*p == ':' || *p == '\\' || *p == '/') name = p + 1;
-  return name;
-}
+const char* file_name_of(const char* path) { return file_name_part(path); }
 
 const char* file_extension_of(const char* path) { return std::strchr(file_name_of(path), '.'); }

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "boundary/guard.h"
+
 HINSTANCE kit_instance = nullptr;
 HFONT kit_dialog_font = nullptr;
 WNDENUMPROC kit_enum_children_proc = kit_enum_children;
@@ -70,8 +72,10 @@ HFONT kit_create_dialog_font() {
 }
 
 BOOL CALLBACK kit_enum_children(HWND child, LPARAM font) {
-  SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(font), font != 0);
-  return 1;
+  return boundary::Guard("font to children", FALSE, [&] {
+    SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(font), font != 0);
+    return TRUE;
+  });
 }
 
 void set_children_font(HWND window, HFONT font) {
@@ -80,6 +84,26 @@ void set_children_font(HWND window, HFONT font) {
 
 void apply_dialog_font(HWND dialog, int flags) {
   if (kit_dialog_font && !(flags & 1)) set_children_font(dialog, kit_dialog_font);
+}
+
+bool register_form_class(HINSTANCE instance, const char* name, WNDPROC procedure) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = procedure;
+  wc.cbWndExtra = DLGWINDOWEXTRA;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = name;
+  return RegisterClassA(&wc) != 0;
+}
+
+LRESULT run_form_procedure(const char* where, form_message_handler handle, HWND window, UINT message,
+                           WPARAM wparam, LPARAM lparam) {
+  return boundary::Guard(where, LRESULT(0), [&] {
+    bool handled = false;
+    const LRESULT result = handle(window, message, wparam, lparam, handled);
+    return handled ? result : DefDlgProcA(window, message, wparam, lparam);
+  });
 }
 
 bool kit_paint_message(HWND window, UINT message, WPARAM wparam, void (*paint)(HWND, HDC)) {

@@ -7,6 +7,7 @@
 
 #include "forms/ctlkit/kit_window.h"
 #include "forms/ctlkit/listselect_state.h"
+#include "base/win_handles.h"
 #include "boundary/guard.h"
 
 namespace {
@@ -37,12 +38,12 @@ RECT row_rect(HWND window, const ListState* s, int row) {
 }
 
 void measure_font(HWND window, ListState* s) {
-  HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, s->font ? s->font : GetStockObject(SYSTEM_FONT));
   TEXTMETRICA metrics;
-  GetTextMetricsA(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
+  {
+    WindowDC dc(window);
+    SelectedObject font(dc, s->font ? s->font : GetStockObject(SYSTEM_FONT));
+    GetTextMetricsA(dc, &metrics);
+  }
   s->row_height = metrics.tmHeight + metrics.tmExternalLeading;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "help/kvhelp_model.h"
+#include "help/kvhelp_model_internal.h"
 #include "help/tests/memory_file_system.h"
 #include "help/tests/test_temp_dir.h"
 

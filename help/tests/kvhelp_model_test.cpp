@@ -5,7 +5,7 @@
 
 #include "help/tests/help_file_writer.h"
 #include "help/tests/khc_byte_builder.h"
-#include "help/kvhelp_model.h"
+#include "help/kvhelp_model_internal.h"
 #include "help/kvhelp_screen.h"
 #include "help/tests/test_files.h"
 #include "help/tests/test_temp_dir.h"

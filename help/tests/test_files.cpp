@@ -1,30 +1,12 @@
 #include "help/tests/test_files.h"
 
-#include <atomic>
-#include <chrono>
 #include <fstream>
 
 namespace fs = std::filesystem;
 
-test_dir::test_dir() {
-  static std::atomic<int> counter{0};
-  auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  fs::path p = fs::temp_directory_path() /
-               ("help_test_" + std::to_string(stamp % 1000000007) + "_" + std::to_string(counter++));
-  fs::create_directories(p);
-  root_ = p.string();
-}
-
-test_dir::~test_dir() {
-  std::error_code ec;
-  fs::remove_all(root_, ec);
-}
-
-std::string test_dir::path(const std::string& name) const { return (fs::path(root_) / name).string(); }
-
 std::vector<std::string> test_dir::entries() const {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(root_)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(root())) names.push_back(e.path().filename().string());
   return names;
 }
 

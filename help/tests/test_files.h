@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "host/testing/temp_folder.h"
+
 class test_dir {
  public:
-  test_dir();
-  ~test_dir();
-  std::string path(const std::string& name) const;
-  const std::string& root() const { return root_; }
+  std::string path(const std::string& name) const { return folder_.file(name); }
+  const std::string& root() const { return folder_.path(); }
   // Names of the files left in the directory.
   std::vector<std::string> entries() const;
 
  private:
-  std::string root_;
+  TempFolder folder_{"help_test"};
 };
 
 std::vector<uint8_t> read_file(const std::string& path);

@@ -1,5 +1,7 @@
 #include "host/testing/test_process.h"
 
+#include "base/code_page_text.h"
+
 std::string program_path() {
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
@@ -11,13 +13,7 @@ std::string bin_path(const char* file) {
   return self.substr(0, self.find_last_of("\\/") + 1) + file;
 }
 
-std::wstring widen_ansi(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(size > 0 ? size : 0), L'\0');
-  if (size > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-  return out;
-}
+std::wstring widen_ansi(const std::string& text) { return to_wide_text(text); }
 
 child_process::child_process(const std::string& command_line, const char* out_file)
     : child_process(widen_ansi(command_line), out_file) {}

@@ -9,6 +9,7 @@
 namespace {
 
 TEST(ConvertCharset, LossyAndInvalidTextFails) {
+  // clang-format off
   const struct {
     const char* what;
     std::string source;
@@ -31,6 +32,7 @@ TEST(ConvertCharset, LossyAndInvalidTextFails) {
       {"Latin-1 bytes read as UTF-8", "Stra\xDF" "e", "UTF-8", "UTF-8", false, ""},
       {"unknown set", "abc", "UTF-8", "X-NONE", false, ""},
   };
+  // clang-format on
   ObjectHost host;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

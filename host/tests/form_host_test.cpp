@@ -114,11 +114,13 @@ TEST(FormHost, ScriptedAnswers) {
   ASSERT_EQ(ask(host, WM_F_GETTEMPFILE, sizeof temp, reinterpret_cast<LPARAM>(temp)), 1);
   EXPECT_EQ(std::string(temp).rfind("C:\\kvtmp\\", 0), 0u);
 
+  // clang-format off
   struct Extract {
     const char* from;
     const char* bare;
   } extracts[] = {{"Name <a@b.example>", "a@b.example"}, {"a@b.example (Name)", "a@b.example"},
                   {"Just a name", ""}, {"Broken <", ""}};
+  // clang-format on
   for (const Extract& e : extracts) {
     char buffer[100];
     std::strcpy(buffer, e.from);

@@ -20,11 +20,13 @@ struct Extension {
   bool writes_empty_name;  // even when it refuses
 };
 
+// clang-format off
 const Extension kExtensions[] = {
     {"lodex32.dll", 0, true, false},   {"nomen32.dll", 0, true, false},    {"pokey32.dll", 0, true, false},
     {"merja32.dll", 0, false, false},  {"telnote32.dll", 0, true, false},  {"cardra32.dll", 1, true, false},
     {"clipline32.dll", 2, true, true},
 };
+// clang-format on
 
 struct Row {
   DWORD version;

@@ -103,6 +103,7 @@ TEST_F(Cascade, LinkStateColoursSpreadOnlyFromRulesForEveryLink) {
 // An id with a pseudo-class is stored as tag, classes, pseudo-class, id;
 // plain and contextual rules alike must be found under that key.
 TEST_F(Cascade, IdWithPseudoClassAppliesPlainAndContextual) {
+  // clang-format off
   struct Row {
     const char* sheet;
     const char* cls;
@@ -117,6 +118,7 @@ TEST_F(Cascade, IdWithPseudoClassAppliesPlainAndContextual) {
       {"a#x:hover { color: green }", "", "y", kHover},
       {"a.c#x:hover { color: green }", "d", "x", kHover},
   };
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(r.sheet);
     Restart();
@@ -298,11 +300,13 @@ TEST_F(Cascade, PlansOfDifferentElementsStayApart) {
 }
 
 TEST_F(Cascade, DefaultSheet) {
+  // clang-format off
   struct Row {
     const char* tag;
     double points;
   } sizes[] = {{"h1", 24}, {"h3", 14}, {"h6", 8}, {"pre", 10}, {"big", 15}, {"small", 9},
                {"code", 12 * 0.833}, {"input", 10}, {"p", 12}};
+  // clang-format on
   for (const auto& r : sizes) {
     SCOPED_TRACE(r.tag);
     EXPECT_NEAR(Open(r.tag).Props[FontSize].AsReal(), r.points, 1e-9);
@@ -359,6 +363,7 @@ TEST_F(Cascade, RelativeFontSizes) {
   Sheet("div { font-size: 20px } span { font-size: larger } em { font-size: 50% }");
   auto inlineStyle = std::make_shared<TProperties>();
   inlineStyle->StoreValue(FontSize, "2em");
+  // clang-format off
   struct Row {
     const char* tag;
     std::shared_ptr<const TProperties> style;
@@ -366,6 +371,7 @@ TEST_F(Cascade, RelativeFontSizes) {
   } rows[] = {{"div", nullptr, 15},     {"big", nullptr, 18.75}, {"span", nullptr, 23.4375},
               {"em", nullptr, 11.71875}, {"small", nullptr, 8.7890625},
               {"p", inlineStyle, 17.578125}, {"h1", nullptr, 24}};
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(r.tag);
     EXPECT_DOUBLE_EQ(Open(r.tag, "", "", r.style).Props[FontSize].AsReal(), r.points);

@@ -172,6 +172,7 @@ TCharCollection Collect(const std::string& bytes, int32_t first) {
 }  // namespace
 
 TEST(TokenObj, AddStringGivesEachCharacterItsFirstByte) {
+  // clang-format off
   struct Row {
     const char* name;
     std::string bytes;
@@ -189,6 +190,7 @@ TEST(TokenObj, AddStringGivesEachCharacterItsFirstByte) {
       {"double bytes", "a\x82\xa0" "b\x82", 932, u"a\u30a0b\u0082", {100, 101, 103, 104}},
       {"falls back to the system code page", "a\xe9", 28592, u"a\u00e9", {100, 101}},
   };
+  // clang-format on
   DoubleByteCodePage dbcs;
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -234,6 +236,7 @@ TEST(HtmlText, CharLengthUtf8) {
 }
 
 TEST(HtmlText, UrlToDosPath) {
+  // clang-format off
   struct Row {
     const char* in;
     const char* out;
@@ -249,6 +252,7 @@ TEST(HtmlText, UrlToDosPath) {
       {"a%2541", "a%41"},               // a decoded "%" is not decoded again
       {"x%2Fy", "x\\y"},
   };
+  // clang-format on
   for (const auto& r : rows) EXPECT_EQ(HTMLUn2::UrlToDosPath(r.in), r.out) << r.in;
   EXPECT_EQ(HTMLUn2::UrlToLocalPath("/img/x.gif", "c:\\base"), "c:\\base\\img\\x.gif");
   EXPECT_EQ(HTMLUn2::UrlToLocalPath("c:/x.gif", "d:\\b"), "c:\\x.gif");

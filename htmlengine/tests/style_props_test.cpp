@@ -14,6 +14,7 @@ using namespace htmlengine::testing;
 using V = TStyleValue;
 
 TEST(ParseColor, Table) {
+  // clang-format off
   struct Row {
     const char* text;
     bool hashRequired;
@@ -33,6 +34,7 @@ TEST(ParseColor, Table) {
       {"#", true, false, 0},               {"#ff0000 ", true, true, 0x0000FF},
       {"inherit", false, false, 0},
   };
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(r.text);
     uint32_t c = 0xDEADBEEF;
@@ -75,6 +77,7 @@ TEST(ScreenFacts, ColourBits) {
 }
 
 TEST(Conversions, LengthToPixels) {
+  // clang-format off
   struct Row {
     const char* text;
     bool relative;
@@ -90,6 +93,7 @@ TEST(Conversions, LengthToPixels) {
       {"99999999999px", false, 0, 0, INT_MAX}, {"-99999999999px", false, 0, 0, INT_MIN},
       {"99999999999", true, 1000, 0, INT_MAX}, {"1e30px", false, 0, -1, -1},
   };
+  // clang-format on
   for (const auto& r : rows)
     EXPECT_EQ(StyleUn::LengthToPixels(r.text, r.relative, r.base, 16, 8, r.def), r.expect)
         << r.text;
@@ -97,6 +101,7 @@ TEST(Conversions, LengthToPixels) {
 
 TEST(Conversions, FontSizeToPoints) {
   StyleUn::SetDefaultFontSize(12);
+  // clang-format off
   struct Row {
     const char* text;
     double previous, points;
@@ -107,6 +112,7 @@ TEST(Conversions, FontSizeToPoints) {
       {"xx-small", 10, 8}, {"x-small", 10, 10}, {"small", 10, 12},    {"large", 10, 18},
       {"x-large", 10, 24}, {"xx-large", 10, 36}, {"bogus", 10, 12},
   };
+  // clang-format on
   for (const auto& r : rows)
     EXPECT_NEAR(StyleUn::FontSizeToPoints(r.text, r.previous), r.points, 1e-9) << r.text;
 }
@@ -378,11 +384,13 @@ TEST(Properties, AssignCharSet) {
   FakeMapper mapper;
   mapper.map = [](int c) { return c == 128 || c == 1 ? 0 : c; };  // no CJK font
   ScopedPlatform p(nullptr, nullptr, &mapper);
+  // clang-format off
   struct Row {
     int asked, charset, codePage;
   } rows[] = {{31, 238, 28592}, {0, 0, 1252},  {204, 204, 1251}, {128, 0, 1252},
               {1, 1, 1252},     {2, 2, 0},     {77, 77, 2},      {255, 255, 1},
               {186, 186, 1257}, {99, 99, 4242}};
+  // clang-format on
   for (const auto& r : rows) {
     TProperties props;
     props.CodePage = 4242;

@@ -43,6 +43,7 @@ TEST(UrlSubs, Join) {
 }
 
 TEST(UrlSubs, HasScheme) {
+  // clang-format off
   struct Row {
     const char* ref;
     bool full;
@@ -51,6 +52,7 @@ TEST(UrlSubs, HasScheme) {
       {"/a/http://x", false},     // its first "/" comes before "://"
       {"a.html?u=http://x", false}, {"x.gif", false},   {"ftp://x", true},
   };
+  // clang-format on
   for (const auto& r : rows) EXPECT_EQ(UrlHasScheme(r.ref), r.full) << r.ref;
   EXPECT_EQ(UrlScheme("HTTP://x/y?z://w"), "http");
   EXPECT_EQ(UrlScheme("page.html"), "");

@@ -16,22 +16,45 @@ using namespace htmlengine::ReadHTML;
 TEST(Vocabulary, TagAndAttributeLookups) {
   struct Row {
     const char* name;
-    int start, end, attribute;
-  } rows[] = {
-      {"HTML", 0, 10, 59},     {"TITLE", 1, 11, 1},   {"P", 4, 5, 59},
-      {"CITE", 24, 26, 59},    {"VAR", 25, 27, 59},   {"TT", 29, 33, 59},
-      {"SAMP", 32, 36, 59},    {"TD", 77, 78, 59},    {"TR", 79, 80, 59},
-      {"TH", 81, 82, 59},      {"THEAD", 208, 211, 59}, {"TFOOT", 210, 213, 59},
-      {"OBJECT", 214, 215, 59}, {"LI", 39, 69, 59},   {"BR", 14, 69, 59},
-      {"HR", 23, 69, 59},      {"IMG", 56, 69, 59},   {"READONLY", 217, 69, 217},
-      {"LINK", 72, 69, 72},    {"STYLE", 183, 184, 183}, {"VALUE", 69, 69, 95},
-      {"HTTP-EQUIV", 69, 69, 171}, {"XBLINK", 69, 69, 59}, {"p", 69, 69, 59},
+    Symbol start, end, attribute;
   };
+  // clang-format off
+  const Row rows[] = {
+      {"HTML",       HtmlSy,     HtmlEndSy,     OtherAttribute},
+      {"TITLE",      TitleSy,    TitleEndSy,    TitleSy},
+      {"P",          PSy,        PEndSy,        OtherAttribute},
+      {"CITE",       CiteSy,     CiteEndSy,     OtherAttribute},
+      {"VAR",        VarSy,      VarEndSy,      OtherAttribute},
+      {"TT",         TTSy,       TTEndSy,       OtherAttribute},
+      {"SAMP",       SampSy,     SampEndSy,     OtherAttribute},
+      {"TD",         TDSy,       TDEndSy,       OtherAttribute},
+      {"TR",         TRSy,       TREndSy,       OtherAttribute},
+      {"TH",         THSy,       THEndSy,       OtherAttribute},
+      {"THEAD",      THeadSy,    THeadEndSy,    OtherAttribute},
+      {"TFOOT",      TFootSy,    TFootEndSy,    OtherAttribute},
+      {"OBJECT",     ObjectSy,   ObjectEndSy,   OtherAttribute},
+      // Tags without an end symbol.
+      {"LI",         LISy,       OtherSy,       OtherAttribute},
+      {"BR",         BRSy,       OtherSy,       OtherAttribute},
+      {"HR",         HRSy,       OtherSy,       OtherAttribute},
+      {"IMG",        ImageSy,    OtherSy,       OtherAttribute},
+      // Names that are both a tag and an attribute share the symbol.
+      {"READONLY",   ReadonlySy, OtherSy,       ReadonlySy},
+      {"LINK",       LinkSy,     OtherSy,       LinkSy},
+      {"STYLE",      StyleSy,    StyleEndSy,    StyleSy},
+      // Attributes only, an unknown name, and a name not in upper case.
+      {"VALUE",      OtherSy,    OtherSy,       ValueSy},
+      {"HTTP-EQUIV", OtherSy,    OtherSy,       HttpEqSy},
+      {"XBLINK",     OtherSy,    OtherSy,       OtherAttribute},
+      {"p",          OtherSy,    OtherSy,       OtherAttribute},
+  };
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    EXPECT_EQ(TagSymbol(r.name), r.start);
-    EXPECT_EQ(EndTagSymbol(r.name), r.end);
-    EXPECT_EQ(AttributeSymbol(r.name), r.attribute);
+    // As numbers, so that a failure shows them.
+    EXPECT_EQ(+TagSymbol(r.name), +r.start);
+    EXPECT_EQ(+EndTagSymbol(r.name), +r.end);
+    EXPECT_EQ(+AttributeSymbol(r.name), +r.attribute);
   }
 }
 
@@ -59,6 +82,7 @@ TEST(Vocabulary, NamesOfSymbols) {
 }
 
 TEST(Vocabulary, Entities) {
+  // clang-format off
   struct Row {
     const char* name;
     bool found;
@@ -67,6 +91,7 @@ TEST(Vocabulary, Entities) {
               {"euro", true, 8364}, {"Alpha", true, 913}, {"alpha", true, 945},
               {"Amp", false, 0},    {"yuml", true, 255},  {"Yuml", true, 376},
               {"zwj", true, 8205},  {"", false, 0},       {"ampx", false, 0}};
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     uint16_t code = 0;
@@ -85,19 +110,21 @@ TEST(Vocabulary, Entities) {
 }
 
 TEST(Vocabulary, CharsetNames) {
+  // clang-format off
   struct Row {
     const char* value;
     bool found;
     int charset;
   } rows[] = {
       {"iso-8859-1", true, 0},    {"ISO-8859-15", true, 0},   {"windows-1250", true, 238},
-      {"iso-8859-2", true, 31},   {"text/html; charset=koi8-r", true, 204},
+      {"iso-8859-2", true, kIso8859_2Charset},   {"text/html; charset=koi8-r", true, 204},
       {"Shift_JIS", true, 128},   {"x-sjis", true, 128},      {"big5", true, 136},
       {"windows-1257", true, 186}, {"utf-8", false, -1},      {"", false, -1},
       // Names ending in a digit do not match inside a longer number.
       {"iso-8859-13", true, 186}, {"iso-8859-14", false, -1}, {"iso-8859-16", false, -1},
       {"iso-8859-1, iso-8859-16", true, 0},
   };
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(r.value);
     int cs = -1;

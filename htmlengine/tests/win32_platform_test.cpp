@@ -74,6 +74,7 @@ TEST_F(Win32Platform, CharsetFromTheFontMapper) {
 }
 
 TEST_F(Win32Platform, AddStringWithRealCodePages) {
+  // clang-format off
   struct Row {
     const char* name;
     std::string bytes;
@@ -86,6 +87,7 @@ TEST_F(Win32Platform, AddStringWithRealCodePages) {
        {0, 2, 2, 6}},
       {"latin-2", "\xb1" "a", 28592, u"\u0105a", {0, 1}},
   };
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     TCharCollection c;

@@ -1,5 +1,6 @@
 #include "htmlengine/win32/gdi_canvas.h"
 
+#include "base/win_handles.h"
 #include "htmlengine/win32/gdiplus_api.h"
 #include "htmlengine/gif_image.h"
 #include "htmlengine/win32/picture_draw.h"
@@ -17,23 +18,6 @@ std::vector<POINT> Points(const TPoint* p, int n) {
 
 RECT Rect(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
-// Selects an object for one scope and frees it afterwards.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object, bool own = true) : dc_(dc), object_(object), own_(own) {
-    old_ = object ? SelectObject(dc, object) : nullptr;
-  }
-  ~Selected() {
-    if (old_) SelectObject(dc_, old_);
-    if (own_ && object_) DeleteObject(object_);
-  }
-
- private:
-  HDC dc_;
-  HGDIOBJ object_, old_;
-  bool own_;
-};
-
 }  // namespace
 
 TGdiCanvas::~TGdiCanvas() {
@@ -42,7 +26,7 @@ TGdiCanvas::~TGdiCanvas() {
 }
 
 void TGdiCanvas::Line(TPoint from, TPoint to, uint32_t color) {
-  Selected pen(dc_, CreatePen(PS_SOLID, 1, color));
+  SelectedGdiObject pen(dc_, CreatePen(PS_SOLID, 1, color));
   POINT old;
   MoveToEx(dc_, from.X, from.Y, &old);
   LineTo(dc_, to.X, to.Y);
@@ -51,15 +35,15 @@ void TGdiCanvas::Line(TPoint from, TPoint to, uint32_t color) {
 
 void TGdiCanvas::Polyline(const TPoint* points, int count, uint32_t color) {
   if (count < 2) return;
-  Selected pen(dc_, CreatePen(PS_SOLID, 1, color));
+  SelectedGdiObject pen(dc_, CreatePen(PS_SOLID, 1, color));
   auto p = Points(points, count);
   ::Polyline(dc_, p.data(), count);
 }
 
 void TGdiCanvas::FillPolygon(const TPoint* points, int count, uint32_t color) {
   if (count < 3) return;
-  Selected pen(dc_, GetStockObject(NULL_PEN), false);
-  Selected brush(dc_, CreateSolidBrush(color));
+  SelectedObject pen(dc_, GetStockObject(NULL_PEN));
+  SelectedGdiObject brush(dc_, CreateSolidBrush(color));
   int mode = SetPolyFillMode(dc_, ALTERNATE);
   auto p = Points(points, count);
   // Without an outline GDI leaves out the right and bottom edges, as for
@@ -69,10 +53,9 @@ void TGdiCanvas::FillPolygon(const TPoint* points, int count, uint32_t color) {
 }
 
 void TGdiCanvas::FillRect(const TRect& r, uint32_t color) {
-  HBRUSH brush = CreateSolidBrush(color);
+  GdiObject<HBRUSH> brush(CreateSolidBrush(color));
   RECT rc = Rect(r);
   ::FillRect(dc_, &rc, brush);
-  DeleteObject(brush);
 }
 
 void TGdiCanvas::StrokePath(const TPoint* points, int count, bool closed, int width, uint32_t color,
@@ -81,7 +64,7 @@ void TGdiCanvas::StrokePath(const TPoint* points, int count, bool closed, int wi
   LOGBRUSH lb{BS_SOLID, color, 0};
   DWORD style = PS_GEOMETRIC | PS_JOIN_MITER |
                 (pattern == TStrokePattern::Dotted ? PS_DOT | PS_ENDCAP_ROUND : PS_DASH | PS_ENDCAP_SQUARE);
-  Selected pen(dc_, ExtCreatePen(style, static_cast<DWORD>(width < 1 ? 1 : width), &lb, 0, nullptr));
+  SelectedGdiObject pen(dc_, ExtCreatePen(style, static_cast<DWORD>(width < 1 ? 1 : width), &lb, 0, nullptr));
   POINT old;
   BeginPath(dc_);
   MoveToEx(dc_, points[0].X, points[0].Y, &old);
@@ -93,8 +76,8 @@ void TGdiCanvas::StrokePath(const TPoint* points, int count, bool closed, int wi
 }
 
 void TGdiCanvas::FrameRect(const TRect& r, int width, uint32_t color) {
-  Selected pen(dc_, CreatePen(PS_INSIDEFRAME, width < 1 ? 1 : width, color));
-  Selected brush(dc_, GetStockObject(NULL_BRUSH), false);
+  SelectedGdiObject pen(dc_, CreatePen(PS_INSIDEFRAME, width < 1 ? 1 : width, color));
+  SelectedObject brush(dc_, GetStockObject(NULL_BRUSH));
   ::Rectangle(dc_, r.Left, r.Top, r.Right, r.Bottom);
 }
 
@@ -114,7 +97,7 @@ HFONT TGdiCanvas::PlaceholderFont() {
 }
 
 void TGdiCanvas::WrapText(const TRect& r, const std::u16string& text, uint32_t color) {
-  Selected font(dc_, PlaceholderFont(), false);
+  SelectedObject font(dc_, PlaceholderFont());
   UINT align = SetTextAlign(dc_, TA_LEFT | TA_TOP);
   int mode = SetBkMode(dc_, TRANSPARENT);
   COLORREF old = SetTextColor(dc_, color);
@@ -126,7 +109,7 @@ void TGdiCanvas::WrapText(const TRect& r, const std::u16string& text, uint32_t c
 }
 
 TSize TGdiCanvas::MeasureWrapText(const std::u16string& text, int32_t maxWidth) {
-  Selected font(dc_, PlaceholderFont(), false);
+  SelectedObject font(dc_, PlaceholderFont());
   RECT rc{0, 0, maxWidth < 1 ? 1 : maxWidth, 0};
   DrawTextW(dc_, W(text), static_cast<int>(text.size()), &rc, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
   return {rc.right - rc.left, rc.bottom - rc.top};
@@ -172,14 +155,10 @@ void TGdiCanvas::DrawPicture(const TPicture& picture, const TPictureMask* mask, 
   } else if (mask) {
     HTMLUn2::StretchDrawTransparent(dc_, b, *mask, r.left, r.top, w, h);
   } else {
-    HBITMAP section = HTMLUn2::DeviceBitmap(b);
-    HDC memory = CreateCompatibleDC(dc_);
-    HGDIOBJ old = SelectObject(memory, section);
+    MemoryDC memory(dc_, HTMLUn2::DeviceBitmap(b));  // the bitmap stays the picture's
     int mode = SetStretchBltMode(dc_, COLORONCOLOR);
     StretchBlt(dc_, r.left, r.top, w, h, memory, 0, 0, b.Width(), b.Height(), SRCCOPY);
     SetStretchBltMode(dc_, mode);
-    SelectObject(memory, old);
-    DeleteDC(memory);
   }
 }
 
@@ -196,18 +175,18 @@ void TGdiCanvas::PushClipRect(const TRect& r, bool printing) {
     if (window.cx) sx = double(viewport.cx) / window.cx;
     if (window.cy) sy = double(viewport.cy) / window.cy;
   }
-  HRGN clip = CreateRectRgn(static_cast<int>((r.Left - origin.x) * sx), static_cast<int>((r.Top - origin.y) * sy),
-                            static_cast<int>((r.Right - origin.x) * sx), static_cast<int>((r.Bottom - origin.y) * sy));
-  HRGN saved = CreateRectRgn(0, 0, 0, 0);
-  if (GetClipRgn(dc_, saved) == 1) {
+  GdiObject<HRGN> clip(CreateRectRgn(static_cast<int>((r.Left - origin.x) * sx),
+                                     static_cast<int>((r.Top - origin.y) * sy),
+                                     static_cast<int>((r.Right - origin.x) * sx),
+                                     static_cast<int>((r.Bottom - origin.y) * sy)));
+  GdiObject<HRGN> saved(CreateRectRgn(0, 0, 0, 0));
+  if (GetClipRgn(dc_, saved) == 1)
     CombineRgn(clip, clip, saved, RGN_AND);
-  } else {
-    DeleteObject(saved);
-    saved = nullptr;
-  }
-  SelectClipRgn(dc_, clip);
-  DeleteObject(clip);  // the device context keeps its own copy
-  savedClips_.push_back(saved);
+  else
+    saved.reset();
+  savedClips_.push_back(saved.get());  // first: a push that throws changes nothing
+  saved.release();
+  SelectClipRgn(dc_, clip);  // the device context keeps its own copy of the clip
 }
 
 void TGdiCanvas::PopClip() {

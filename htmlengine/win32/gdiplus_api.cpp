@@ -2,6 +2,8 @@
 
 #include <objbase.h>
 
+#include "base/win_handles.h"
+
 namespace htmlengine {
 namespace {
 
@@ -96,21 +98,16 @@ void TGdiPlus::Release() {
 std::unique_ptr<TGpPicture> TGpPicture::Load(std::span<const uint8_t> data) {
   TGdiPlus& g = TGdiPlus::Instance();
   if (data.empty() || !g.Available()) return nullptr;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, data.size());
-  if (!memory) return nullptr;
-  void* p = GlobalLock(memory);
-  if (!p) {
-    GlobalFree(memory);
-    return nullptr;
+  GlobalBlock memory(GlobalAlloc(GMEM_MOVEABLE, data.size()));
+  {
+    GlobalLockScope lock(memory.get());
+    if (!lock.get()) return nullptr;
+    CopyMemory(lock.get(), data.data(), data.size());
   }
-  CopyMemory(p, data.data(), data.size());
-  GlobalUnlock(memory);
   std::unique_ptr<TGpPicture> picture(new TGpPicture);
   g.Acquire();  // held by the picture until it goes
-  if (CreateStreamOnHGlobal(memory, TRUE, &picture->stream_) != S_OK) {
-    GlobalFree(memory);
-    return nullptr;
-  }
+  if (CreateStreamOnHGlobal(memory.get(), TRUE, &picture->stream_) != S_OK) return nullptr;
+  memory.release();  // the stream's now
   UINT w = 0, h = 0;
   if (g.LoadImageFromStream(picture->stream_, &picture->image_) != gdiplus::Ok || !picture->image_ ||
       g.GetImageWidth(picture->image_, &w) != gdiplus::Ok || g.GetImageHeight(picture->image_, &h) != gdiplus::Ok)
@@ -182,23 +179,15 @@ void DrawGpBitmapPart(HDC dc, const TGpPicture& p, int x, int y, int srcX, int s
 }
 
 void DrawGdiPlusImage(HDC dc, const TGpPicture& p, const RECT& r, COLORREF background) {
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, p.Width(), p.Height());
-  ReleaseDC(nullptr, screen);
-  if (memory && bitmap) {
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    RECT all{0, 0, p.Width(), p.Height()};
-    HBRUSH brush = CreateSolidBrush(background);
-    FillRect(memory, &all, brush);
-    DeleteObject(brush);
-    DrawGpImage(memory, p, 0, 0);
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, 0, 0, p.Width(), p.Height(), SRCCOPY);
-    SelectObject(memory, old);
-  }
-  if (bitmap) DeleteObject(bitmap);
-  if (memory) DeleteDC(memory);
+  GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(ScreenDC(), p.Width(), p.Height()));
+  if (!bitmap) return;
+  MemoryDC memory(nullptr, bitmap);  // declared after the bitmap: deselects it before it goes
+  if (!memory) return;
+  RECT all{0, 0, p.Width(), p.Height()};
+  FillRect(memory, &all, GdiObject<HBRUSH>(CreateSolidBrush(background)));
+  DrawGpImage(memory, p, 0, 0);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, 0, 0, p.Width(), p.Height(), SRCCOPY);
 }
 
 }  // namespace HTMLUn2

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "base/win_handles.h"
 #include "htmlengine/win32/gdiplus_api.h"
 #include "htmlengine/dib_layout.h"
 #include "htmlengine/engine_palette.h"
@@ -72,31 +73,6 @@ HBITMAP Refresh(HBITMAP& slot, const TPictureBitmap& b, Pixel pixel) {
 
 bool MonochromeDevice(HDC dc) { return GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) == 1; }
 
-class MemoryDC {
- public:
-  MemoryDC(HDC like, HBITMAP bitmap) : dc_(CreateCompatibleDC(like)) {
-    if (dc_ && bitmap) old_ = SelectObject(dc_, bitmap);
-  }
-  ~MemoryDC() {
-    if (dc_) {
-      if (old_) SelectObject(dc_, old_);
-      DeleteDC(dc_);
-    }
-  }
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
-  HGDIOBJ old_ = nullptr;
-};
-
-struct Deleter {
-  void operator()(void* h) const {
-    if (h) DeleteObject(static_cast<HGDIOBJ>(h));
-  }
-};
-using Owned = std::unique_ptr<void, Deleter>;
-
 // Rows [top, top + height) of a bitmap and its mask.
 std::unique_ptr<TPictureBitmap> StripOf(const TPictureBitmap& b, int top, int height) {
   auto out = std::make_unique<TPictureBitmap>(b.Width(), height, 0);
@@ -118,7 +94,7 @@ HRGN RegionOf(int width, int height, const XFORM* transform, Opaque opaque) {
   constexpr DWORD kBatch = 2000, kGrowth = 100;
   std::vector<RECT> rects;
   rects.reserve(kGrowth);
-  HRGN result = nullptr;
+  GdiObject<HRGN> result;
   auto flush = [&] {
     if (rects.empty()) return;
     std::vector<uint8_t> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
@@ -129,15 +105,14 @@ HRGN RegionOf(int width, int height, const XFORM* transform, Opaque opaque) {
     header->nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
     header->rcBound = {0, 0, width, height};
     std::copy(rects.begin(), rects.end(), reinterpret_cast<RECT*>(data.data() + sizeof(RGNDATAHEADER)));
-    HRGN part = ExtCreateRegion(transform, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data()));
+    GdiObject<HRGN> part(
+        ExtCreateRegion(transform, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data())));
     rects.clear();
     if (!part) return;
-    if (!result) {
-      result = part;
-    } else {
+    if (!result)
+      result = std::move(part);
+    else
       CombineRgn(result, result, part, RGN_OR);
-      DeleteObject(part);
-    }
   };
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width;) {
@@ -152,7 +127,7 @@ HRGN RegionOf(int width, int height, const XFORM* transform, Opaque opaque) {
     }
   }
   flush();
-  return result;
+  return result.release();
 }
 
 }  // namespace
@@ -214,7 +189,7 @@ void TDib::Free() {
 }
 
 HBITMAP TDib::CreateDIBitmap() const {
-  HDC screen = GetDC(nullptr);
+  ScreenDC screen;
   HPALETTE palette = HTMLUn2::EnginePaletteHandle(), old = nullptr;
   if (palette) {
     old = SelectPalette(screen, palette, FALSE);
@@ -222,7 +197,6 @@ HBITMAP TDib::CreateDIBitmap() const {
   }
   HBITMAP b = ::CreateDIBitmap(screen, &Info()->bmiHeader, CBM_INIT, bits_, Info(), DIB_RGB_COLORS);
   if (old) SelectPalette(screen, old, FALSE);
-  ReleaseDC(nullptr, screen);
   return b;
 }
 
@@ -252,9 +226,8 @@ HBITMAP MaskBitmap(const TPictureMask& m) {
   bi.h.biPlanes = 1;
   bi.h.biBitCount = 1;
   bi.colors[1] = {255, 255, 255, 0};
-  HDC screen = GetDC(nullptr);
-  SetDIBits(screen, b, 0, static_cast<UINT>(m.Height()), m.Bits(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
+  SetDIBits(ScreenDC(), b, 0, static_cast<UINT>(m.Height()), m.Bits(), reinterpret_cast<BITMAPINFO*>(&bi),
+            DIB_RGB_COLORS);
   return b;
 }
 
@@ -290,16 +263,16 @@ HPALETTE CopyPalette(HPALETTE source) {
 void StretchDrawTransparent(HDC dc, const TPictureBitmap& b, const TPictureMask& mask, int x, int y, int width,
                             int height) {
   if (MonochromeDevice(dc) || b.Width() <= 0 || b.Height() <= 0) return;
-  Owned maskBitmap(MaskBitmap(mask));
+  GdiObject<HBITMAP> maskBitmap(MaskBitmap(mask));
   // The picture with its transparent pixels black, for ORing.
   uint32_t* bits = nullptr;
-  Owned blacked(Section(b.Width(), b.Height(), bits));
+  GdiObject<HBITMAP> blacked(Section(b.Width(), b.Height(), bits));
   if (!maskBitmap || !blacked) return;
   for (int row = 0; row < b.Height(); ++row)
     for (int col = 0; col < b.Width(); ++col)
       bits[static_cast<std::size_t>(row) * static_cast<std::size_t>(b.Width()) + static_cast<std::size_t>(col)] =
           mask.Transparent(col, row) ? 0 : b.Pixel(col, row) & 0xFFFFFF;
-  MemoryDC maskDC(dc, static_cast<HBITMAP>(maskBitmap.get())), picDC(dc, static_cast<HBITMAP>(blacked.get()));
+  MemoryDC maskDC(dc, maskBitmap), picDC(dc, blacked);
   // A one-bit source takes the text colour for 0 and the background for 1.
   COLORREF text = SetTextColor(dc, RGB(0, 0, 0)), back = SetBkColor(dc, RGB(255, 255, 255));
   int mode = SetStretchBltMode(dc, WHITEONBLACK);
@@ -378,16 +351,15 @@ void DrawMaskedImage(HDC dc, int x, int y, int width, int height, const TPicture
     xf.eM22 = static_cast<FLOAT>(double(corners[1].y - corners[0].y) / stripHeight);
     xf.eDx = static_cast<FLOAT>(corners[0].x);
     xf.eDy = static_cast<FLOAT>(corners[0].y);
-    HRGN region = RegionOf(m->Width(), m->Height(), &xf, [&](int col, int row) { return !m->Transparent(col, row); });
+    GdiObject<HRGN> region(
+        RegionOf(m->Width(), m->Height(), &xf, [&](int col, int row) { return !m->Transparent(col, row); }));
     if (!region) return;  // nothing opaque: nothing drawn
-    HRGN saved = CreateRectRgn(0, 0, 0, 0);
+    GdiObject<HRGN> saved(CreateRectRgn(0, 0, 0, 0));
     bool hadClip = GetClipRgn(dc, saved) == 1;
     if (hadClip) CombineRgn(region, region, saved, RGN_AND);
     SelectClipRgn(dc, region);
     StretchDrawDib(dc, x, y, width, height, *whitened);
-    SelectClipRgn(dc, hadClip ? saved : nullptr);
-    DeleteObject(saved);
-    DeleteObject(region);
+    SelectClipRgn(dc, hadClip ? saved.get() : nullptr);
   } catch (const std::bad_alloc&) {
   }
 }

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "base/win_handles.h"
 #include "htmlengine/win32/engine_stock.h"
 #include "htmlengine/win32/gdiplus_api.h"
 #include "htmlengine/win32/picture_draw.h"
@@ -17,16 +18,13 @@ std::unique_ptr<TPictureBitmap> PixelsOfDib(const BITMAPINFO* info, const void* 
   BITMAPINFO target{};
   target.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
-  HBITMAP section = CreateDIBSection(nullptr, &target, DIB_RGB_COLORS, &bits, nullptr, 0);
+  GdiObject<HBITMAP> section(CreateDIBSection(nullptr, &target, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!section) return nullptr;
-  HDC screen = GetDC(nullptr);
-  int rows = SetDIBits(screen, section, 0, static_cast<UINT>(height), data, info, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
+  int rows = SetDIBits(ScreenDC(), section, 0, static_cast<UINT>(height), data, info, DIB_RGB_COLORS);
   GdiFlush();
   const auto* src = static_cast<const uint32_t*>(bits);
   for (std::size_t i = 0; i < out->Pixels().size(); ++i) out->Pixels()[i] = src[i] | 0xFF000000u;
   out->Changed();
-  DeleteObject(section);
   return rows > 0 ? std::move(out) : nullptr;
 }
 
@@ -132,14 +130,7 @@ class Win32Stock : public IStockPictures {
 std::unique_ptr<TPictureBitmap> PixelsOfBitmap(HBITMAP bitmap) {
   if (!bitmap) return nullptr;
   try {
-    HDC screen = GetDC(nullptr);
-    std::unique_ptr<TDib> copy;
-    try {
-      copy = std::make_unique<TDib>(screen, bitmap);  // the pixels in the bitmap's own format
-    } catch (const std::bad_alloc&) {
-    }
-    ReleaseDC(nullptr, screen);
-    if (!copy) return nullptr;
+    auto copy = std::make_unique<TDib>(ScreenDC(), bitmap);  // the pixels in the bitmap's own format
     const BITMAPINFOHEADER& h = copy->Info()->bmiHeader;
     return PixelsOfDib(copy->Info(), copy->Bits(), h.biWidth, h.biHeight);
   } catch (const std::bad_alloc&) {

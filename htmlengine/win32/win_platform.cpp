@@ -7,6 +7,9 @@
 
 #include "htmlengine/text_compare.h"
 #include "base/clipboard_text.h"
+#include "base/code_page_text.h"
+#include "base/win_handles.h"
+#include "boundary/guard.h"
 
 namespace htmlengine {
 namespace {
@@ -15,25 +18,8 @@ const wchar_t* W(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s)
 
 class Win32CodePages : public ICodePages {
  public:
-  std::u16string ToWide(int cp, std::string_view s) override {
-    if (s.empty()) return {};
-    int n = MultiByteToWideChar(cp, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    if (n <= 0) return {};
-    std::u16string out(static_cast<std::size_t>(n), u'\0');
-    MultiByteToWideChar(cp, 0, s.data(), static_cast<int>(s.size()),
-                        reinterpret_cast<wchar_t*>(out.data()), n);
-    return out;
-  }
-  std::string FromWide(int cp, std::u16string_view s) override {
-    if (s.empty()) return {};
-    int n = WideCharToMultiByte(cp, 0, W(s.data()), static_cast<int>(s.size()), nullptr, 0,
-                                nullptr, nullptr);
-    if (n <= 0) return {};
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(cp, 0, W(s.data()), static_cast<int>(s.size()), out.data(), n, nullptr,
-                        nullptr);
-    return out;
-  }
+  std::u16string ToWide(int cp, std::string_view s) override { return to_u16_text(s, static_cast<UINT>(cp)); }
+  std::string FromWide(int cp, std::u16string_view s) override { return from_u16_text(s, static_cast<UINT>(cp)); }
   int NextCharDistance(int cp, const char* p, const char* end) override {
     if (p >= end || *p == 0) return 0;
     const char* next = CharNextExA(static_cast<WORD>(cp), p, 0);
@@ -62,12 +48,7 @@ class Win32Screen : public IScreen {
   bool IsWin95() override { return NoWideCharSupport() && Version().dwMinorVersion < 10; }
 
  private:
-  static int Caps(int index) {
-    HDC dc = GetDC(nullptr);
-    int v = GetDeviceCaps(dc, index);
-    ReleaseDC(nullptr, dc);
-    return v;
-  }
+  static int Caps(int index) { return GetDeviceCaps(ScreenDC(), index); }
   static OSVERSIONINFOW Version() {
     OSVERSIONINFOW v{};
     v.dwOSVersionInfoSize = sizeof v;
@@ -85,16 +66,12 @@ class Win32CharsetMapper : public ICharsetMapper {
     LOGFONTW lf{};
     lf.lfHeight = -12;
     lf.lfCharSet = static_cast<BYTE>(charset);
-    HFONT font = CreateFontIndirectW(&lf);
+    GdiObject<HFONT> font(CreateFontIndirectW(&lf));
     if (!font) return charset;
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
+    ScreenDC dc;
+    SelectedObject selected(dc, font);
     TEXTMETRICW tm{};
-    int chosen = GetTextMetricsW(dc, &tm) ? tm.tmCharSet : charset;
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return chosen;
+    return GetTextMetricsW(dc, &tm) ? tm.tmCharSet : charset;
   }
 };
 
@@ -108,20 +85,21 @@ class Win32InstalledFonts : public IInstalledFonts {
 
  private:
   static int CALLBACK Add(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM param) {
-    auto* self = reinterpret_cast<Win32InstalledFonts*>(param);
-    char name[LF_FACESIZE * 3];
-    int n = WideCharToMultiByte(CP_ACP, 0, lf->lfFaceName, -1, name, sizeof name, nullptr, nullptr);
-    if (n > 1) self->names_.insert(std::string(name, static_cast<std::size_t>(n - 1)));
-    return 1;
+    // A failure ends the enumeration with the faces listed so far.
+    return boundary::Guard("font enumeration", 0, [&] {
+      auto* self = reinterpret_cast<Win32InstalledFonts*>(param);
+      std::string name = from_wide_text(lf->lfFaceName);
+      if (!name.empty()) self->names_.insert(std::move(name));
+      return 1;
+    });
   }
   void Load() {
     loaded_ = true;
-    HDC dc = GetDC(nullptr);
+    ScreenDC dc;
     LOGFONTW lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
     EnumFontFamiliesExW(dc, &lf, reinterpret_cast<FONTENUMPROCW>(&Add),
                         reinterpret_cast<LPARAM>(this), 0);
-    ReleaseDC(nullptr, dc);
   }
   bool loaded_ = false;
   std::set<std::string, AsciiCaseLess> names_;

@@ -7,6 +7,7 @@
 #include "platform/components/thread_timer.h"
 #include "platform/components/win_control.h"
 #include "platform/components/window_class.h"
+#include "base/win_handles.h"
 
 namespace comp {
 
@@ -229,9 +230,12 @@ void TScreen::SetCursorHandle(TCursor id, HCURSOR cursor) { cursors_[id] = curso
 namespace {
 
 int CALLBACK add_font(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM list) {
-  if (lf->lfFaceName[0] != L'@')  // vertical variants
-    reinterpret_cast<TStringList*>(list)->Add(to_u16(lf->lfFaceName));
-  return 1;
+  // A failure ends the enumeration with the faces listed so far.
+  return Guard("font enumeration", 0, [&] {
+    if (lf->lfFaceName[0] != L'@')  // vertical variants
+      reinterpret_cast<TStringList*>(list)->Add(to_u16(lf->lfFaceName));
+    return 1;
+  });
 }
 
 }  // namespace
@@ -240,20 +244,16 @@ const TStringList& TScreen::Fonts() {
   if (!fonts_) {
     fonts_ = std::make_unique<TStringList>();
     fonts_->SetSorted(true);
-    HDC dc = GetDC(nullptr);
+    ScreenDC dc;
     LOGFONTW lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
     EnumFontFamiliesExW(dc, &lf, add_font, reinterpret_cast<LPARAM>(fonts_.get()), 0);
-    ReleaseDC(nullptr, dc);
   }
   return *fonts_;
 }
 
 int TScreen::PixelsPerInch() const {
-  HDC dc = GetDC(nullptr);
-  int ppi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  return ppi;
+  return GetDeviceCaps(ScreenDC(), LOGPIXELSY);
 }
 
 RECT TScreen::WorkAreaRect() const {

@@ -4,6 +4,7 @@
 
 #include "platform/components/accelerator.h"
 #include "platform/components/forms.h"
+#include "base/scope_exit.h"
 
 namespace comp {
 
@@ -119,13 +120,8 @@ void TBitBtn::WndProc(TMessage& m) {
     case CN_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam);
       item_canvas_.SetHandle(item.hDC);
-      try {
-        DrawItem(item);
-      } catch (...) {
-        item_canvas_.SetHandle(nullptr);
-        throw;
-      }
-      item_canvas_.SetHandle(nullptr);
+      ScopeExit release([&] { item_canvas_.SetHandle(nullptr); });
+      DrawItem(item);
       m.Result = TRUE;
       return;
     }

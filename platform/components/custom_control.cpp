@@ -1,5 +1,8 @@
 #include "platform/components/custom_control.h"
 
+#include "base/scope_exit.h"
+#include "base/win_handles.h"
+
 namespace comp {
 
 void TControlCanvas::CreateHandle() {
@@ -30,25 +33,20 @@ void TCustomControl::PaintWindow(HDC dc) {
   if (!canvas_.Font().SameAs(Font())) canvas_.Font().Assign(Font());
   canvas_.Brush().SetColor(TControl::Color());
   canvas_.SetHandle(dc);
-  try {
-    Paint();
-    for (int i = 0; i < ControlCount(); ++i) {
-      auto* g = dynamic_cast<TGraphicControl*>(Controls(i));
-      if (!g || !g->Visible()) continue;
-      int saved = SaveDC(dc);
-      IntersectClipRect(dc, g->Left(), g->Top(), g->Left() + g->Width(), g->Top() + g->Height());
-      POINT old;
-      OffsetViewportOrgEx(dc, g->Left(), g->Top(), &old);
-      g->PaintTo(canvas_);
-      RestoreDC(dc, saved);
-      canvas_.SetHandle(nullptr);  // the restored context has other objects selected
-      canvas_.SetHandle(dc);
-    }
-  } catch (...) {
-    canvas_.SetHandle(nullptr);
-    throw;
+  ScopeExit release([&] { canvas_.SetHandle(nullptr); });
+  Paint();
+  for (int i = 0; i < ControlCount(); ++i) {
+    auto* g = dynamic_cast<TGraphicControl*>(Controls(i));
+    if (!g || !g->Visible()) continue;
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, g->Left(), g->Top(), g->Left() + g->Width(), g->Top() + g->Height());
+    POINT old;
+    OffsetViewportOrgEx(dc, g->Left(), g->Top(), &old);
+    g->PaintTo(canvas_);
+    RestoreDC(dc, saved);
+    canvas_.SetHandle(nullptr);  // the restored context has other objects selected
+    canvas_.SetHandle(dc);
   }
-  canvas_.SetHandle(nullptr);
 }
 
 void TCustomControl::WndProc(TMessage& m) {
@@ -66,25 +64,15 @@ void TCustomControl::WndProc(TMessage& m) {
         RECT r = ps.rcPaint;
         int w = r.right - r.left, h = r.bottom - r.top;
         if (w <= 0 || h <= 0) return;
-        HDC mem = CreateCompatibleDC(dc);
-        HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
-        HGDIOBJ old = SelectObject(mem, bmp);
+        MemoryDC mem(dc);
+        GdiObject<HBITMAP> bmp(CreateCompatibleBitmap(dc, w, h));
+        SelectedObject selected(mem, bmp);
         SetWindowOrgEx(mem, r.left, r.top, nullptr);
         RECT client;
         GetClientRect(Handle(), &client);
         FillRect(mem, &client, ColorBrush());
-        try {
-          PaintWindow(mem);
-        } catch (...) {
-          SelectObject(mem, old);
-          DeleteObject(bmp);
-          DeleteDC(mem);
-          throw;
-        }
+        PaintWindow(mem);
         BitBlt(dc, r.left, r.top, w, h, mem, r.left, r.top, SRCCOPY);
-        SelectObject(mem, old);
-        DeleteObject(bmp);
-        DeleteDC(mem);
       } else {
         PaintWindow(dc);
       }

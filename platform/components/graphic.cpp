@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/components/streams.h"
+#include "base/win_handles.h"
 
 namespace comp {
 
@@ -81,11 +82,9 @@ void TBitmap::Assign(HBITMAP source) {
     return;
   }
   SetSize(info.bmWidth, info.bmHeight);
-  HDC src = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(src, source);
+  MemoryDC src(nullptr);
+  SelectedObject selected(src, source);
   BitBlt(Canvas().Handle(), 0, 0, width_, height_, src, 0, 0, SRCCOPY);
-  SelectObject(src, old);
-  DeleteDC(src);
 }
 
 void TBitmap::Assign(TBitmap& source) {
@@ -96,19 +95,18 @@ void TBitmap::Assign(TBitmap& source) {
 }
 
 bool TBitmap::LoadFromResourceName(HINSTANCE module, const std::wstring& name) {
-  HBITMAP h = static_cast<HBITMAP>(LoadImageW(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  GdiObject<HBITMAP> h(
+      static_cast<HBITMAP>(LoadImageW(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   if (!h) return false;
   Assign(h);
-  DeleteObject(h);
   return true;
 }
 
 bool TBitmap::LoadFromFile(const std::filesystem::path& path) {
-  HBITMAP h = static_cast<HBITMAP>(
-      LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  GdiObject<HBITMAP> h(static_cast<HBITMAP>(
+      LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
   if (!h) return false;
   Assign(h);
-  DeleteObject(h);
   return true;
 }
 
@@ -162,14 +160,13 @@ void TIcon::SetHandle(HICON icon) {
   width_ = height_ = 0;
   ICONINFO info{};
   if (icon_ && GetIconInfo(icon_, &info)) {
+    GdiObject<HBITMAP> color(info.hbmColor), mask(info.hbmMask);  // the copies GetIconInfo made
     BITMAP bm{};
     HBITMAP b = info.hbmColor ? info.hbmColor : info.hbmMask;
     if (GetObjectW(b, sizeof bm, &bm)) {
       width_ = bm.bmWidth;
       height_ = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
     }
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
   }
 }
 
@@ -216,14 +213,13 @@ bool TMetafile::SaveToFile(const std::filesystem::path& path) const {
 
 TMetafileCanvas::TMetafileCanvas(TMetafile& metafile, HDC reference, int width, int height)
     : metafile_(metafile), width_(width), height_(height) {
-  HDC screen = reference ? nullptr : GetDC(nullptr);
-  HDC ref = reference ? reference : screen;
+  ScreenDC screen;
+  HDC ref = reference ? reference : screen.get();
   // The frame is given in 0.01 mm of the reference device.
   int hres = GetDeviceCaps(ref, HORZRES), vres = GetDeviceCaps(ref, VERTRES);
   int hmm = GetDeviceCaps(ref, HORZSIZE), vmm = GetDeviceCaps(ref, VERTSIZE);
   RECT frame{0, 0, hres ? MulDiv(width, hmm * 100, hres) : 0, vres ? MulDiv(height, vmm * 100, vres) : 0};
   dc_ = CreateEnhMetaFileW(ref, nullptr, &frame, nullptr);
-  if (screen) ReleaseDC(nullptr, screen);
   if (!dc_) throw std::runtime_error("cannot create a metafile");
   SetHandle(dc_);
 }

@@ -1,15 +1,14 @@
 #include "platform/components/graphics.h"
 
 #include "platform/components/graphic.h"
+#include "base/win_handles.h"
 
 namespace comp {
 namespace {
 
 int ScreenPixelsPerInch() {
   static int ppi = [] {
-    HDC dc = GetDC(nullptr);
-    int v = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
+    int v = GetDeviceCaps(ScreenDC(), LOGPIXELSY);
     return v > 0 ? v : 96;
   }();
   return ppi;

@@ -1,5 +1,8 @@
 #include "platform/components/hint_window.h"
 
+#include "base/scope_exit.h"
+#include "base/win_handles.h"
+
 namespace comp {
 
 THintWindow::THintWindow(TComponent* owner) : TCustomControl(owner) {
@@ -20,12 +23,13 @@ RECT THintWindow::CalcHintRect(int max_width, const std::wstring& hint) {
   RECT r{0, 0, max_width, 0};
   TControlCanvas& c = Canvas();
   c.FreeHandle();
-  HDC screen = GetDC(nullptr);
-  c.SetHandle(screen);
-  if (!c.Font().SameAs(Font())) c.Font().Assign(Font());
-  c.DrawText(hint, r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-  c.SetHandle(nullptr);
-  ReleaseDC(nullptr, screen);
+  {
+    ScreenDC screen;
+    c.SetHandle(screen);
+    ScopeExit release([&] { c.SetHandle(nullptr); });
+    if (!c.Font().SameAs(Font())) c.Font().Assign(Font());
+    c.DrawText(hint, r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+  }
   r.right += 6;
   r.bottom += 4;
   return r;

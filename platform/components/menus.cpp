@@ -2,28 +2,32 @@
 
 #include <vector>
 
+#include "base/win_handles.h"
+
 #include "platform/components/win_control.h"
 #include "platform/components/window_class.h"
 
 namespace comp {
 namespace {
 
-HMENU build(TMenuItem& parent, std::vector<TMenuItem*>& ids) {
-  HMENU menu = CreatePopupMenu();
+OwnedMenu build(TMenuItem& parent, std::vector<TMenuItem*>& ids) {
+  OwnedMenu menu(CreatePopupMenu());
   for (int i = 0; i < parent.Count(); ++i) {
     TMenuItem* item = parent.Items(i);
     if (!item->Visible) continue;
     if (item->Caption == L"-") {
-      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
       continue;
     }
     UINT flags = MF_STRING | (item->Checked ? MF_CHECKED : 0) | (item->Enabled ? 0 : MF_GRAYED);
     if (item->Count()) {
-      AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(build(*item, ids)), item->Caption.c_str());
+      OwnedMenu submenu = build(*item, ids);
+      if (AppendMenuW(menu.get(), flags | MF_POPUP, reinterpret_cast<UINT_PTR>(submenu.get()), item->Caption.c_str()))
+        submenu.release();  // the parent's now
     } else {
       ids.push_back(item);
-      AppendMenuW(menu, flags, ids.size(), item->Caption.c_str());
-      if (item->Default) SetMenuDefaultItem(menu, static_cast<UINT>(ids.size()), FALSE);
+      AppendMenuW(menu.get(), flags, ids.size(), item->Caption.c_str());
+      if (item->Default) SetMenuDefaultItem(menu.get(), static_cast<UINT>(ids.size()), FALSE);
     }
   }
   return menu;
@@ -34,7 +38,7 @@ HMENU build(TMenuItem& parent, std::vector<TMenuItem*>& ids) {
 TMenuItem* TPopupMenu::Popup(int x, int y) {
   if (OnPopup) OnPopup(this);
   std::vector<TMenuItem*> ids;
-  HMENU menu = build(items_, ids);
+  OwnedMenu menu = build(items_, ids);
   // The menu needs an owner window of this thread: the popup control's, or
   // the active window.
   HWND owner = nullptr;
@@ -42,8 +46,8 @@ TMenuItem* TPopupMenu::Popup(int x, int y) {
   if (!owner) owner = GetActiveWindow();
   if (!owner) owner = GetDesktopWindow();
   if (owner != GetDesktopWindow()) SetForegroundWindow(owner);
-  UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, owner, nullptr);
-  DestroyMenu(menu);
+  UINT chosen = TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, owner, nullptr);
+  menu.reset();
   if (chosen == 0 || chosen > ids.size()) return nullptr;
   TMenuItem* item = ids[chosen - 1];
   item->Click();

@@ -1,6 +1,7 @@
 #include "platform/components/panels.h"
 
 #include "platform/components/accelerator.h"
+#include "base/win_handles.h"
 
 namespace comp {
 namespace {
@@ -12,15 +13,13 @@ void draw_bevel(HDC dc, RECT& r, TBevelCut cut, int width) {
   COLORREF top_left = GetSysColor(cut == TBevelCut::bvRaised ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
   COLORREF bottom_right = GetSysColor(cut == TBevelCut::bvRaised ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
   for (int i = 0; i < width; ++i) {
-    HBRUSH tl = CreateSolidBrush(top_left), br = CreateSolidBrush(bottom_right);
+    GdiObject<HBRUSH> tl(CreateSolidBrush(top_left)), br(CreateSolidBrush(bottom_right));
     RECT top{r.left, r.top, r.right, r.top + 1}, left{r.left, r.top, r.left + 1, r.bottom};
     RECT bottom{r.left, r.bottom - 1, r.right, r.bottom}, right{r.right - 1, r.top, r.right, r.bottom};
     FillRect(dc, &top, tl);
     FillRect(dc, &left, tl);
     FillRect(dc, &bottom, br);
     FillRect(dc, &right, br);
-    DeleteObject(tl);
-    DeleteObject(br);
     InflateRect(&r, -1, -1);
   }
 }
@@ -98,11 +97,9 @@ void TGroupBox::AdjustClientRect(RECT& r) {
   TWinControl::AdjustClientRect(r);
   TEXTMETRICW tm{};
   if (HandleAllocated()) {
-    HDC dc = GetDC(Handle());
-    HGDIOBJ old = SelectObject(dc, Font().Handle());
+    WindowDC dc(Handle());
+    SelectedObject font(dc, Font().Handle());
     GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
   }
   r.top += tm.tmHeight;
   InflateRect(&r, -1, -1);

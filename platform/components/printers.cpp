@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "base/win_handles.h"
+
 namespace comp {
 
 TPrinter::~TPrinter() {
@@ -76,10 +78,7 @@ namespace {
 // A capability of dc, or of the screen when there is no printer context.
 int device_caps(HDC dc, int index) {
   if (dc) return GetDeviceCaps(dc, index);
-  HDC screen = GetDC(nullptr);
-  int v = GetDeviceCaps(screen, index);
-  ReleaseDC(nullptr, screen);
-  return v;
+  return GetDeviceCaps(ScreenDC(), index);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/components/streams.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace comp {
 
@@ -30,31 +32,70 @@ int64_t TStream::CopyFrom(TStream& source, int64_t count) {
 }
 
 size_t TMemoryStream::Read(void* buffer, size_t count) {
-  size_t n = position_ < data_.size() ? std::min(count, data_.size() - position_) : 0;
-  if (n) std::memcpy(buffer, data_.data() + position_, n);
+  size_t n = position_ < size_ ? std::min(count, size_ - position_) : 0;
+  if (n) std::memcpy(buffer, memory_ + position_, n);
   position_ += n;
   return n;
 }
 
 size_t TMemoryStream::Write(const void* buffer, size_t count) {
-  if (position_ + count > data_.size()) data_.resize(position_ + count);
-  if (count) std::memcpy(data_.data() + position_, buffer, count);
-  position_ += count;
+  if (count == 0) return 0;
+  if (count > SIZE_MAX - position_) throw std::bad_alloc();
+  size_t end = position_ + count;
+  if (end > size_) {
+    if (end > capacity_) SetCapacity(end);
+    // A write behind the end after a seek leaves zeros in the gap.
+    if (position_ > size_) std::memset(memory_ + size_, 0, position_ - size_);
+    size_ = end;
+  }
+  std::memcpy(memory_ + position_, buffer, count);
+  position_ = end;
   return count;
 }
 
 int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
   int64_t base = origin == TSeekOrigin::soBeginning ? 0
                  : origin == TSeekOrigin::soCurrent ? static_cast<int64_t>(position_)
-                                                    : static_cast<int64_t>(data_.size());
+                                                    : static_cast<int64_t>(size_);
   int64_t p = base + offset;
   position_ = p < 0 ? 0 : static_cast<size_t>(p);
   return static_cast<int64_t>(position_);
 }
 
 void TMemoryStream::SetSize(size_t size) {
-  data_.resize(size);
+  size_t old = size_;
+  SetCapacity(size);
+  size_ = size;
+  if (size > old) std::memset(memory_ + old, 0, size - old);
   if (position_ > size) position_ = size;
+}
+
+void TMemoryStream::SetCapacity(size_t capacity) {
+  if (size_ > capacity) size_ = capacity;  // Realloc keeps only what fits
+  memory_ = Realloc(capacity);
+  capacity_ = capacity;
+}
+
+void TMemoryStream::Clear() {
+  SetCapacity(0);
+  size_ = 0;
+  position_ = 0;
+}
+
+uint8_t* TMemoryStream::Realloc(size_t& new_capacity) {
+  if (new_capacity == 0) {
+    std::vector<uint8_t>().swap(own_);
+    return nullptr;
+  }
+  own_.resize(new_capacity);  // grows geometrically underneath
+  return own_.data();
+}
+
+void TMemoryStream::SetPointer(uint8_t* memory, size_t size, size_t capacity) {
+  memory_ = memory;
+  size_ = size;
+  capacity_ = capacity;
+  position_ = 0;
 }
 
 void TMemoryStream::LoadFromFile(const std::filesystem::path& path) {
@@ -88,7 +129,7 @@ int64_t seek_file(std::FILE* file, int64_t offset, int how) {
 
 void TMemoryStream::SaveToFile(const std::filesystem::path& path) const {
   TFileStream file(path, TFileMode::fmCreate);
-  if (file.Write(data_.data(), data_.size()) != data_.size()) throw std::runtime_error("cannot write the file");
+  if (size_ && file.Write(memory_, size_) != size_) throw std::runtime_error("cannot write the file");
 }
 
 TFileStream::TFileStream(const std::filesystem::path& path, TFileMode mode) {

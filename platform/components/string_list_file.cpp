@@ -6,6 +6,7 @@
 
 #include "platform/components/streams.h"
 #include "platform/components/types.h"
+#include "base/code_page_text.h"
 
 namespace comp {
 
@@ -17,25 +18,12 @@ bool LoadFromFile(TStringList& list, const std::filesystem::path& path) {
     return false;
   }
   const char* bytes = reinterpret_cast<const char*>(stream.Memory());
-  int size = static_cast<int>(stream.Size());
-  std::wstring text;
-  if (size > 0) {
-    int n = MultiByteToWideChar(CP_ACP, 0, bytes, size, nullptr, 0);
-    text.resize(n);
-    MultiByteToWideChar(CP_ACP, 0, bytes, size, text.data(), n);
-  }
-  list.SetText(to_u16(text));
+  list.SetText(to_u16_text(std::string_view(bytes, static_cast<size_t>(stream.Size()))));
   return true;
 }
 
 bool SaveToFile(const TStringList& list, const std::filesystem::path& path) {
-  std::wstring text = to_wide(list.Text());
-  std::string bytes;
-  if (!text.empty()) {
-    int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    bytes.resize(n);
-    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
-  }
+  std::string bytes = from_u16_text(list.Text());
   try {
     TFileStream file(path, TFileMode::fmCreate);
     return file.Write(bytes.data(), bytes.size()) == bytes.size();

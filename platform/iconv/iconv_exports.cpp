@@ -55,22 +55,28 @@ size_t ICONV_CALL libiconv(iconv_handle cd, char** in, size_t* in_left, char** o
     errno = EBADF;
     return ICONV_FAILED;
   }
-  auto* converter = static_cast<Converter*>(cd);
-  int error = 0;
-  size_t result;
-  if (!in || !*in) {
-    result = converter->flush(out, out_left, &error);
-  } else {
-    if (!in_left || !out || !*out || !out_left) {
-      errno = EINVAL;
-      return ICONV_FAILED;
+  auto out_of_memory = [] {
+    errno = ENOMEM;
+    return ICONV_FAILED;
+  };
+  return boundary::GuardChoosing<size_t>("libiconv", out_of_memory, [&]() -> size_t {
+    auto* converter = static_cast<Converter*>(cd);
+    int error = 0;
+    size_t result;
+    if (!in || !*in) {
+      result = converter->flush(out, out_left, &error);
+    } else {
+      if (!in_left || !out || !*out || !out_left) {
+        errno = EINVAL;
+        return ICONV_FAILED;
+      }
+      const char* from = *in;
+      result = converter->convert(&from, in_left, out, out_left, &error);
+      *in = const_cast<char*>(from);
     }
-    const char* from = *in;
-    result = converter->convert(&from, in_left, out, out_left, &error);
-    *in = const_cast<char*>(from);
-  }
-  if (result == ICONV_FAILED) errno = error;
-  return result;
+    if (result == ICONV_FAILED) errno = error;
+    return result;
+  });
 }
 
 int ICONV_CALL libiconv_close(iconv_handle cd) {

@@ -10,6 +10,7 @@
 #include "platform/nsldap/nsldap_codes.h"
 #include "boundary/guard.h"
 #include "base/ascii_case.h"
+#include "base/unique_with.h"
 
 static_assert(nsldap::code::kServerDown == LDAP_SERVER_DOWN && nsldap::code::kDecodingError == LDAP_DECODING_ERROR &&
               nsldap::code::kTimeout == LDAP_TIMEOUT && nsldap::code::kFilterError == LDAP_FILTER_ERROR &&
@@ -38,23 +39,18 @@ ldapmsg* new_message(int type) {
   return m;
 }
 
-// Entries first, then the closing result, in the order they came.
+// Entries first, then the closing result, in the order they came: built
+// from the end, so a failed allocation frees what was built.
 ldapmsg* build_chain(SearchOutcome& outcome) {
-  ldapmsg* head = nullptr;
-  ldapmsg** tail = &head;
-  try {
-    for (Entry& e : outcome.entries) {
-      *tail = new_message(LDAP_RES_SEARCH_ENTRY);
-      (*tail)->entry = std::move(e);
-      tail = &(*tail)->next;
-    }
-    *tail = new_message(LDAP_RES_SEARCH_RESULT);
-    (*tail)->result_code = outcome.code;
-  } catch (...) {
-    ldap_msgfree(head);
-    throw;
+  unique_with<ldapmsg, ldap_msgfree> chain(new_message(LDAP_RES_SEARCH_RESULT));
+  chain->result_code = outcome.code;
+  for (auto e = outcome.entries.rbegin(); e != outcome.entries.rend(); ++e) {
+    ldapmsg* m = new_message(LDAP_RES_SEARCH_ENTRY);
+    m->entry = std::move(*e);
+    m->next = chain.release();
+    chain.reset(m);
   }
-  return head;
+  return chain.release();
 }
 
 ldapmsg* entry_or_later(ldapmsg* m) {
@@ -102,23 +98,27 @@ int LDAP_CALL ldap_simple_bind_s(LDAP* ld, const char* dn, const char* passwd) {
 }
 
 int LDAP_CALL ldap_get_option(LDAP* ld, int option, void* outvalue) {
-  if (!ld || !outvalue || option != LDAP_OPT_SIZELIMIT) {
-    return LDAP_OPT_ERROR;
-  }
-  *static_cast<int*>(outvalue) = ld->size_limit;
-  return LDAP_OPT_SUCCESS;
+  return guarded<int>(LDAP_OPT_ERROR, [&]() -> int {
+    if (!ld || !outvalue || option != LDAP_OPT_SIZELIMIT) {
+      return LDAP_OPT_ERROR;
+    }
+    *static_cast<int*>(outvalue) = ld->size_limit;
+    return LDAP_OPT_SUCCESS;
+  });
 }
 
 int LDAP_CALL ldap_set_option(LDAP* ld, int option, const void* invalue) {
-  if (!ld || !invalue || option != LDAP_OPT_SIZELIMIT) {
-    return LDAP_OPT_ERROR;
-  }
-  int limit = *static_cast<const int*>(invalue);
-  if (limit < 0) {
-    return LDAP_OPT_ERROR;
-  }
-  ld->size_limit = limit;
-  return LDAP_OPT_SUCCESS;
+  return guarded<int>(LDAP_OPT_ERROR, [&]() -> int {
+    if (!ld || !invalue || option != LDAP_OPT_SIZELIMIT) {
+      return LDAP_OPT_ERROR;
+    }
+    int limit = *static_cast<const int*>(invalue);
+    if (limit < 0) {
+      return LDAP_OPT_ERROR;
+    }
+    ld->size_limit = limit;
+    return LDAP_OPT_SUCCESS;
+  });
 }
 
 int LDAP_CALL ldap_search_st(LDAP* ld, const char* base, int scope, const char* filter, char** attrs,
@@ -169,57 +169,63 @@ LDAPMessage* LDAP_CALL ldap_next_entry(LDAP* ld, LDAPMessage* entry) {
 }
 
 char* LDAP_CALL ldap_first_attribute(LDAP* ld, LDAPMessage* entry, BerElement** ber) {
-  if (ber) {
-    *ber = nullptr;
-  }
-  if (!entry || !ber || entry->type != LDAP_RES_SEARCH_ENTRY || entry->entry.attributes.empty()) {
-    return nullptr;
-  }
-  entry->cursor.next_attribute = 1;
-  *ber = &entry->cursor;
-  return entry->entry.attributes[0].type.data();
+  return guarded<char*>(nullptr, [&]() -> char* {
+    if (ber) {
+      *ber = nullptr;
+    }
+    if (!entry || !ber || entry->type != LDAP_RES_SEARCH_ENTRY || entry->entry.attributes.empty()) {
+      return nullptr;
+    }
+    entry->cursor.next_attribute = 1;
+    *ber = &entry->cursor;
+    return entry->entry.attributes[0].type.data();
+  });
 }
 
 char* LDAP_CALL ldap_next_attribute(LDAP* ld, LDAPMessage* entry, BerElement* ber) {
-  if (!entry || ber != &entry->cursor || ber->next_attribute >= entry->entry.attributes.size()) {
-    return nullptr;
-  }
-  return entry->entry.attributes[ber->next_attribute++].type.data();
+  return guarded<char*>(nullptr, [&]() -> char* {
+    if (!entry || ber != &entry->cursor || ber->next_attribute >= entry->entry.attributes.size()) {
+      return nullptr;
+    }
+    return entry->entry.attributes[ber->next_attribute++].type.data();
+  });
 }
 
 char** LDAP_CALL ldap_get_values(LDAP* ld, LDAPMessage* entry, const char* attr) {
-  if (!entry || !attr || entry->type != LDAP_RES_SEARCH_ENTRY) {
+  return guarded<char**>(nullptr, [&]() -> char** {
+    if (!entry || !attr || entry->type != LDAP_RES_SEARCH_ENTRY) {
+      return nullptr;
+    }
+    for (const Attribute& a : entry->entry.attributes) {
+      if (!same_text_ignoring_case(a.type, attr)) {
+        continue;
+      }
+      if (a.values.empty()) {
+        return nullptr;
+      }
+      // One block: the pointers, then the texts, so one free releases all.
+      size_t pointers = (a.values.size() + 1) * sizeof(char*);
+      size_t total = pointers;
+      for (const std::string& v : a.values) {
+        total += v.size() + 1;
+      }
+      auto** vals = static_cast<char**>(std::malloc(total));
+      if (!vals) {
+        return nullptr;
+      }
+      char* text = reinterpret_cast<char*>(vals) + pointers;
+      for (size_t i = 0; i < a.values.size(); ++i) {
+        vals[i] = text;
+        std::memcpy(text, a.values[i].data(), a.values[i].size());
+        text += a.values[i].size();
+        *text++ = '\0';
+      }
+      vals[a.values.size()] = nullptr;
+      ++g_live;
+      return vals;
+    }
     return nullptr;
-  }
-  for (const Attribute& a : entry->entry.attributes) {
-    if (!same_text_ignoring_case(a.type, attr)) {
-      continue;
-    }
-    if (a.values.empty()) {
-      return nullptr;
-    }
-    // One block: the pointers, then the texts, so one free releases all.
-    size_t pointers = (a.values.size() + 1) * sizeof(char*);
-    size_t total = pointers;
-    for (const std::string& v : a.values) {
-      total += v.size() + 1;
-    }
-    auto** vals = static_cast<char**>(std::malloc(total));
-    if (!vals) {
-      return nullptr;
-    }
-    char* text = reinterpret_cast<char*>(vals) + pointers;
-    for (size_t i = 0; i < a.values.size(); ++i) {
-      vals[i] = text;
-      std::memcpy(text, a.values[i].data(), a.values[i].size());
-      text += a.values[i].size();
-      *text++ = '\0';
-    }
-    vals[a.values.size()] = nullptr;
-    ++g_live;
-    return vals;
-  }
-  return nullptr;
+  });
 }
 
 void LDAP_CALL ldap_value_free(char** vals) {

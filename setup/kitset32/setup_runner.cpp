@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "base/win_handles.h"
+
 namespace {
 
 void report_with_message_box(HWND owner, const char* path) { MessageBoxA(owner, path, "Missing file", MB_OK); }
@@ -38,10 +40,8 @@ bool start(const setup_command& command, const std::string& program_dir, bool wa
   info.lpDirectory = program_dir.c_str();
   info.nShow = SW_SHOWNORMAL;
   if (!ShellExecuteExA(&info)) return false;
-  if (wait && info.hProcess) {
-    wait_dispatching(info.hProcess);
-    CloseHandle(info.hProcess);
-  }
+  KernelHandle process(info.hProcess);
+  if (wait && process) wait_dispatching(process.get());
   return true;
 }
 

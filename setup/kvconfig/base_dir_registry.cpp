@@ -1,5 +1,6 @@
 #include "setup/kvconfig/base_dir_registry.h"
 
+#include "base/win_handles.h"
 #include "setup/regtext/registry_text.h"
 
 namespace {
@@ -14,12 +15,10 @@ std::optional<std::string> default_value_of(HKEY root, const char* path) {
 }  // namespace
 
 std::optional<std::string> gwconfig_base_dir(HKEY first, HKEY second) {
-  HKEY product = open_registry_key(first, product_key);
-  if (!product) product = open_registry_key(second, product_key);
+  RegistryKey product(open_registry_key(first, product_key));
+  if (!product) product.reset(open_registry_key(second, product_key));
   if (!product) return std::nullopt;
-  std::optional<std::string> value = default_value_of(product, base_dir_subkey);
-  RegCloseKey(product);
-  return value;
+  return default_value_of(product.get(), base_dir_subkey);
 }
 
 std::optional<std::string> installer_base_dir(HKEY first, HKEY second) {

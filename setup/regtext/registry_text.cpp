@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "base/win_handles.h"
+
 std::optional<std::string> read_registry_text(HKEY key, const char* name, DWORD max_bytes) {
   std::vector<char> buffer(max_bytes + 1, '\0');
   DWORD type = 0;
@@ -14,11 +16,9 @@ std::optional<std::string> read_registry_text(HKEY key, const char* name, DWORD 
 }
 
 std::optional<std::string> read_registry_text_at(HKEY root, const char* path, const char* name, DWORD max_bytes) {
-  HKEY key = open_registry_key(root, path);
+  RegistryKey key(open_registry_key(root, path));
   if (!key) return std::nullopt;
-  std::optional<std::string> value = read_registry_text(key, name, max_bytes);
-  RegCloseKey(key);
-  return value;
+  return read_registry_text(key.get(), name, max_bytes);
 }
 
 HKEY open_registry_key(HKEY root, const char* path) {

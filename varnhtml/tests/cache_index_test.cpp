@@ -11,6 +11,7 @@ TEST(CacheIndex, LinesAndNumbers) {
   EXPECT_EQ(line.data_file, "rmt1001.tmp");
   EXPECT_EQ(ParseCacheIndex("no tab here\r\n").key, "");
 
+  // clang-format off
   const struct {
     const char* name;
     bool ok;
@@ -18,6 +19,7 @@ TEST(CacheIndex, LinesAndNumbers) {
   } cases[] = {{"rmt1042.tmp", true, 1042}, {"rmt1042.cac", true, 1042}, {"rmt10000.tmp", true, 10000},
                {"RMT7.tmp", true, 7},       {"other.txt", false, 0},   {"rmt.tmp", false, 0},
                {"rmt99999999999.tmp", false, 0}};
+  // clang-format on
   for (const auto& c : cases) {
     uint32_t n = 0;
     EXPECT_EQ(CacheFileNumber(c.name, n), c.ok) << c.name;

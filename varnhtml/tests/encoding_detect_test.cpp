@@ -19,6 +19,7 @@ struct DetectCase {
 };
 
 TEST(DetectEncoding, Table) {
+  // clang-format off
   const DetectCase cases[] = {
       {"Hello\xC3\xA9xyz", "", false, 1, "Hello\xC3\xA9xyz", ""},
       {"\xE9" "abcd", "", false, 2, "\xE9" "abcd", ""},
@@ -37,6 +38,7 @@ TEST(DetectEncoding, Table) {
       {"ab\xC3(zz", "utf-8", true, 2, "abA(zz", "utf-8"},
       {"\xE2\x82\xAC" "a\xE9zz", "", false, 1, "\xE2\x82\xAC" "a\xE9zz", ""},  // first sequence decides
   };
+  // clang-format on
   for (const DetectCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     std::string buffer = c.bytes;

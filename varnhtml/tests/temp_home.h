@@ -3,36 +3,25 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
+
+#include "host/testing/temp_folder.h"
 
 #include "varnhtml/varn_log.h"
 
 class TempHome {
  public:
-  TempHome() {
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / ("varnhome" + std::to_string(random()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~TempHome() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
   // The directory with its trailing separator, as the module holds it.
-  std::string path() const { return dir_.string() + static_cast<char>(std::filesystem::path::preferred_separator); }
+  std::string path() const {
+    return folder_.path() + static_cast<char>(std::filesystem::path::preferred_separator);
+  }
   std::string file(const std::string& name) const { return path() + name; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(file(name), std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(file(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  void write(const std::string& name, const std::string& bytes) const { folder_.write(name, bytes); }
+  std::string read(const std::string& name) const { return read_whole_file(file(name)); }
   bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 
  private:
-  std::filesystem::path dir_;
+  TempFolder folder_{"varnhome"};
 };
 
 // Points the module's log at a home and a fixed clock for one test.

@@ -53,6 +53,7 @@ TEST(ParseUrl, SplitsTheAddressKindsOfMail) {
 }
 
 TEST(PercentDecode, Table) {
+  // clang-format off
   const struct {
     const char* in;
     std::string out;
@@ -61,6 +62,7 @@ TEST(PercentDecode, Table) {
       {"%zz%41", "%zz%41"},    {"%4a%4A", "JJ"},     {"", ""},          {"%41%", "A%"},
       {"%00x", std::string("\0x", 2)},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(PercentDecode(c.in), c.out) << c.in;
 }
 
@@ -79,6 +81,7 @@ TEST(PercentDecode, LargeInlineDataInOnePass) {
 }
 
 TEST(NthPos, Table) {
+  // clang-format off
   const struct {
     const char* sub;
     const char* text;
@@ -89,6 +92,7 @@ TEST(NthPos, Table) {
       {"/", "a/b/c", -2, 2}, {"/", "a/b/c", -3, 0}, {"/", "a/b/c", 0, 0}, {"ab", "ababab", 3, 5},
       {"x", "", 1, 1},        {"/", "a/b", -2147483647 - 1, 0},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(NthPos(c.sub, c.text, c.n), c.pos) << c.sub << " " << c.text << " " << c.n;
 }
 

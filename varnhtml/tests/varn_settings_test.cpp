@@ -114,11 +114,13 @@ TEST(Settings, FileFromHomeBeforeBase) {
 }
 
 TEST(Settings, HostVersionComparesNumerically) {
+  // clang-format off
   const struct {
     const char* version;
     bool on;
   } cases[] = {{"4.51.2.0", true}, {"4.41.0.0", false}, {"10.0.0.0", true}, {"4.5.0.0", true},
                {"4.50.0.0", true}, {"4.499.0.0", false}, {"3.9.0.0", false}, {"", false}, {"x.5", false}};
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(HostVersionWantsUrlRequest(c.version), c.on) << c.version;
 }
 

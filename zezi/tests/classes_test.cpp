@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zezi/tests/dictionary_fixture.h"
@@ -35,29 +36,28 @@ class ClassesTest : public testing::Test {
     set_hunspell_api(nullptr);
   }
   int32_t init(const std::string& path) { return host.invoke(provider, "init", path.c_str()); }
-  // Every dictionary the provider hands out, by id.
-  std::map<std::string, oii_handle> children() {
-    std::map<std::string, oii_handle> out;
+  // Every dictionary the provider hands out, in its order, with its id.
+  std::vector<std::pair<std::string, oii_handle>> listed() {
+    std::vector<std::pair<std::string, oii_handle>> out;
     oii_handle child{};
     int32_t cursor = 0;
     for (int32_t r = host.first_child(provider, &child, &cursor); r == OII_OK;
          r = host.next_child(provider, &child, &cursor)) {
       std::string id;
       host.get_property(child, "ID", 0, id);
-      out[id] = child;
+      out.emplace_back(id, child);
     }
+    return out;
+  }
+  // By id.
+  std::map<std::string, oii_handle> children() {
+    std::map<std::string, oii_handle> out;
+    for (const auto& [id, child] : listed()) out[id] = child;
     return out;
   }
   std::vector<std::string> child_ids() {
     std::vector<std::string> ids;
-    oii_handle child{};
-    int32_t cursor = 0;
-    for (int32_t r = host.first_child(provider, &child, &cursor); r == OII_OK;
-         r = host.next_child(provider, &child, &cursor)) {
-      std::string id;
-      host.get_property(child, "ID", 0, id);
-      ids.push_back(id);
-    }
+    for (const auto& entry : listed()) ids.push_back(entry.first);
     return ids;
   }
 };
@@ -188,12 +188,14 @@ TEST_F(ClassesTest, LookupAndSuggestInBothCharacterSets) {
   ASSERT_EQ(init(fixture.dir()), OII_OK);
   auto dictionaries = children();
   ASSERT_EQ(dictionaries.size(), 2u);
+  // clang-format off
   const WordCase cases[] = {
       {"lookup", "hellos", 1, nullptr},   {"lookup", "helo", 0, nullptr},
       {"lookup", "world", 1, nullptr},    {"lookup", "caf\xC3\xA9", 1, nullptr},
       {"suggest", "helo", -1, "hello"},   {"suggest", "cafe", -1, "caf\xC3\xA9"},
       {"suggest", "zzzzqqq", 0, nullptr},
   };
+  // clang-format on
   for (const char* id : {"t", "l1"}) {
     SCOPED_TRACE(id);
     const oii_handle dictionary = dictionaries[id];
@@ -268,6 +270,7 @@ TEST_F(ClassesTest, WordsTheCharacterSetCannotHold) {
   ASSERT_EQ(init(fixture.dir()), OII_OK);
   const oii_handle d = children()["l1"];
   ASSERT_EQ(host.invoke(d, "load", ""), OII_OK);
+  // clang-format off
   const struct {
     const char* word;
     int32_t lookup;
@@ -277,6 +280,7 @@ TEST_F(ClassesTest, WordsTheCharacterSetCannotHold) {
       {"caf\xE9", OII_E_CHARSET},                      // Latin-1, not UTF-8
       {"caf\xC3\xA9", 1},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
     EXPECT_EQ(host.invoke(d, "lookup", c.word), c.lookup);

@@ -32,6 +32,7 @@ TEST(Descriptor, LongLinesAreCutBeforeTheSplit) {
 }
 
 TEST(Descriptor, IdFromTheWordListName) {
+  // clang-format off
   const struct {
     const char* file;
     const char* id;
@@ -40,6 +41,7 @@ TEST(Descriptor, IdFromTheWordListName) {
                {"plain", "plain"},
                {"a.b.dic", "a.b"},
                {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz.dic", "abcdefghijklmnopqrstuvwxyzabcdefghijklmno"}};
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(descriptor_id(c.file), c.id) << c.file;
 }
 

@@ -4,15 +4,16 @@
 
 #include <string>
 
+#include "host/testing/temp_folder.h"
+
 class DictionaryFixture {
  public:
   DictionaryFixture();
-  ~DictionaryFixture();
-  const std::string& dir() const { return dir_; }  // no trailing separator
-  std::string file(const char* name) const { return dir_ + "\\" + name; }
-  void write(const char* name, const std::string& bytes) const;
+  const std::string& dir() const { return folder_.path(); }  // no trailing separator
+  std::string file(const char* name) const { return dir() + "\\" + name; }
+  void write(const char* name, const std::string& bytes) const { folder_.write(name, bytes); }
   void remove(const char* name) const;
 
  private:
-  std::string dir_;
+  TempFolder folder_{"zezi"};
 };

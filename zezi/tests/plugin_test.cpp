@@ -95,6 +95,7 @@ TEST(Plugin, GermanWordsFromTheCommandLine) {
                                        L"Strase \u0141\u00F3d\u017A",
                                    &code);
   EXPECT_EQ(code, 0u) << out;
+  // clang-format off
   const struct {
     std::string line;
     int times;
@@ -111,6 +112,7 @@ TEST(Plugin, GermanWordsFromTheCommandLine) {
       {"  lookup \xC5\x81\xC3\xB3" "d\xC5\xBA = 0", 1},
       {"  lookup \xC5\x81\xC3\xB3" "d\xC5\xBA = -46", 1},
   };
+  // clang-format on
   for (const auto& e : expected) EXPECT_EQ(count_lines(out, e.line), e.times) << e.line << "\n" << out;
 }
 

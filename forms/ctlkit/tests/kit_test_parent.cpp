@@ -14,14 +14,14 @@ LRESULT CALLBACK parent_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     switch (message) {
       case LDUN_GETDESCRIPTOR:
         *reinterpret_cast<listselect_desc*>(lparam) = current->desc;
-        current->notes.push_back({message, wparam, 0});
+        current->notes.add(window, message, wparam, 0);
         return 0;
       case LDUN_GETDRAGCURSOR:
-        current->notes.push_back({message, wparam, lparam});
+        current->notes.add(window, message, wparam, lparam);
         return reinterpret_cast<LRESULT>(current->drag_cursor);
       case LDUN_DROP:
         current->drop_point = *reinterpret_cast<POINT*>(lparam);
-        current->notes.push_back({message, wparam, lparam});
+        current->notes.add(window, message, wparam, lparam);
         return 0;
       case LDUN_PAINT:
         return 0;
@@ -31,7 +31,7 @@ LRESULT CALLBACK parent_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       case LDUN_SELECT:
       case LDUN_DBLCLK:
       case LDUN_RCLICK:
-        current->notes.push_back({message, wparam, lparam});
+        current->notes.add(window, message, wparam, lparam);
         return 0;
     }
   }
@@ -78,17 +78,4 @@ KitParent::KitParent() {
 KitParent::~KitParent() {
   DestroyWindow(window);
   current = nullptr;
-}
-
-std::vector<Notification> KitParent::of(UINT code) const {
-  std::vector<Notification> found;
-  for (const Notification& note : notes)
-    if (note.code == code) found.push_back(note);
-  return found;
-}
-
-std::vector<WPARAM> KitParent::wparams_of(UINT code) const {
-  std::vector<WPARAM> found;
-  for (const Notification& note : of(code)) found.push_back(note.wparam);
-  return found;
 }

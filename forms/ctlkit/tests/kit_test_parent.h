@@ -8,24 +8,19 @@
 #include <vector>
 
 #include "forms/ctlkit/listselect.h"
-
-struct Notification {
-  UINT code;
-  WPARAM wparam;
-  LPARAM lparam;
-};
+#include "host/testing/message_sequence.h"
 
 struct KitParent {
   listselect_desc desc{};
   const char* drag_cursor = nullptr;  // the answer to LDUN_GETDRAGCURSOR
-  std::vector<Notification> notes;    // every LDUN_* and WM_COMMAND
+  MessageSequence notes;              // every LDUN_* and WM_COMMAND
   POINT drop_point{};
 
   HWND window = nullptr;  // a child of one process-wide top-level window
   KitParent();
   ~KitParent();
-  std::vector<Notification> of(UINT code) const;
-  std::vector<WPARAM> wparams_of(UINT code) const;
+  std::vector<MessageRecord> of(UINT code) const { return notes.of(code); }
+  std::vector<WPARAM> wparams_of(UINT code) const { return notes.wparams_of(code); }
 };
 
 // The process-wide top-level window the parents sit in.

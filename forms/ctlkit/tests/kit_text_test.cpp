@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/path_tools.h"
+#include "base/text_tokens.h"
 #include "interfaces/form_api.h"  // its record layouts are checked wherever it is compiled
 
 namespace {
@@ -123,6 +125,48 @@ TEST(KitText, FileNameAndExtension) {
   EXPECT_STREQ(file_extension_of("C:\\a.b\\archive.tar.gz"), ".tar.gz");
   EXPECT_EQ(file_extension_of("dir.d\\file"), nullptr);
   EXPECT_EQ(file_extension_of(""), nullptr);
+}
+
+// The kit keeps the rules the form extensions were written against: its
+// quoting leaves line breaks as they are (the base library writes
+// \r and \n), and an extension starts at the name's first dot (the base
+// library's at its last). Where the two agree, the kit uses the base
+// library's routine.
+TEST(KitText, QuotingAndExtensionsDifferFromTheBaseLibrary) {
+  struct QuoteRow {
+    const char* text;
+    const char* kit;
+    const char* base;  // null: as the kit
+  } quotes[] = {
+      {"plain", "\"plain\"", nullptr},
+      {"a\\b \"c\"", "\"a\\\\b \\\"c\\\"\"", nullptr},
+      {"", "\"\"", nullptr},
+      {"one\r\ntwo", "\"one\r\ntwo\"", "\"one\\r\\ntwo\""},
+      {"end\n", "\"end\n\"", "\"end\\n\""},
+  };
+  for (const QuoteRow& r : quotes) {
+    char kit[64], base[64];
+    EXPECT_STREQ(quote_text(kit, r.text), r.kit) << r.text;
+    EXPECT_STREQ(quote_string(base, r.text), r.base ? r.base : r.kit) << r.text;
+  }
+  // clang-format off
+  struct ExtensionRow {
+    const char* path;
+    const char* kit;   // "" stands for none
+    const char* base;  // null: as the kit
+  } extensions[] = {
+      {"file.txt", ".txt", nullptr},
+      {"C:\\a.b\\file", "", nullptr},
+      {"noext", "", nullptr},
+      {"archive.tar.gz", ".tar.gz", ".gz"},
+      {"C:\\a.b\\x.y.z", ".y.z", ".z"},
+  };
+  // clang-format on
+  auto shown = [](const char* p) { return std::string(p ? p : ""); };
+  for (const ExtensionRow& r : extensions) {
+    EXPECT_EQ(shown(file_extension_of(r.path)), r.kit) << r.path;
+    EXPECT_EQ(shown(file_extension(r.path)), r.base ? r.base : r.kit) << r.path;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/components/graphic.h"
+#include "host/testing/temp_folder.h"
 
 using namespace comp;
 
@@ -86,7 +87,8 @@ TEST(Bitmap, SavesAndLoadsA32BitBmpAndDrawsTransparently) {
   glyph.Canvas().FillRect(RECT{0, 0, 4, 4});
   glyph.Canvas().Brush().SetColor(clNavy);
   glyph.Canvas().FillRect(RECT{1, 1, 3, 3});
-  auto path = std::filesystem::temp_directory_path() / "components_glyph.bmp";
+  TempFolder folder{"components"};
+  const std::filesystem::path path = folder.file("glyph.bmp");
   ASSERT_TRUE(glyph.SaveToFile(path));
   TBitmap loaded;
   ASSERT_TRUE(loaded.LoadFromFile(path));

@@ -9,6 +9,7 @@ using namespace comp;
 namespace {
 
 TEST(DateTime, EncodesAndDecodesKnownDays) {
+  // clang-format off
   struct Case {
     int y, m, d;
     double serial;
@@ -17,6 +18,7 @@ TEST(DateTime, EncodesAndDecodesKnownDays) {
       {1899, 12, 30, 0, 7}, {1900, 1, 1, 2, 2}, {2000, 2, 29, 36585, 3}, {2026, 12, 31, 46387, 5},
       {1899, 12, 29, -1, 6}, {1, 1, 1, -693593, 2},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(EncodeDate(c.y, c.m, c.d), c.serial) << c.y << "-" << c.m << "-" << c.d;
     TDateParts p = DecodeDateTime(c.serial);

@@ -10,6 +10,7 @@
 #include "platform/components/panels.h"
 #include "platform/components/scroll_bar.h"
 #include "platform/components/tests/test_support.h"
+#include "host/testing/message_sequence.h"
 #include "htmlengine/win32/win_memory.h"
 
 using namespace comp;
@@ -17,13 +18,15 @@ using test_support::Pump;
 
 namespace {
 
+bool IsReflected(UINT message) { return message >= CN_BASE && message < CN_BASE + 0x400; }
+
 // Records the reflected notifications it gets.
 class Recorder : public TWinControl {
  public:
   using TWinControl::TWinControl;
-  std::vector<UINT> got;
+  MessageSequence got;
   void WndProc(TMessage& m) override {
-    if (m.Msg >= CN_BASE && m.Msg < CN_BASE + 0x400) got.push_back(m.Msg);
+    if (IsReflected(m.Msg)) got.add(Handle(), m.Msg, m.WParam, m.LParam);
     TWinControl::WndProc(m);
   }
 };
@@ -56,18 +59,25 @@ TEST(Reflection, NotificationsReachTheChildAsCnMessages) {
   HDC dc = GetDC(from);
   SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
   ReleaseDC(from, dc);
-  EXPECT_EQ(child->got, (std::vector<UINT>{CN_NOTIFY, CN_COMMAND, CN_VSCROLL, CN_CTLCOLORSTATIC}));
+  EXPECT_EQ(child->got.messages(), (std::vector<UINT>{CN_NOTIFY, CN_COMMAND, CN_VSCROLL, CN_CTLCOLORSTATIC}));
+  EXPECT_EQ(child->got.of(CN_COMMAND).at(0).wparam, MAKEWPARAM(7, BN_CLICKED));  // the parameters travel along
   // A reflected notification is its window message moved up by CN_BASE, as
   // controls written for the layer's numbering expect.
   const std::pair<UINT, UINT> reflected[] = {
       {WM_NOTIFY, CN_NOTIFY}, {WM_COMMAND, CN_COMMAND}, {WM_VSCROLL, CN_VSCROLL}, {WM_CTLCOLORSTATIC, CN_CTLCOLORSTATIC}};
   for (const auto& [message, notification] : reflected) EXPECT_EQ(notification, CN_BASE + message) << message;
 
-  // A window that is not the layer's gets no reflection (and nothing breaks).
+  // A window that is not the layer's gets no reflection (it would take the
+  // layer's numbers for its own messages), and nothing breaks.
   HWND foreign = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, parent, nullptr, nullptr, nullptr);
-  header.hwndFrom = foreign;
-  SendMessageW(parent, WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&header));
-  EXPECT_EQ(child->got.size(), 4u);
+  {
+    WindowMessages foreign_got(foreign, IsReflected);
+    header.hwndFrom = foreign;
+    SendMessageW(parent, WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&header));
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), reinterpret_cast<LPARAM>(foreign));
+    EXPECT_TRUE(foreign_got.all().empty());
+  }
+  EXPECT_EQ(child->got.all().size(), 4u);
   DestroyWindow(foreign);
 }
 

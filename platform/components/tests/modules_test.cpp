@@ -31,7 +31,7 @@ void click(HWND w) {
 TEST(Modules, TwoModulesWithTheLayerRegisterTheirOwnClassesAndBothWork) {
   comp::TForm host(nullptr);
   host.Show();
-  Probe a("components_probe_a.dll"), b("components_probe_b.dll");
+  Probe a("components_a_probe.dll"), b("components_b_probe.dll");
   ASSERT_TRUE(a.create && b.create);
   HWND wa = a.create(host.Handle()), wb = b.create(host.Handle());
   ASSERT_TRUE(wa && wb);

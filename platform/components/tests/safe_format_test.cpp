@@ -7,6 +7,7 @@ using comp::safe_format;
 namespace {
 
 TEST(SafeFormat, FormatsAndSurvivesHostileFormats) {
+  // clang-format off
   struct Case {
     std::u16string format;
     std::u16string expected;
@@ -22,6 +23,7 @@ TEST(SafeFormat, FormatsAndSurvivesHostileFormats) {
       {u"end %-0", u"end %-0"},
       {u"%x %u", u"ffffffff -7"},                    // %u of a text argument gives the text
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::u16string got = c.format == u"%x %u" ? safe_format(c.format, {-1, u"-7"})
                                               : safe_format(c.format, {u"Ann", 3, -7, 42});

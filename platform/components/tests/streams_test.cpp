@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "host/testing/temp_folder.h"
+
 using namespace comp;
 
 namespace {
@@ -24,8 +26,42 @@ TEST(Streams, MemoryStreamReadsWritesAndSeeks) {
   EXPECT_EQ(s.Size(), 21);
 }
 
+// A stream that keeps its bytes in memory of its own, as the raw-byte
+// string stream does, sees every capacity change through Realloc.
+class RoundingStream : public TMemoryStream {
+ public:
+  ~RoundingStream() override { Clear(); }
+  std::vector<size_t> requests;
+  std::vector<uint8_t> store;
+
+ protected:
+  uint8_t* Realloc(size_t& capacity) override {
+    requests.push_back(capacity);
+    capacity = (capacity + 15) / 16 * 16;
+    store.resize(capacity);
+    return capacity ? store.data() : nullptr;
+  }
+};
+
+TEST(Streams, MemoryStreamGrowsThroughAnOverriddenRealloc) {
+  RoundingStream s;
+  s.Write("abc", 3);
+  EXPECT_EQ(s.Capacity(), 16u);
+  s.SetPosition(20);
+  s.Write("z", 1);  // behind the end: the gap reads as zeros
+  EXPECT_EQ(s.Capacity(), 32u);
+  EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{'a', 'b', 'c', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'z'}));
+  EXPECT_EQ(s.Memory(), s.store.data());
+  s.SetSize(2);
+  EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{'a', 'b'}));
+  s.Clear();
+  EXPECT_EQ(s.requests, (std::vector<size_t>{3, 21, 2, 0}));
+  EXPECT_EQ(s.Size(), 0);
+}
+
 TEST(Streams, FileStreamRoundTripAndMissingFile) {
-  auto path = std::filesystem::temp_directory_path() / "components_stream_test.bin";
+  TempFolder folder{"components"};
+  const std::filesystem::path path = folder.file("stream_test.bin");
   TMemoryStream out;
   out.Write("\x00\x01\x02 data", 8);
   out.SaveToFile(path);

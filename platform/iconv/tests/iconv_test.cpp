@@ -178,6 +178,7 @@ TEST_F(IconvDll, IgnoreAndTranslit) {
 TEST_F(IconvDll, IgnoreDropsOnlyTheBrokenBytes) {
   // A byte that cannot continue a character (a line end, a blank, ASCII
   // after an EUC lead byte) is the next character, never part of the skip.
+  // clang-format off
   struct Row {
     const char* from;
     std::string in;
@@ -191,6 +192,7 @@ TEST_F(IconvDll, IgnoreDropsOnlyTheBrokenBytes) {
       {"ISO-2022-JP", "\x1B$BF\n\x1B(Bx", "\nx"},
       {"ISO-2022-JP", "\x1B" "ab", "ab"},
   };
+  // clang-format on
   for (const Row& row : rows) {
     Result r = run("UTF-8//IGNORE", row.from, row.in);
     EXPECT_NE(r.value, ICONV_FAILED) << row.from;

@@ -8,6 +8,7 @@ namespace nsldap::ber {
 namespace {
 
 TEST(BerWriter, IntegersTakeTheShortestTwosComplementForm) {
+  // clang-format off
   struct Case {
     int64_t value;
     const char* bytes;
@@ -16,6 +17,7 @@ TEST(BerWriter, IntegersTakeTheShortestTwosComplementForm) {
       {256, "02 02 01 00"},   {-1, "02 01 ff"},        {-128, "02 01 80"},
       {-129, "02 02 ff 7f"},  {5000, "02 02 13 88"},   {2147483647, "02 04 7f ff ff ff"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Writer w;
     w.add_integer(c.value);
@@ -77,6 +79,7 @@ TEST(BerHeader, RefusesWhatLdapNeverSends) {
 }
 
 TEST(BerReader, IntegersAreSignExtendedAndAtMostFourBytes) {
+  // clang-format off
   struct Case {
     const char* bytes;
     bool ok;
@@ -86,6 +89,7 @@ TEST(BerReader, IntegersAreSignExtendedAndAtMostFourBytes) {
       {"02 04 7f ff ff ff", true, 2147483647}, {"02 04 80 00 00 00", true, INT32_MIN},
       {"02 05 00 ff ff ff ff", false, 0},      {"02 00", false, 0},  {"04 01 05", false, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::vector<uint8_t> bytes = hex(c.bytes);
     Reader r(bytes.data(), bytes.size());

@@ -62,6 +62,7 @@ TEST(LdapFilter, EncodesTheStandardExamplesByteForByte) {
 }
 
 TEST(LdapFilter, RefusesFiltersThatAreNotWellFormed) {
+  // clang-format off
   const char* cases[] = {
       "",          "cn=Smith",       "(cn=Smith",     "(cn=Smith))",   "((cn=a))",      "(cn=a)(cn=b)",
       "()",        "(&)",            "(|)",           "(!)",           "(!(a=b)(c=d))", "(=a)",
@@ -69,6 +70,7 @@ TEST(LdapFilter, RefusesFiltersThatAreNotWellFormed) {
       "(cn=\\zz)", "(cn=\\",         "(c n=a)",       "(cn>=*a*)",     "(cn~=a*)",      "(cn=**)",
       "(cn:caseExactMatch:=Fred Flintstone)",         "(cn:=x)",       "(&(cn=a)x)",    " (cn=a)",
   };
+  // clang-format on
   for (const char* c : cases) {
     EXPECT_EQ(encoded(c), "refused") << c;
   }

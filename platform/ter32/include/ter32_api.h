@@ -15,6 +15,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Hand-aligned: the ordinals and notes stand in columns.
+// clang-format off
+
 #define TER_CLASS_NAME L"Ter18Class"
 
 // Notifications sent to the control's parent.
@@ -258,3 +261,4 @@ HTS_API BOOL WINAPI HtsInitialize(HWND editor, HWND owner);                     
 HTS_API BOOL WINAPI HtsRead(HWND editor, int a, int b, HGLOBAL html, long length, int c);    // 1021
 HTS_API BOOL WINAPI HtsSave(HWND editor, int a, int b, HGLOBAL* html, long* size);   // 1022
 HTS_API BOOL WINAPI HtsSetPicture(HWND editor, int picture, const char* path);       // 1023
+// clang-format on

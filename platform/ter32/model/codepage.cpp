@@ -77,6 +77,7 @@ bool CodePage::append_pair(unsigned char lead, unsigned char trail, std::u16stri
 }
 
 uint32_t charset_code_page(int32_t charset) {
+  // clang-format off
   static const struct {
     int32_t charset;
     uint32_t code_page;
@@ -87,6 +88,7 @@ uint32_t charset_code_page(int32_t charset) {
       {128, 932},    {129, 949},    {130, 1361},   {134, 936},   {136, 950},   {161, 1253},  {162, 1254},
       {163, 1258},   {177, 1255},   {178, 1256},   {186, 1257},  {204, 1251},  {222, 874},   {238, 1250},
       {254, 437},    {255, 437}};
+  // clang-format on
   for (const auto& s : kSets)
     if (s.charset == charset) return s.code_page;
   return 0;  // 1 (the default set) and unknown sets

@@ -16,14 +16,17 @@ namespace {
 
 constexpr size_t kMaxDepth = 1000;
 
+// clang-format off
 enum class Dest : uint8_t {
   text, skip, fonttbl, colortbl, fldinst, pict, pn, font_ids, para_ids, picture_table,
   picture_entry, picture_name, picture_link, object, object_class, object_caption,
   ole,           // an embedded object: only its \result is read
   nested_props,  // a nested row's properties: only its \nestrow counts
 };
+// clang-format on
 
 // Destinations whose text is kept, so its bytes are decoded.
+// clang-format off
 bool holds_text(Dest dest) {
   switch (dest) {
     case Dest::text: case Dest::fonttbl: case Dest::fldinst: case Dest::picture_name: case Dest::picture_link:
@@ -33,6 +36,7 @@ bool holds_text(Dest dest) {
       return false;
   }
 }
+// clang-format on
 
 struct CharState {
   int32_t font = -1;  // \f number, -1 = the default font
@@ -937,10 +941,12 @@ void Reader::control_word(std::string_view w, bool has_param, int32_t p) {
   if (table_word(w, has_param, p)) return;
   if (g.dest == Dest::text) {
     if (w == "par" || w == "line" || w == "page" || w == "sect") return end_paragraph(false);
+    // clang-format off
     static const struct { const char* word; char16_t c; } kChars[] = {
         {"tab", u'\t'}, {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018},
         {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
         {"enspace", 0x2002}, {"qmspace", 0x2005}};
+    // clang-format on
     for (const auto& entry : kChars)
       if (w == entry.word) return text_char(entry.c);
   }

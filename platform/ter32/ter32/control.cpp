@@ -2,6 +2,8 @@
 
 #include "platform/ter32/model/rtf_reader.h"
 #include "base/clipboard_text.h"
+#include "base/code_page_text.h"
+#include "base/win_handles.h"
 
 #include <algorithm>
 #include <set>
@@ -23,7 +25,7 @@ std::set<Control*>& live() {
   return controls;
 }
 
-LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT control_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_NCCREATE: {
       auto* c = static_cast<Control*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
@@ -47,6 +49,10 @@ LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
       break;
   }
   return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return boundary::Guard("TER32 window", LRESULT(0), [&] { return control_message(hwnd, message, wparam, lparam); });
 }
 
 bool register_class() {
@@ -166,20 +172,10 @@ std::u16string from_ansi(const char* text, long length) {
   if (!text) return {};
   int n = length < 0 ? lstrlenA(text) : static_cast<int>(length);
   if (n <= 0) return {};
-  int wide = MultiByteToWideChar(CP_ACP, 0, text, n, nullptr, 0);
-  std::u16string out(wide, u'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, n, reinterpret_cast<wchar_t*>(out.data()), wide);
-  return out;
+  return to_u16_text(std::string_view(text, static_cast<size_t>(n)));
 }
 
-std::string to_ansi(std::u16string_view text) {
-  if (text.empty()) return {};
-  auto* wide = reinterpret_cast<const wchar_t*>(text.data());
-  int n = WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(n, '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
+std::string to_ansi(std::u16string_view text) { return from_u16_text(text); }
 
 std::u16string face_name(const char* face) {
   std::u16string name = from_ansi(face).substr(0, 31);
@@ -201,32 +197,29 @@ HGLOBAL global_copy(const std::string& bytes) {
 bool read_file(const char* path, std::string& bytes) {
   if (!path) return false;
   std::u16string wide = from_ansi(path);
-  HANDLE file = CreateFileW(reinterpret_cast<LPCWSTR>(wide.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  KernelHandle file(CreateFileW(reinterpret_cast<LPCWSTR>(wide.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   LARGE_INTEGER size;
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x40000000;
+  bool ok = GetFileSizeEx(file.get(), &size) && size.QuadPart < 0x40000000;
   if (ok) {
     bytes.resize(static_cast<size_t>(size.QuadPart));
     DWORD got = 0;
-    ok = bytes.empty() || (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
+    ok = bytes.empty() || (ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
                            got == bytes.size());
   }
-  CloseHandle(file);
   return ok;
 }
 
 bool write_file(const char* path, const std::string& bytes) {
   if (!path) return false;
   std::u16string wide = from_ansi(path);
-  HANDLE file = CreateFileW(reinterpret_cast<LPCWSTR>(wide.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  KernelHandle file(CreateFileW(reinterpret_cast<LPCWSTR>(wide.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   DWORD put = 0;
-  bool ok = bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) &&
-                              put == bytes.size());
-  CloseHandle(file);
-  return ok;
+  return bytes.empty() || (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) &&
+                           put == bytes.size());
 }
 
 bool load_bytes(Control& c, const std::string& bytes) {

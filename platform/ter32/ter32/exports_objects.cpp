@@ -1,6 +1,7 @@
 // Exports: pictures, embedded windows, rules, links, tables, layout
 // settings and the switches whose meaning is the control's.
 #include "platform/ter32/ter32/control.h"
+#include "base/win_handles.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -142,10 +143,12 @@ HWND WINAPI TerInsertChildWindow(HWND w, const char* window_class, DWORD style, 
   return with_control<HWND>(w, nullptr, [&](Control& c) -> HWND {
     if (!window_class) return nullptr;
     // Twips to pixels at the screen's resolution.
-    HDC dc = GetDC(w);
-    int px = MulDiv(width, GetDeviceCaps(dc, LOGPIXELSX), 1440);
-    int py = MulDiv(height, GetDeviceCaps(dc, LOGPIXELSY), 1440);
-    ReleaseDC(w, dc);
+    int px, py;
+    {
+      WindowDC dc(w);
+      px = MulDiv(width, GetDeviceCaps(dc, LOGPIXELSX), 1440);
+      py = MulDiv(height, GetDeviceCaps(dc, LOGPIXELSY), 1440);
+    }
     HWND child = CreateWindowExA(0, window_class, "", WS_CHILD | style, 0, 0, px, py, w,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     if (!child) return nullptr;

@@ -2,6 +2,7 @@
 // text in and out, content and files.
 #include "platform/ter32/ter32/control.h"
 
+#include "base/win_handles.h"
 #include "platform/ter32/model/rtf_reader.h"
 #include "platform/ter32/model/rtf_writer.h"
 
@@ -250,11 +251,12 @@ BOOL WINAPI InsertRtfBuf(HWND w, const char* rtf, long length, long line, long c
 BOOL WINAPI TerSetContent(HWND w, HGLOBAL block, int a, int b, BOOL repaint) {
   return with_control(w, FALSE, [&](Control& c) {
     if (!block) return FALSE;
-    SIZE_T size = GlobalSize(block);
-    const char* p = static_cast<const char*>(GlobalLock(block));
-    if (!p) return FALSE;
-    std::string bytes(p, size);
-    GlobalUnlock(block);
+    std::string bytes;
+    {
+      GlobalLockScope lock(block);  // unlocked however the copy ends
+      if (!lock.get()) return FALSE;
+      bytes.assign(lock.as<const char>(), lock.size());
+    }
     if (!load_bytes(c, bytes)) return FALSE;
     c.repaint(repaint);
     return TRUE;

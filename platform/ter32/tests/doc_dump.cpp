@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
+
+#include "host/testing/temp_folder.h"
 
 using namespace ter;
 
@@ -74,12 +75,7 @@ std::string dump(const Document& doc) {
   return out.str();
 }
 
-std::string test_file(const std::string& name) {
-  std::ifstream in(std::string(SUITE_TEST_DATA) + "/" + name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+std::string test_file(const std::string& name) { return read_fixture(SUITE_TEST_DATA, name); }
 
 Document read_good_rtf(const std::string& rtf) {
   Document doc;

@@ -48,6 +48,7 @@ TEST(DocumentTest, EmptyDocumentHoldsOneEmptyLine) {
 }
 
 TEST(DocumentTest, InsertAndEraseAcrossLines) {
+  // clang-format off
   struct Case {
     const char16_t* start;
     bool insert;
@@ -70,6 +71,7 @@ TEST(DocumentTest, InsertAndEraseAcrossLines) {
       {u"a|b|c", false, {0, 0}, {9, 9}, nullptr, "", {}},
       {u"abc", false, {0, 1}, {0, 1}, nullptr, "abc", {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Document doc = make(c.start);
     if (c.insert) {
@@ -182,6 +184,7 @@ TEST(DocumentTest, UndoRestoresTextAndFormats) {
   uint32_t link = doc.add_link(u"http://example.org/");
   std::string start = dump(doc);
   std::vector<std::string> states{start};
+  // clang-format off
   std::vector<std::function<void()>> steps = {
       [&] { doc.insert(Pos{1, 1}, u"X\r\nY", CharAttr{bold, 0, 0}, 0); },
       [&] { doc.map_fonts(Pos{0, 0}, Pos{2, 2}, [&](uint32_t) { return bold; }); },
@@ -191,6 +194,7 @@ TEST(DocumentTest, UndoRestoresTextAndFormats) {
       [&] { doc.insert_object(Pos{0, 0}, doc.add_object(InlineObject{}), 0); },
       [&] { doc.erase_lines(0, 99); },
   };
+  // clang-format on
   for (auto& step : steps) {
     step();
     states.push_back(dump(doc));

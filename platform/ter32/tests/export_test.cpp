@@ -7,10 +7,11 @@
 #include <climits>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "host/testing/temp_folder.h"
 
 namespace {
 
@@ -255,9 +256,9 @@ TEST_F(ControlTest, NativeSaveAndLoadKeepEverything) {
   int font = API(TerMakeFont)(w, -1, 1, "Tahoma", 8, TER_STYLE_ITALIC, 0xFF, 0xFFFFFF, 0, 9029);
   API(TerInsertText)(w, "kept", font, -1, 0);
   API(TerInsertLink)(w, "site", "http://example.org/", 0, 0);
-  char path[MAX_PATH], dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  GetTempFileNameA(dir, "ter", 0, path);
+  TempFolder folder{"ter32"};
+  const std::string saved = folder.file("saved.rtf");
+  const char* path = saved.c_str();
   API(TerSetOutputFormat)(w, TER_FORMAT_NATIVE);
   ASSERT_TRUE(API(TerSaveFile)(w, path));
   HWND copy = API(TerCreateWindowAlt)(0, 0, 10, 10, -1, parent, 0);
@@ -279,15 +280,11 @@ TEST_F(ControlTest, NativeSaveAndLoadKeepEverything) {
   API(TerSetOutputFormat)(w, TER_FORMAT_HTML);
   EXPECT_FALSE(API(TerSaveFile)(w, path));
   EXPECT_FALSE(API(TerLoadFile)(w, "Z:\\no\\such\\file.rtf"));
-  DeleteFileA(path);
 }
 
 TEST_F(ControlTest, HelpPageFromPrologueBodyAndClose) {
-  auto file = [](const char* name) {
-    std::ifstream in(std::string(SUITE_TEST_DATA) + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
-  std::string page = file("help_prologue.rtf") + file("help_body.rtf") + "}";
+  std::string page =
+      read_fixture(SUITE_TEST_DATA, "help_prologue.rtf") + read_fixture(SUITE_TEST_DATA, "help_body.rtf") + "}";
   ASSERT_TRUE(API(TerInsertBuffer)(w, page.c_str(), static_cast<long>(page.size()), 0, 0, 1));
   EXPECT_EQ(line(0), "Setting up the mail box");
   EXPECT_EQ(line(3), "C:\\KORVO\\MAIL\t\xE9t\xE9 \x80");  // the euro sign in code page 1252
@@ -356,10 +353,9 @@ TEST_F(ControlTest, TablesAndTheirLimits) {
 
 TEST_F(ControlTest, PicturesLinksAndObjects) {
   EXPECT_EQ(API(TerLoadPicture)(w, "Z:\\no\\such.bmp", 0, 0, 1), 0);
-  char path[MAX_PATH], dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  GetTempFileNameA(dir, "pic", 0, path);
-  int picture = API(TerLoadPicture)(w, path, 0, 0, 1);
+  TempFolder folder{"ter32"};
+  const std::string file = folder.write("picture.bmp", "");  // the control asks only that it exists
+  int picture = API(TerLoadPicture)(w, file.c_str(), 0, 0, 1);
   ASSERT_GT(picture, 0);
   EXPECT_TRUE(API(TerPictLinkName)(w, picture, 0, "12-image1.gif"));
   EXPECT_FALSE(API(TerPictLinkName)(w, picture + 50, 0, "x"));
@@ -374,7 +370,6 @@ TEST_F(ControlTest, PicturesLinksAndObjects) {
   std::string rtf = global_text(API(TerGetRtfSel)(w, &size));
   EXPECT_NE(rtf.find("12-image1.gif"), std::string::npos);
   EXPECT_NE(rtf.find("\\terbackground"), std::string::npos);
-  DeleteFileA(path);
 }
 
 TEST(HtsTest, SettingsAndConversionEntryPoints) {

@@ -14,6 +14,7 @@ Document lines(std::u16string_view text) {
 
 TEST(FindTest, ForwardAndBackwardWithOptions) {
   Document doc = lines(u"The cat sat.\r\nconcatenate CAT\r\n\r\ncat");
+  // clang-format off
   struct Case {
     const char16_t* what;
     Pos from;
@@ -36,6 +37,7 @@ TEST(FindTest, ForwardAndBackwardWithOptions) {
       {u"", {0, 0}, true, false, false, false, {}},
       {u"x", {99, 99}, false, false, false, false, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto at = find(doc, c.what, c.from, FindOptions{c.forward, c.match_case, c.whole_word});
     ASSERT_EQ(at.has_value(), c.found) << "find " << int(c.what[0]) << " from " << c.from.line << ',' << c.from.column;

@@ -260,12 +260,14 @@ TEST(RtfReadTest, SectionsHiddenTextObjectsListsAndNestedCells) {
 
 TEST(RtfReadTest, WordPadListsAndEmbeddedPicture) {
   Document doc = read_good_rtf(test_file("wordpad_lists.rtf"));
+  // clang-format off
   struct Expect {
     const char16_t* text;
     bool bullet;
   } lines[] = {{u"Steps:", false},     {u"1.\tOpen the file.", false}, {u"2.\tSave it.", false},
                {u"First point", true}, {u"Second point", true},       {u"\uFFFC", false},
                {u"", false}};
+  // clang-format on
   ASSERT_EQ(doc.line_count(), 7) << dump(doc);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(doc.line(i).text, lines[i].text) << i;
@@ -285,11 +287,13 @@ TEST(RtfReadTest, WordPadListsAndEmbeddedPicture) {
 
 TEST(RtfReadTest, NestedTableSectionAndHiddenText) {
   Document doc = read_good_rtf(test_file("nested_table.rtf"));
+  // clang-format off
   struct Expect {
     const char16_t* text;
     int column;  // of the outer table, -1 = outside it
   } lines[] = {{u"Before", -1},          {u"Outer one", 0}, {u"Inner a\tInner b", 1}, {u"Inner c\tInner d", 1},
                {u"", 1},                 {u"After", -1},    {u"Next section", -1},    {u"shown", -1}};
+  // clang-format on
   ASSERT_EQ(doc.line_count(), 8) << dump(doc);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(doc.line(i).text, lines[i].text) << i;

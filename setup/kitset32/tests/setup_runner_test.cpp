@@ -7,17 +7,10 @@
 #include <sstream>
 #include <vector>
 
+#include "host/testing/temp_folder.h"
 #include "host/testing/test_process.h"
 
 namespace {
-
-std::string temp_dir(const char* name) {
-  char base[MAX_PATH];
-  GetTempPathA(MAX_PATH, base);
-  std::string dir = std::string(base) + name;
-  CreateDirectoryA(dir.c_str(), nullptr);
-  return dir;
-}
 
 std::vector<std::string> read_lines(const std::string& path) {
   std::ifstream in(path);
@@ -38,22 +31,15 @@ std::string arguments_of(const std::string& command_line) {
 class SetupRunner : public testing::Test {
  protected:
   void SetUp() override {
-    dirs_.installer = temp_dir("kitset-inst");
-    dirs_.program = temp_dir("kitset-prog");
-    CreateDirectoryA((dirs_.installer + "\\tools").c_str(), nullptr);
+    dirs_.installer = installer_.path();
+    dirs_.program = program_.path();
+    installer_.folder("tools");
     ASSERT_TRUE(CopyFileA(bin_path("setup_cmd_probe.exe").c_str(), probe().c_str(), FALSE));
-    DeleteFileA(probe_out().c_str());
-  }
-  void TearDown() override {
-    DeleteFileA(probe_out().c_str());
-    DeleteFileA(probe().c_str());
-    RemoveDirectoryA((dirs_.installer + "\\tools").c_str());
-    RemoveDirectoryA(dirs_.installer.c_str());
-    RemoveDirectoryA(dirs_.program.c_str());
   }
   std::string probe() const { return dirs_.installer + "\\tools\\setup_cmd_probe.exe"; }
   std::string probe_out() const { return dirs_.installer + "\\tools\\probe.out"; }
 
+  TempFolder installer_{"kitset-inst"}, program_{"kitset-prog"};
   setup_dirs dirs_;
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "host/testing/temp_folder.h"
 #include "setup/kitset32/setup_settings.h"
 
 namespace fs = std::filesystem;
@@ -132,16 +133,10 @@ TEST(SetupSettings, SetLinesTable) {
 
 class ScriptDir : public testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            (std::string("kitset-") + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
   void write(const char* name, const char* text) { std::ofstream(root_ / name, std::ios::binary) << text; }
-  std::string dir() const { return root_.string(); }
-  fs::path root_;
+  std::string dir() const { return folder_.path(); }
+  TempFolder folder_{"kitset"};
+  fs::path root_{folder_.path()};
 };
 
 TEST_F(ScriptDir, WkvsetupReplacesTheScriptSettings) {

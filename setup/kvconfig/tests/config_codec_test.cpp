@@ -70,9 +70,11 @@ TEST(GatewayImage, LengthsThatAreNotWholeBlocksHoldNoGateway) {
     bool well_formed;
     std::size_t gateways;
   };
+  // clang-format off
   const Case cases[] = {{0, false, 0},   {1, false, 0},    {511, false, 0},  {512, true, 0},
                         {513, false, 0}, {1000, false, 0}, {1024, true, 1},  {1536, true, 2},
                         {1537, false, 0}};
+  // clang-format on
   for (const Case& c : cases) {
     byte_buffer image(c.size, 0x41);
     EXPECT_EQ(gateway_image_well_formed(c.size), c.well_formed) << c.size;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/testing/temp_folder.h"
 #include "setup/kvconfig/config_codec.h"
 
 namespace fs = std::filesystem;
@@ -15,15 +16,6 @@ namespace {
 
 class ConfigDir : public testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / (std::string("kvconfig-") + info->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    dir_ = root_.string();
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   fs::path file(const char* name) const { return root_ / name; }
   byte_buffer read(const char* name) const {
     std::ifstream in(file(name), std::ios::binary);
@@ -37,8 +29,9 @@ class ConfigDir : public testing::Test {
   // cannot be created where a folder of that name stands.
   void block_writes_of(const char* name) const { fs::create_directory(root_ / (std::string(name) + ".tmp")); }
 
-  fs::path root_;
-  std::string dir_;
+  TempFolder folder_{"kvconfig"};
+  fs::path root_{folder_.path()};
+  std::string dir_{folder_.path()};
 };
 
 gateway_def named(const char* name) {

@@ -35,11 +35,13 @@ TEST(LimitInput, OnlyNonNegativeWholeNumbersThatFitAreAccepted) {
 }
 
 TEST(StoredLimit, SignedDecimalTextIsTakenAndAnythingElseIsNot) {
+  // clang-format off
   const Case cases[] = {
       {"5000000000", 5000000000}, {"-1", -1},           {"  12", 12},
       {"0", 0},                   {"abc", std::nullopt}, {"", std::nullopt},
       {"12abc", std::nullopt},    {"99999999999999999999", std::nullopt},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(parse_stored_limit(c.text), c.value) << '"' << c.text << '"';
 }
 
