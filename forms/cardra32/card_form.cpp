@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/win_handles.h"
-#include "boundary/guard.h"
 #include "forms/cardra32/card_reader.h"
 #include "forms/cardra32/cardra32_ids.h"
 #include "forms/cardra32/ctl3d.h"
@@ -158,22 +157,11 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool& ha
 }  // namespace
 
 extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return boundary::Guard("FormProc", LRESULT(0), [&] {
-    bool handled = false;
-    const LRESULT result = handle(window, message, wparam, lparam, handled);
-    return handled ? result : DefDlgProcA(window, message, wparam, lparam);
-  });
+  return run_form_procedure("FormProc", handle, window, message, wparam, lparam);
 }
 
 bool card_form_register(HINSTANCE instance) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = FormProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kCardFormClass;
-  return RegisterClassA(&wc) != 0;
+  return register_form_class(instance, kCardFormClass, FormProc, COLOR_BTNFACE);
 }
 
 void card_form_unregister(HINSTANCE instance) { UnregisterClassA(kCardFormClass, instance); }

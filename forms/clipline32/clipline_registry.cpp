@@ -3,26 +3,24 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <type_traits>
 
-#include "base/unique_with.h"
+#include "base/win_handles.h"
 
 const char kClipRegistryKey[] = "Software\\The Ostrel Group\\Clipline32";
 
 namespace {
 
-using Key = unique_with<std::remove_pointer_t<HKEY>, RegCloseKey>;
 constexpr DWORD kValueBytes = 16;
 
-Key open_key(HKEY parent, const char* name) {
+RegistryKey open_key(HKEY parent, const char* name) {
   HKEY key = nullptr;
   if (!parent || RegCreateKeyExA(parent, name, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr) !=
                      ERROR_SUCCESS)
-    return Key();
-  return Key(key);
+    return RegistryKey();
+  return RegistryKey(key);
 }
 
-Key main_key() { return open_key(HKEY_CURRENT_USER, kClipRegistryKey); }
+RegistryKey main_key() { return open_key(HKEY_CURRENT_USER, kClipRegistryKey); }
 
 // A REG_SZ number of at most 16 bytes; the bytes need not be terminated.
 // Room for one more byte: Wine asks for a terminator the value lacks.
@@ -48,13 +46,13 @@ void write_number(HKEY key, const char* name, int number) {
 
 ClipSettings read_clip_settings() {
   ClipSettings settings;
-  Key key = main_key();
+  RegistryKey key = main_key();
   if (!key) return settings;
   RegDeleteValueA(key.get(), "TimeOut");
   int number = 0;
   if (read_number(key.get(), "Disable", &number)) settings.disabled = number != 0;
   for (int state = 0; state < kHostStates; ++state) {
-    Key sub = open_key(key.get(), host_state_key(static_cast<HostState>(state)));
+    RegistryKey sub = open_key(key.get(), host_state_key(static_cast<HostState>(state)));
     HangupPolicy& policy = settings.policies[state];
     if (read_number(sub.get(), "TimeOut", &number)) policy.time_out = normalized_time_out(number);
     if (read_number(sub.get(), "Sound", &number)) policy.sound = number != 0;
@@ -65,14 +63,14 @@ ClipSettings read_clip_settings() {
 }
 
 void write_clip_disabled(bool disabled) {
-  Key key = main_key();
+  RegistryKey key = main_key();
   write_number(key.get(), "Disable", disabled ? 1 : 0);
 }
 
 void write_clip_policies(const HangupPolicy (&policies)[kHostStates]) {
-  Key key = main_key();
+  RegistryKey key = main_key();
   for (int state = 0; state < kHostStates; ++state) {
-    Key sub = open_key(key.get(), host_state_key(static_cast<HostState>(state)));
+    RegistryKey sub = open_key(key.get(), host_state_key(static_cast<HostState>(state)));
     const HangupPolicy& policy = policies[state];
     write_number(sub.get(), "TimeOut", policy.time_out);
     write_number(sub.get(), "Sound", policy.sound);

@@ -86,13 +86,13 @@ void apply_dialog_font(HWND dialog, int flags) {
   if (kit_dialog_font && !(flags & 1)) set_children_font(dialog, kit_dialog_font);
 }
 
-bool register_form_class(HINSTANCE instance, const char* name, WNDPROC procedure) {
+bool register_form_class(HINSTANCE instance, const char* name, WNDPROC procedure, int background) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = procedure;
   wc.cbWndExtra = DLGWINDOWEXTRA;
   wc.hInstance = instance;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
   wc.lpszClassName = name;
   return RegisterClassA(&wc) != 0;
 }

@@ -37,8 +37,8 @@ void apply_dialog_font(HWND dialog, int flags);
 
 // The window class a form's dialog template names: the form procedure as
 // its window procedure, the dialog's extra bytes, the arrow cursor and the
-// window colour behind it.
-bool register_form_class(HINSTANCE instance, const char* name, WNDPROC procedure);
+// system colour behind it (the window's unless the form asks for another).
+bool register_form_class(HINSTANCE instance, const char* name, WNDPROC procedure, int background = COLOR_WINDOW);
 // A form procedure's body behind the boundary guard: what the handler
 // leaves unhandled goes to DefDlgProcA.
 using form_message_handler = LRESULT (*)(HWND, UINT, WPARAM, LPARAM, bool& handled);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/unique_with.h"
-#include "boundary/guard.h"
+#include "forms/ctlkit/kit_window.h"
 #include "forms/telnote32/telnote32_ids.h"
 #include "forms/telnote32/telnote_text.h"
 #include "interfaces/form_api.h"
@@ -181,22 +181,11 @@ void fill_in(HINSTANCE instance, HWND form, const char* data) {
 }  // namespace
 
 extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return boundary::Guard("FormProc", LRESULT(0), [&] {
-    bool handled = false;
-    const LRESULT result = handle(window, message, wparam, lparam, handled);
-    return handled ? result : DefDlgProcA(window, message, wparam, lparam);
-  });
+  return run_form_procedure("FormProc", handle, window, message, wparam, lparam);
 }
 
 bool telnote_form_register(HINSTANCE instance) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = FormProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kTelnoteFormClass;
-  return RegisterClassA(&wc) != 0;
+  return register_form_class(instance, kTelnoteFormClass, FormProc, COLOR_BTNFACE);
 }
 
 HWND telnote_form_create(HINSTANCE instance, HWND frame, const char* data) {

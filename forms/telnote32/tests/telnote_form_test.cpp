@@ -9,6 +9,7 @@
 
 #include "forms/ctlkit/tests/kit_dib.h"
 #include "host/form_host.h"
+#include "host/testing/temp_folder.h"
 
 namespace {
 
@@ -27,7 +28,10 @@ std::string text_of(HWND window) {
 
 class TelnoteForm : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(host.load("telnote32.dll")); }
+  void SetUp() override {
+    host.script.temp_dir = folder_.file("temp");
+    ASSERT_TRUE(host.load("telnote32.dll"));
+  }
 
   void open(const char* data = nullptr) {
     ASSERT_EQ(host.init(0x0100, 0, data), 1);
@@ -66,6 +70,7 @@ class TelnoteForm : public ::testing::Test {
     return from;
   }
 
+  TempFolder folder_{"telnote"};  // made before the host, removed after it
   FormHost host;
 };
 
@@ -176,6 +181,7 @@ TEST_F(TelnoteForm, OptionalRequestsTable) {
   };
   for (const Case& c : cases) {
     FormHost row;
+    row.script.temp_dir = folder_.file("temp");
     ASSERT_TRUE(row.load("telnote32.dll"));
     ASSERT_EQ(row.init(0x0100, 0, nullptr), 1);
     HWND form = row.form();
@@ -259,7 +265,7 @@ TEST_F(TelnoteForm, HostThatCannotBeginOrGiveAFileGetsNoMessage) {
   EXPECT_EQ(request_codes(), std::vector<unsigned>{WM_F_NEWMESSAGE});
 
   // A temporary name that does not fit the 80-byte buffer: no file, no message.
-  host.script.temp_dir = "C:\\kvtmp\\" + std::string(75, 'd');
+  host.script.temp_dir = folder_.file(std::string(80, 'd'));
   host.requests.clear();
   click_send();
   EXPECT_EQ(request_codes(), (std::vector<unsigned>{WM_F_NEWMESSAGE, WM_F_SETMIME, WM_F_GETTEMPFILE}));
