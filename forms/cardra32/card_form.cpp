@@ -63,11 +63,13 @@ void show_card(HWND form) {
   const BusinessCard& card = state.card;
   SetDlgItemTextA(form, IDC_CARD_FROM, card.from.c_str());
   SetDlgItemTextA(form, IDC_CARD_DATE, card.date.c_str());
+  // clang-format off
   const std::pair<int, const std::string*> styled[] = {
       {IDC_CARD_NAME, &card.name},   {IDC_CARD_ADDRESS1, &card.address1}, {IDC_CARD_ADDRESS2, &card.address2},
       {IDC_CARD_PHONE, &card.phone}, {IDC_CARD_FAX, &card.fax},           {IDC_CARD_EMAIL, &card.email},
       {IDC_CARD_NOTES, &card.notes}, {IDC_CARD_ORGANISATION, &card.organisation},
   };
+  // clang-format on
   for (const auto& [id, text] : styled)
     if (HWND control = GetDlgItem(form, id)) SetWindowTextA(control, text->c_str());
   char title[64] = {};
@@ -83,11 +85,13 @@ void add_to_address_book() {
   if (!ask_host(WM_F_ABOOKBEGIN)) return;
   const BusinessCard& card = state.card;
   // The book's first address is the card's second block.
+  // clang-format off
   const std::pair<unsigned, const std::string*> fields[] = {
       {ABF_NAME, &card.name},   {ABF_ORGANISATION, &card.organisation}, {ABF_ADDRESS1, &card.address2},
       {ABF_ADDRESS2, &card.address1}, {ABF_PHONE, &card.phone},        {ABF_FAX, &card.fax},
       {ABF_EMAIL, &card.email}, {ABF_NOTES, &card.notes},
   };
+  // clang-format on
   for (const auto& [code, text] : fields) ask_host(WM_F_ABOOKSETFIELD, code, text->c_str());
   ask_host(WM_F_ABOOKSETFIELD, ABF_KEY, card_key(card.name).c_str());
   if (ask_host(WM_F_ABOOKSAVE, 0, book) != 1) kit_beep();
@@ -110,15 +114,9 @@ void draw_picture(const DRAWITEMSTRUCT& item) {
 LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool& handled) {
   handled = true;
   switch (message) {
-    case WM_FM_INIT:
-      show_card(window);
-      return 0;
-    case WM_FM_SIZE:
-      MoveWindow(window, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
-      return 0;
-    case WM_FM_SHOW:
-      SetFocus(GetDlgItem(window, IDC_CARD_FROM));
-      return 0;
+    case WM_FM_INIT: show_card(window); return 0;
+    case WM_FM_SIZE: MoveWindow(window, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE); return 0;
+    case WM_FM_SHOW: SetFocus(GetDlgItem(window, IDC_CARD_FROM)); return 0;
     case WM_COMMAND:
       if (HIWORD(wparam) != BN_CLICKED) break;
       switch (LOWORD(wparam)) {

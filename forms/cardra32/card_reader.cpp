@@ -41,9 +41,17 @@ int decimal(const char* text) {
 bool is_letter_or_digit(unsigned char c) {
   if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
   switch (c) {
-    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F: case 0xAA: case 0xB5:
-    case 0xBA:
-      return true;
+    case 0x83:
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F:
+    case 0xAA:
+    case 0xB5:
+    case 0xBA: return true;
   }
   return c >= 0xC0 && c != 0xD7 && c != 0xF7;
 }
@@ -54,22 +62,17 @@ void CardReader::line(const char* text) {
   if (!text) return;
   switch (part_) {
     case Part::header:
-      if (!*text)
-        part_ = Part::body;
-      else
-        header_line(text);
+      if (!*text) part_ = Part::body;
+      else header_line(text);
       break;
     case Part::body:
       if (is_marker(text, kBeginMarker)) part_ = Part::card;
       break;
     case Part::card:
-      if (is_marker(text, kEndMarker))
-        part_ = Part::done;
-      else
-        card_line(text);
+      if (is_marker(text, kEndMarker)) part_ = Part::done;
+      else card_line(text);
       break;
-    case Part::done:
-      break;
+    case Part::done: break;
   }
 }
 
@@ -93,12 +96,14 @@ void CardReader::card_line(const char* text) {
     size_t most;
     bool address;
   };
+  // clang-format off
   static const Field fields[] = {
       {"NA", &BusinessCard::name, 79, false},     {"OR", &BusinessCard::organisation, 79, false},
       {"AD", &BusinessCard::email, 99, false},    {"PA", &BusinessCard::address1, 79, true},
       {"SA", &BusinessCard::address2, 79, true},  {"PH", &BusinessCard::phone, 39, false},
       {"FX", &BusinessCard::fax, 39, false},      {"NO", &BusinessCard::notes, 99, false},
   };
+  // clang-format on
   if (std::strcmp(key, "ST") == 0) {
     card_.style = decimal(value);
     return;

@@ -85,8 +85,7 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     case STXT_SETSPEC:
       if (stxt) set_spec(window, *stxt, reinterpret_cast<const char*>(lparam));
       return 0;
-    case WM_GETFONT:
-      return stxt ? reinterpret_cast<LRESULT>(stxt->font.get()) : 0;
+    case WM_GETFONT: return stxt ? reinterpret_cast<LRESULT>(stxt->font.get()) : 0;
     case WM_SETFONT:  // the specification's font stays
       return 0;
   }

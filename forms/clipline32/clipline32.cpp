@@ -32,11 +32,13 @@ bool versions_accepted(DWORD version) {
 
 }  // namespace
 
-LRESULT ask_host(UINT message, WPARAM wparam, LPARAM lparam) { return SendMessageA(clip.frame, message, wparam, lparam); }
+LRESULT ask_host(UINT message, WPARAM wparam, LPARAM lparam) {
+  return SendMessageA(clip.frame, message, wparam, lparam);
+}
 
 void check_network_mode() {
-  const bool on_demand =
-      (ask_host(WM_F_GETSETTING, kSettingNetwork) & kLoadOnDemand) && ask_host(WM_F_GETSETTING, kSettingNetworkLoaded) == 0;
+  const bool on_demand = (ask_host(WM_F_GETSETTING, kSettingNetwork) & kLoadOnDemand) &&
+                         ask_host(WM_F_GETSETTING, kSettingNetworkLoaded) == 0;
   if (on_demand || clip.settings.disabled) return;
   kit_beep();
   MessageBoxA(clip.frame,
@@ -63,7 +65,8 @@ extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD, HWND frame, LPCSTR, HWND* 
     if (!clip.options) return 0;
     const LONG_PTR style = GetWindowLongPtrA(frame, GWL_STYLE);
     SetWindowLongPtrA(frame, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
-    SetWindowPos(frame, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(frame, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     RECT client;
     GetClientRect(frame, &client);
     MoveWindow(clip.options, 0, 0, client.right, client.bottom, FALSE);

@@ -15,8 +15,8 @@ struct ClipForm {
   HWND frame = nullptr;
   HWND options = nullptr;
   ClipSettings settings;
-  ClipSettings shown;        // as they were when the options were shown; Cancel goes back to them
-  int edited_state = 0;      // the state the options show
+  ClipSettings shown;    // as they were when the options were shown; Cancel goes back to them
+  int edited_state = 0;  // the state the options show
   bool states_listed = false;
   ConnectionSnapshot snapshot;
 };

@@ -14,8 +14,8 @@ constexpr DWORD kValueBytes = 16;
 
 RegistryKey open_key(HKEY parent, const char* name) {
   HKEY key = nullptr;
-  if (!parent || RegCreateKeyExA(parent, name, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr) !=
-                     ERROR_SUCCESS)
+  if (!parent ||
+      RegCreateKeyExA(parent, name, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
     return RegistryKey();
   return RegistryKey(key);
 }

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr size_t kFirstBuffer = 8;       // records of the first enumeration
-constexpr size_t kMostExamined = 8;      // connections one pass looks at
-constexpr size_t kMostRecords = 4096;    // whatever size RAS asks for
+constexpr size_t kFirstBuffer = 8;     // records of the first enumeration
+constexpr size_t kMostExamined = 8;    // connections one pass looks at
+constexpr size_t kMostRecords = 4096;  // whatever size RAS asks for
 constexpr UINT kTickMs = 1000;
 constexpr UINT_PTR kTickTimer = 1;
 
@@ -107,10 +107,8 @@ bool ask_countdown(const HangupPolicy& policy, const std::string& prompt) {
 
 void take_snapshot() {
   std::vector<ras::RASCONNA> records;
-  if (enumerate(records))
-    clip.snapshot.take(handles_of(records));
-  else
-    clip.snapshot.invalidate();  // nothing is offered until a snapshot succeeds
+  if (enumerate(records)) clip.snapshot.take(handles_of(records));
+  else clip.snapshot.invalidate();  // nothing is offered until a snapshot succeeds
 }
 
 void release_pass() {
@@ -136,8 +134,6 @@ void release_pass() {
 }  // namespace
 
 void network_event(LPARAM value) {
-  if (value == 1)
-    take_snapshot();
-  else if (value == 0)
-    release_pass();
+  if (value == 1) take_snapshot();
+  else if (value == 0) release_pass();
 }

@@ -14,13 +14,13 @@ constexpr int kHostStates = 3;
 struct HangupPolicy {
   int32_t time_out;  // -1 never hang up, 0 at once, n > 0 a countdown of n seconds
   bool sound;
-  bool hang_up;      // what the countdown does when nobody answers
+  bool hang_up;  // what the countdown does when nobody answers
   bool on_top;
   bool operator==(const HangupPolicy&) const = default;
 };
 
-constexpr HangupPolicy kDefaultPolicies[kHostStates] = {{10, true, true, true}, {10, true, true, true},
-                                                        {0, true, true, true}};
+constexpr HangupPolicy kDefaultPolicies[kHostStates] = {
+    {10, true, true, true}, {10, true, true, true}, {0, true, true, true}};
 
 // The registry key of a state, and its name in the options' list.
 const char* host_state_key(HostState state);

@@ -20,8 +20,9 @@ HangupPolicy& edited_policy() { return clip.settings.policies[clip.edited_state]
 
 void show_policy(HWND dialog) {
   const HangupPolicy& policy = edited_policy();
-  const int radio = policy.time_out < 0 ? IDC_OPTIONS_NEVER : policy.time_out == 0 ? IDC_OPTIONS_AT_ONCE
-                                                                                   : IDC_OPTIONS_COUNTDOWN;
+  const int radio = policy.time_out < 0    ? IDC_OPTIONS_NEVER
+                    : policy.time_out == 0 ? IDC_OPTIONS_AT_ONCE
+                                           : IDC_OPTIONS_COUNTDOWN;
   CheckRadioButton(dialog, IDC_OPTIONS_NEVER, IDC_OPTIONS_COUNTDOWN, radio);
   SetDlgItemInt(dialog, IDC_OPTIONS_TIME_OUT, policy.time_out > 0 ? policy.time_out : kShownWhenNotCounting, FALSE);
   CheckDlgButton(dialog, IDC_OPTIONS_SOUND, policy.sound ? BST_CHECKED : BST_UNCHECKED);
@@ -117,9 +118,7 @@ void command(HWND dialog, int id, int code) {
       for (int state = 0; state < kHostStates; ++state) clip.settings.policies[state] = kDefaultPolicies[state];
       show_policy(dialog);
       break;
-    case IDC_OPTIONS_SUPPORT:
-      send_to_support();
-      break;
+    case IDC_OPTIONS_SUPPORT: send_to_support(); break;
     case IDC_OPTIONS_STATE:
       if (code == CBN_SELCHANGE) {
         const LRESULT state = SendDlgItemMessageA(dialog, IDC_OPTIONS_STATE, CB_GETCURSEL, 0, 0);
@@ -130,7 +129,8 @@ void command(HWND dialog, int id, int code) {
       }
       break;
     case IDC_OPTIONS_TIME_OUT:
-      if (code == EN_SETFOCUS) CheckRadioButton(dialog, IDC_OPTIONS_NEVER, IDC_OPTIONS_COUNTDOWN, IDC_OPTIONS_COUNTDOWN);
+      if (code == EN_SETFOCUS)
+        CheckRadioButton(dialog, IDC_OPTIONS_NEVER, IDC_OPTIONS_COUNTDOWN, IDC_OPTIONS_COUNTDOWN);
       break;
   }
 }
@@ -139,24 +139,16 @@ void command(HWND dialog, int id, int code) {
 bool handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
   *result = 0;
   switch (message) {
-    case WM_INITDIALOG:
-      *result = FALSE;
-      return true;
+    case WM_INITDIALOG: *result = FALSE; return true;
     case WM_FM_ACTIVATE:
       if (!IsWindowVisible(clip.frame)) show_options(dialog);
       return true;
-    case WM_FM_GETMINMAXINFO:
-      pin_frame_size(reinterpret_cast<MINMAXINFO*>(lparam));
-      return true;
-    case WM_FM_SIZE:
-      MoveWindow(dialog, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
-      return true;
+    case WM_FM_GETMINMAXINFO: pin_frame_size(reinterpret_cast<MINMAXINFO*>(lparam)); return true;
+    case WM_FM_SIZE: MoveWindow(dialog, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE); return true;
     case WM_FM_EVENT:
       if (wparam == FME_NETWORK) network_event(lparam);
       return true;
-    case WM_COMMAND:
-      command(dialog, LOWORD(wparam), HIWORD(wparam));
-      return true;
+    case WM_COMMAND: command(dialog, LOWORD(wparam), HIWORD(wparam)); return true;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lparam);
       if (header && header->idFrom == IDC_OPTIONS_SPIN && header->code == UDN_DELTAPOS)

@@ -120,14 +120,9 @@ HWND focus_window(HWND form) {
 LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool& handled) {
   handled = true;
   switch (message) {
-    case WM_FM_SIZE:
-      MoveWindow(window, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
-      return 0;
-    case WM_FM_SHOW:
-      SetFocus(GetDlgItem(window, IDC_TM_TO));
-      return 0;
-    case WM_FM_GETFOCUSWND:
-      return reinterpret_cast<LRESULT>(focus_window(window));
+    case WM_FM_SIZE: MoveWindow(window, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE); return 0;
+    case WM_FM_SHOW: SetFocus(GetDlgItem(window, IDC_TM_TO)); return 0;
+    case WM_FM_GETFOCUSWND: return reinterpret_cast<LRESULT>(focus_window(window));
     case WM_FM_COMMAND:
       if (wparam == FMC_SEND) send_note(window);
       return 0;
@@ -148,9 +143,7 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool& ha
       }
       return 0;
     }
-    case WM_DESTROY:
-      state = TelnoteState{};
-      break;
+    case WM_DESTROY: state = TelnoteState{}; break;
   }
   handled = false;
   return 0;

@@ -79,8 +79,16 @@ std::string telnote_body(const TelnoteNote& note) {
   if (!note.extension.empty()) body += " (DW:  " + note.extension + ")";
   body += "\n**   ";
   switch (note.response) {
-    case TelnoteResponse::calls_back: body += pronoun + " Ruft sp\xE4ter zur\xFC" "ck"; break;
-    case TelnoteResponse::call_back_please: body += pronoun + " bittet Sie, zur\xFC" "ckzurufen"; break;
+    case TelnoteResponse::calls_back:
+      body += pronoun +
+              " Ruft sp\xE4ter zur\xFC"
+              "ck";
+      break;
+    case TelnoteResponse::call_back_please:
+      body += pronoun +
+              " bittet Sie, zur\xFC"
+              "ckzurufen";
+      break;
     case TelnoteResponse::nothing_needed: body += "Keine weitere Reaktion erforderlich"; break;
   }
   body += ".\n";

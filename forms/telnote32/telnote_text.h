@@ -28,13 +28,13 @@ std::string telnote_subject(const std::string& caller);
 enum class TelnoteResponse { calls_back, call_back_please, nothing_needed };
 
 struct TelnoteNote {
-  std::string date;          // the date line's text
+  std::string date;  // the date line's text
   std::string caller, organisation;
   std::string action_label;  // the checked action button's text, "&" and all
   std::string number_type, area_code, number, extension;
   TelnoteResponse response = TelnoteResponse::call_back_please;
   bool has_memo = false;
-  std::string memo;          // as the edit holds it, CR LF line ends
+  std::string memo;  // as the edit holds it, CR LF line ends
 };
 
 // The message body; every line ends in a single LF.

@@ -8,7 +8,7 @@
 using ras_script_reset_fn = void(WINAPI*)();
 // Adds a connection in the given state (RASCS_Connected = 0x2000).
 using ras_script_add_fn = void(WINAPI*)(DWORD handle, const char* entry, const char* device_type,
-                                       const char* device_name, DWORD state);
+                                        const char* device_name, DWORD state);
 // The next enumerations fail with this error (0: they work again).
 using ras_script_fail_enumeration_fn = void(WINAPI*)(DWORD error);
 // The handles hung up, in order, up to most; returns how many there were.

@@ -92,11 +92,11 @@ extern "C" DWORD WINAPI RasHangUpA(HANDLE connection) {
 
 extern "C" void WINAPI ras_script_reset() { script = Script{}; }
 
-extern "C" void WINAPI ras_script_add(DWORD handle, const char* entry, const char* device_type,
-                                      const char* device_name, DWORD state) {
+extern "C" void WINAPI ras_script_add(DWORD handle, const char* entry, const char* device_type, const char* device_name,
+                                      DWORD state) {
   boundary::GuardVoid("ras_script_add", [&] {
-    script.connections.push_back({handle, entry ? entry : "", device_type ? device_type : "",
-                                  device_name ? device_name : "", state});
+    script.connections.push_back(
+        {handle, entry ? entry : "", device_type ? device_type : "", device_name ? device_name : "", state});
   });
 }
 

@@ -16,9 +16,22 @@
 namespace {
 
 enum : int {
-  kAddToBook = 100, kFrom = 101, kDate = 102, kName = 120, kAddress1 = 121, kAddress2 = 122, kPhone = 123,
-  kFax = 124, kEmail = 125, kNotes = 126, kOrganisation = 127, kNext = 261, kPrevious = 262, kPerson = 500,
-  kCompany = 550, kGlobe = 551,
+  kAddToBook = 100,
+  kFrom = 101,
+  kDate = 102,
+  kName = 120,
+  kAddress1 = 121,
+  kAddress2 = 122,
+  kPhone = 123,
+  kFax = 124,
+  kEmail = 125,
+  kNotes = 126,
+  kOrganisation = 127,
+  kNext = 261,
+  kPrevious = 262,
+  kPerson = 500,
+  kCompany = 550,
+  kGlobe = 551,
 };
 constexpr UINT kSetSpec = 1739;
 
@@ -30,16 +43,18 @@ std::string text_of(HWND window) {
 
 std::vector<std::string> card_message(std::vector<std::string> card_lines,
                                       const char* from = "From: Ann Lee <ann@example.org>") {
-  std::vector<std::string> lines = {from, "Date:  Mon, 2 Jun 2025 10:00:00 +0200", "Subject: Visitenkarte", "",
+  std::vector<std::string> lines = {from,     "Date:  Mon, 2 Jun 2025 10:00:00 +0200", "Subject: Visitenkarte", "",
                                     "Hallo,", "--- BEGIN BUSINESS CARD DATA ---"};
   lines.insert(lines.end(), card_lines.begin(), card_lines.end());
   lines.push_back("--- END BUSINESS CARD DATA ---");
   return lines;
 }
 
+// clang-format off
 const std::vector<std::string> kMeier = {"NA Hans Meier",      "OR ACME GmbH",   "AD hans@acme.example",
                                          "PA Hauptstr. 1, 12345 Stadt",        "SA Postfach 7, 12346 Stadt",
                                          "PH +49 30 1234",     "FX +49 30 1235", "NO Nur vormittags"};
+// clang-format on
 
 class CardForm : public ::testing::Test {
  protected:
@@ -69,11 +84,13 @@ TEST_F(CardForm, ShowsTheCardOfTheMessage) {
   EXPECT_EQ(text_of(host.frame()), "Visitenkarte - Hans Meier");
   EXPECT_EQ(text_of(item(kFrom)), "ann@example.org");
   EXPECT_EQ(text_of(item(kDate)), "Mon, 2 Jun 2025 10:00:00 +0200");
+  // clang-format off
   const std::pair<int, const char*> shown[] = {
       {kName, "Hans Meier"},   {kOrganisation, "ACME GmbH"}, {kEmail, "hans@acme.example"},
       {kAddress1, "Hauptstr. 1\r\n12345 Stadt"}, {kAddress2, "Postfach 7\r\n12346 Stadt"},
       {kPhone, "+49 30 1234"}, {kFax, "+49 30 1235"},        {kNotes, "Nur vormittags"},
   };
+  // clang-format on
   for (const auto& [id, text] : shown) EXPECT_EQ(text_of(item(id)), text) << id;
 
   // Read, closed, reduced; the host dresses the form last.
@@ -87,8 +104,12 @@ TEST_F(CardForm, ShowsTheCardOfTheMessage) {
   EXPECT_EQ(host.requests_of(WM_F_PREPAREDIALOG).at(0)->wparam, 1u);
   std::vector<std::string> labels;
   for (const PlaceholderButton& button : host.placeholders) labels.push_back(button.label);
-  EXPECT_EQ(labels, (std::vector<std::string>{"Vorherige", "N\xE4" "chste"}));
-  EXPECT_EQ(text_of(item(kAddToBook)), "Zum &Adre\xDF" "buch hinzuf\xFCgen...");
+  EXPECT_EQ(labels, (std::vector<std::string>{"Vorherige",
+                                              "N\xE4"
+                                              "chste"}));
+  EXPECT_EQ(text_of(item(kAddToBook)),
+            "Zum &Adre\xDF"
+            "buch hinzuf\xFCgen...");
   EXPECT_EQ(GetClassLongPtrA(host.form(), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
 }
 
@@ -209,7 +230,8 @@ TEST_F(CardForm, AddressBookRefusals) {
     row.script.message_lines = card_message(kMeier);
     ASSERT_EQ(row.init(0x0100, 1, nullptr), 1);
     SendMessageA(GetDlgItem(row.form(), kAddToBook), BM_CLICK, 0, 0);
-    const std::string where = std::string(c.book) + " " + std::to_string(c.begin_result) + std::to_string(c.save_result);
+    const std::string where =
+        std::string(c.book) + " " + std::to_string(c.begin_result) + std::to_string(c.save_result);
     EXPECT_EQ(row.requests_of(WM_F_ABOOKBEGIN).size(), c.begins) << where;
     EXPECT_EQ(row.abook_fields.size(), c.fields) << where;
     EXPECT_EQ(row.requests_of(WM_F_ABOOKSAVE).size(), c.saves) << where;
@@ -456,7 +478,8 @@ TEST_F(CardForm, ExportsAndTheStyledTextClass) {
   ASSERT_TRUE(GetClassInfoA(host.module(), "sTXTc", &info));
   EXPECT_EQ(info.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
   EXPECT_EQ(info.cbWndExtra, 4);
-  EXPECT_EQ(reinterpret_cast<void*>(info.lpfnWndProc), reinterpret_cast<void*>(GetProcAddress(host.module(), "stxt_proc")));
+  EXPECT_EQ(reinterpret_cast<void*>(info.lpfnWndProc),
+            reinterpret_cast<void*>(GetProcAddress(host.module(), "stxt_proc")));
 }
 
 }  // namespace

@@ -22,10 +22,16 @@ BusinessCard read(const std::vector<std::string>& lines, size_t* taken = nullptr
   return reader.card();
 }
 
-std::vector<std::string> message(std::vector<std::string> card_lines, const char* begin = "--- BEGIN BUSINESS CARD DATA ---",
-                                  const char* end = "--- END BUSINESS CARD DATA ---") {
-  std::vector<std::string> lines = {"From: Ann Lee <ann@example.org>", "Date:   Mon, 2 Jun 2025 10:00:00 +0200",
-                                    "Subject: card", "", "Hello,", "my card:", begin};
+std::vector<std::string> message(std::vector<std::string> card_lines,
+                                 const char* begin = "--- BEGIN BUSINESS CARD DATA ---",
+                                 const char* end = "--- END BUSINESS CARD DATA ---") {
+  std::vector<std::string> lines = {"From: Ann Lee <ann@example.org>",
+                                    "Date:   Mon, 2 Jun 2025 10:00:00 +0200",
+                                    "Subject: card",
+                                    "",
+                                    "Hello,",
+                                    "my card:",
+                                    begin};
   lines.insert(lines.end(), card_lines.begin(), card_lines.end());
   lines.push_back(end);
   lines.push_back("NA after the end");
@@ -34,10 +40,10 @@ std::vector<std::string> message(std::vector<std::string> card_lines, const char
 
 TEST(CardReader, FieldsOfACard) {
   size_t taken = 0;
-  const BusinessCard card = read(message({"NA Hans Meier", "or ACME GmbH", "AD hans@acme.example",
-                                          "PA Hauptstr. 1, 12345 Stadt", "SA Postfach 7,  D-12346 Stadt,Land",
-                                          "PH +49 30 1234", "fx +49 30 1235", "NO Nur vormittags", "ST 2"}),
-                                 &taken);
+  const BusinessCard card = read(
+      message({"NA Hans Meier", "or ACME GmbH", "AD hans@acme.example", "PA Hauptstr. 1, 12345 Stadt",
+               "SA Postfach 7,  D-12346 Stadt,Land", "PH +49 30 1234", "fx +49 30 1235", "NO Nur vormittags", "ST 2"}),
+      &taken);
   EXPECT_EQ(card.from, " Ann Lee <ann@example.org>");
   EXPECT_EQ(card.date, "Mon, 2 Jun 2025 10:00:00 +0200");
   EXPECT_EQ(card.name, "Hans Meier");
@@ -53,9 +59,9 @@ TEST(CardReader, FieldsOfACard) {
 }
 
 TEST(CardReader, LinesThatAreNotCardLinesAreIgnored) {
-  const BusinessCard card = read(message({"NAx Hans", "NA", "N", "", "XX unknown", " NA folded continuation",
-                                          "NA Erika Muster", "\tNA tab", "OR"},
-                                         "--- begin business card data ---", "--- End Business Card Data ---  "));
+  const BusinessCard card = read(
+      message({"NAx Hans", "NA", "N", "", "XX unknown", " NA folded continuation", "NA Erika Muster", "\tNA tab", "OR"},
+              "--- begin business card data ---", "--- End Business Card Data ---  "));
   EXPECT_EQ(card.name, "Erika Muster");
   EXPECT_EQ(card.organisation, "");
   EXPECT_EQ(card.style, 0);
@@ -79,7 +85,7 @@ TEST(CardReader, ValuesAreCutToTheirLimits) {
 
 TEST(CardReader, MessagesWithoutACard) {
   const std::vector<std::vector<std::string>> messages = {
-      {"From: a@b", "", "no card here", "NA Not A Card"},  // no begin marker
+      {"From: a@b", "", "no card here", "NA Not A Card"},                     // no begin marker
       {"From: a@b", "--- BEGIN BUSINESS CARD DATA ---", "NA In The Header"},  // the header never ends
       {},
   };
@@ -89,8 +95,8 @@ TEST(CardReader, MessagesWithoutACard) {
     EXPECT_EQ(card.style, 0);
   }
   // Only the first From: and Date: count; a card without an end takes the lines to the end.
-  const BusinessCard card = read({"From: first@x", "FROM: second@x", "Date: 1", "DATE: 2", "", "--- BEGIN BUSINESS CARD DATA ---",
-                                  "NA Open Ended", "ST 1"});
+  const BusinessCard card = read({"From: first@x", "FROM: second@x", "Date: 1", "DATE: 2", "",
+                                  "--- BEGIN BUSINESS CARD DATA ---", "NA Open Ended", "ST 1"});
   EXPECT_EQ(card.from, " first@x");
   EXPECT_EQ(card.date, "1");
   EXPECT_EQ(card.name, "Open Ended");
@@ -98,17 +104,23 @@ TEST(CardReader, MessagesWithoutACard) {
 }
 
 TEST(CardReader, StylesAndTemplateNames) {
+  // clang-format off
   const std::pair<const char*, int> styles[] = {{"ST 2", 2}, {"ST 7", 7}, {"st 0", 0}, {"ST x", 0},
                                                 {"ST -1", -1}, {"ST 99999999999999", 1000000}, {"ST  12", 12}};
+  // clang-format on
   for (const auto& [line, style] : styles) EXPECT_EQ(read(message({line})).style, style) << line;
   EXPECT_EQ(card_template_name(0), "BCARD0");
   EXPECT_EQ(card_template_name(2), "BCARD2");
 }
 
 TEST(CardReader, NonAsciiNamesStayAsTheyAre) {
-  const BusinessCard card = read(message({"NA J\xFCrgen M\xFCller", "PA Stra\xDF" "e 5, K\xF6ln"}));
+  const BusinessCard card = read(message({"NA J\xFCrgen M\xFCller",
+                                          "PA Stra\xDF"
+                                          "e 5, K\xF6ln"}));
   EXPECT_EQ(card.name, "J\xFCrgen M\xFCller");
-  EXPECT_EQ(card.address1, "Stra\xDF" "e 5\r\nK\xF6ln");
+  EXPECT_EQ(card.address1,
+            "Stra\xDF"
+            "e 5\r\nK\xF6ln");
 }
 
 TEST(CardReader, KeyTable) {

@@ -25,8 +25,20 @@ constexpr LPARAM kLoaded = 1, kReleased = 0;
 constexpr WPARAM kNetworkEvent = 29;
 
 enum : int {
-  kPrompt = 1002, kCounter = 1004, kSpin = 1005, kTimeOut = 1006, kDisable = 1008, kSupport = 1009, kNever = 1010,
-  kAtOnce = 1011, kCountdown = 1012, kOnTop = 1014, kState = 1017, kSound = 1019, kHangUp = 1020, kRestore = 3,
+  kPrompt = 1002,
+  kCounter = 1004,
+  kSpin = 1005,
+  kTimeOut = 1006,
+  kDisable = 1008,
+  kSupport = 1009,
+  kNever = 1010,
+  kAtOnce = 1011,
+  kCountdown = 1012,
+  kOnTop = 1014,
+  kState = 1017,
+  kSound = 1019,
+  kHangUp = 1020,
+  kRestore = 3,
 };
 
 std::string text_of(HWND window) {
@@ -171,7 +183,8 @@ class ClipForm : public ::testing::Test {
   }
   void choose_state(FormHost& host, int state) {
     SendMessageA(item(host, kState), CB_SETCURSEL, state, 0);
-    SendMessageA(host.form(), WM_COMMAND, MAKEWPARAM(kState, CBN_SELCHANGE), reinterpret_cast<LPARAM>(item(host, kState)));
+    SendMessageA(host.form(), WM_COMMAND, MAKEWPARAM(kState, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(item(host, kState)));
   }
 
   RasScript ras;
@@ -225,10 +238,11 @@ TEST_F(ClipForm, PassTable) {
     std::vector<std::pair<const char*, const char*>> background;  // registry values of the state
     const char* disable;
     bool loaded_event;
-    int ticks;               // 0: the countdown is answered "hang up"
+    int ticks;  // 0: the countdown is answered "hang up"
     std::vector<DWORD> hung;
     size_t countdowns;
   };
+  // clang-format off
   const Case cases[] = {
       {"a connection of before is never offered", {1}, {2}, {}, nullptr, true, 0, {2}, 1},
       {"at once", {1}, {2, 3}, {{"TimeOut", "0"}}, nullptr, true, 0, {2, 3}, 0},
@@ -242,6 +256,7 @@ TEST_F(ClipForm, PassTable) {
        {11, 12, 13, 14, 15, 16, 17, 18}, 0},
       {"ten of before, one new", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {21}, {{"TimeOut", "0"}}, nullptr, true, 0, {21}, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RegDeleteTreeA(HKEY_CURRENT_USER, kCompany);
@@ -406,10 +421,12 @@ TEST_F(ClipForm, VersionTable) {
     const char* box;
   };
   const Case cases[] = {
-      {0x0200, 0x250, 0, "Hangup Connection|You need an updated version of the CLIPLINE32 to work with this version "
-                         "of WinKorvo!"},
-      {0x0100, 0x24F, 0, "Hangup Connection|Version 2.4f of WinKorvo detected. You need at least version 2.50 of "
-                         "WinKorvo to be able to use CLIPLINE32!"},
+      {0x0200, 0x250, 0,
+       "Hangup Connection|You need an updated version of the CLIPLINE32 to work with this version "
+       "of WinKorvo!"},
+      {0x0100, 0x24F, 0,
+       "Hangup Connection|Version 2.4f of WinKorvo detected. You need at least version 2.50 of "
+       "WinKorvo to be able to use CLIPLINE32!"},
       {0x0100, 0x250, 1, nullptr},
       {0x01FF, 0x10250, 1, nullptr},  // the low word counts
   };
@@ -462,8 +479,8 @@ TEST_F(ClipForm, RegistryReadsSafely) {
   set_raw("Background", "TimeOut", REG_SZ, "0000000000000003", 16);  // sixteen bytes, no terminator
   const DWORD zero = 0;
   set_raw("Foreground", "TimeOut", REG_DWORD, &zero, sizeof zero);  // another type: the default stays
-  set_value("Foreground", "Sound", "7");                             // any non-zero number is on
-  set_value("Minimized", "TimeOut", "12345678901234567");            // longer than 16 bytes: the default stays
+  set_value("Foreground", "Sound", "7");                            // any non-zero number is on
+  set_value("Minimized", "TimeOut", "12345678901234567");           // longer than 16 bytes: the default stays
   FormHost host;
   start(host);
   show_options(host);
@@ -518,8 +535,9 @@ TEST_F(ClipForm, OptionsShowDefaultsAndWriteAllThreePolicies) {
   click(host, IDOK);
   EXPECT_FALSE(IsWindowVisible(host.form()));
   EXPECT_FALSE(IsWindowVisible(host.frame()));
-  const std::vector<std::pair<std::string, std::vector<const char*>>> written = {
-      {"Foreground", {"-1", "1", "1", "1"}}, {"Background", {"45", "0", "0", "1"}}, {"Minimized", {"0", "1", "1", "1"}}};
+  const std::vector<std::pair<std::string, std::vector<const char*>>> written = {{"Foreground", {"-1", "1", "1", "1"}},
+                                                                                 {"Background", {"45", "0", "0", "1"}},
+                                                                                 {"Minimized", {"0", "1", "1", "1"}}};
   for (const auto& [state, values] : written) {
     const char* names[] = {"TimeOut", "Sound", "HangUp", "OnTop"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(value_of(state.c_str(), names[i]), values[i]) << state << " " << names[i];

@@ -26,12 +26,14 @@ TEST(HangupPolicy, RegistryNumbersTable) {
     size_t size;
     int number;
   };
+  // clang-format off
   const Case cases[] = {
       {"10", 3, 10},   {"-1", 3, -1},  {"0", 2, 0},  {"  7", 4, 7}, {"x", 2, 0}, {"", 0, 0},
       {"1234567890123456", 16, 1000000},          // sixteen digits, no terminator
       {"0000000000000012", 16, 12},               // unterminated, read to the sixteenth byte only
       {"00000000000000129", 16, 12},              // a seventeenth byte is never read
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(registry_number(c.bytes, c.size), c.number) << c.bytes;
   EXPECT_EQ(registry_number(nullptr, 5), 0);
   EXPECT_EQ(normalized_time_out(-5), -1);
@@ -60,8 +62,9 @@ TEST(HangupPolicy, Texts) {
             "CLIPLINE32!");
   EXPECT_EQ(host_version_refusal(0x0105).substr(0, 12), "Version 1.05");
   EXPECT_EQ(host_version_refusal(0x250), "");
-  EXPECT_EQ(host_version_refusal(0x10200), "Version 2.00 of WinKorvo detected. You need at least version 2.50 of "
-                                           "WinKorvo to be able to use CLIPLINE32!");  // the low word only
+  EXPECT_EQ(host_version_refusal(0x10200),
+            "Version 2.00 of WinKorvo detected. You need at least version 2.50 of "
+            "WinKorvo to be able to use CLIPLINE32!");  // the low word only
 }
 
 }  // namespace

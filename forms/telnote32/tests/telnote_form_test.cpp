@@ -14,10 +14,28 @@
 namespace {
 
 enum : int {
-  kTo = 101, kCaller = 102, kOrganisation = 103, kAreaCode = 104, kNumber = 105, kExtension = 106,
-  kCalled = 107, kWantsMeeting = 108, kCalledBack = 109, kCallsBack = 110, kCallBackPlease = 111,
-  kNothingNeeded = 112, kDate = 113, kMemo = 114, kNumberType = 115, kPickTo = 116, kPickCc = 117, kCc = 118,
-  kUrgent = 119, kCopySelf = 120, kSend = 139, kCancel = 140,
+  kTo = 101,
+  kCaller = 102,
+  kOrganisation = 103,
+  kAreaCode = 104,
+  kNumber = 105,
+  kExtension = 106,
+  kCalled = 107,
+  kWantsMeeting = 108,
+  kCalledBack = 109,
+  kCallsBack = 110,
+  kCallBackPlease = 111,
+  kNothingNeeded = 112,
+  kDate = 113,
+  kMemo = 114,
+  kNumberType = 115,
+  kPickTo = 116,
+  kPickCc = 117,
+  kCc = 118,
+  kUrgent = 119,
+  kCopySelf = 120,
+  kSend = 139,
+  kCancel = 140,
 };
 
 std::string text_of(HWND window) {
@@ -90,7 +108,8 @@ TEST_F(TelnoteForm, FormInitFillsTheFormFromTheHostAndTheFormData) {
   }
   EXPECT_EQ(entries, (std::vector<std::string>{"Telefon", "Fax", "Mobiltelefon", "Tel. Privat"}));
   EXPECT_EQ(SendMessageA(types, CB_GETCURSEL, 0, 0), 0);
-  for (int id : {kCalled, kCallBackPlease, kUrgent, kCopySelf}) EXPECT_EQ(IsDlgButtonChecked(host.form(), id), 1u) << id;
+  for (int id : {kCalled, kCallBackPlease, kUrgent, kCopySelf})
+    EXPECT_EQ(IsDlgButtonChecked(host.form(), id), 1u) << id;
   for (int id : {kWantsMeeting, kCalledBack, kCallsBack, kNothingNeeded})
     EXPECT_EQ(IsDlgButtonChecked(host.form(), id), 0u) << id;
   EXPECT_EQ(text_of(item(kAreaCode)), "030");
@@ -101,10 +120,15 @@ TEST_F(TelnoteForm, FormInitFillsTheFormFromTheHostAndTheFormData) {
   EXPECT_EQ(SendMessageA(item(kTo), WM_GETFONT, 0, 0), SendMessageA(host.form(), WM_GETFONT, 0, 0));
   EXPECT_EQ(GetClassLongPtrA(host.form(), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
   // The labels come from the UTF-8 template as the ANSI code page has them.
-  EXPECT_EQ(text_of(item(kCalledBack)), " hat &zur\xFC" "ckgerufen");
-  EXPECT_EQ(text_of(item(kCallBackPlease)), " &bittet um R\xFC" "ckruf");
+  EXPECT_EQ(text_of(item(kCalledBack)),
+            " hat &zur\xFC"
+            "ckgerufen");
+  EXPECT_EQ(text_of(item(kCallBackPlease)),
+            " &bittet um R\xFC"
+            "ckruf");
   std::vector<std::string> labels;
-  for (const PlaceholderButton& button : host.placeholders) labels.push_back(std::to_string(button.id) + " " + button.label);
+  for (const PlaceholderButton& button : host.placeholders)
+    labels.push_back(std::to_string(button.id) + " " + button.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"512 ", "139 Senden", "140 Abbruch"}));
   KitDib shot(600, 500);
   shot.grab(host.form());
@@ -112,8 +136,8 @@ TEST_F(TelnoteForm, FormInitFillsTheFormFromTheHostAndTheFormData) {
 }
 
 TEST_F(TelnoteForm, DateLineFollowsTheYearByte) {
-  const std::pair<unsigned char, const char*> years[] = {{5, "15 Jun 2005, 10:30"}, {99, "15 Jun 1999, 10:30"},
-                                                         {105, "15 Jun 2005, 10:30"}};
+  const std::pair<unsigned char, const char*> years[] = {
+      {5, "15 Jun 2005, 10:30"}, {99, "15 Jun 1999, 10:30"}, {105, "15 Jun 2005, 10:30"}};
   for (const auto& [byte, text] : years) {
     FormHost row;
     ASSERT_TRUE(row.load("telnote32.dll"));
@@ -146,12 +170,12 @@ TEST_F(TelnoteForm, SendBuildsTheNoteAndClosesTheForm) {
             "**   Am 15 Jun 2025, 10:30,\n"
             "**   Frau Weber von ACME  hat angerufen.\n"
             "**   Mobiltelefon Nummer: (030) 555 01 (DW:  12)\n"
-            "**   Sie bittet Sie, zur\xFC" "ckzurufen.\n"
+            "**   Sie bittet Sie, zur\xFC"
+            "ckzurufen.\n"
             "\nSie hat die Nachricht hinterlassen: \n\nBitte bis Montag.\nDanke!");
-  EXPECT_EQ(request_codes(),
-            (std::vector<unsigned>{WM_F_NEWMESSAGE, WM_F_SETMIME, WM_F_GETTEMPFILE, WM_F_SETTO, WM_F_SETCC,
-                                   WM_F_SETURGENT, WM_F_SETSUBJECT, WM_F_GETDLGITEMTEXT, WM_F_FREETEXT,
-                                   WM_F_SETBODYTEXT, WM_F_SENDMESSAGE}));
+  EXPECT_EQ(request_codes(), (std::vector<unsigned>{WM_F_NEWMESSAGE, WM_F_SETMIME, WM_F_GETTEMPFILE, WM_F_SETTO,
+                                                    WM_F_SETCC, WM_F_SETURGENT, WM_F_SETSUBJECT, WM_F_GETDLGITEMTEXT,
+                                                    WM_F_FREETEXT, WM_F_SETBODYTEXT, WM_F_SENDMESSAGE}));
   EXPECT_EQ(host.requests_of(WM_F_GETDLGITEMTEXT).at(0)->wparam, static_cast<WPARAM>(kMemo));
   EXPECT_EQ(host.requests_of(WM_F_GETTEMPFILE).at(0)->wparam, 80u);
   const std::string temp = host.requests_of(WM_F_GETTEMPFILE).at(0)->text;
@@ -171,13 +195,33 @@ TEST_F(TelnoteForm, OptionalRequestsTable) {
     const char* line4;
   };
   const Case cases[] = {
-      {"", false, false, kCalled, kCallBackPlease, {WM_F_SETMIME}, "**   Hr Meier von ACME  hat angerufen.",
-       "**   Er bittet Sie, zur\xFC" "ckzurufen."},
-      {"cc@example.org", true, true, kWantsMeeting, kCallsBack,
-       {WM_F_SETMIME, WM_F_SETURGENT, WM_F_SETCOPYSELF}, "**   Hr Meier von ACME  will Termin vereinbaren.",
-       "**   Er Ruft sp\xE4ter zur\xFC" "ck."},
-      {"", false, true, kCalledBack, kNothingNeeded, {WM_F_SETMIME, WM_F_SETCOPYSELF},
-       "**   Hr Meier von ACME  hat zur\xFC" "ckgerufen.", "**   Keine weitere Reaktion erforderlich."},
+      {"",
+       false,
+       false,
+       kCalled,
+       kCallBackPlease,
+       {WM_F_SETMIME},
+       "**   Hr Meier von ACME  hat angerufen.",
+       "**   Er bittet Sie, zur\xFC"
+       "ckzurufen."},
+      {"cc@example.org",
+       true,
+       true,
+       kWantsMeeting,
+       kCallsBack,
+       {WM_F_SETMIME, WM_F_SETURGENT, WM_F_SETCOPYSELF},
+       "**   Hr Meier von ACME  will Termin vereinbaren.",
+       "**   Er Ruft sp\xE4ter zur\xFC"
+       "ck."},
+      {"",
+       false,
+       true,
+       kCalledBack,
+       kNothingNeeded,
+       {WM_F_SETMIME, WM_F_SETCOPYSELF},
+       "**   Hr Meier von ACME  hat zur\xFC"
+       "ckgerufen.",
+       "**   Keine weitere Reaktion erforderlich."},
   };
   for (const Case& c : cases) {
     FormHost row;
@@ -224,18 +268,23 @@ TEST_F(TelnoteForm, EmptyFieldsGiveTheBareNote) {
   EXPECT_EQ(host.sent_messages[0].subject, "Tel.-Anruf: ");
   EXPECT_EQ(host.sent_messages[0].body,
             "**   Am 15 Jun 2025, 10:30,\n**    von   hat angerufen.\n**    Nummer: \n"
-            "**   Er/Sie bittet Sie, zur\xFC" "ckzurufen.\n");
+            "**   Er/Sie bittet Sie, zur\xFC"
+            "ckzurufen.\n");
 }
 
 TEST_F(TelnoteForm, MemoKeepsSingleLineFeedsAndEveryByte) {
   open();
   fill_weber();
-  set(kMemo, "eins\r\nzwei\r\n\r\n\x1A" "drei");  // a Ctrl-Z ends a text-mode read early
+  set(kMemo,
+      "eins\r\nzwei\r\n\r\n\x1A"
+      "drei");  // a Ctrl-Z ends a text-mode read early
   click_send();
   ASSERT_EQ(host.sent_messages.size(), 1u);
   const std::string& body = host.sent_messages[0].body;
   EXPECT_EQ(body.find('\r'), std::string::npos);
-  EXPECT_EQ(body.substr(body.find("hinterlassen: ")), "hinterlassen: \n\neins\nzwei\n\n\x1A" "drei");
+  EXPECT_EQ(body.substr(body.find("hinterlassen: ")),
+            "hinterlassen: \n\neins\nzwei\n\n\x1A"
+            "drei");
 }
 
 TEST_F(TelnoteForm, FailedSendKeepsTheFormOpen) {
@@ -248,7 +297,7 @@ TEST_F(TelnoteForm, FailedSendKeepsTheFormOpen) {
   EXPECT_TRUE(host.frame_alive());
   const std::string temp = host.requests_of(WM_F_GETTEMPFILE).at(0)->text;
   EXPECT_EQ(GetFileAttributesA(temp.c_str()), INVALID_FILE_ATTRIBUTES);  // deleted all the same
-  click_send();  // the second try goes through and closes
+  click_send();                                                          // the second try goes through and closes
   EXPECT_EQ(host.sent_messages.size(), 2u);
   EXPECT_EQ(host.sent_messages[1].body, host.sent_messages[0].body);
   EXPECT_EQ(host.texts_given, 2);
@@ -307,10 +356,8 @@ TEST_F(TelnoteForm, CancelClosesTheFormAndTheModuleServesTheNext) {
     ASSERT_EQ(row.init(0x0100, 0, nullptr), 1);
     row.open();
     HWND form = row.form();
-    if (id == kCancel)
-      SendMessageA(row.placeholder_button(kCancel), BM_CLICK, 0, 0);
-    else
-      SendMessageA(form, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    if (id == kCancel) SendMessageA(row.placeholder_button(kCancel), BM_CLICK, 0, 0);
+    else SendMessageA(form, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     for (int round = 0; round < 50 && row.frame_alive(); ++round) row.pump();
     EXPECT_FALSE(row.frame_alive()) << id;
     EXPECT_FALSE(IsWindow(form));

@@ -34,7 +34,8 @@ TEST(TelnoteText, BodyTable) {
        "**   Am 15 Jun 2025, 10:30,\n"
        "**   Frau Weber von ACME  hat angerufen.\n"
        "**   Telefon Nummer: \n"
-       "**   Sie bittet Sie, zur\xFC" "ckzurufen.\n"},
+       "**   Sie bittet Sie, zur\xFC"
+       "ckzurufen.\n"},
       {"Hr gives Er, a full number",
        [](TelnoteNote& n) {
          n.caller = "Hr Meier";
@@ -47,17 +48,21 @@ TEST(TelnoteText, BodyTable) {
        "**   Am 15 Jun 2025, 10:30,\n"
        "**   Hr Meier von ACME  will Termin vereinbaren.\n"
        "**   Telefon Nummer: (030) 555 01 (DW:  12)\n"
-       "**   Er Ruft sp\xE4ter zur\xFC" "ck.\n"},
+       "**   Er Ruft sp\xE4ter zur\xFC"
+       "ck.\n"},
       {"Franz begins with Fr",
        [](TelnoteNote& n) {
          n.caller = "Franz";
          n.number_type = "Fax";
          n.extension = "7";
          n.response = TelnoteResponse::nothing_needed;
-         n.action_label = " hat &zur\xFC" "ckgerufen";
+         n.action_label =
+             " hat &zur\xFC"
+             "ckgerufen";
        },
        "**   Am 15 Jun 2025, 10:30,\n"
-       "**   Franz von ACME  hat zur\xFC" "ckgerufen.\n"
+       "**   Franz von ACME  hat zur\xFC"
+       "ckgerufen.\n"
        "**   Fax Nummer:  (DW:  7)\n"
        "**   Keine weitere Reaktion erforderlich.\n"},
       {"anyone else, with a two-line memo",
@@ -70,11 +75,12 @@ TEST(TelnoteText, BodyTable) {
        "**   Am 15 Jun 2025, 10:30,\n"
        "**   Xaver von ACME  hat angerufen.\n"
        "**   Telefon Nummer: 123\n"
-       "**   Er/Sie bittet Sie, zur\xFC" "ckzurufen.\n"
+       "**   Er/Sie bittet Sie, zur\xFC"
+       "ckzurufen.\n"
        "\nEr/Sie hat die Nachricht hinterlassen: \n\nBitte\nbald.\n"},
-      {"every field empty",
-       [](TelnoteNote& n) { n = TelnoteNote{}; },
-       "**   Am ,\n**    von  .\n**    Nummer: \n**   Er/Sie bittet Sie, zur\xFC" "ckzurufen.\n"},
+      {"every field empty", [](TelnoteNote& n) { n = TelnoteNote{}; },
+       "**   Am ,\n**    von  .\n**    Nummer: \n**   Er/Sie bittet Sie, zur\xFC"
+       "ckzurufen.\n"},
   };
   for (const Case& c : cases) {
     TelnoteNote note = weber();
@@ -84,11 +90,13 @@ TEST(TelnoteText, BodyTable) {
 }
 
 TEST(TelnoteText, PronounTable) {
+  // clang-format off
   const std::pair<const char*, const char*> cases[] = {
       {"Frau Weber", "Sie"}, {"frau weber", "Sie"}, {"Fr. Weber", "Sie"}, {"FR Weber", "Sie"}, {"Franz", "Sie"},
       {"Hr Meier", "Er"},    {"hR Meier", "Er"},    {"Hr.Meier", "Er/Sie"}, {"Hrabal", "Er/Sie"}, {"Xaver", "Er/Sie"},
       {"", "Er/Sie"},        {"F", "Er/Sie"},
   };
+  // clang-format on
   for (const auto& [caller, pronoun] : cases) EXPECT_STREQ(telnote_pronoun(caller), pronoun) << caller;
 }
 
@@ -111,7 +119,7 @@ TEST(TelnoteText, SubjectKeepsFortyFiveCharacters) {
 }
 
 TEST(TelnoteText, YearTableAndMonthNames) {
-  const std::pair<int, int> years[] = {{99, 1999}, {5, 2005}, {105, 2005}, {80, 1980}, {79, 2079},
+  const std::pair<int, int> years[] = {{99, 1999}, {5, 2005},   {105, 2005}, {80, 1980}, {79, 2079},
                                        {0, 2000},  {125, 2025}, {100, 2000}, {255, 2155}};
   for (const auto& [byte, year] : years) EXPECT_EQ(telnote_year(static_cast<unsigned char>(byte)), year) << byte;
 
@@ -131,7 +139,7 @@ TEST(TelnoteText, FormDataTable) {
     const char* area_code;
   };
   const Case cases[] = {
-      {"Y Y 030", true, true, true, "030"}, {"Y", true, false, false, ""},   {"yy", true, false, false, ""},
+      {"Y Y 030", true, true, true, "030"}, {"Y", true, false, false, ""},      {"yy", true, false, false, ""},
       {"n y", false, true, false, ""},      {"NNN 0", false, false, true, "0"}, {"Y Y ", true, true, false, ""},
       {"", false, false, false, ""},        {nullptr, false, false, false, ""},
   };
