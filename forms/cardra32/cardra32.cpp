@@ -10,15 +10,9 @@
 #include "forms/ctlkit/kit_window.h"
 #include "interfaces/form_api.h"
 
-namespace {
-HINSTANCE module_instance = nullptr;
-// Set by the module's entry, which shows nothing under the loader lock.
-bool class_failed = false;
-}  // namespace
-
 extern "C" BOOL WINAPI WEP(int) {
-  card_form_unregister(module_instance);
-  stxt_unregister(module_instance);
+  card_form_unregister(kit_instance);
+  stxt_unregister(kit_instance);
   return 1;
 }
 
@@ -26,13 +20,10 @@ extern "C" BOOL WINAPI enum_children(HWND child, LPARAM font) { return kit_enum_
 
 extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR, HWND* window, LPSTR) {
   return boundary::Guard("FORMINIT", WORD(0), [&]() -> WORD {
-    if (class_failed) {
-      kit_beep();
-      class_failed = false;
-    }
+    kit_form_init();
     if (form_major_version(version) > 1 || mode != 1 || !frame) return 0;
-    ctl3d_bind(module_instance, frame);
-    HWND form = card_form_create(module_instance, frame);
+    ctl3d_bind(kit_instance, frame);
+    HWND form = card_form_create(kit_instance, frame);
     if (!form) return 0;
     if (window) *window = form;
     return 1;
@@ -41,13 +32,12 @@ extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR, H
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) {
-    module_instance = instance;
-    DisableThreadLibraryCalls(instance);
+    // The cards' texts cannot be shown without their class: no module.
     if (!stxt_register(instance)) return FALSE;
-    class_failed = !card_form_register(instance);
+    kit_form_attach(instance, card_form_register(instance));
   } else if (reason == DLL_PROCESS_DETACH) {
     // At process exit CTL3D32 may be gone already; only a FreeLibrary undoes it.
-    if (!reserved) ctl3d_unregister(instance);
+    if (!reserved) ctl3d_unregister(kit_instance);
     WEP(0);
   }
   return TRUE;

@@ -97,6 +97,22 @@ bool register_form_class(HINSTANCE instance, const char* name, WNDPROC procedure
   return RegisterClassA(&wc) != 0;
 }
 
+namespace {
+bool entry_failed = false;
+}  // namespace
+
+void kit_form_attach(HINSTANCE instance, bool classes_registered) {
+  kit_instance = instance;
+  DisableThreadLibraryCalls(instance);
+  entry_failed = !classes_registered;
+}
+
+void kit_form_init() {
+  if (!entry_failed) return;
+  entry_failed = false;
+  kit_beep();
+}
+
 LRESULT run_form_procedure(const char* where, form_message_handler handle, HWND window, UINT message,
                            WPARAM wparam, LPARAM lparam) {
   return boundary::Guard(where, LRESULT(0), [&] {

@@ -39,6 +39,12 @@ void apply_dialog_font(HWND dialog, int flags);
 // its window procedure, the dialog's extra bytes, the arrow cursor and the
 // system colour behind it (the window's unless the form asks for another).
 bool register_form_class(HINSTANCE instance, const char* name, WNDPROC procedure, int background = COLOR_WINDOW);
+// The module entry's share of a form extension: at process attach it keeps
+// the module (kit_instance) and whether its classes registered. A failure
+// is only noted there, since a message under the loader lock can deadlock
+// the host; kit_form_init, the first thing FORMINIT does, beeps for it once.
+void kit_form_attach(HINSTANCE instance, bool classes_registered);
+void kit_form_init();
 // A form procedure's body behind the boundary guard: what the handler
 // leaves unhandled goes to DefDlgProcA.
 using form_message_handler = LRESULT (*)(HWND, UINT, WPARAM, LPARAM, bool& handled);

@@ -7,14 +7,8 @@
 #include "forms/telnote32/telnote_form.h"
 #include "interfaces/form_api.h"
 
-namespace {
-HINSTANCE module_instance = nullptr;
-// Set by the module's entry, which shows nothing under the loader lock.
-bool class_failed = false;
-}  // namespace
-
 extern "C" BOOL WINAPI WEP(int) {
-  UnregisterClassA(kTelnoteFormClass, module_instance);
+  UnregisterClassA(kTelnoteFormClass, kit_instance);
   return 1;
 }
 
@@ -22,12 +16,9 @@ extern "C" BOOL WINAPI enum_children(HWND child, LPARAM font) { return kit_enum_
 
 extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR data, HWND* window, LPSTR) {
   return boundary::Guard("FORMINIT", WORD(0), [&]() -> WORD {
-    if (class_failed) {
-      kit_beep();
-      class_failed = false;
-    }
+    kit_form_init();
     if (form_major_version(version) > 1 || mode != 0 || !frame) return 0;
-    HWND form = telnote_form_create(module_instance, frame, data);
+    HWND form = telnote_form_create(kit_instance, frame, data);
     if (!form) return 0;
     if (window) *window = form;
     return 1;
@@ -35,12 +26,9 @@ extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR da
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    module_instance = instance;
-    DisableThreadLibraryCalls(instance);
-    class_failed = !telnote_form_register(instance);
-  } else if (reason == DLL_PROCESS_DETACH) {
+  if (reason == DLL_PROCESS_ATTACH)
+    kit_form_attach(instance, telnote_form_register(instance));
+  else if (reason == DLL_PROCESS_DETACH)
     WEP(0);
-  }
   return TRUE;
 }

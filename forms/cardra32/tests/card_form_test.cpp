@@ -15,24 +15,13 @@
 
 namespace {
 
+// clang-format off
 enum : int {
-  kAddToBook = 100,
-  kFrom = 101,
-  kDate = 102,
-  kName = 120,
-  kAddress1 = 121,
-  kAddress2 = 122,
-  kPhone = 123,
-  kFax = 124,
-  kEmail = 125,
-  kNotes = 126,
-  kOrganisation = 127,
-  kNext = 261,
-  kPrevious = 262,
-  kPerson = 500,
-  kCompany = 550,
-  kGlobe = 551,
+  kAddToBook = 100, kFrom = 101, kDate = 102, kName = 120, kAddress1 = 121, kAddress2 = 122, kPhone = 123,
+  kFax = 124, kEmail = 125, kNotes = 126, kOrganisation = 127, kNext = 261, kPrevious = 262, kPerson = 500,
+  kCompany = 550, kGlobe = 551,
 };
+// clang-format on
 constexpr UINT kSetSpec = 1739;
 
 std::string text_of(HWND window) {
@@ -55,6 +44,13 @@ const std::vector<std::string> kMeier = {"NA Hans Meier",      "OR ACME GmbH",  
                                          "PA Hauptstr. 1, 12345 Stadt",        "SA Postfach 7, 12346 Stadt",
                                          "PH +49 30 1234",     "FX +49 30 1235", "NO Nur vormittags"};
 // clang-format on
+
+// Hans Meier's card, with a style line when one is given.
+std::vector<std::string> meier_message(const char* style_line = nullptr) {
+  std::vector<std::string> lines = kMeier;
+  if (style_line) lines.push_back(style_line);
+  return card_message(lines);
+}
 
 class CardForm : public ::testing::Test {
  protected:
@@ -127,9 +123,7 @@ TEST_F(CardForm, StyleChoosesTheTemplate) {
   for (const Case& c : cases) {
     FormHost row;
     ASSERT_TRUE(row.load("cardra32.dll"));
-    std::vector<std::string> lines = kMeier;
-    if (c.style_line) lines.push_back(c.style_line);
-    row.script.message_lines = card_message(lines);
+    row.script.message_lines = meier_message(c.style_line);
     const std::string where = c.style_line ? c.style_line : "no ST";
     ASSERT_EQ(row.init(0x0100, 1, nullptr), c.created) << where;
     if (!c.created) {
@@ -161,7 +155,7 @@ TEST_F(CardForm, MessagesWithoutACardShowAnEmptyCard) {
 }
 
 TEST_F(CardForm, ASecondMessageShowsNothingOfTheFirst) {
-  open(card_message(kMeier));
+  open(meier_message());
   EXPECT_TRUE(host.close());
   FormHost next;
   ASSERT_TRUE(next.load("cardra32.dll"));
@@ -177,7 +171,7 @@ TEST_F(CardForm, ASecondMessageShowsNothingOfTheFirst) {
 
 TEST_F(CardForm, UnopenedMessageBeepsAndReadsNothing) {
   host.script.open_message_result = 0;
-  open(card_message(kMeier));
+  open(meier_message());
   EXPECT_EQ(host.beeps, 1);
   EXPECT_TRUE(host.requests_of(WM_F_READMESSAGELINE).empty());
   EXPECT_TRUE(host.requests_of(WM_F_CLOSEMESSAGE).empty());
@@ -186,7 +180,7 @@ TEST_F(CardForm, UnopenedMessageBeepsAndReadsNothing) {
 
 TEST_F(CardForm, AddressBookEntry) {
   host.script.address_book = "Kunden";
-  open(card_message(kMeier));
+  open(meier_message());
   click(item(kAddToBook));
   const std::vector<std::pair<unsigned, std::string>> expected = {
       {ABF_NAME, "Hans Meier"},
@@ -227,7 +221,7 @@ TEST_F(CardForm, AddressBookRefusals) {
     row.script.address_book = c.book;
     row.script.abook_begin_result = c.begin_result;
     row.script.abook_save_result = c.save_result;
-    row.script.message_lines = card_message(kMeier);
+    row.script.message_lines = meier_message();
     ASSERT_EQ(row.init(0x0100, 1, nullptr), 1);
     SendMessageA(GetDlgItem(row.form(), kAddToBook), BM_CLICK, 0, 0);
     const std::string where =
@@ -241,7 +235,7 @@ TEST_F(CardForm, AddressBookRefusals) {
 }
 
 TEST_F(CardForm, HostButtonsAndCancel) {
-  open(card_message(kMeier));
+  open(meier_message());
   click(host.placeholder_button(kNext));
   click(host.placeholder_button(kPrevious));
   click(host.placeholder_button(kNext));
@@ -270,9 +264,7 @@ TEST_F(CardForm, PictureButtonsDrawTheirBitmaps) {
   for (const Case& c : cases) {
     FormHost row;
     ASSERT_TRUE(row.load("cardra32.dll"));
-    std::vector<std::string> lines = kMeier;
-    lines.push_back(c.style_line);
-    row.script.message_lines = card_message(lines);
+    row.script.message_lines = meier_message(c.style_line);
     ASSERT_EQ(row.init(0x0100, 1, nullptr), 1);
     row.open();
     HWND button = GetDlgItem(row.form(), c.button);
@@ -336,7 +328,7 @@ class StyledText : public CardForm {
   }
   void SetUp() override {
     CardForm::SetUp();
-    open(card_message(kMeier));
+    open(meier_message());
   }
 };
 
@@ -451,7 +443,7 @@ TEST_F(StyledText, AlignmentTable) {
 TEST_F(CardForm, Ctl3dPresentOrDisabled) {
   const char* expect = std::getenv("CARDRA32_EXPECT_CTL3D");
   const bool expected = !(expect && std::string(expect) == "0");
-  open(card_message(kMeier));
+  open(meier_message());
   EXPECT_EQ(GetModuleHandleA("ctl3d32.dll") != nullptr, expected);
   EXPECT_TRUE(host.message_boxes.empty());  // "c3ex is NULL" only for a CTL3D32 without the call
   EXPECT_EQ(text_of(item(kName)), "Hans Meier");

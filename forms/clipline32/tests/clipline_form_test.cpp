@@ -24,22 +24,12 @@ constexpr DWORD kConnected = 0x2000, kDisconnected = 0x2001;
 constexpr LPARAM kLoaded = 1, kReleased = 0;
 constexpr WPARAM kNetworkEvent = 29;
 
+// clang-format off
 enum : int {
-  kPrompt = 1002,
-  kCounter = 1004,
-  kSpin = 1005,
-  kTimeOut = 1006,
-  kDisable = 1008,
-  kSupport = 1009,
-  kNever = 1010,
-  kAtOnce = 1011,
-  kCountdown = 1012,
-  kOnTop = 1014,
-  kState = 1017,
-  kSound = 1019,
-  kHangUp = 1020,
-  kRestore = 3,
+  kPrompt = 1002, kCounter = 1004, kSpin = 1005, kTimeOut = 1006, kDisable = 1008, kSupport = 1009, kNever = 1010,
+  kAtOnce = 1011, kCountdown = 1012, kOnTop = 1014, kState = 1017, kSound = 1019, kHangUp = 1020, kRestore = 3,
 };
+// clang-format on
 
 std::string text_of(HWND window) {
   char text[512] = {};

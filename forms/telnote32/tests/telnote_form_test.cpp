@@ -13,30 +13,14 @@
 
 namespace {
 
+// clang-format off
 enum : int {
-  kTo = 101,
-  kCaller = 102,
-  kOrganisation = 103,
-  kAreaCode = 104,
-  kNumber = 105,
-  kExtension = 106,
-  kCalled = 107,
-  kWantsMeeting = 108,
-  kCalledBack = 109,
-  kCallsBack = 110,
-  kCallBackPlease = 111,
-  kNothingNeeded = 112,
-  kDate = 113,
-  kMemo = 114,
-  kNumberType = 115,
-  kPickTo = 116,
-  kPickCc = 117,
-  kCc = 118,
-  kUrgent = 119,
-  kCopySelf = 120,
-  kSend = 139,
-  kCancel = 140,
+  kTo = 101, kCaller = 102, kOrganisation = 103, kAreaCode = 104, kNumber = 105, kExtension = 106, kCalled = 107,
+  kWantsMeeting = 108, kCalledBack = 109, kCallsBack = 110, kCallBackPlease = 111, kNothingNeeded = 112, kDate = 113,
+  kMemo = 114, kNumberType = 115, kPickTo = 116, kPickCc = 117, kCc = 118, kUrgent = 119, kCopySelf = 120,
+  kSend = 139, kCancel = 140,
 };
+// clang-format on
 
 std::string text_of(HWND window) {
   char text[1024] = {};
