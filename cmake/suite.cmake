@@ -122,6 +122,18 @@ endfunction()
 # One test executable, one ctest entry. Under Windows it runs through Wine.
 # OWN_MAIN: the sources bring main() (for tests that start themselves again
 # as a child process).
+# Tests that check which window holds the keyboard focus take turns: every
+# Wine program of a parallel run shares one display, and another program
+# activating its window takes the focus away. Call it after the tests'
+# other properties are set.
+function(suite_needs_focus)
+  foreach(test ${ARGN})
+    if(TEST ${test})
+      set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK desktop_focus)
+    endif()
+  endforeach()
+endfunction()
+
 function(suite_test name)
   cmake_parse_arguments(T "OWN_MAIN" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
