@@ -48,8 +48,8 @@ void kit_form_init();
 // A form procedure's body behind the boundary guard: what the handler
 // leaves unhandled goes to DefDlgProcA.
 using form_message_handler = LRESULT (*)(HWND, UINT, WPARAM, LPARAM, bool& handled);
-LRESULT run_form_procedure(const char* where, form_message_handler handle, HWND window, UINT message,
-                           WPARAM wparam, LPARAM lparam);
+LRESULT run_form_procedure(const char* where, form_message_handler handle, HWND window, UINT message, WPARAM wparam,
+                           LPARAM lparam);
 
 // WM_PAINT and WM_PRINTCLIENT through one painting function; true when
 // the message was one of them.

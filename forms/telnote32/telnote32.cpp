@@ -26,9 +26,7 @@ extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR da
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH)
-    kit_form_attach(instance, telnote_form_register(instance));
-  else if (reason == DLL_PROCESS_DETACH)
-    WEP(0);
+  if (reason == DLL_PROCESS_ATTACH) kit_form_attach(instance, telnote_form_register(instance));
+  else if (reason == DLL_PROCESS_DETACH) WEP(0);
   return TRUE;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/ctlkit/tests/kit_dib.h"
+#include "host/testing/test_dib.h"
 #include "host/form_host.h"
 
 namespace {
@@ -268,11 +268,11 @@ TEST_F(CardForm, PictureButtonsDrawTheirBitmaps) {
     ASSERT_EQ(row.init(0x0100, 1, nullptr), 1);
     row.open();
     HWND button = GetDlgItem(row.form(), c.button);
-    KitDib shot(32, 32);
+    TestDib shot(32, 32);
     shot.grab(button);
     EXPECT_EQ(shot.at(c.sample.x, c.sample.y), c.colour) << c.style_line;
     EXPECT_EQ(shot.at(0, 0), RGB(255, 255, 255)) << c.style_line;  // the bitmap's corner at the button's corner
-    KitDib form(400, 300);
+    TestDib form(400, 300);
     form.grab(row.form());
     form.save_for_review(std::string("card-") + c.style_line);
   }
@@ -291,7 +291,7 @@ class StyledText : public CardForm {
     int left = 1 << 30, right = -1;
   };
   Ink paint(HWND control, int width, int height) {
-    KitDib dib(width, height);
+    TestDib dib(width, height);
     dib.fill(RGB(255, 0, 0));
     SendMessageA(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);
     Ink ink;

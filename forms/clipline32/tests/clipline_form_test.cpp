@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/ctlkit/tests/kit_dib.h"
+#include "host/testing/test_dib.h"
 #include "host/form_host.h"
 #include "platform/rasapi32/ras_script.h"
 
@@ -506,7 +506,7 @@ TEST_F(ClipForm, OptionsShowDefaultsAndWriteAllThreePolicies) {
   for (int id : {kSound, kHangUp, kOnTop}) EXPECT_EQ(IsDlgButtonChecked(host.form(), id), 1u) << id;
   EXPECT_EQ(IsDlgButtonChecked(host.form(), kDisable), 0u);
   EXPECT_EQ(SendMessageA(item(host, kSpin), UDM_GETRANGE, 0, 0), MAKELONG(600, 1));
-  KitDib shot(400, 300);
+  TestDib shot(400, 300);
   shot.grab(host.form());
   shot.save_for_review("clipline-options");
   choose_state(host, 2);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/ctlkit/tests/kit_dib.h"
+#include "host/testing/test_dib.h"
 #include "host/form_host.h"
 #include "host/testing/temp_folder.h"
 
@@ -114,7 +114,7 @@ TEST_F(TelnoteForm, FormInitFillsTheFormFromTheHostAndTheFormData) {
   for (const PlaceholderButton& button : host.placeholders)
     labels.push_back(std::to_string(button.id) + " " + button.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"512 ", "139 Senden", "140 Abbruch"}));
-  KitDib shot(600, 500);
+  TestDib shot(600, 500);
   shot.grab(host.form());
   shot.save_for_review("telnote");
 }
