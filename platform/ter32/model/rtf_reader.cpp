@@ -429,7 +429,7 @@ void Reader::put_char(char16_t c) {
       if (c == u';') {
         fonts_[font_number_].face = face_;
         face_.clear();
-      } else {
+      } else if (c >= 0x20) {  // a face name holds no tab or other control character
         face_ += c;
       }
       break;
