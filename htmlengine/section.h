@@ -171,6 +171,11 @@ class TSection : public TSectionBase, public TCellTextSection {
   // Drops the characters marked, moving runs, objects and controls.
   void RemoveChars(const std::vector<char>& drop);
   int32_t Len32() const { return static_cast<int32_t>(Buff.size()); }
+  // A high surrogate at i with its low surrogate after it.
+  bool IsSurrogatePair(int32_t i) const {
+    return i >= 0 && i + 1 < Len32() && Buff[i] >= 0xD800 && Buff[i] <= 0xDBFF && Buff[i + 1] >= 0xDC00 &&
+           Buff[i + 1] <= 0xDFFF;
+  }
 
   TLayoutDocument* doc_;
   TSectionBuilder* builder_;

@@ -407,6 +407,8 @@ int32_t TSection::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t, 
         }
         // j: with break-word the line ends after what fits.
       }
+      // Never between the halves of a surrogate pair.
+      if (IsSurrogatePair(pStart + n - 1)) n += n > 1 ? -1 : 1;
       last = pStart + n >= Len;
     }
     CompleteLine(canvas, fit, pStart, n, last);
@@ -415,10 +417,11 @@ int32_t TSection::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t, 
 
   charPos = Sat(int64_t{charPos} + Len);
   if (int32_t* target = doc_ ? doc_->FirstLineHeightTarget() : nullptr; target && *target == 0) {
-    // The first baseline, below lines a clear inserted.
+    // The first baseline, below lines a clear inserted; a section without
+    // text (a float alone) leaves it to the next one.
     int64_t top = y;
     for (const LineRec& line : Lines) {
-      if (line.Ln > 0) {
+      if (line.Ln > 0 && line.LineHt > 0) {
         *target = Sat(top + line.LineHt + line.SpaceBefore - line.Descent);
         break;
       }

@@ -172,16 +172,19 @@ int32_t TSection::FindCursorAt(TSectionCanvas& canvas, int32_t x, int32_t y, int
   LineAdvances(&canvas.Measure, l, adv);
   int64_t xx = l.DrawXX;
   int32_t k = 0;
-  for (; k < l.Ln; ++k) {
-    int32_t w = adv[static_cast<std::size_t>(k)];
+  while (k < l.Ln) {
+    // A surrogate pair is one character: the caret goes before or after it.
+    int32_t units = IsSurrogatePair(l.Start + k) && k + 1 < l.Ln ? 2 : 1;
+    int32_t w = adv[static_cast<std::size_t>(k)] + (units == 2 ? adv[static_cast<std::size_t>(k) + 1] : 0);
     if (x < xx + w) {
       if (x - xx > w / 2) {
         xx += w;
-        ++k;
+        k += units;
       }
       break;
     }
     xx += w;
+    k += units;
   }
   if (k >= l.Ln) {
     insideText = false;

@@ -5,7 +5,8 @@
 // "{...}" text inside NOBR, "<...>" text in the wide font, "#L40x30#",
 // "#R40x30#" pictures floating left or right, "#I40x30#", "#T40x30#",
 // "#M40x30#" pictures standing in the text aligned at the bottom, top or
-// middle (WxH), "@60@" a text input 60 pixels wide and 20 high.
+// middle (WxH), "@60@" a text input 60 pixels wide and 20 high, "[...]" a
+// link to "http://link/" with the target "frame".
 #pragma once
 
 #include <memory>
@@ -72,6 +73,16 @@ class TextFixture {
         case u'{': flush(); builder->noBreak = true; break;
         case u'}': flush(); builder->noBreak = false; break;
         case u'<': flush(); s->ChangeFont(*wide); break;
+        case u'[': {
+          flush();
+          TUrlTarget link;
+          link.URL = "http://link/";
+          link.Target = "frame";
+          link.ID = ++links_;
+          s->ChangeLink(HrefSy, base, &link);
+          break;
+        }
+        case u']': flush(); s->ChangeLink(AEndSy, base, nullptr); break;
         case u'>': flush(); s->ChangeFont(base); break;
         case u'|': token.AddUnicodeChar(kBreakMark, source); break;
         case u'^': token.AddUnicodeChar(kSoftHyphen, source); break;
@@ -131,6 +142,9 @@ class TextFixture {
     return h;
   }
 
+  // Paints the cell at x (which sets the lines' drawn places).
+  void Draw(int32_t x = 0, TRect clip = {0, 0, 100000, 100000}) { cell.Draw(canvas, clip, 0, x, 0, 0, 0); }
+
   // The lines as text: "|" a break, "~" a no-break space, "#" a picture,
   // "@" a control.
   static std::vector<std::u16string> Lines(const TSection& s) {
@@ -163,6 +177,7 @@ class TextFixture {
 
  private:
   std::vector<std::unique_ptr<FakeSectionBuilder>> builders_;
+  int32_t links_ = 0;
 };
 
 }  // namespace htmlengine::testing
