@@ -318,7 +318,8 @@ void TSection::DrawRuns(TSectionCanvas& canvas, LineRec& line, int32_t x, int32_
     int32_t runEnd = index + 1 < Fonts.Count() ? std::min(end, Fonts[index + 1].Pos) : end;
     bool sel = selected(i);
     int32_t j = i + 1;
-    while (j < runEnd && !IsMark(Buff[j]) && selected(j) == sel) ++j;
+    // The selection's ends split runs, an empty selection's too (the caret).
+    while (j < runEnd && !IsMark(Buff[j]) && j != selStart && j != selEnd) ++j;
     TMyFont& font = *run->TheFont;
     int32_t drawn = j - i;
     if (j == end && (Buff[j - 1] == kBreakMark || Buff[j - 1] == u' ')) --drawn;
