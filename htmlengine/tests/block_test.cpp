@@ -81,7 +81,9 @@ TEST(BlockMargins, CollapsingTable) {
     TBlock b(&f.doc, nullptr, &cell, *p);
     EXPECT_EQ(b.TagClass, tagClass);
     EXPECT_EQ(b.Box(MarginTop), k.top);
-    if (before) EXPECT_EQ(before->Box(MarginBottom), k.beforeBottom);
+    if (before) {
+      EXPECT_EQ(before->Box(MarginBottom), k.beforeBottom);
+    }
   }
 }
 
