@@ -36,7 +36,9 @@ void FormHost::record_dialog(HWND dialog) {
     if (!text.empty()) record += "|" + text;
   }
   message_boxes.push_back(record);
-  if (script.dialog_button) PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(script.dialog_button, BN_CLICKED), 0);
+  if (script.on_dialog)
+    script.on_dialog(dialog);
+  else if (script.dialog_button) PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(script.dialog_button, BN_CLICKED), 0);
 }
 
 // "BB:<id> <label>,<host fields...>": a push button at the static's place.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "host/form_windows.h"
+#include "host/form_hooks.h"
 #include "boundary/guard.h"
 
 FormHost* FormHost::current_ = nullptr;
@@ -74,6 +75,7 @@ FormHost::~FormHost() {
 
 bool FormHost::load(const char* module) {
   module_ = LoadLibraryA(module);
+  if (module_) hook_module_seams(module_);
   return module_ != nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct FormScript {
   int have_tcpip = 1;
   unsigned host_version = 0x250;  // WM_F_GETVERSION, apart from the FORMINIT version
   int dialog_button = IDOK;       // how the CBT hook dismisses message boxes; 0 = leave them
+  // When set, called for every message box or modal dialog as it is
+  // activated, in place of the dismissal with dialog_button.
+  std::function<void(HWND dialog)> on_dialog;
   std::string pick_address = "Pick <pick@example.org>";
   std::vector<int> new_message_results;   // one per WM_F_NEWMESSAGE, then 1
   std::vector<int> send_message_results;  // one per WM_F_SENDMESSAGE, then 1
@@ -102,6 +106,14 @@ class FormHost {
   std::vector<std::string> body_files;                         // bytes of every WM_F_SETBODYFILE
   std::vector<PlaceholderButton> placeholders;
   int texts_given = 0, texts_freed = 0;                        // WM_F_GETDLGITEMTEXT / WM_F_FREETEXT
+  // The loaded module's MessageBeep and WinHelpA calls (form_hooks.h).
+  struct HelpCall {
+    std::string file;
+    UINT command;
+    ULONG_PTR data;
+  };
+  int beeps = 0;
+  std::vector<HelpCall> help_calls;
   TcpService tcp;
 
   std::vector<const FormRequest*> requests_of(unsigned message) const;

@@ -99,10 +99,12 @@ const FormHost::DropFixtures& FormHost::drop_fixtures() {
   fixtures_.list_in_abook = child(fixtures_.abook_dialog);
   fixtures_.other_parent = top("kvhost_other", kOtherParentY);
   fixtures_.list_elsewhere = child(fixtures_.other_parent);
-  fixtures_.edit = top("EDIT", kEditY);
+  // Scrolling as an address field and a message body do, so that a drop
+  // is not cut to what the fixture's width shows.
+  fixtures_.edit = top("EDIT", kEditY, ES_AUTOHSCROLL);
   SetWindowPos(fixtures_.edit, nullptr, 0, 0, kFixtureWidth, 24, SWP_NOMOVE | SWP_NOZORDER);
   SetWindowTextA(fixtures_.edit, "");
-  fixtures_.multiline_edit = top("EDIT", kMultilineEditY, ES_MULTILINE);
+  fixtures_.multiline_edit = top("EDIT", kMultilineEditY, ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
   SetWindowPos(fixtures_.multiline_edit, nullptr, 0, 0, kFixtureWidth, 80, SWP_NOMOVE | SWP_NOZORDER);
   SetWindowTextA(fixtures_.multiline_edit, "");
   pump();

@@ -39,8 +39,8 @@ int32_t TCellBasic::Layout(TSectionCanvas& canvas, int32_t y, int32_t width, int
   scrollWidth = 0;
   for (const auto& s : sections_) {
     int32_t sw = 0;
-    h = Sat(int64_t{h} + s->Layout(canvas, 0, Sat(int64_t{y} + h), 0, 0, width, availableHeight, blockHeight, *IMgr,
-                                   sw, charPos));
+    h = Sat(int64_t{h} +
+            s->Layout(canvas, 0, Sat(int64_t{y} + h), 0, 0, width, availableHeight, blockHeight, *IMgr, sw, charPos));
     scrollWidth = std::max(scrollWidth, sw);
   }
   Len = charPos - StartPos;

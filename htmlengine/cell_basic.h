@@ -57,13 +57,13 @@ class TCellBasic {
                          int32_t& scrollWidth, int32_t& charPos);
   virtual void GetMinMaxWidth(TSectionCanvas& canvas, int32_t& minWidth, int32_t& maxWidth);
   // Returns the Y the last section returned, or y for an empty cell.
-  virtual int32_t Draw(TSectionCanvas& canvas, const TRect& clip, int32_t clipWidth, int32_t x, int32_t y,
-                       int32_t xRef, int32_t yRef);
+  virtual int32_t Draw(TSectionCanvas& canvas, const TRect& clip, int32_t clipWidth, int32_t x, int32_t y, int32_t xRef,
+                       int32_t yRef);
   virtual uint32_t GetURLAt(TSectionCanvas& canvas, int32_t x, int32_t y, std::unique_ptr<TUrlTarget>& link,
                             TFormControlObj*& control, std::string& title);
   bool FindObjectAt(int32_t x, int32_t y, TIDObject*& object, int32_t& xWithin, int32_t& yWithin);
-  int32_t FindCursorAt(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t& atX, int32_t& atY,
-                       int32_t& caretHeight, bool& insideText);
+  int32_t FindCursorAt(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t& atX, int32_t& atY, int32_t& caretHeight,
+                       bool& insideText);
   int32_t FindText(int32_t start, const std::u16string& text, bool matchCase);
   int32_t FindTextBackward(int32_t start, const std::u16string& text, bool matchCase);
   int32_t DocPosToSourcePos(int32_t docPos);
@@ -79,7 +79,7 @@ class TCellBasic {
   // owned here (a TCell owns its own, a block installs one).
   IndentManager* IMgr = nullptr;
   int32_t StartPos = 0, Len = 0;
-  bool HasBackground = false;    // table cells
+  bool HasBackground = false;  // table cells
   uint32_t BackgroundColor = kNoColor;
   int32_t ContentBottom = 0;
   int32_t DrawTop = 0, DrawBottom = 0;

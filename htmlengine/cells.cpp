@@ -10,8 +10,7 @@ namespace htmlengine {
 
 // ---- TCell
 
-TCell::TCell(TSectionDocument* document)
-    : TCellBasic(document), ownIndents_(std::make_unique<IndentManager>()) {
+TCell::TCell(TSectionDocument* document) : TCellBasic(document), ownIndents_(std::make_unique<IndentManager>()) {
   IMgr = ownIndents_.get();
 }
 
@@ -50,8 +49,7 @@ int32_t TCell::Draw(TSectionCanvas& canvas, const TRect& clip, int32_t clipWidth
 // ---- TCellObjCell
 
 TCellObjCell::TCellObjCell(TSectionDocument* document, const TCellObjCell& source)
-    : TCell(document, source), CellRect(source.CellRect), Title(source.Title), Url(source.Url),
-      Target(source.Target) {}
+    : TCell(document, source), CellRect(source.CellRect), Title(source.Title), Url(source.Url), Target(source.Target) {}
 
 uint32_t TCellObjCell::GetURLAt(TSectionCanvas& canvas, int32_t x, int32_t y, std::unique_ptr<TUrlTarget>& link,
                                 TFormControlObj*& control, std::string& title) {

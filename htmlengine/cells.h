@@ -43,8 +43,8 @@ class TCellObjCell : public TCell {
 
 class TBlockCell : public TCellBasic {
  public:
-  using TCellBasic::TCellBasic;
   using TCellBasic::Layout;
+  using TCellBasic::TCellBasic;
   // The content layout of a block at (x, y) with the block's references;
   // returns the summed height.
   int32_t Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t xRef, int32_t yRef, int32_t width,

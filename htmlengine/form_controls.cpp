@@ -361,12 +361,9 @@ void TEditFormControlObj::NotifyChange() {
 void TEditFormControlObj::SetHeightWidth(ITextCanvas& canvas) {
   if (!edit_) return;
   int32_t h = Side(std::max<int64_t>(FHeight, std::max(TextHeight(), 10)));
-  if (PercentWidth)
-    edit_->SetBounds(kParkedX, edit_->Top(), 10, h);
-  else if (FWidth >= 10)
-    edit_->SetBounds(edit_->Left(), edit_->Top(), Side(FWidth), h);
-  else
-    edit_->SetBounds(edit_->Left(), edit_->Top(), Side(int64_t{TmAveCharWidth} * EditSize + 23), h);
+  if (PercentWidth) edit_->SetBounds(kParkedX, edit_->Top(), 10, h);
+  else if (FWidth >= 10) edit_->SetBounds(edit_->Left(), edit_->Top(), Side(FWidth), h);
+  else edit_->SetBounds(edit_->Left(), edit_->Top(), Side(int64_t{TmAveCharWidth} * EditSize + 23), h);
 }
 
 void TEditFormControlObj::Draw(IEngineCanvas& canvas, int32_t x, int32_t y) {
@@ -374,10 +371,8 @@ void TEditFormControlObj::Draw(IEngineCanvas& canvas, int32_t x, int32_t y) {
   int32_t x2 = Sat(int64_t{x} + edit_->Width()), y2 = Sat(int64_t{y} + edit_->Height());
   bool framed = edit_->Framed();
   int32_t margin = framed ? 4 : 2;
-  if (framed)
-    HTMLUn2::FormControlRect(canvas, x, y, x2, y2, false, true, false, BoxColor());
-  else
-    HTMLUn2::FillRectColor(canvas, x, y, x2, y2, BoxColor());
+  if (framed) HTMLUn2::FormControlRect(canvas, x, y, x2, y2, false, true, false, BoxColor());
+  else HTMLUn2::FillRectColor(canvas, x, y, x2, y2, BoxColor());
   std::u16string text = edit_->Text();
   // A printout never shows a password.
   if (Password) text.assign(text.size(), u'*');
@@ -456,8 +451,8 @@ void TButtonFormControlObj::Draw(IEngineCanvas& canvas, int32_t x, int32_t y) {
   if (MonochromePrint(canvas)) {
     HTMLUn2::FormControlRect(canvas, x, y, x2, y2, true, true, false, kWhite);
     IRealisedFont& font = font_->Realised();
-    canvas.TextOut(x + (w - CaptionWidth) / 2, y + (h - font.Metrics().Height) / 2, {x, y, x2, y2}, font,
-                   kBlack, Caption);
+    canvas.TextOut(x + (w - CaptionWidth) / 2, y + (h - font.Metrics().Height) / 2, {x, y, x2, y2}, font, kBlack,
+                   Caption);
     return;
   }
   if (!PrintPicture) PrintPicture = window_->Snapshot();
@@ -645,10 +640,9 @@ void TRadioButtonFormControlObj::Draw(IEngineCanvas& canvas, int32_t x, int32_t 
 // ---- TFormControlList
 
 std::size_t TFormControlList::LowerBound(int32_t position) const {
-  return static_cast<std::size_t>(
-      std::lower_bound(items_.begin(), items_.end(), position,
-                       [](const TFormControlObj* c, int32_t p) { return c->Pos < p; }) -
-      items_.begin());
+  return static_cast<std::size_t>(std::lower_bound(items_.begin(), items_.end(), position,
+                                                   [](const TFormControlObj* c, int32_t p) { return c->Pos < p; }) -
+                                  items_.begin());
 }
 
 TFormControlObj* TFormControlList::FindControl(int32_t position) const {

@@ -35,7 +35,7 @@ class TRecordingCanvas : public IEngineCanvas {
     TRect rect{};
     TRect clip{};  // Text
     uint32_t color = 0;
-    uint32_t fill = 0;  // Ellipse
+    uint32_t fill = 0;                    // Ellipse
     const IRealisedFont* font = nullptr;  // Text
     int width = 0;
     bool closed = false;

@@ -159,10 +159,8 @@ void TListBoxFormControlObj::SetHeightWidth(ITextCanvas& canvas) {
   Rows = LBSize >= 1 ? std::min(LBSize, kMaxControlSide) : std::clamp(TheOptions.Count(), 1, 8);
   list_->SetClientHeight(FHeight >= 10 ? Side(FHeight) : Side(int64_t{Rows} * TextHeight()));
   int32_t height = list_->Height();
-  if (PercentWidth)
-    list_->SetBounds(kParkedX, list_->Top(), 10, height);
-  else if (FWidth >= 10)
-    list_->SetBounds(list_->Left(), list_->Top(), Side(FWidth), height);
+  if (PercentWidth) list_->SetBounds(kParkedX, list_->Top(), 10, height);
+  else if (FWidth >= 10) list_->SetBounds(list_->Left(), list_->Top(), Side(FWidth), height);
   else
     list_->SetBounds(list_->Left(), list_->Top(),
                      Side(int64_t{document_->ControlFactory()->ScrollBarWidth()} + LongestOption + 10), height);
@@ -226,10 +224,8 @@ void TComboFormControlObj::NotifyChange() {
 void TComboFormControlObj::SetHeightWidth(ITextCanvas& canvas) {
   if (!list_) return;
   int32_t height = FHeight > 9 ? Side(FHeight) : list_->Height();
-  if (PercentWidth)
-    list_->SetBounds(kParkedX, list_->Top(), 10, height);
-  else if (FWidth >= 10)
-    list_->SetBounds(list_->Left(), list_->Top(), Side(FWidth), height);
+  if (PercentWidth) list_->SetBounds(kParkedX, list_->Top(), 10, height);
+  else if (FWidth >= 10) list_->SetBounds(list_->Left(), list_->Top(), Side(FWidth), height);
   else {
     list_->SetBounds(list_->Left(), list_->Top(), list_->Width(), height);
     list_->SetClientWidth(Side(int64_t{document_->ControlFactory()->ScrollBarWidth()} + LongestOption + 10));
@@ -318,16 +314,11 @@ void TTextAreaFormControlObj::ProcessProperties(TProperties& properties) {
 
 void TTextAreaFormControlObj::SetHeightWidth(ITextCanvas& canvas) {
   if (!memo_) return;
-  if (FHeight >= 10)
-    memo_->SetBounds(memo_->Left(), memo_->Top(), memo_->Width(), Side(FHeight));
-  else
-    memo_->SetClientHeight(Side(int64_t{TextHeight()} * Rows + 5));
-  if (PercentWidth)
-    memo_->SetBounds(kParkedX, memo_->Top(), 50, memo_->Height());
-  else if (FWidth >= 10)
-    memo_->SetBounds(memo_->Left(), memo_->Top(), Side(FWidth), memo_->Height());
-  else
-    memo_->SetClientWidth(Side(int64_t{TextWidth(canvas, u"s")} * Cols + 5));
+  if (FHeight >= 10) memo_->SetBounds(memo_->Left(), memo_->Top(), memo_->Width(), Side(FHeight));
+  else memo_->SetClientHeight(Side(int64_t{TextHeight()} * Rows + 5));
+  if (PercentWidth) memo_->SetBounds(kParkedX, memo_->Top(), 50, memo_->Height());
+  else if (FWidth >= 10) memo_->SetBounds(memo_->Left(), memo_->Top(), Side(FWidth), memo_->Height());
+  else memo_->SetClientWidth(Side(int64_t{TextWidth(canvas, u"s")} * Cols + 5));
 }
 
 void TTextAreaFormControlObj::Draw(IEngineCanvas& canvas, int32_t x, int32_t y) {

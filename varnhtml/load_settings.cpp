@@ -10,12 +10,18 @@ ModuleVersions& module_versions() {
   return versions;
 }
 
+ModuleDirectories& module_directories() {
+  static ModuleDirectories directories;
+  return directories;
+}
+
 WarnList& warn_list() {
   static WarnList list;
   return list;
 }
 
 void LoadSettings(const std::string& home, const std::string& base) {
+  module_directories() = {home, base};
   ModuleVersions& versions = module_versions();
   if (!versions.varnhtml.empty()) return;
   VarnSettings& settings = varn_settings();

@@ -13,7 +13,15 @@ struct ModuleVersions {
 };
 
 ModuleVersions& module_versions();
+
+// The user's home and the host's base directory of the last viewer
+// created, each ending with a path separator.
+struct ModuleDirectories {
+  std::string home;
+  std::string base;
+};
+ModuleDirectories& module_directories();
 WarnList& warn_list();
 
-// home and base end with a path separator.
+// home and base end with a path separator; they are recorded on every call.
 void LoadSettings(const std::string& home, const std::string& base);

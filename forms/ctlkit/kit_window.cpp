@@ -86,6 +86,26 @@ void apply_dialog_font(HWND dialog, int flags) {
   if (kit_dialog_font && !(flags & 1)) set_children_font(dialog, kit_dialog_font);
 }
 
+bool register_form_class(HINSTANCE instance, const char* name, WNDPROC procedure) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = procedure;
+  wc.cbWndExtra = DLGWINDOWEXTRA;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = name;
+  return RegisterClassA(&wc) != 0;
+}
+
+LRESULT run_form_procedure(const char* where, form_message_handler handle, HWND window, UINT message,
+                           WPARAM wparam, LPARAM lparam) {
+  return boundary::Guard(where, LRESULT(0), [&] {
+    bool handled = false;
+    const LRESULT result = handle(window, message, wparam, lparam, handled);
+    return handled ? result : DefDlgProcA(window, message, wparam, lparam);
+  });
+}
+
 bool kit_paint_message(HWND window, UINT message, WPARAM wparam, void (*paint)(HWND, HDC)) {
   if (message == WM_PRINTCLIENT) {
     paint(window, reinterpret_cast<HDC>(wparam));

@@ -35,6 +35,16 @@ BOOL CALLBACK kit_enum_children(HWND child, LPARAM font);
 void set_children_font(HWND window, HFONT font);
 void apply_dialog_font(HWND dialog, int flags);
 
+// The window class a form's dialog template names: the form procedure as
+// its window procedure, the dialog's extra bytes, the arrow cursor and the
+// window colour behind it.
+bool register_form_class(HINSTANCE instance, const char* name, WNDPROC procedure);
+// A form procedure's body behind the boundary guard: what the handler
+// leaves unhandled goes to DefDlgProcA.
+using form_message_handler = LRESULT (*)(HWND, UINT, WPARAM, LPARAM, bool& handled);
+LRESULT run_form_procedure(const char* where, form_message_handler handle, HWND window, UINT message,
+                           WPARAM wparam, LPARAM lparam);
+
 // WM_PAINT and WM_PRINTCLIENT through one painting function; true when
 // the message was one of them.
 bool kit_paint_message(HWND window, UINT message, WPARAM wparam, void (*paint)(HWND, HDC));

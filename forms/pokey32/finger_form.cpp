@@ -5,7 +5,6 @@
 #include "interfaces/form_api.h"
 #include "forms/ctlkit/kit_window.h"
 #include "forms/pokey32/pokey32_ids.h"
-#include "boundary/guard.h"
 
 namespace {
 
@@ -144,22 +143,11 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool& ha
 }  // namespace
 
 extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return boundary::Guard("FormProc", LRESULT(0), [&] {
-    bool handled = false;
-    LRESULT result = handle(window, message, wparam, lparam, handled);
-    return handled ? result : DefDlgProcA(window, message, wparam, lparam);
-  });
+  return run_form_procedure("FormProc", handle, window, message, wparam, lparam);
 }
 
 bool finger_form_register(HINSTANCE instance) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = FormProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kFingerFormClass;
-  return RegisterClassA(&wc) != 0;
+  return register_form_class(instance, kFingerFormClass, FormProc);
 }
 
 HWND finger_form_create(HINSTANCE instance, HWND frame, const char* data) {

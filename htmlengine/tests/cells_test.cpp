@@ -317,7 +317,11 @@ namespace {
 class FakeText : public TSectionBase, public TCellTextSection {
  public:
   FakeText(Log* log, int32_t lengthWhenFinished, bool pre, uint8_t clear, bool anchor)
-      : TSectionBase(nullptr), log_(log), finishedLength_(lengthWhenFinished), pre_(pre), clear_(clear),
+      : TSectionBase(nullptr),
+        log_(log),
+        finishedLength_(lengthWhenFinished),
+        pre_(pre),
+        clear_(clear),
         anchor_(anchor) {}
   bool HoldsSourceIndices() const override { return !finished_; }
   void Finish(int32_t tagPosition) override {
@@ -343,6 +347,7 @@ class FakeText : public TSectionBase, public TCellTextSection {
 }  // namespace
 
 TEST(CellBasic, EmptyTextSectionsAreDroppedUnlessSomethingKeepsThem) {
+  // clang-format off
   struct Case {
     const char* what;
     int32_t length;
@@ -355,6 +360,7 @@ TEST(CellBasic, EmptyTextSectionsAreDroppedUnlessSomethingKeepsThem) {
       {"pre", 0, true, 0, false, true},     {"clear", 0, false, 2, false, true},
       {"anchor", 0, false, 0, true, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Log log;
     FakeLayoutDocument doc;

@@ -230,7 +230,7 @@ class FakeControlFactory : public IControlFactory {
     return dynamic_cast<T*>(windows.empty() ? nullptr : windows.back());
   }
 
-  std::vector<FakeFocusControl*> made;  // focus controls in order of creation
+  std::vector<FakeFocusControl*> made;   // focus controls in order of creation
   std::vector<IControlWindow*> windows;  // the rest, in order of creation
   int alive = 0;
   int32_t scrollBarWidth = 16;

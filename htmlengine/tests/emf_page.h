@@ -44,7 +44,8 @@ class TEmfPage {
       RECT clip{t->emrtext.rcl.left, t->emrtext.rcl.top, t->emrtext.rcl.right, t->emrtext.rcl.bottom};
       page->Texts.push_back({std::wstring(chars, t->emrtext.nChars),
                              {t->emrtext.ptlReference.x, t->emrtext.ptlReference.y},
-                             (t->emrtext.fOptions & ETO_CLIPPED) != 0, clip});
+                             (t->emrtext.fOptions & ETO_CLIPPED) != 0,
+                             clip});
     } else if (r->iType == EMR_RECTANGLE) {
       auto* rc = reinterpret_cast<const EMRRECTANGLE*>(r);
       page->Rectangles.push_back({rc->rclBox.left, rc->rclBox.top, rc->rclBox.right, rc->rclBox.bottom});

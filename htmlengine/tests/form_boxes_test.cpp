@@ -15,9 +15,9 @@ using namespace htmlengine::testing;
 namespace {
 
 struct BoxCase {
-  const char* tag;      // the element as written
-  const char* style;    // "name:value;..." of its properties
-  int32_t left;         // kParkedX, or 0 for "where it was" (also parked)
+  const char* tag;        // the element as written
+  const char* style;      // "name:value;..." of its properties
+  int32_t left;           // kParkedX, or 0 for "where it was" (also parked)
   int32_t width, height;  // -1: the platform's
 };
 

@@ -19,8 +19,7 @@ namespace {
 
 void Check(IControlWindow* w) {
   if (!w) return;
-  if (w->Width() < 0 || w->Height() < 0 || w->Width() > kMaxControlSide + 100 ||
-      w->Height() > kMaxControlSide + 100)
+  if (w->Width() < 0 || w->Height() < 0 || w->Width() > kMaxControlSide + 100 || w->Height() > kMaxControlSide + 100)
     std::abort();
 }
 

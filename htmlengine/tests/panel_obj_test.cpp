@@ -44,7 +44,7 @@ TEST(PanelObj, SizedFromAttributesAndTheIntrinsicSize) {
     int32_t hspace, vspace;
     uint8_t align;
   } cases[] = {
-      {"<panel width=50%>", 200, 100, 0, 0, ABottom},  // of 400, as high as the host's aspect
+      {"<panel width=50%>", 200, 100, 0, 0, ABottom},   // of 400, as high as the host's aspect
       {"<panel height=50%>", 300, 150, 0, 0, ABottom},  // of 300
       {"<panel width=50% height=10%>", 200, 30, 0, 0, ABottom},
       {"<panel width=80 height=40>", 80, 40, 0, 0, ABottom},

@@ -243,8 +243,8 @@ TEST(WineForms, TabOrderByIndexThenCreation) {
     page.Key(VK_TAB);
     visited.push_back(page.Active());
   }
-  EXPECT_EQ(visited, (std::vector<comp::TWinControl*>{page.Control(2), page.Control(0), page.Control(3),
-                                                       page.Control(1)}));
+  EXPECT_EQ(visited,
+            (std::vector<comp::TWinControl*>{page.Control(2), page.Control(0), page.Control(3), page.Control(1)}));
 }
 
 // An edit prints its text inside its box; a password prints as stars.

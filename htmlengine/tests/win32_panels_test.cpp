@@ -88,7 +88,9 @@ TEST(WinePanels, HostEventsAndPrinting) {
 TEST(WinePanels, FallbackPrintShowsTheFrameAndTheAltText) {
   Page page;
   auto panel = std::make_unique<TPanelObj>(
-      &page.doc, false, TagAttributes("<panel width=160 height=60 alt=\"A panel that the host application did not fill with anything\">"), 0);
+      &page.doc, false,
+      TagAttributes("<panel width=160 height=60 alt=\"A panel that the host application did not fill with anything\">"),
+      0);
   TRecordingCanvas measure;
   panel->ComputeSize(measure, nullptr, 400, 300);
   TEmfPage emf;

@@ -43,35 +43,52 @@ TEST(WineSelects, WhatListsAndTextAreasSubmit) {
     std::function<void(Page&)> act;
     std::function<std::string(Page&)> submitted;
   } cases[] = {
-      {"an option without text or value is a blank", "<select name=s size=3>", {u"", u"b"}, nullptr,
+      {"an option without text or value is a blank",
+       "<select name=s size=3>",
+       {u"", u"b"},
+       nullptr,
        [](Page&) { return "s= "; }},
-      {"three of a multiple list", "<select name=m multiple>", {u"*a", u"*b", u"c", u"*d"},
+      {"three of a multiple list",
+       "<select name=m multiple>",
+       {u"*a", u"*b", u"c", u"*d"},
        [](Page& p) {
          // Parked off screen, the window keeps items and selection.
          EXPECT_EQ(SendMessageW(p.Window(0), LB_GETCOUNT, 0, 0), 4);
          EXPECT_EQ(SendMessageW(p.Window(0), LB_GETSELCOUNT, 0, 0), 3);
        },
        [](Page&) { return "m=a&m=b&m=d"; }},
-      {"a single list with nothing selected shows the first", "<select name=s size=2>", {u"x", u"y"},
+      {"a single list with nothing selected shows the first",
+       "<select name=s size=2>",
+       {u"x", u"y"},
        [](Page& p) { EXPECT_EQ(SendMessageW(p.Window(0), LB_GETCURSEL, 0, 0), 0); },
        [](Page&) { return "s=x"; }},
-      {"a list restored: every match selected after the first is reset", "<select name=m multiple>",
+      {"a list restored: every match selected after the first is reset",
+       "<select name=m multiple>",
        {u"*a", u"B", u"c", u"b"},
        [](Page& p) { p.controls[0]->SetData(0, "b"); },
        [](Page&) { return "m=B&m=b"; }},
-      {"a drop-down list restored with an unknown value keeps its item", "<select name=c>", {u"a", u"*b"},
+      {"a drop-down list restored with an unknown value keeps its item",
+       "<select name=c>",
+       {u"a", u"*b"},
        [](Page& p) {
          p.controls[0]->SetData(0, "zzz");
          EXPECT_EQ(SendMessageW(p.Window(0), CB_GETCURSEL, 0, 0), 1);
        },
        [](Page&) { return "c=b"; }},
-      {"a drop-down list restored by value in any case", "<select name=c>", {u"a", u"*b"},
+      {"a drop-down list restored by value in any case",
+       "<select name=c>",
+       {u"a", u"*b"},
        [](Page& p) { p.controls[0]->SetData(0, "A"); },
        [](Page&) { return "c=a"; }},
-      {"a soft-wrapped text area submits its text as typed", "<textarea name=t cols=10>",
-       {u"alpha beta gamma delta"}, nullptr, [](Page&) { return "t=alpha beta gamma delta"; }},
-      {"a hard-wrapped one submits the lines it shows", "<textarea name=t cols=10 wrap=hard>",
-       {u"alpha beta gamma delta"}, nullptr,
+      {"a soft-wrapped text area submits its text as typed",
+       "<textarea name=t cols=10>",
+       {u"alpha beta gamma delta"},
+       nullptr,
+       [](Page&) { return "t=alpha beta gamma delta"; }},
+      {"a hard-wrapped one submits the lines it shows",
+       "<textarea name=t cols=10 wrap=hard>",
+       {u"alpha beta gamma delta"},
+       nullptr,
        [](Page& p) {
          std::vector<std::wstring> lines = ShownLines(p.Window(0));
          EXPECT_GT(lines.size(), 1u);

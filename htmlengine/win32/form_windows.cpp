@@ -25,9 +25,7 @@ void TFormRadioButton::SetChecked(bool checked) {
 
 void TFormRadioButton::WndProc(comp::TMessage& m) {
   switch (m.Msg) {
-    case WM_GETDLGCODE:
-      m.Result = DLGC_WANTARROWS;
-      return;
+    case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS; return;
     case WM_CREATE:
       DefaultHandler(m);
       SendMessageW(Handle(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -36,8 +34,7 @@ void TFormRadioButton::WndProc(comp::TMessage& m) {
       // The window never checks itself: the flag here decides.
       if (HIWORD(m.WParam) == BN_CLICKED) SetChecked(true);
       return;
-    default:
-      break;
+    default: break;
   }
   comp::TRadioButton::WndProc(m);
 }
@@ -330,7 +327,9 @@ class ComboWindow : public Window<IListWindow, comp::TComboBox> {
   void SetSelected(int32_t index, bool selected) override {
     if (selected) SetItemIndex(index);
   }
-  int32_t TopIndex() override { return c_ ? static_cast<int32_t>(SendMessageW(c_->Handle(), CB_GETTOPINDEX, 0, 0)) : 0; }
+  int32_t TopIndex() override {
+    return c_ ? static_cast<int32_t>(SendMessageW(c_->Handle(), CB_GETTOPINDEX, 0, 0)) : 0;
+  }
   void SetTopIndex(int32_t index) override {
     if (c_) SendMessageW(c_->Handle(), CB_SETTOPINDEX, index, 0);
   }

@@ -83,7 +83,9 @@ class ScreenTextCanvas : public ITextCanvas {
  public:
   ScreenTextCanvas() : canvas_(std::make_unique<GdiTextCanvas>(dc_)) {}
   ~ScreenTextCanvas() override { canvas_.reset(); }  // its font leaves the context first
-  void SelectFont(IRealisedFont& font, uint32_t color, int32_t extra) override { canvas_->SelectFont(font, color, extra); }
+  void SelectFont(IRealisedFont& font, uint32_t color, int32_t extra) override {
+    canvas_->SelectFont(font, color, extra);
+  }
   int Extent(const char16_t* text, int count) override { return canvas_->Extent(text, count); }
   bool FitExtent(const char16_t* text, int count, int width, int& fit, int& fitWidth) override {
     return canvas_->FitExtent(text, count, width, fit, fitWidth);

@@ -100,6 +100,12 @@ TTabSheet::TTabSheet(TComponent* owner) : TCustomControl(owner) {
   SetAlign(TAlign::alClient);
 }
 
+// A sheet freed before its page control (an owner frees its components
+// last first) leaves the control's list, which would otherwise point at it.
+TTabSheet::~TTabSheet() {
+  if (page_control_) page_control_->RemovePage(this);
+}
+
 void TTabSheet::SetPageControl(TPageControl* p) {
   if (p == page_control_) return;
   if (page_control_) page_control_->RemovePage(this);

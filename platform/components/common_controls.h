@@ -49,6 +49,7 @@ class TPageControl;
 class TTabSheet : public TCustomControl {
  public:
   explicit TTabSheet(TComponent* owner);
+  ~TTabSheet() override;
   const wchar_t* ClassName() const override { return L"TTabSheet"; }
   TPageControl* PageControl() const { return page_control_; }
   void SetPageControl(TPageControl* p);

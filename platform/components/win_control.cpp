@@ -225,7 +225,8 @@ void TWinControl::SetClientEdge(bool edge) {
   LONG changed = edge ? ex | WS_EX_CLIENTEDGE : ex & ~WS_EX_CLIENTEDGE;
   if (changed == ex) return;
   SetWindowLongW(handle_, GWL_EXSTYLE, changed);
-  SetWindowPos(handle_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void TWinControl::AdjustClientRect(RECT& r) { InflateRect(&r, -border_width_, -border_width_); }

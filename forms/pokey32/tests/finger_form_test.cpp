@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "forms/pokey32/tests/finger_server.h"
 #include "host/form_host.h"
 #include "forms/ctlkit/tests/kit_dib.h"
+#include "host/testing/script_server.h"
 
 namespace {
 
@@ -358,7 +358,7 @@ TEST_F(FingerForm, HostCopiesOfControlTextsBalance) {
 
 // End to end: the form, the host's Winsock services and a real server.
 TEST_F(FingerForm, QueriesALoopbackFingerServer) {
-  FingerServer server;
+  ScriptServer server(FINGER_SERVER_SCRIPT, FINGER_RUN_DIR);
   ASSERT_TRUE(server.start());
   host.script.tcp.port_map[79] = server.port();
   open("localhost");
@@ -375,7 +375,7 @@ TEST_F(FingerForm, QueriesALoopbackFingerServer) {
             long_line.substr(0, 255) + "\r\n" + long_line.substr(255) + "\r\nafter the long line\r\n");
 
   const std::vector<std::string> expected = {"b'\\r\\n'", "b'blank\\r\\n'", "b'long\\r\\n'"};
-  EXPECT_EQ(server.queries(), expected);
+  EXPECT_EQ(server.log_lines(), expected);
 }
 
 TEST_F(FingerForm, RefusedLoopbackConnectionKeepsTheOutput) {

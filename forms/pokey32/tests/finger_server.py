@@ -11,7 +11,9 @@ case.
 import os
 import socket
 import sys
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "host", "testing"))
+import loopback_server  # noqa: E402
 
 ANSWERS = {
     b"": [b"Login     Name", b"alice     Alice Archer", b"bob       Bob Baker"],
@@ -40,25 +42,5 @@ def answer(connection, log_file):
     connection.close()
 
 
-def main():
-    port_file, log_file = sys.argv[1], sys.argv[2]
-    server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    server.bind(("127.0.0.1", 0))
-    server.listen(4)
-    server.settimeout(0.5)
-    temporary = port_file + ".part"
-    with open(temporary, "w") as out:
-        out.write(str(server.getsockname()[1]))
-    os.replace(temporary, port_file)
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline and os.path.exists(port_file):
-        try:
-            connection, _ = server.accept()
-        except socket.timeout:
-            continue
-        answer(connection, log_file)
-    server.close()
-
-
 if __name__ == "__main__":
-    main()
+    loopback_server.run(answer)

@@ -218,6 +218,21 @@ TEST(Controls, PageControlShowsOnlyTheActiveSheet) {
   EXPECT_TRUE(IsWindowVisible(b->Handle()));
 }
 
+TEST(Controls, ASheetFreedBeforeItsPageControlLeavesIt) {
+  TForm form(nullptr);
+  auto* pages = new TPageControl(&form);
+  pages->SetParent(&form);
+  auto* a = new TTabSheet(&form);
+  a->SetPageControl(pages);
+  auto* b = new TTabSheet(&form);
+  b->SetPageControl(pages);
+  form.Show();
+  delete a;
+  EXPECT_EQ(pages->PageCount(), 1);
+  EXPECT_EQ(pages->ActivePage(), b);
+  EXPECT_EQ(SendMessageW(pages->Handle(), TCM_GETITEMCOUNT, 0, 0), 1);
+}
+
 TEST(Controls, TimerFiresFromTheLoopUntilDisabled) {
   TTimer timer(nullptr);
   int ticks = 0;

@@ -1,4 +1,4 @@
-#include "forms/pokey32/tests/finger_server.h"
+#include "host/testing/script_server.h"
 
 #include <windows.h>
 
@@ -12,23 +12,23 @@ namespace {
 std::string wine_path(const std::string& unix_path) { return "Z:" + unix_path; }
 }  // namespace
 
-FingerServer::FingerServer() {
+ScriptServer::ScriptServer(std::string script, std::string run_dir) : script_(std::move(script)) {
   static int serial = 0;
   char name[64];
-  std::snprintf(name, sizeof name, "/finger-%lu-%d", GetCurrentProcessId(), ++serial);
-  port_file_ = std::string(FINGER_RUN_DIR) + name + ".port";
-  log_file_ = std::string(FINGER_RUN_DIR) + name + ".log";
+  std::snprintf(name, sizeof name, "/server-%lu-%d", GetCurrentProcessId(), ++serial);
+  port_file_ = run_dir + name + ".port";
+  log_file_ = run_dir + name + ".log";
 }
 
-FingerServer::~FingerServer() {
-  DeleteFileA(wine_path(port_file_).c_str());  // the server's signal to stop
+ScriptServer::~ScriptServer() {
+  DeleteFileA(wine_path(port_file_).c_str());
   DeleteFileA(wine_path(log_file_).c_str());
 }
 
-bool FingerServer::start() {
+bool ScriptServer::start() {
   // A Unix program started from Wine gives no process handle: the port
   // file is the only sign of life.
-  std::string command = "/usr/bin/python3 " + std::string(FINGER_SERVER_SCRIPT) + " " + port_file_ + " " + log_file_;
+  const std::string command = "/usr/bin/python3 " + script_ + " " + port_file_ + " " + log_file_;
   if (!child_process(command).started()) return false;
   for (int round = 0; round < 200 && port_ == 0; ++round) {
     std::ifstream in(wine_path(port_file_));
@@ -40,7 +40,7 @@ bool FingerServer::start() {
   return port_ != 0;
 }
 
-std::vector<std::string> FingerServer::queries() const {
+std::vector<std::string> ScriptServer::log_lines() const {
   std::vector<std::string> lines;
   std::ifstream in(wine_path(log_file_));
   for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -1,0 +1,35 @@
+"""The script side of the tests' loopback servers (script_server.h).
+
+A server script calls run(handle) with its connection handler. Started as
+"script PORT_FILE LOG_FILE", it listens on 127.0.0.1 and a free high port,
+writes the port into PORT_FILE and hands every connection with LOG_FILE
+to the handler. It stops when PORT_FILE is removed, and after 60 seconds
+in any case.
+"""
+import os
+import socket
+import sys
+import time
+
+
+def run(handle, seconds=60):
+    port_file, log_file = sys.argv[1], sys.argv[2]
+    server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    server.bind(("127.0.0.1", 0))
+    server.listen(4)
+    server.settimeout(0.5)
+    temporary = port_file + ".part"
+    with open(temporary, "w") as out:
+        out.write(str(server.getsockname()[1]))
+    os.replace(temporary, port_file)
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and os.path.exists(port_file):
+        try:
+            connection, _ = server.accept()
+        except socket.timeout:
+            continue
+        try:
+            handle(connection, log_file)
+        finally:
+            connection.close()
+    server.close()
