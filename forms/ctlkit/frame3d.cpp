@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/edge_lines.h"
 #include "forms/ctlkit/kit_window.h"
 #include "forms/ctlkit/listselect.h"
 #include "boundary/guard.h"
@@ -9,34 +10,13 @@
 char kit_frame_class[32];
 char kit_list_class[32];
 
-namespace {
-
-void line(HDC dc, int left, int top, int right, int bottom, int colour) {
-  RECT rect{left, top, right, bottom};
-  FillRect(dc, &rect, GetSysColorBrush(colour));
-}
-
-void fill_black(HDC dc, int left, int top, int right, int bottom) {
-  RECT rect{left, top, right, bottom};
-  FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-}
-
-}  // namespace
-
 void frame3d_paint(HWND frame, HDC dc) {
   RECT client;
   GetClientRect(frame, &client);
-  const int r = client.right, b = client.bottom;
-  // Outer lines: shadow top and left, white bottom and right.
-  line(dc, 0, 0, r, 1, COLOR_BTNSHADOW);
-  line(dc, 0, 0, 1, b, COLOR_BTNSHADOW);
-  line(dc, 0, b - 1, r, b, COLOR_BTNHIGHLIGHT);
-  line(dc, r - 1, 0, r, b, COLOR_BTNHIGHLIGHT);
-  // Inner lines: black top and left, button face bottom and right.
-  fill_black(dc, 1, 1, r - 1, 2);
-  fill_black(dc, 1, 1, 2, b - 1);
-  line(dc, 1, b - 2, r - 1, b - 1, COLOR_BTNFACE);
-  line(dc, r - 2, 1, r - 1, b - 1, COLOR_BTNFACE);
+  // Outer lines shadow and white, inner black and button face.
+  draw_edge_lines(
+      dc, client,
+      {GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT), RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE)});
 }
 
 extern "C" LRESULT WINAPI frame3d_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -47,9 +27,7 @@ extern "C" LRESULT WINAPI frame3d_proc(HWND window, UINT message, WPARAM wparam,
         SetWindowLongA(window, 0, 0);
         ShowWindow(window, SW_SHOW);
         return 0;
-      case WM_SIZE:
-        InvalidateRect(window, nullptr, TRUE);
-        return 0;
+      case WM_SIZE: InvalidateRect(window, nullptr, TRUE); return 0;
       case WM_ERASEBKGND:
         if (!(GetWindowLongA(window, 0) & FRM_NOERASE)) {
           RECT client;
@@ -57,9 +35,7 @@ extern "C" LRESULT WINAPI frame3d_proc(HWND window, UINT message, WPARAM wparam,
           FillRect(reinterpret_cast<HDC>(wparam), &client, GetSysColorBrush(COLOR_BTNFACE));
         }
         return 1;
-      case FRM_SETNOERASE:
-        SetWindowLongA(window, 0, static_cast<LONG>(lparam));
-        return 0;
+      case FRM_SETNOERASE: SetWindowLongA(window, 0, static_cast<LONG>(lparam)); return 0;
     }
     return DefWindowProcA(window, message, wparam, lparam);
   });
@@ -98,8 +74,7 @@ HWND create_frame3d_over(HWND control, HWND dialog, int id, DWORD extra_style) {
   rect_over_control(control, dialog, &rect);
   HWND frame = CreateWindowExA(0, kit_frame_class, "", WS_CHILD | WS_VISIBLE | extra_style, rect.left, rect.top,
                                rect.right - rect.left, rect.bottom - rect.top, dialog,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               kit_instance, nullptr);
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), kit_instance, nullptr);
   if (frame) EnableWindow(frame, FALSE);  // it never takes input
   return frame;
 }

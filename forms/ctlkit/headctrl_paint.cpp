@@ -2,6 +2,8 @@
 // the sort column's in bold.
 #include "forms/ctlkit/headctrl_state.h"
 
+#include "base/edge_lines.h"
+
 namespace {
 
 HFONT header_font = nullptr;
@@ -20,26 +22,13 @@ HFONT title_font(bool bold) {
   return bold_font;
 }
 
-void fill(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
-  RECT rect{left, top, right, bottom};
-  FillRect(dc, &rect, brush);
-}
-
 // Two-pixel button edge: white and black outer lines, button face and
 // shadow inner ones; exchanged when pressed.
 void draw_button(HDC dc, const RECT& r, bool pressed) {
-  HBRUSH white = GetSysColorBrush(COLOR_BTNHIGHLIGHT), black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  HBRUSH face = GetSysColorBrush(COLOR_BTNFACE), shadow = GetSysColorBrush(COLOR_BTNSHADOW);
-  HBRUSH outer_tl = pressed ? black : white, outer_br = pressed ? white : black;
-  HBRUSH inner_tl = pressed ? shadow : face, inner_br = pressed ? face : shadow;
-  fill(dc, r.left, r.top, r.right, r.top + 1, outer_tl);
-  fill(dc, r.left, r.top, r.left + 1, r.bottom, outer_tl);
-  fill(dc, r.left, r.bottom - 1, r.right, r.bottom, outer_br);
-  fill(dc, r.right - 1, r.top, r.right, r.bottom, outer_br);
-  fill(dc, r.left + 1, r.top + 1, r.right - 1, r.top + 2, inner_tl);
-  fill(dc, r.left + 1, r.top + 1, r.left + 2, r.bottom - 1, inner_tl);
-  fill(dc, r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1, inner_br);
-  fill(dc, r.right - 2, r.top + 1, r.right - 1, r.bottom - 1, inner_br);
+  const COLORREF white = GetSysColor(COLOR_BTNHIGHLIGHT), black = RGB(0, 0, 0);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW);
+  if (pressed) draw_edge_lines(dc, r, {black, white, shadow, face});
+  else draw_edge_lines(dc, r, {white, black, face, shadow});
 }
 
 }  // namespace

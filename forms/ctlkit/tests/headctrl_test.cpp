@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "forms/ctlkit/tests/kit_dib.h"
+#include "host/testing/test_dib.h"
 #include "forms/ctlkit/tests/kit_test_parent.h"
 
 namespace {
@@ -33,7 +33,9 @@ class Header : public ::testing::Test {
     return {out[0], out[1]};
   }
   int width(int column) { return position(column).second; }
-  void mouse(UINT message, int x) { SendMessageA(header, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 5)); }
+  void mouse(UINT message, int x) {
+    SendMessageA(header, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 5));
+  }
   void drag(int from, int to) {
     mouse(WM_LBUTTONDOWN, from);
     mouse(WM_MOUSEMOVE, (from + to) / 2);
@@ -195,7 +197,7 @@ TEST_F(Header, TrackingLineFollowsTheDragOverTheLinkedWindow) {
 
 std::map<int, HFONT> title_fonts;
 void record_title(int column, HFONT font) { title_fonts[column] = font; }
-void paint_titles(HWND header, const KitDib& dib) {
+void paint_titles(HWND header, const TestDib& dib) {
   title_fonts.clear();
   headctrl_set_title_seam(record_title);
   SendMessageA(header, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);
@@ -206,7 +208,7 @@ TEST_F(Header, PaintsRaisedAndPressedButtonsAndABoldSortTitle) {
   add({100, 100, 100});
   SendMessageA(header, HCM_SETCOLUMNFLAGS, 1, HCF_PRESSED);
   SendMessageA(header, HCM_SORTCOLUMN, 1, 2);
-  KitDib dib(400, 18);
+  TestDib dib(400, 18);
   paint_titles(header, dib);
 
   const COLORREF white = GetSysColor(COLOR_BTNHIGHLIGHT), black = RGB(0, 0, 0);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "forms/ctlkit/frame3d.h"
-#include "forms/ctlkit/tests/kit_dib.h"
+#include "host/testing/test_dib.h"
 #include "forms/ctlkit/tests/kit_test_parent.h"
 
 namespace {
@@ -94,7 +94,7 @@ TEST(Frame3d, CreatedDisabledOverTheControlAndPaintsASunkenEdge) {
   EXPECT_EQ(rect.top, 30);
   EXPECT_EQ(rect.right, 140);
 
-  KitDib dib(120, 80);
+  TestDib dib(120, 80);
   SendMessageA(frame, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);
   EXPECT_EQ(dib.at(10, 0), GetSysColor(COLOR_BTNSHADOW));
   EXPECT_EQ(dib.at(0, 10), GetSysColor(COLOR_BTNSHADOW));

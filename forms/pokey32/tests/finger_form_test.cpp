@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "host/form_host.h"
-#include "forms/ctlkit/tests/kit_dib.h"
 #include "host/testing/script_server.h"
+#include "host/testing/test_dib.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST_F(FingerForm, FailedConnectionOrSendKeepsTheOldOutput) {
   host.tcp.reset(refused);
   query("x");
   EXPECT_EQ(text_of(item(kOutput)), "old output\r\n");
-  EXPECT_TRUE(host.tcp.sends.empty());  // nothing sent without a connection
+  EXPECT_TRUE(host.tcp.sends.empty());        // nothing sent without a connection
   EXPECT_TRUE(IsWindowEnabled(item(kHost)));  // the edits come back after a refusal
   EXPECT_TRUE(IsWindowEnabled(item(kSearch)));
 
@@ -197,7 +197,7 @@ TEST_F(FingerForm, ResizeMovesTheOutputAndItsFrameTogether) {
     EXPECT_EQ(margins(), first);
     EXPECT_EQ(around(), first_around);
 
-    KitDib shot(size.cx, size.cy);
+    TestDib shot(size.cx, size.cy);
     shot.grab(host.form());
     shot.save_for_review("finger-" + std::to_string(size.cx) + "x" + std::to_string(size.cy));
     const RECT frame = rect_of(kFrame), output = rect_of(kOutput);
@@ -267,7 +267,7 @@ TEST_F(FingerForm, PlaceholderStaticIsHidden) {
 
   RECT client;
   GetClientRect(host.form(), &client);
-  KitDib shot(client.right, client.bottom);
+  TestDib shot(client.right, client.bottom);
   shot.grab(host.form());
   shot.save_for_review("finger-placeholder");
   const RECT place = rect_of(kPlaceholder);
@@ -347,7 +347,9 @@ TEST_F(FingerForm, ExportsAndDefaultProcessing) {
 
 TEST_F(FingerForm, HostCopiesOfControlTextsBalance) {
   open("copied.example");
-  auto ask = [&](UINT message, WPARAM wparam, LPARAM lparam) { return SendMessageA(host.frame(), message, wparam, lparam); };
+  auto ask = [&](UINT message, WPARAM wparam, LPARAM lparam) {
+    return SendMessageA(host.frame(), message, wparam, lparam);
+  };
   LRESULT copy = ask(WM_F_GETDLGITEMTEXT, kHost, 0);
   ASSERT_NE(copy, 0);
   EXPECT_STREQ(reinterpret_cast<const char*>(copy), "copied.example");

@@ -1,5 +1,6 @@
 // A 32-bit DIB section to paint controls into, or to copy a window's
-// pixels into as the screen shows them, and sample.
+// pixels into as the screen shows them, and sample: the painting tests of
+// every folder read pixels through it.
 #pragma once
 
 #include <windows.h>
@@ -9,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-class KitDib {
+class TestDib {
  public:
-  KitDib(int width, int height) : width_(width), height_(height) {
+  TestDib(int width, int height) : width_(width), height_(height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -22,11 +23,13 @@ class KitDib {
     bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
     old_ = SelectObject(dc_, bitmap_);
   }
-  ~KitDib() {
+  ~TestDib() {
     SelectObject(dc_, old_);
     DeleteObject(bitmap_);
     DeleteDC(dc_);
   }
+  TestDib(const TestDib&) = delete;
+  TestDib& operator=(const TestDib&) = delete;
   HDC dc() const { return dc_; }
   void fill(COLORREF colour) {
     GdiFlush();
@@ -36,6 +39,10 @@ class KitDib {
   // children have painted.
   void grab(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    copy_from(window);
+  }
+  // The window's client area as it is now, nothing repainted.
+  void copy_from(HWND window) {
     GdiFlush();
     HDC screen = GetDC(window);
     BitBlt(dc_, 0, 0, width_, height_, screen, 0, 0, SRCCOPY);
@@ -43,9 +50,9 @@ class KitDib {
     GdiFlush();
   }
   // A BMP file of the pixels, for a person to look at: only when the
-  // environment names a folder (KIT_SHOT_DIR), so runs leave nothing.
+  // environment names a folder (SUITE_SHOT_DIR), so runs leave nothing.
   void save_for_review(const std::string& name) const {
-    const char* folder = std::getenv("KIT_SHOT_DIR");
+    const char* folder = std::getenv("SUITE_SHOT_DIR");
     if (!folder || !*folder) return;
     GdiFlush();
     BITMAPINFOHEADER header{};
@@ -75,6 +82,14 @@ class KitDib {
     const uint32_t pixel = bits_[y * width_ + x] & 0xFFFFFF;
     return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
   }
+  // Pixels of the colour in [left, right) x [top, bottom).
+  int count(COLORREF colour, int left, int top, int right, int bottom) const {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) n += at(x, y) == colour;
+    return n;
+  }
+  int count(COLORREF colour) const { return count(colour, 0, 0, width_, height_); }
 
  private:
   static uint32_t rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
