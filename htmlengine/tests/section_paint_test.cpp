@@ -11,6 +11,7 @@
 #include "htmlengine/block.h"
 #include "htmlengine/picture_platform.h"
 #include "htmlengine/recording_canvas.h"
+#include "htmlengine/tests/control_fakes.h"
 #include "htmlengine/tests/platform_fakes.h"
 #include "htmlengine/tests/text_fixture.h"
 
@@ -358,4 +359,55 @@ TEST(SectionPaint, NoOutputPaintsNoText) {
   EXPECT_TRUE(Runs(f).empty());
   EXPECT_EQ(f.cell.Items(0)->Draw(f.canvas, {0, 0, 500, 500}, *f.cell.IMgr, 0, 0, 0),
             f.cell.Items(0)->SectionHeight);
+}
+
+// Controls in a line are shown and moved to their place; radios stand 2
+// pixels lower and check boxes 1, take the cell's or the document's
+// background, and get a focus rectangle whose size follows the screen's
+// resolution.
+TEST(SectionPaint, ControlsPlacedInTheirLines) {
+  struct Case {
+    int dpi;
+    bool cellBackground;
+  };
+  for (const Case& k : {Case{96, false}, Case{120, true}}) {
+    SCOPED_TRACE(k.dpi);
+    FakeScreen screen;
+    screen.dpi = k.dpi;
+    ScopedPlatform platform(nullptr, &screen);
+    TextFixture f;
+    TFontFacts n = f.Facts(0);
+    if (k.cellBackground) f.cell.BackgroundColor = 0x00FF00;
+    f.doc.background = 0xABCDEF;
+    auto s = f.Make(u"x");
+    auto* radio = dynamic_cast<TRadioButtonFormControlObj*>(
+        s->AddFormControl(InputSy, *f.narrow, 1, &f.cell, TagAttributes("<input type=radio>")));
+    s->AddChar(u'y', 2);
+    auto* check = dynamic_cast<TCheckBoxFormControlObj*>(
+        s->AddFormControl(InputSy, *f.narrow, 3, &f.cell, TagAttributes("<input type=checkbox>")));
+    ASSERT_TRUE(radio && check);
+    radio->FormAlign = ABottom;
+    check->FormAlign = ABaseline;
+    f.Add(std::move(s));
+    f.Layout(500);
+    IControlWindow* rw = radio->GetControl();
+    IControlWindow* cw = check->GetControl();
+    rw->SetVisible(false);
+    rw->SetFocus();
+    f.doc.scrollTop = 3;
+    f.Draw(10);
+    const LineRec& line = dynamic_cast<TSection*>(f.cell.Items(0))->Lines.at(0);
+    int32_t textBottom = line.SpaceBefore + line.LineHt;
+    EXPECT_TRUE(rw->Visible());
+    EXPECT_TRUE(radio->ShowIt);
+    EXPECT_EQ(rw->Left(), 10 + n.Advance);
+    EXPECT_EQ(rw->Top(), textBottom - rw->Height() - radio->VSpaceB - 3 + 2);
+    EXPECT_EQ(cw->Left(), 10 + 2 * n.Advance + rw->Width());
+    EXPECT_EQ(cw->Top(), textBottom - cw->Height() - check->VSpaceB - line.Descent - 3 + 1);  // on the baseline
+    EXPECT_EQ(dynamic_cast<FakeCheck*>(rw)->color, k.cellBackground ? 0x00FF00u : 0xABCDEFu);
+    auto focus = Recorded(f).Of(Op::FocusRect);
+    ASSERT_EQ(focus.size(), 1u);
+    int32_t l = k.dpi > 100 ? 2 : 3, r = k.dpi > 100 ? 18 : 16;
+    EXPECT_EQ(focus[0].rect, (TRect{rw->Left() - l, rw->Top() - 2, rw->Left() + r, rw->Top() + r}));
+  }
 }
