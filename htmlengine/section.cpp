@@ -32,6 +32,18 @@ uint8_t TextAlignOf(const TProperties& p) {
   return jaLeft;
 }
 
+// The first item of a list in text order at or after the position.
+template <class List>
+int FirstFrom(const List& list, int32_t pos) {
+  int lo = 0, hi = list.Count();
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (list.Items(mid)->Pos < pos) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
 uint8_t ScriptOf(const TProperties& p) {
   int align = 0;
   return p.GetVertAlign(align) && (align == 8 || align == 9) ? static_cast<uint8_t>(align) : 0;
@@ -434,15 +446,7 @@ void TSection::FinishCommon() {
 
 // ---- Objects by position
 
-int TSection::FirstObjectFrom(int32_t pos) const {
-  int lo = 0, hi = Images.Count();
-  while (lo < hi) {
-    int mid = (lo + hi) / 2;
-    if (Images.Items(mid)->Pos < pos) lo = mid + 1;
-    else hi = mid;
-  }
-  return lo;
-}
+int TSection::FirstObjectFrom(int32_t pos) const { return FirstFrom(Images, pos); }
 
 int TSection::ObjectIndexAt(int32_t pos) const {
   int i = FirstObjectFrom(pos);
@@ -454,19 +458,20 @@ TFloatingObj* TSection::ObjectAt(int32_t pos) const {
   return i >= 0 ? Images.Items(i) : nullptr;
 }
 
-int TSection::FirstControlFrom(int32_t pos) const {
-  int lo = 0, hi = FormControls.Count();
-  while (lo < hi) {
-    int mid = (lo + hi) / 2;
-    if (FormControls.Items(mid)->Pos < pos) lo = mid + 1;
-    else hi = mid;
-  }
-  return lo;
-}
+int TSection::FirstControlFrom(int32_t pos) const { return FirstFrom(FormControls, pos); }
 
 TFormControlObj* TSection::ControlAt(int32_t pos) const {
   int i = FirstControlFrom(pos);
   return i < FormControls.Count() && FormControls.Items(i)->Pos == pos ? FormControls.Items(i) : nullptr;
+}
+
+int32_t TSection::TextPieceEnd(int32_t i, int32_t end, TFontObj*& run) const {
+  int index;
+  run = Fonts.GetFontAt(i, index);
+  int32_t runEnd = index + 1 < Fonts.Count() ? std::min(end, Fonts[index + 1].Pos) : end;
+  int32_t j = i + 1;
+  while (j < runEnd && Buff[j] != kControlMark && Buff[j] != kImageMark && Buff[j] != kBreakMark) ++j;
+  return j;
 }
 
 TImageRun TSection::RunAt(int32_t pos) const {

@@ -74,11 +74,8 @@ int32_t TSection::FindTextWidth(TSectionCanvas& canvas, int32_t start, int32_t c
       ++i;
       continue;
     }
-    int index;
-    Fonts.GetFontAt(i, index);
-    int32_t runEnd = index + 1 < Fonts.Count() ? std::min(end, Fonts[index + 1].Pos) : end;
-    int32_t j = i + 1;
-    while (j < runEnd && !IsMark(Buff[j]) && Buff[j] != kBreakMark) ++j;
+    TFontObj* run;
+    int32_t j = TextPieceEnd(i, end, run);
     w += MeasureText(canvas.Measure, i, j - i);
     i = j;
   }

@@ -52,11 +52,8 @@ void TSection::LineAdvances(ITextCanvas* canvas, const LineRec& line, std::vecto
       ++i;
       continue;
     }
-    int index;
-    TFontObj* run = Fonts.GetFontAt(i, index);
-    int32_t runEnd = index + 1 < Fonts.Count() ? std::min(end, Fonts[index + 1].Pos) : end;
-    int32_t j = i + 1;
-    while (j < runEnd && !IsMark(Buff[j]) && Buff[j] != kBreakMark) ++j;
+    TFontObj* run;
+    int32_t j = TextPieceEnd(i, end, run);
     if (canvas && run) {
       run->TheFont->ApplyToCanvas(*canvas);
       scratch_.resize(static_cast<std::size_t>(j - i));

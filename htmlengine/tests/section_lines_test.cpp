@@ -14,7 +14,7 @@ using namespace htmlengine::testing;
 
 namespace {
 
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+std::string Narrow(const std::u16string& s) { return TextFixture::Narrow(s); }
 
 struct LineCase {
   const char16_t* markup;

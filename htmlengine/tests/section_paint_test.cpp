@@ -31,12 +31,6 @@ std::u16string RunTexts(TextFixture& f) {
   return out;
 }
 
-// A section that keeps its white space as preformatted text does.
-class PreSection : public TSection {
- public:
-  using TSection::TSection;
-  bool IsPreformatted() const override { return true; }
-};
 
 }  // namespace
 
@@ -229,7 +223,7 @@ TEST(SectionPaint, PreformattedAndWindows95RunsAreClipped) {
   {
     TextFixture f;
     TFontFacts n = f.Facts(0);
-    auto s = std::make_unique<PreSection>(&f.doc, nullptr, *f.narrow, nullptr, &f.cell, true);
+    auto s = std::make_unique<PreformattedTestSection>(&f.doc, nullptr, *f.narrow, nullptr, &f.cell, true);
     s->AddChar(u'a', 0);
     s->AddChar(u'b', 1);
     f.Add(std::move(s));

@@ -15,18 +15,8 @@ using namespace htmlengine::testing;
 
 namespace {
 
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
-
-// The text with its marks shown as the markup writes them.
-std::u16string Shown(const TSection& s) {
-  std::u16string t = s.Buff;
-  for (char16_t& c : t) {
-    if (c == kBreakMark) c = u'|';
-    else if (c == kImageMark) c = u'#';
-    else if (c == kControlMark) c = u'@';
-  }
-  return t;
-}
+std::string Narrow(const std::u16string& s) { return TextFixture::Narrow(s); }
+std::u16string Shown(const TSection& s) { return TextFixture::Shown(s.Buff); }
 
 }  // namespace
 

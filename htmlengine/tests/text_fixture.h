@@ -26,9 +26,17 @@ struct TFontFacts {
   int32_t Advance, Height, Descent;
 };
 
+// A section that keeps its white space and clips its lines, as
+// preformatted text does.
+class PreformattedTestSection : public TSection {
+ public:
+  using TSection::TSection;
+  bool IsPreformatted() const override { return true; }
+};
+
 class TextFixture {
  public:
-  TextFixture() : env_(MakeTextEnvironment()), canvas{env_->Measure(), env_->Paint()} {
+  TextFixture() : canvas{env_->Measure(), env_->Paint()} {
     doc.factory = &env_->Factory();
     narrow = FontProperties(0);
     wide = FontProperties(1);
@@ -145,30 +153,35 @@ class TextFixture {
   // Paints the cell at x (which sets the lines' drawn places).
   void Draw(int32_t x = 0, TRect clip = {0, 0, 100000, 100000}) { cell.Draw(canvas, clip, 0, x, 0, 0, 0); }
 
-  // The lines as text: "|" a break, "~" a no-break space, "#" a picture,
-  // "@" a control.
+  // Text with its marks as the markup writes them: "|" a break, "~" a
+  // no-break space, "#" a picture, "@" a control.
+  static std::u16string Shown(std::u16string t) {
+    for (char16_t& c : t) {
+      if (c == kBreakMark) c = u'|';
+      else if (c == kNoBreakSpace) c = u'~';
+      else if (c == kImageMark) c = u'#';
+      else if (c == kControlMark) c = u'@';
+    }
+    return t;
+  }
+  // The lines as text, shown so.
   static std::vector<std::u16string> Lines(const TSection& s) {
     std::vector<std::u16string> out;
-    for (const LineRec& l : s.Lines) {
-      std::u16string t = s.Buff.substr(static_cast<std::size_t>(l.Start), static_cast<std::size_t>(l.Ln));
-      for (char16_t& c : t) {
-        if (c == kBreakMark) c = u'|';
-        else if (c == kNoBreakSpace) c = u'~';
-        else if (c == kImageMark) c = u'#';
-        else if (c == kControlMark) c = u'@';
-      }
-      out.push_back(t);
-    }
+    for (const LineRec& l : s.Lines)
+      out.push_back(Shown(s.Buff.substr(static_cast<std::size_t>(l.Start), static_cast<std::size_t>(l.Ln))));
     return out;
   }
+  // ASCII text for traces.
+  static std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
-  FakeTextDocument doc;
+  bool Native() const { return env_->Native(); }
 
  private:
-  std::unique_ptr<TTextEnvironment> env_;
+  // The fonts and the windows' parent outlive the document and its cell.
+  std::unique_ptr<TTextEnvironment> env_ = MakeTextEnvironment();
 
  public:
-  bool Native() const { return env_->Native(); }
+  FakeTextDocument doc;
   TSectionCanvas canvas;
   std::unique_ptr<TProperties> narrow, wide;
   FakeSectionBuilder* builder = nullptr;  // of the last section made

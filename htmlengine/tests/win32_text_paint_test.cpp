@@ -68,11 +68,6 @@ TEXTMETRICW Metrics(TMyFont& font) {
   return tm;
 }
 
-class PreSection : public TSection {
- public:
-  using TSection::TSection;
-  bool IsPreformatted() const override { return true; }
-};
 
 }  // namespace
 
@@ -183,7 +178,7 @@ TEST(WineTextPaint, PreformattedInkStaysInItsLineBox) {
     SCOPED_TRACE(pre);
     TextFixture f;
     auto p = f.FontProperties(0, "line-height:6px");
-    auto s = pre ? std::make_unique<PreSection>(&f.doc, nullptr, *p, nullptr, &f.cell, true)
+    auto s = pre ? std::make_unique<PreformattedTestSection>(&f.doc, nullptr, *p, nullptr, &f.cell, true)
                  : std::make_unique<TSection>(&f.doc, nullptr, *p, nullptr, &f.cell, true);
     for (char16_t c : std::u16string(u"HgHgHg")) s->AddChar(c, 0);
     TSection& section = f.Add(std::move(s));

@@ -7,20 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "htmlengine/tests/bench/bench_random.h"
 #include "htmlengine/tests/text_fixture.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;
 
 namespace {
-
-struct Lcg {
-  uint32_t s = 12345;
-  uint32_t Next(uint32_t n) {
-    s = s * 1103515245u + 12345u;
-    return (s >> 8) % n;
-  }
-};
 
 // Words of 1 to 10 letters, some double blanks, a wide run every ~300
 // characters and a line break every ~5,000.
