@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "htmlengine/html_text.h"
+#include "htmlengine/int_math.h"
 #include "htmlengine/panel_obj.h"
 #include "htmlengine/select_controls.h"
 #include "htmlengine/style_props.h"
@@ -463,6 +464,19 @@ int TSection::FirstControlFrom(int32_t pos) const { return FirstFrom(FormControl
 TFormControlObj* TSection::ControlAt(int32_t pos) const {
   int i = FirstControlFrom(pos);
   return i < FormControls.Count() && FormControls.Items(i)->Pos == pos ? FormControls.Items(i) : nullptr;
+}
+
+int32_t TSection::MarkWidth(int32_t i) const {
+  if (Buff[i] == kImageMark) {
+    TFloatingObj* o = ObjectAt(i);
+    return o && !o->Floating() ? Sat(int64_t{o->ObjWidth} + o->HSpaceL + o->HSpaceR) : 0;
+  }
+  if (Buff[i] == kControlMark) {
+    TFormControlObj* f = ControlAt(i);
+    IControlWindow* w = f ? f->GetControl() : nullptr;
+    return w ? Sat(int64_t{w->Width()} + f->HSpaceL + f->HSpaceR) : 0;
+  }
+  return 0;
 }
 
 int32_t TSection::TextPieceEnd(int32_t i, int32_t end, TFontObj*& run) const {

@@ -197,6 +197,9 @@ class TSection : public TSectionBase, public TCellTextSection {
   TFormControlObj* ControlAt(int32_t pos) const;
   int FirstControlFrom(int32_t pos) const;
   TImageRun RunAt(int32_t pos) const;
+  // The width a mark takes in its line: a picture or panel that does not
+  // float and a control with their spaces; floats and line breaks none.
+  int32_t MarkWidth(int32_t i) const;
   // Where the text from i (a character of text) stops being measured as
   // one piece: at the next font run, mark or line break, or at end.
   int32_t TextPieceEnd(int32_t i, int32_t end, TFontObj*& run) const;

@@ -60,18 +60,8 @@ int32_t TSection::FindTextWidth(TSectionCanvas& canvas, int32_t start, int32_t c
   int32_t end = start + count;
   for (int32_t i = start; i < end;) {
     char16_t c = Buff[i];
-    if (c == kImageMark) {
-      if (TFloatingObj* o = ObjectAt(i); o && !o->Floating()) w += int64_t{o->ObjWidth} + Spaces(*o);
-      ++i;
-      continue;
-    }
-    if (c == kControlMark) {
-      if (TFormControlObj* f = ControlAt(i)) w += ControlWidth(*f);
-      ++i;
-      continue;
-    }
-    if (c == kBreakMark) {
-      ++i;
+    if (IsMark(c) || c == kBreakMark) {
+      w += MarkWidth(i++);
       continue;
     }
     TFontObj* run;
@@ -217,9 +207,7 @@ int32_t TSection::FindCountThatFits(TSectionCanvas& canvas, TFitState& fit, int3
         ++i;
         continue;
       }
-      int64_t w = 0;
-      if (o) w = int64_t{o->ObjWidth} + Spaces(*o);
-      else if (TFormControlObj* f = c == kControlMark ? ControlAt(i) : nullptr) w = ControlWidth(*f);
+      int64_t w = MarkWidth(i);
       if (used + w > room) {
         stopped = true;
         break;

@@ -26,8 +26,6 @@ bool IsMark(char16_t c) { return c == kControlMark || c == kImageMark; }
 uint32_t Device(uint32_t c) { return HTMLUn2::ResolveColor(c); }
 uint32_t Inverse(uint32_t c) { return Device(c) ^ 0xFFFFFFu; }
 
-int32_t Spaces(const TFloatingObj& o) { return Sat(int64_t{o.HSpaceL} + o.HSpaceR); }
-
 }  // namespace
 
 void TSection::LineAdvances(ITextCanvas* canvas, const LineRec& line, std::vector<int32_t>& adv) const {
@@ -36,19 +34,8 @@ void TSection::LineAdvances(ITextCanvas* canvas, const LineRec& line, std::vecto
   int32_t blank = 0;
   for (int32_t i = start; i < end;) {
     char16_t c = Buff[i];
-    std::size_t at = static_cast<std::size_t>(i - start);
-    if (c == kImageMark) {
-      if (TFloatingObj* o = ObjectAt(i); o && !o->Floating()) adv[at] = Sat(int64_t{o->ObjWidth} + Spaces(*o));
-      ++i;
-      continue;
-    }
-    if (c == kControlMark) {
-      if (TFormControlObj* f = ControlAt(i); f && f->GetControl())
-        adv[at] = Sat(int64_t{f->GetControl()->Width()} + f->HSpaceL + f->HSpaceR);
-      ++i;
-      continue;
-    }
-    if (c == kBreakMark) {
+    if (IsMark(c) || c == kBreakMark) {
+      adv[static_cast<std::size_t>(i - start)] = MarkWidth(i);
       ++i;
       continue;
     }
