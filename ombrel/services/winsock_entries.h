@@ -12,12 +12,12 @@ namespace WinSockTools {
 
 using TGetAddrInfo = int(WSAAPI*)(const char* node, const char* service, const ADDRINFOA* hints, ADDRINFOA** result);
 using TFreeAddrInfo = void(WSAAPI*)(ADDRINFOA* list);
-using TGetNameInfo = int(WSAAPI*)(const sockaddr* address, socklen_t length, char* host, DWORD host_room,
-                                  char* service, DWORD service_room, int flags);
-using TWSAAddressToStringA = INT(WSAAPI*)(LPSOCKADDR address, DWORD length, LPWSAPROTOCOL_INFOA protocol,
-                                          LPSTR text, LPDWORD text_room);
-using TWSAStringToAddressA = INT(WSAAPI*)(LPSTR text, INT family, LPWSAPROTOCOL_INFOA protocol,
-                                          LPSOCKADDR address, LPINT length);
+using TGetNameInfo = int(WSAAPI*)(const sockaddr* address, socklen_t length, char* host, DWORD host_room, char* service,
+                                  DWORD service_room, int flags);
+using TWSAAddressToStringA = INT(WSAAPI*)(LPSOCKADDR address, DWORD length, LPWSAPROTOCOL_INFOA protocol, LPSTR text,
+                                          LPDWORD text_room);
+using TWSAStringToAddressA = INT(WSAAPI*)(LPSTR text, INT family, LPWSAPROTOCOL_INFOA protocol, LPSOCKADDR address,
+                                          LPINT length);
 
 struct TWinSockEntries {
   TGetAddrInfo getaddrinfo = nullptr;

@@ -247,8 +247,8 @@ std::string TcpQuery(const std::string& query, const std::string& server, uint32
   reinterpret_cast<sockaddr_in*>(resolved.Address)->sin_port = port;
   std::string answer;
   std::string line = query.substr(0, 254) + "\r\n";
-  session.error = ConnectWithin(s, reinterpret_cast<const sockaddr*>(resolved.Address), resolved.Length,
-                                timeout_seconds);
+  session.error =
+      ConnectWithin(s, reinterpret_cast<const sockaddr*>(resolved.Address), resolved.Length, timeout_seconds);
   if (session.error == 0 && send(s, line.data(), static_cast<int>(line.size()), 0) == SOCKET_ERROR)
     session.error = WSAGetLastError();
   if (session.error == 0) {

@@ -75,9 +75,9 @@ TEST(DomainCut, TextsThatAreNoDomain) {
   labels300 += u"com";
   const std::u16string rows[] = {
       labels300,
-      std::u16string(64, u'a') + u".com",                       // a label over 63
+      std::u16string(64, u'a') + u".com",  // a label over 63
       std::u16string(63, u'a') + u"." + std::u16string(63, u'b') + u"." + std::u16string(63, u'c') + u"." +
-          std::u16string(63, u'd') + u".com",                   // over 253 in all
+          std::u16string(63, u'd') + u".com",  // over 253 in all
       std::u16string(u"bank\0.com", 9),
       u"bank%2ecom",
       u"www.bank%2Ecom.evil.net",
@@ -88,25 +88,24 @@ TEST(DomainCut, TextsThatAreNoDomain) {
       u"a..b",
       u".",
       u"..",
-      u"xn--.com",                                              // nothing encoded
-      u"xn--a.com",                                             // decodes to a control
+      u"xn--.com",   // nothing encoded
+      u"xn--a.com",  // decodes to a control
       u"xn--zz!z.com",
-      u"xn--55qx5d-.com",                                       // basic part ends the label
-      u"b\u200Bank.com",                                        // zero width space
-      u"bank.com\u202Eten.evil",                                // direction override
+      u"xn--55qx5d-.com",         // basic part ends the label
+      u"b\u200Bank.com",          // zero width space
+      u"bank.com\u202Eten.evil",  // direction override
       u"bank\uFFFD.com",
-      u"bank\uE000.com",                                        // private use
+      u"bank\uE000.com",  // private use
       u"bank\u00A0.com",
-      std::u16string(u"bank\xD800.com"),                       // lone surrogate
+      std::u16string(u"bank\xD800.com"),  // lone surrogate
       std::u16string(u"bank\xDC00\xD800.com"),
-      u"bank.\uFF05com",                                        // full-width percent
+      u"bank.\uFF05com",  // full-width percent
   };
   TDomainList list;
   for (const auto& row : rows) EXPECT_EQ(list.GetQueryString(row), u"") << Utf8(row);
   // Long but legal: 253 characters in labels of 63.
-  std::u16string longest =
-      std::u16string(63, u'a') + u"." + std::u16string(63, u'b') + u"." + std::u16string(63, u'c') + u"." +
-      std::u16string(61, u'd');
+  std::u16string longest = std::u16string(63, u'a') + u"." + std::u16string(63, u'b') + u"." +
+                           std::u16string(63, u'c') + u"." + std::u16string(61, u'd');
   EXPECT_EQ(DomainName(longest), longest);
 }
 
@@ -131,7 +130,9 @@ TEST(DomainCut, PublicSuffixLabels) {
 
 TEST(DomainCut, SuffixFile) {
   TempFolder folder("domain_cut");
-  std::string file = folder.write("VarnTlds.txt", "\xEF\xBB\xBF" "ab.test\r\n  cd.ab.test \n\nAB.TEST\n");
+  std::string file = folder.write("VarnTlds.txt",
+                                  "\xEF\xBB\xBF"
+                                  "ab.test\r\n  cd.ab.test \n\nAB.TEST\n");
   TDomainList list(std::u16string(file.begin(), file.end()));
   EXPECT_EQ(list.Count(), 2);
   EXPECT_EQ(list.GetQueryString(u"x.y.cd.ab.test"), u"y.cd.ab.test");

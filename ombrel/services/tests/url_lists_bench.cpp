@@ -44,7 +44,7 @@ void SortedListFind(benchmark::State& state) {
   Fill(list, n);
   int i = 0, index;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(list.Find(Name(i % n), index));  // a hit
+    benchmark::DoNotOptimize(list.Find(Name(i % n), index));      // a hit
     benchmark::DoNotOptimize(list.Find(Name(n + i % n), index));  // a miss
     ++i;
   }

@@ -166,12 +166,12 @@ class BlockListTest : public ::testing::Test {
 };
 
 TEST_F(BlockListTest, CountsTheListsNamingADomain) {
+  // clang-format off
   resolver.block = {
       {u"listed.example", {Ip(127, 0, 0, 6)}},   {u"once.example", {Ip(127, 0, 0, 1)}},
       {u"other.example", {Ip(10, 0, 0, 1)}},     {u"wide.example", {Ip(127, 1, 0, 2)}},
       {u"nodata.example", {0, kNoData}},         {u"all.example", {Ip(127, 0, 0, 255)}},
   };
-  // clang-format off
   const struct {
     const char16_t* domain;
     int count;
@@ -223,9 +223,11 @@ class MisleadingTest : public ::testing::Test {
       if (tld_offline) error = u"offline";
       return !tld_offline && (tld == u"com" || tld == u"net" || tld == u"example");
     };
+    // clang-format off
     resolver.names = {{u"bank.example", u"192.0.2.1"}, {u"other.example", u"192.0.2.2"},
                       {u"bank.com", u"192.0.2.3"},     {u"evil.net", u"192.0.2.4"},
                       {u"10.1.2.3", u"host.example"}};
+    // clang-format on
     events.reset(Recorder(links.OnDomainCheck));
   }
   TDomainList domains;
