@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -31,6 +32,26 @@ constexpr uint32_t Ip(uint32_t a, uint32_t b, uint32_t c, uint32_t d) { return a
 
 uint32_t V4(const TResolvedAddress& address) {
   return reinterpret_cast<const sockaddr_in*>(address.Address)->sin_addr.s_addr;
+}
+
+// Block-list counts through the link checks' list over the system
+// binding: each domain's count, and whether it was recorded (a failure on
+// the network is not, and leaves its text).
+struct TCountRow {
+  const char16_t* domain;
+  int count;
+  bool recorded;
+};
+void ExpectBlockListCounts(std::initializer_list<TCountRow> rows) {
+  UrlLists::TDomainList domains;
+  UrlLists::TBlacklisted blocked(&domains, &UrlLists::WinSockResolver());
+  blocked.Zone = u"bl.test";
+  for (const TCountRow& row : rows) {
+    std::string name(row.domain, row.domain + std::char_traits<char16_t>::length(row.domain));
+    EXPECT_EQ(blocked.AddDomain(row.domain), row.count) << name;
+    EXPECT_EQ(blocked.InetError.empty(), row.recorded) << name;
+    EXPECT_EQ(blocked.IndexOf(row.domain) >= 0, row.recorded) << name;
+  }
 }
 
 TEST(WinSockTools, SystemResolver) {
@@ -148,29 +169,15 @@ TEST_F(FakeResolverTest, IPv4FirstThenIPv6) {
 }
 
 TEST_F(FakeResolverTest, BlockListCountsThroughTheSystemBinding) {
-  UrlLists::TDomainList domains;
-  UrlLists::TBlacklisted blocked(&domains, &UrlLists::WinSockResolver());
-  blocked.Zone = u"bl.test";
-  // clang-format off
-  const struct {
-    const char16_t* domain;
-    int count;
-    bool recorded;
-  } rows[] = {
+  ExpectBlockListCounts({
       {u"www.listed.example", 2, true},  // 127.0.0.6
       {u"10.1.2.3", 1, true},            // reversed: 3.2.1.10.bl.test
       {u"other.example", 0, true},
       {u"v6only.example", 0, true},
       {u"missing.example", 0, true},
       {u"nodata.example", 0, true},
-      {u"flaky.example", 0, false},      // try again: asked again next time
-  };
-  // clang-format on
-  for (const auto& row : rows) {
-    EXPECT_EQ(blocked.AddDomain(row.domain), row.count);
-    EXPECT_EQ(blocked.InetError.empty(), row.recorded);
-    EXPECT_EQ(blocked.IndexOf(row.domain) >= 0, row.recorded);
-  }
+      {u"flaky.example", 0, false},  // try again: asked again next time
+  });
 }
 
 // getaddrinfo and getnameinfo missing: gethostbyname and gethostbyaddr.
@@ -192,22 +199,14 @@ TEST(WinSockTools, FallbackWithoutTheBoundEntries) {
 TEST(WinSockTools, BlockListFromAHostsFile) {
   if (!std::getenv("OMBREL_TEST_HOSTS")) GTEST_SKIP() << "no hosts file of the test's (the runner needs root)";
   EXPECT_EQ(QueryBlockList("listed.example", "bl.test"), Ip(127, 0, 0, 6));
-  UrlLists::TDomainList domains;
-  UrlLists::TBlacklisted blocked(&domains, &UrlLists::WinSockResolver());
-  blocked.Zone = u"bl.test";
-  // clang-format off
-  const struct {
-    const char16_t* domain;
-    int count;
-  } rows[] = {
-      {u"www.listed.example", 2}, {u"once.example", 1},  {u"10.1.2.3", 1},
-      {u"other.example", 0},      {u"v6only.example", 0}, {u"missing.example", 0},
-  };
-  // clang-format on
-  for (const auto& row : rows) {
-    EXPECT_EQ(blocked.AddDomain(row.domain), row.count);
-    EXPECT_EQ(blocked.InetError, u"");
-  }
+  ExpectBlockListCounts({
+      {u"www.listed.example", 2, true},
+      {u"once.example", 1, true},
+      {u"10.1.2.3", 1, true},
+      {u"other.example", 0, true},
+      {u"v6only.example", 0, true},
+      {u"missing.example", 0, true},
+  });
 }
 
 // A whois server of this program: on 127.0.0.1:43 when that port can be
