@@ -6,6 +6,7 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_code(char c) { return (c >= 'A' && c <= 'Z') || is_digit(c); }  // "F3", "F8"...
 
 // Leading digits with an optional sign, held to 32 bits; 0 without digits.
 int32_t lenient_number(std::string_view field) {
@@ -36,7 +37,7 @@ std::vector<std::string_view> split(std::string_view text, char separator, bool 
 
 bool parse_placeholder(std::string_view text, Placeholder* out) {
   if (!out || text.size() < 4 || text.size() > static_cast<size_t>(PLACEHOLDER_TEXT_MAX)) return false;
-  if (text[0] < 'A' || text[0] > 'Z' || text[1] < 'A' || text[1] > 'Z' || text[2] != ':') return false;
+  if (!is_code(text[0]) || !is_code(text[1]) || text[2] != ':') return false;
   size_t i = 3;
   int32_t id = 0;
   for (; i < text.size() && is_digit(text[i]); ++i) {

@@ -13,13 +13,13 @@ constexpr int PLACEHOLDER_TEXT_MAX = 255;      // characters of the text read
 constexpr int PLACEHOLDER_ITEM_MAX = 127;      // characters of one ';' item
 
 struct Placeholder {
-  char code[3];           // two upper-case letters
+  char code[3];           // two upper-case letters or digits
   int32_t id;             // of the control that replaces the placeholder
   std::string_view spec;  // after the first blank, leading white space skipped
 };
 
 // False for a text that is not a placeholder: no two upper-case letters
-// and ':' at index 2, no decimal id (0..65535) right after it, something
+// or digits and ':' at index 2, no decimal id (0..65535) right after it, something
 // other than white space after the id, more than 255 characters, or an
 // item of the specification longer than 127.
 bool parse_placeholder(std::string_view text, Placeholder* out);
