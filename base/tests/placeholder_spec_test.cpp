@@ -41,7 +41,9 @@ TEST(PlaceholderSpec, WhatIsAPlaceholder) {
     if (!row.ok) continue;
     EXPECT_STREQ(p.code, row.code);
     EXPECT_EQ(p.id, row.id);
-    if (row.spec) EXPECT_EQ(p.spec, row.spec);
+    if (row.spec) {
+      EXPECT_EQ(p.spec, row.spec);
+    }
   }
 }
 
