@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 #include "base/crit_section.h"
@@ -580,6 +581,53 @@ TEST(ListControl, FlashingLetsWorkersInBetween) {
   DestroyWindow(control);
   DeleteCriticalSection(&section);
   CloseHandle(first_draw);
+}
+
+// Figures for a list of 100,000 rows, printed, not checked: run with
+// --gtest_also_run_disabled_tests --gtest_filter=*Timed*.
+TEST(ListControl, DISABLED_TimedLongList) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  auto timed = [&](const char* what, int times, auto step) {
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < times; ++i) step();
+    QueryPerformanceCounter(&end);
+    std::printf("%-44s %10.3f ms each\n", what,
+                1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart / times);
+  };
+  Rows list(100000);
+  ListWindow w(&list.list, LDUF_MULTIPLE | LDUF_EXTENDED, 30);
+  timed("paint 30 rows at the top", 20, [&] { w.paint(); });
+  w.send(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 50000));
+  timed("paint 30 rows at row 50,000", 20, [&] { w.paint(); });
+  timed("line down at row 50,000", 200, [&] { w.send(WM_VSCROLL, SB_LINEDOWN); });
+  timed("page down and paint", 50, [&] {
+    w.send(WM_VSCROLL, SB_PAGEDOWN);
+    UpdateWindow(w.control);
+  });
+  timed("Down key at row 50,000 (one row selected)", 50, [&] { w.key(VK_DOWN); });
+  w.send(LDUM_SELECTNODE, LDU_SELECT_ALONE, reinterpret_cast<LPARAM>(list.list.first));  // the anchor
+  w.send(LDUM_SETCURRENTNODE, 0, reinterpret_cast<LPARAM>(list.at(99999)));
+  timed("Shift+Down, Shift+Up: rows 1..100,000 selected", 5, [&] {
+    HeldKeys held(true, false);
+    w.key(VK_DOWN);
+    w.key(VK_UP);
+  });
+  {
+    HeldKeys held(true, false);
+    w.key(VK_DOWN);
+  }
+  std::printf("painter calls %zu, selected %zu\n", w.painter.calls.size(), list.with(LIST_NODE_MARKED).size());
+
+  Rows tree;
+  tree.add("Top", 0, LIST_NODE_CHILDREN | LIST_NODE_EXPANDED);
+  for (int i = 0; i < 99998; ++i) tree.add("Child", 1);
+  tree.add("Last", 0);
+  ListWindow t(&tree.list, LDUF_TREE, 30);
+  timed("paint 30 tree rows at the top", 20, [&] { t.paint(); });
+  timed("collapse 99,998 rows", 1, [&] { t.send(LDUM_COLLAPSE, 0, reinterpret_cast<LPARAM>(tree.at(1))); });
+  std::printf("rows left %d\n", tree.list.count);
 }
 
 }  // namespace
