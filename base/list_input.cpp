@@ -298,16 +298,15 @@ LRESULT ldu_sys_char(HWND control, LduState& s, WPARAM character, LPARAM lparam)
 void ldu_focus(HWND control, LduState& s, UINT message) {
   ldu_clear_typed_text();
   const bool focused = message == WM_SETFOCUS;
-  if (s.list && (s.focused != 0) != focused) {
+  if ((s.focused != 0) != focused) {
     s.focused = focused;
+    // Selected rows of an unfocused control look different.
     ListNode* node = list_node_at(s.list, s.top);
     for (int i = 0; i < s.visible && node; ++i, node = node->next)
       if (node->flags & LIST_NODE_MARKED) ldu_draw_row(control, s, node);
   }
-  s.focused = focused;
   if (ListNode* current = list_node_at(s.list, s.current)) {
-    const bool marked = (current->flags & LIST_NODE_FOCUS) != 0;
-    if (focused != marked) {
+    if (focused != ((current->flags & LIST_NODE_FOCUS) != 0)) {
       current->flags ^= LIST_NODE_FOCUS;
       ldu_draw_row(control, s, current);
     }

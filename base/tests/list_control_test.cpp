@@ -304,6 +304,48 @@ TEST(ListControl, FocusMarkAndCurrentRow) {
   EXPECT_EQ(list.with(LIST_NODE_FOCUS), std::vector<int>{1});
 }
 
+TEST(ListControl, RefreshWithOneSelectsTheCurrentRowAloneWhenFocused) {
+  Rows list(5);
+  ListWindow w(&list.list, LDUF_MULTIPLE, 5);
+  list.at(2)->flags |= LIST_NODE_MARKED;
+  w.send(LDUM_SETCURRENTNODE, 0, reinterpret_cast<LPARAM>(list.at(4)));
+  SetFocus(w.parent.window());
+  w.send(LDUM_REFRESH, 1);
+  EXPECT_EQ(list.with(LIST_NODE_MARKED), (std::vector<int>{1, 2}));  // not focused: kept
+  SetFocus(w.control);
+  w.send(LDUM_REFRESH, 1);
+  EXPECT_EQ(list.with(LIST_NODE_MARKED), std::vector<int>{4});
+  EXPECT_EQ(list.with(LIST_NODE_FOCUS), std::vector<int>{4});
+}
+
+TEST(ListControl, CreatedOverADialogItem) {
+  Rows list(3);
+  ListWindow w(&list.list, 0, 3);
+  HWND parent = w.parent.window();
+  HWND item = CreateWindowExA(0, "STATIC", "", WS_CHILD, 20, 30, 120, 60, parent, reinterpret_cast<HMENU>(9),
+                              GetModuleHandleA(nullptr), nullptr);
+  CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 0, 0, parent, reinterpret_cast<HMENU>(10),
+                  GetModuleHandleA(nullptr), nullptr);
+  SetClassLongPtrA(w.control, GCLP_HBRBACKGROUND, COLOR_WINDOW + 1);
+  HWND over = create_ldu_over_item(parent, 9, 11, 1);
+  ASSERT_NE(over, nullptr);
+  RECT r;
+  GetWindowRect(over, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.right, 140);
+  EXPECT_EQ(r.bottom, 90);
+  EXPECT_EQ(GetClassLongPtrA(over, GCLP_HBRBACKGROUND), COLOR_WINDOW + 1);  // kept
+  HWND white = create_ldu_over_item(parent, 9, 12, 0);
+  EXPECT_EQ(GetClassLongPtrA(white, GCLP_HBRBACKGROUND), reinterpret_cast<LONG_PTR>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(create_ldu_over_item(parent, 10, 13, 1), nullptr);  // empty
+  EXPECT_EQ(create_ldu_over_item(parent, 99, 13, 1), nullptr);  // missing
+  DestroyWindow(over);
+  DestroyWindow(white);
+  DestroyWindow(item);
+}
+
 TEST(ListControl, FontsAndRowHeight) {
   Rows list(40);
   HFONT font = CreateFontA(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
