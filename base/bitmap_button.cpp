@@ -100,9 +100,7 @@ void pointer_left(HWND button, ButtonState& s) {
   repaint(button);
 }
 
-POINT point_of(LPARAM lparam) {
-  return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-}
+POINT point_of(LPARAM lparam) { return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
 
 bool inside_client(HWND button, POINT p) {
   RECT client;
@@ -221,38 +219,24 @@ void button_up(HWND button, ButtonState& s, POINT p) {
 
 LRESULT button_message(HWND button, ButtonState& s, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case BBM_HIDETIP:
-      hide_button_tip();
-      return 0;
-    case BBM_SETMODULE:
-      s.module = reinterpret_cast<HINSTANCE>(lparam);
-      return 1;
-    case BBM_KEEPBITMAPS:
-      s.caller_owns_bitmaps = lparam != 0;
-      return 1;
-    case BBM_SIZETOBITMAP:
-      return size_to_bitmap(button, s, wparam);
+    case BBM_HIDETIP: hide_button_tip(); return 0;
+    case BBM_SETMODULE: s.module = reinterpret_cast<HINSTANCE>(lparam); return 1;
+    case BBM_KEEPBITMAPS: s.caller_owns_bitmaps = lparam != 0; return 1;
+    case BBM_SIZETOBITMAP: return size_to_bitmap(button, s, wparam);
     case BBM_SETCHECK:
       if (!(s.style & BBS_TOGGLE)) return 0;
       s.style = wparam ? (s.style | BBS_PRESSED) : (s.style & ~BBS_PRESSED);
       repaint(button);
       return 1;
-    case BBM_GETCHECK:
-      return (s.style & BBS_TOGGLE) && (s.style & BBS_PRESSED) ? 1 : 0;
+    case BBM_GETCHECK: return (s.style & BBS_TOGGLE) && (s.style & BBS_PRESSED) ? 1 : 0;
     case BBM_SETCOLOR:
       s.colour = static_cast<COLORREF>(lparam);
       repaint(button);
       return 1;
-    case BBM_SETUSER1:
-      s.user1 = lparam;
-      return 1;
-    case BBM_GETUSER1:
-      return s.user1;
-    case BBM_SETUSER2:
-      s.user2 = lparam;
-      return 1;
-    case BBM_GETUSER2:
-      return s.user2;
+    case BBM_SETUSER1: s.user1 = lparam; return 1;
+    case BBM_GETUSER1: return s.user1;
+    case BBM_SETUSER2: s.user2 = lparam; return 1;
+    case BBM_GETUSER2: return s.user2;
     case BBM_SETTIPID: {
       const int32_t previous = s.tip_id;
       s.tip_id = static_cast<int32_t>(lparam);
@@ -272,10 +256,8 @@ LRESULT button_message(HWND button, ButtonState& s, UINT message, WPARAM wparam,
       }
       repaint(button);
       return 1;
-    case BBM_RESPEC:
-      return respec(button, s);
-    case BBM_SETBITMAP:
-      return set_bitmap(button, s, wparam, lparam);
+    case BBM_RESPEC: return respec(button, s);
+    case BBM_SETBITMAP: return set_bitmap(button, s, wparam, lparam);
     case WM_SETTEXT: {
       const char* text = reinterpret_cast<const char*>(lparam);
       const size_t n = text ? strnlen(text, sizeof s.label - 1) : 0;
@@ -284,25 +266,16 @@ LRESULT button_message(HWND button, ButtonState& s, UINT message, WPARAM wparam,
       repaint(button);
       return TRUE;
     }
-    case WM_GETTEXT:
-      return copy_label(s, wparam, lparam);
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(std::strlen(s.label));
-    case WM_GETDLGCODE:
-      return DLGC_BUTTON | DLGC_WANTCHARS;
+    case WM_GETTEXT: return copy_label(s, wparam, lparam);
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(std::strlen(s.label));
+    case WM_GETDLGCODE: return DLGC_BUTTON | DLGC_WANTCHARS;
     case WM_SETCURSOR:
       if (hot_tracking_allowed(button, s)) begin_hot_tracking(button, s);
       else SetCursor(LoadCursor(nullptr, IDC_ARROW));
       return TRUE;
-    case WM_MOUSEMOVE:
-      mouse_move(button, s, point_of(lparam));
-      return 0;
-    case WM_LBUTTONDOWN:
-      button_down(button, s);
-      return 0;
-    case WM_LBUTTONUP:
-      button_up(button, s, point_of(lparam));
-      return 0;
+    case WM_MOUSEMOVE: mouse_move(button, s, point_of(lparam)); return 0;
+    case WM_LBUTTONDOWN: button_down(button, s); return 0;
+    case WM_LBUTTONUP: button_up(button, s, point_of(lparam)); return 0;
     case WM_RBUTTONDOWN:
       hide_button_tip();
       SetWindowPos(button, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
@@ -319,12 +292,9 @@ LRESULT button_message(HWND button, ButtonState& s, UINT message, WPARAM wparam,
       button_library().last_clicked = button;
       if (wparam == ' ')
         SendMessageA(GetParent(button), WM_COMMAND, command_wparam(button, false), reinterpret_cast<LPARAM>(button));
-      else
-        notify(button, BBN_CHAR, wparam, lparam);
+      else notify(button, BBN_CHAR, wparam, lparam);
       return 0;
-    case WM_CANCELMODE:
-      end_hot_tracking(button, s);
-      return 0;
+    case WM_CANCELMODE: end_hot_tracking(button, s); return 0;
     case WM_CAPTURECHANGED:
       // Someone else took the pointer: no longer hot.
       if (s.hot && reinterpret_cast<HWND>(lparam) != button) {
@@ -346,11 +316,8 @@ LRESULT button_message(HWND button, ButtonState& s, UINT message, WPARAM wparam,
       s.style = message == WM_SETFOCUS ? (s.style | BBS_FOCUSED) : (s.style & ~BBS_FOCUSED);
       repaint(button);
       return 0;
-    case WM_ENABLE:
-      repaint(button);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_ENABLE: repaint(button); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(button, &ps);
@@ -403,9 +370,9 @@ HWND create_button_window(DWORD ex_style, HWND parent, const RECT& r, int id, co
   for (int attempt = 0; attempt < CREATE_ATTEMPTS; ++attempt) {
     if (attempt) Sleep(CREATE_PAUSE_MS);
     button_library().pending_module = module;
-    HWND button = CreateWindowExA(ex_style, BUTTON_CLASS, spec ? spec : "", style, r.left, r.top, width, height,
-                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                  base_class_instance(BUTTON_CLASS), nullptr);
+    HWND button =
+        CreateWindowExA(ex_style, BUTTON_CLASS, spec ? spec : "", style, r.left, r.top, width, height, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), base_class_instance(BUTTON_CLASS), nullptr);
     button_library().pending_module = nullptr;
     if (!button) return nullptr;
     RECT client;
@@ -501,7 +468,8 @@ int count_visible_buttons(HWND window, WPARAM wparam) {
   int count = 0;
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     char name[sizeof BUTTON_CLASS + 1];
-    if (!IsWindowVisible(child) || !GetClassNameA(child, name, sizeof name) || std::strcmp(name, BUTTON_CLASS)) continue;
+    if (!IsWindowVisible(child) || !GetClassNameA(child, name, sizeof name) || std::strcmp(name, BUTTON_CLASS))
+      continue;
     SendMessageA(child, BBM_COUNTVISIBLE, wparam, 0);
     ++count;
   }
@@ -513,7 +481,7 @@ void set_button_bitmap_loader(ButtonBitmapLoader loader) { button_library().load
 ButtonTipClock set_button_tip_clock(ButtonTipClock clock) {
   ButtonLibrary& lib = button_library();
   const ButtonTipClock previous = lib.clock;
-  lib.clock = ButtonTipClock{clock.now ? clock.now : tick_now,
-                             clock.start_timer ? clock.start_timer : start_system_timer};
+  lib.clock =
+      ButtonTipClock{clock.now ? clock.now : tick_now, clock.start_timer ? clock.start_timer : start_system_timer};
   return previous;
 }

@@ -10,8 +10,8 @@
 constexpr const char BUTTON_CLASS[] = "BMBNzt";
 constexpr const char FLYBY_CLASS[] = "FBYH";
 
-constexpr int BUTTON_NO_TABSTOP = 0x4000;  // in the control id: no WS_TABSTOP (removed from the id)
-constexpr int BUTTON_SPLIT_ZONE = 12;      // pixels of the drop-down zone at the right
+constexpr int BUTTON_NO_TABSTOP = 0x4000;           // in the control id: no WS_TABSTOP (removed from the id)
+constexpr int BUTTON_SPLIT_ZONE = 12;               // pixels of the drop-down zone at the right
 constexpr WPARAM BUTTON_SPLIT_COMMAND = 0x1000000;  // in WM_COMMAND's wParam: released over the zone
 constexpr UINT_PTR BUTTON_TIP_TIMER = 1002;
 constexpr UINT BUTTON_TIP_DELAY = 1000;       // ms of rest before a tip opens
@@ -22,22 +22,22 @@ constexpr int BUTTON_TIP_OFF = 0x1;           // set_button_tip_mode: no tips
 
 // Messages to a button (wParam, lParam).
 constexpr UINT BBM_HIDETIP = 1273;
-constexpr UINT BBM_SETMODULE = 1274;       // -, module for bitmaps and strings
-constexpr UINT BBM_KEEPBITMAPS = 1275;     // -, flag: the caller owns the bitmap handles
-constexpr UINT BBM_SIZETOBITMAP = 1276;    // bit 0 width, bit 1 height
-constexpr UINT BBM_SETCHECK = 1277;        // checked (toggle buttons)
+constexpr UINT BBM_SETMODULE = 1274;     // -, module for bitmaps and strings
+constexpr UINT BBM_KEEPBITMAPS = 1275;   // -, flag: the caller owns the bitmap handles
+constexpr UINT BBM_SIZETOBITMAP = 1276;  // bit 0 width, bit 1 height
+constexpr UINT BBM_SETCHECK = 1277;      // checked (toggle buttons)
 constexpr UINT BBM_GETCHECK = 1278;
-constexpr UINT BBM_SETCOLOR = 1280;        // -, COLORREF of a colour button
+constexpr UINT BBM_SETCOLOR = 1280;  // -, COLORREF of a colour button
 constexpr UINT BBM_SETUSER1 = 1281;
 constexpr UINT BBM_GETUSER1 = 1282;
-constexpr UINT BBM_SETTIPID = 1284;        // -, string id -> the previous one
+constexpr UINT BBM_SETTIPID = 1284;  // -, string id -> the previous one
 constexpr UINT BBM_SETUSER2 = 1285;
 constexpr UINT BBM_GETUSER2 = 1286;
-constexpr UINT BBM_SETBACKMODE = 1287;     // mode
-constexpr UINT BBM_COUNTVISIBLE = 1288;    // sent by count_visible_buttons; buttons ignore it
-constexpr UINT BBM_SETPNGPATH = 1290;      // -, picture file or NULL
-constexpr UINT BBM_RESPEC = 1974;          // parse the window text again
-constexpr UINT BBM_SETBITMAP = 1975;       // BBSB_* bits, handle or id
+constexpr UINT BBM_SETBACKMODE = 1287;   // mode
+constexpr UINT BBM_COUNTVISIBLE = 1288;  // sent by count_visible_buttons; buttons ignore it
+constexpr UINT BBM_SETPNGPATH = 1290;    // -, picture file or NULL
+constexpr UINT BBM_RESPEC = 1974;        // parse the window text again
+constexpr UINT BBM_SETBITMAP = 1975;     // BBSB_* bits, handle or id
 
 constexpr WPARAM BBSB_DISABLED = 0x1;  // the disabled face, else the normal one
 constexpr WPARAM BBSB_DELETE = 0x2;    // first delete that face's bitmap and picture

@@ -32,9 +32,9 @@ struct ButtonState : ButtonSpec {
   bool hot = false;
   FIBITMAP* normal_picture = nullptr;
   FIBITMAP* disabled_picture = nullptr;
-  bool normal_picture_tried = false;    // each is looked for once
+  bool normal_picture_tried = false;  // each is looked for once
   bool disabled_picture_tried = false;
-  std::string picture_path;             // own picture file, empty for none
+  std::string picture_path;  // own picture file, empty for none
   bool repaint_requested = false;
   DWORD repaint_tick = 0;  // a transparent button asks its parent once per tick
 };
@@ -45,8 +45,8 @@ struct ButtonLibrary {
   std::string image_folder;
   int tip_mode = 0;
   HWND tip = nullptr;
-  HWND hot_button = nullptr;     // holds the mouse capture
-  HWND last_clicked = nullptr;   // not hot again until another button was
+  HWND hot_button = nullptr;    // holds the mouse capture
+  HWND last_clicked = nullptr;  // not hot again until another button was
   DWORD left_tick = 0;
   bool left_once = false;
   HINSTANCE pending_module = nullptr;  // for the button being created

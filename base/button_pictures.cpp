@@ -26,9 +26,10 @@ FIBITMAP* as_blendable(FIBITMAP* dib) {
   if (!dib) return nullptr;
   const int type = FreeImage_GetImageType(dib);
   if (type != PICTURE_BITMAP) {
-    const bool colour = type == PICTURE_RGB16 || type == PICTURE_RGBA16 || type == PICTURE_RGBF || type == PICTURE_RGBAF;
-    FIBITMAP* standard = colour ? FreeImage_ToneMapping(dib, TONE_MAPPING_DRAGO, 0, 0)
-                                : FreeImage_ConvertToStandardType(dib, TRUE);
+    const bool colour =
+        type == PICTURE_RGB16 || type == PICTURE_RGBA16 || type == PICTURE_RGBF || type == PICTURE_RGBAF;
+    FIBITMAP* standard =
+        colour ? FreeImage_ToneMapping(dib, TONE_MAPPING_DRAGO, 0, 0) : FreeImage_ConvertToStandardType(dib, TRUE);
     FreeImage_Unload(dib);
     if (!standard) return nullptr;
     dib = standard;
@@ -60,8 +61,8 @@ std::string numbered_path(int32_t id, const char* suffix) {
 std::string disabled_path(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
   const size_t dot = path.rfind('.');
-  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
-                             path.size() - dot <= EXTENSION_MAX;
+  const bool has_extension =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash) && path.size() - dot <= EXTENSION_MAX;
   if (!has_extension) return path + "D";
   return path.substr(0, dot) + "D" + path.substr(dot);
 }

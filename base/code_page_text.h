@@ -43,6 +43,6 @@ inline std::string from_wide_text(std::wstring_view text, UINT code_page = CP_AC
 
 inline std::string from_u16_text(std::u16string_view text, UINT code_page = CP_ACP, DWORD flags = 0,
                                  BOOL* lossy = nullptr) {
-  return from_wide_text(std::wstring_view(reinterpret_cast<const wchar_t*>(text.data()), text.size()), code_page,
-                        flags, lossy);
+  return from_wide_text(std::wstring_view(reinterpret_cast<const wchar_t*>(text.data()), text.size()), code_page, flags,
+                        lossy);
 }

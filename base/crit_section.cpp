@@ -21,9 +21,8 @@ void write_report(const CritSection* cs, int32_t reference, uint32_t now) {
   SYSTEMTIME t;
   GetLocalTime(&t);
   std::fprintf(f, "-------\n");
-  std::fprintf(f, "Critical Section deadlock detected, %s, %d %s %d, %d:%02d:%02d\n",
-               english_day_name(t.wDayOfWeek), t.wDay, english_month_name(t.wMonth), t.wYear, t.wHour,
-               t.wMinute, t.wSecond);
+  std::fprintf(f, "Critical Section deadlock detected, %s, %d %s %d, %d:%02d:%02d\n", english_day_name(t.wDayOfWeek),
+               t.wDay, english_month_name(t.wMonth), t.wYear, t.wHour, t.wMinute, t.wSecond);
   std::fprintf(f, "ThreadRef of thread attempting to enter section: %d (0x%X)\n", reference,
                static_cast<unsigned>(reference));
   std::fprintf(f, "ThreadRef of thread marked as owning section:    %d (0x%X)\n", cs->owner_reference,
@@ -31,8 +30,7 @@ void write_report(const CritSection* cs, int32_t reference, uint32_t now) {
   std::fprintf(f, "Owning thread's private reference value:         %d (0x%X)\n", cs->private_reference,
                static_cast<unsigned>(cs->private_reference));
   std::fprintf(f, "Timeout interval defined for section (ms):       %d\n", static_cast<int>(cs->timeout));
-  std::fprintf(f, "Difference between entry and current ticks:      %d\n",
-               static_cast<int>(now - cs->entry_tick));
+  std::fprintf(f, "Difference between entry and current ticks:      %d\n", static_cast<int>(now - cs->entry_tick));
   std::fprintf(f, "-------\n\n");
   std::fclose(f);
 }

@@ -8,9 +8,12 @@
 PackedTime pack_time(const ClockTime& clock) {
   int year = clock.year % 100;
   if (year < 80) year += 100;
-  return PackedTime{static_cast<uint8_t>(year),         static_cast<uint8_t>(clock.month),
-                    static_cast<uint8_t>(clock.day),    static_cast<uint8_t>(clock.hour),
-                    static_cast<uint8_t>(clock.minute), static_cast<uint8_t>(clock.second),
+  return PackedTime{static_cast<uint8_t>(year),
+                    static_cast<uint8_t>(clock.month),
+                    static_cast<uint8_t>(clock.day),
+                    static_cast<uint8_t>(clock.hour),
+                    static_cast<uint8_t>(clock.minute),
+                    static_cast<uint8_t>(clock.second),
                     static_cast<uint8_t>(clock.day_of_week)};
 }
 
@@ -34,16 +37,14 @@ char* format_zone_from(char* out, size_t size, const ZoneInfo& zone) {
 
 namespace {
 
-char* format_date(char* out, size_t size, const PackedTime& time, const ZoneInfo& zone,
-                  bool with_day_name) {
+char* format_date(char* out, size_t size, const PackedTime& time, const ZoneInfo& zone, bool with_day_name) {
   if (!out || !size) return out;
   char zone_text[16];
   format_zone_from(zone_text, sizeof zone_text, zone);
   int n = with_day_name ? std::snprintf(out, size, "Date: %s, ", english_day_name(time.weekday)) : 0;
   if (n < 0 || static_cast<size_t>(n) >= size) return out;
   std::snprintf(out + n, size - n, "%u %s %u %02u:%02u:%02u%s%s", time.day, english_month_name(time.month),
-                four_digit_year(time.year), time.hour, time.minute, time.second, *zone_text ? " " : "",
-                zone_text);
+                four_digit_year(time.year), time.hour, time.minute, time.second, *zone_text ? " " : "", zone_text);
   return out;
 }
 
@@ -66,10 +67,7 @@ char* format_packed_date_from(char* out, size_t size, const PackedTime& time, in
   const char* month = english_month_name(time.month);
   if (flags & PACKED_DATE_NO_SECONDS)
     std::snprintf(out, size, "%d %s %02d, %d:%02d", time.day, month, year, time.hour, time.minute);
-  else if (flags & PACKED_DATE_ONLY)
-    std::snprintf(out, size, "%d %s %02d", time.day, month, year);
-  else
-    std::snprintf(out, size, "%d %s %02d, %d:%02d:%02d", time.day, month, year, time.hour, time.minute,
-                  time.second);
+  else if (flags & PACKED_DATE_ONLY) std::snprintf(out, size, "%d %s %02d", time.day, month, year);
+  else std::snprintf(out, size, "%d %s %02d, %d:%02d:%02d", time.day, month, year, time.hour, time.minute, time.second);
   return out;
 }

@@ -10,11 +10,11 @@
 #include "base/linked_list.h"
 
 // Scan flags
-constexpr uint32_t SCAN_WITH_PATH = 0x01;     // name holds the pattern's directory too
-constexpr uint32_t SCAN_FILE_TIMES = 0x02;    // fill the three file times
-constexpr uint32_t SCAN_SHORT_NAME = 0x04;    // fill the 8.3 name
-constexpr uint32_t SCAN_KEEP_STAR_DOT = 0x10; // "*.*" stays; otherwise it means "*"
-constexpr uint32_t SCAN_STRICT = 0x1000;      // only entries with one of the mask's attributes
+constexpr uint32_t SCAN_WITH_PATH = 0x01;      // name holds the pattern's directory too
+constexpr uint32_t SCAN_FILE_TIMES = 0x02;     // fill the three file times
+constexpr uint32_t SCAN_SHORT_NAME = 0x04;     // fill the 8.3 name
+constexpr uint32_t SCAN_KEEP_STAR_DOT = 0x10;  // "*.*" stays; otherwise it means "*"
+constexpr uint32_t SCAN_STRICT = 0x1000;       // only entries with one of the mask's attributes
 
 struct DirScanState;
 

@@ -79,8 +79,7 @@ void fill_gradient_dir(HDC dc, const RECT* rect, COLORREF a, COLORREF b, int dir
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -147,8 +146,7 @@ int draw_transparent_bitmap(HDC dc, int x, int y, int width, int height, HBITMAP
   return 1;
 }
 
-COLORREF fill_item_background(HDC dc, const RECT* rect, int state, const ListNode* node, int flags,
-                              COLORREF stripe) {
+COLORREF fill_item_background(HDC dc, const RECT* rect, int state, const ListNode* node, int flags, COLORREF stripe) {
   if (!dc) return CLR_INVALID;
   const bool selected = state != 0 || (node && (node->flags & LIST_NODE_DROP_TARGET) && !(flags & ITEM_NO_DROP_MARK));
   COLORREF text, back;
@@ -184,8 +182,8 @@ void draw_text_item(const ListNode* node, HDC dc, const RECT* rect, int state) {
   if (!dc || !rect) return;
   fill_item_rect(dc, rect, state);
   const char* text = node && node->data ? static_cast<const char*>(node->data) : "";
-  ExtTextOutA(dc, rect->left + 2, rect->top, ETO_CLIPPED | ETO_OPAQUE, rect, text,
-              static_cast<UINT>(std::strlen(text)), nullptr);
+  ExtTextOutA(dc, rect->left + 2, rect->top, ETO_CLIPPED | ETO_OPAQUE, rect, text, static_cast<UINT>(std::strlen(text)),
+              nullptr);
   if (node && (node->flags & LIST_NODE_FOCUS)) DrawFocusRect(dc, rect);
 }
 
@@ -219,7 +217,7 @@ HFONT create_font_from_spec(const FontSpec* spec) {
   face[n] = 0;
   return CreateFontA(spec->height, 0, 0, 0, (spec->flags & FONTSPEC_BOLD) ? FW_BOLD : FW_NORMAL,
                      (spec->flags & FONTSPEC_ITALIC) ? TRUE : FALSE, FALSE, FALSE,
-                     (spec->flags & FONTSPEC_OEM) ? OEM_CHARSET : ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, (spec->flags & FONTSPEC_FIXED) ? FIXED_PITCH : VARIABLE_PITCH,
+                     (spec->flags & FONTSPEC_OEM) ? OEM_CHARSET : ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, (spec->flags & FONTSPEC_FIXED) ? FIXED_PITCH : VARIABLE_PITCH,
                      n ? face : "System");
 }

@@ -34,11 +34,11 @@ enum StyledFill {
 };
 
 // fill_item_background flags
-constexpr int ITEM_STRIPES = 0x01;         // striped rows
-constexpr int ITEM_STRIPE_ALL = 0x02;      // every row striped
+constexpr int ITEM_STRIPES = 0x01;     // striped rows
+constexpr int ITEM_STRIPE_ALL = 0x02;  // every row striped
 constexpr int ITEM_TOOLTIP_COLOURS = 0x04;
-constexpr int ITEM_STRIPE_PAIRS = 0x08;    // stripes of two rows
-constexpr int ITEM_NO_DROP_MARK = 0x10;    // LIST_NODE_DROP_TARGET does not select
+constexpr int ITEM_STRIPE_PAIRS = 0x08;  // stripes of two rows
+constexpr int ITEM_NO_DROP_MARK = 0x10;  // LIST_NODE_DROP_TARGET does not select
 
 void fill_gradient_v(HDC dc, const RECT* rect, COLORREF top, COLORREF bottom, int flags);
 void fill_gradient_dir(HDC dc, const RECT* rect, COLORREF a, COLORREF b, int direction);
@@ -50,8 +50,7 @@ int draw_transparent_bitmap(HDC dc, int x, int y, int width, int height, HBITMAP
 
 // Fills the item's rectangle and sets the context's text and background
 // colours; returns the previous background colour.
-COLORREF fill_item_background(HDC dc, const RECT* rect, int state, const ListNode* node, int flags,
-                              COLORREF stripe);
+COLORREF fill_item_background(HDC dc, const RECT* rect, int state, const ListNode* node, int flags, COLORREF stripe);
 COLORREF fill_item_rect(HDC dc, const RECT* rect, int state);
 // The node's data as text 2 pixels in; a focus rectangle with node flag 0x04.
 void draw_text_item(const ListNode* node, HDC dc, const RECT* rect, int state);

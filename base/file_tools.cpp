@@ -47,8 +47,7 @@ int get_path_type(const char* path) {
   if (!path || !*path) return 0;
   if (is_bare_drive_root(path)) return drive_root_type(path);
   DirEntry entry;
-  if (dir_scan_open(path, &entry, 0, 0) != 0 && dir_scan_open(path, &entry, FILE_ATTRIBUTE_DIRECTORY, 0) != 0)
-    return 0;
+  if (dir_scan_open(path, &entry, 0, 0) != 0 && dir_scan_open(path, &entry, FILE_ATTRIBUTE_DIRECTORY, 0) != 0) return 0;
   int type = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) ? 2 : 1;
   dir_scan_close(&entry);
   return type;
@@ -86,7 +85,7 @@ int make_directories(const char* path) {
     size_t server_end = p.find_first_of("\\/", 2);
     if (server_end == std::string::npos || server_end + 1 >= p.size()) return 0;  // no share
     size_t share_end = p.find_first_of("\\/", server_end + 1);
-    if (share_end == std::string::npos || share_end + 1 >= p.size()) return 1;   // nothing after it
+    if (share_end == std::string::npos || share_end + 1 >= p.size()) return 1;  // nothing after it
     start = share_end + 1;
   } else if (p.size() >= 2 && p[1] == ':') {
     start = p.size() > 2 && is_separator(p[2]) ? 3 : 2;

@@ -37,9 +37,7 @@ void paint_tip(HWND tip) {
 LRESULT CALLBACK flyby_proc(HWND tip, UINT message, WPARAM wparam, LPARAM lparam) {
   return boundary::Guard("flyby_proc", LRESULT(0), [&]() -> LRESULT {
     switch (message) {
-      case WM_PAINT:
-        paint_tip(tip);
-        return 0;
+      case WM_PAINT: paint_tip(tip); return 0;
       case WM_NCDESTROY:
         if (button_library().tip == tip) button_library().tip = nullptr;
         break;

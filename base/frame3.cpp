@@ -17,9 +17,7 @@ LRESULT CALLBACK frame3_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
         SetWindowLongPtrA(window, 0, 0);
         ShowWindow(window, SW_SHOW);
         return 0;
-      case FRM_SETNOERASE:
-        SetWindowLongPtrA(window, 0, lparam);
-        return 0;
+      case FRM_SETNOERASE: SetWindowLongPtrA(window, 0, lparam); return 0;
       case WM_ERASEBKGND:
         if (!(GetWindowLongPtrA(window, 0) & NO_ERASE)) {
           RECT client;
@@ -27,9 +25,7 @@ LRESULT CALLBACK frame3_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
           FillRect(reinterpret_cast<HDC>(wparam), &client, GetSysColorBrush(COLOR_BTNFACE));
         }
         return 1;
-      case WM_SIZE:
-        InvalidateRect(window, nullptr, FALSE);
-        return 0;
+      case WM_SIZE: InvalidateRect(window, nullptr, FALSE); return 0;
       case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
@@ -49,10 +45,8 @@ LRESULT CALLBACK frame3_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 void draw_frame3_edge(HDC dc, const RECT& rect, DWORD style) {
   const COLORREF white = nearest_white(dc), black = nearest_black(dc);
   const COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW);
-  if (style & FRAME3_RAISED)
-    draw_edge_lines(dc, rect, {face, black, white, shadow}, (style & FRAME3_OPEN_TOP) == 0);
-  else
-    draw_edge_lines(dc, rect, {shadow, white, black, face});
+  if (style & FRAME3_RAISED) draw_edge_lines(dc, rect, {face, black, white, shadow}, (style & FRAME3_OPEN_TOP) == 0);
+  else draw_edge_lines(dc, rect, {shadow, white, black, face});
 }
 
 int register_frame3_class(HINSTANCE module) {
@@ -63,10 +57,10 @@ int register_frame3_class(HINSTANCE module) {
 
 HWND create_frame3(const RECT* rect, HWND parent, int id, DWORD style) {
   if (!rect || IsRectEmpty(rect) || !register_frame3_class(nullptr)) return nullptr;
-  HWND frame = CreateWindowExA(0, FRAME3_CLASS, "", style | WS_CHILD | WS_VISIBLE, rect->left, rect->top,
-                               rect->right - rect->left, rect->bottom - rect->top, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), base_class_instance(FRAME3_CLASS),
-                               nullptr);
+  HWND frame =
+      CreateWindowExA(0, FRAME3_CLASS, "", style | WS_CHILD | WS_VISIBLE, rect->left, rect->top,
+                      rect->right - rect->left, rect->bottom - rect->top, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), base_class_instance(FRAME3_CLASS), nullptr);
   if (frame) EnableWindow(frame, FALSE);
   return frame;
 }

@@ -10,8 +10,8 @@ constexpr const char FRAME3_CLASS[] = "Frame3ZT";
 constexpr UINT FRM_SETNOERASE = 1231;  // lParam: bit 0 = do not erase the background
 
 // Window style bits of the look.
-constexpr DWORD FRAME3_RAISED = 0x1;   // else sunken
-constexpr DWORD FRAME3_OPEN_TOP = 0x2; // with FRAME3_RAISED: no top lines
+constexpr DWORD FRAME3_RAISED = 0x1;    // else sunken
+constexpr DWORD FRAME3_OPEN_TOP = 0x2;  // with FRAME3_RAISED: no top lines
 
 // Registers the class once (style 0, arrow cursor, no brush); the list
 // control's registration calls it too. 1, or 0 when registration fails.

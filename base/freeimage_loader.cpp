@@ -13,8 +13,8 @@ constexpr int stdcall_argument_bytes(Result(WINAPI*)(Arguments...)) {
   return (0 + ... + static_cast<int>((sizeof(Arguments) + 3) / 4 * 4));
 }
 
-#define FI_POINTER(result, name, bytes, parameters, arguments, neutral)                                 \
-  using name##_fn = result(WINAPI*) parameters;                                                         \
+#define FI_POINTER(result, name, bytes, parameters, arguments, neutral) \
+  using name##_fn = result(WINAPI*) parameters;                         \
   static_assert(stdcall_argument_bytes(static_cast<name##_fn>(nullptr)) == bytes, "@N of " #name);
 FREEIMAGE_FUNCTIONS(FI_POINTER)
 #undef FI_POINTER

@@ -47,9 +47,9 @@ struct Tracking {
   POINT down{};
   int column = -1;
   int zone = 0;
-  int border = 0;        // client x of the border when the button went down
-  int low = 0, high = 0; // where the border may go
-  int offset = 0;        // pointer less border
+  int border = 0;         // client x of the border when the button went down
+  int low = 0, high = 0;  // where the border may go
+  int offset = 0;         // pointer less border
 };
 Tracking tracking;
 
@@ -236,8 +236,7 @@ void paint(HWND header, const HeaderState& s) {
   const COLORREF window = GetSysColor(COLOR_WINDOW);
   if (s.style & HEADER_STYLE_GRADIENT)
     fill_gradient_v(dc, &client, lighten_colour(window, 30), darken_colour(window, 30), 0);
-  else
-    fill_solid_rect(dc, client.left, client.top, client.right, client.bottom, window);
+  else fill_solid_rect(dc, client.left, client.top, client.right, client.bottom, window);
   const COLORREF old_text = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   int left = client.left;
   for (int i = 0; i < s.count; ++i) {
@@ -257,9 +256,7 @@ void paint(HWND header, const HeaderState& s) {
   EndPaint(header, &ps);
 }
 
-POINT point_of(LPARAM lparam) {
-  return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-}
+POINT point_of(LPARAM lparam) { return POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))}; }
 
 LRESULT message(HWND header, HeaderState& s, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -283,12 +280,8 @@ LRESULT message(HWND header, HeaderState& s, UINT message, WPARAM wparam, LPARAM
       if (wparam >= static_cast<WPARAM>(s.count)) return 0;
       s.columns[wparam]->flags = static_cast<int16_t>(lparam);
       return 1;
-    case HCM_SETCOLUMNWIDTH:
-      set_width(s, wparam, lparam);
-      return 0;
-    case HCM_SETLINKEDWINDOW:
-      s.linked = reinterpret_cast<HWND>(wparam);
-      return 0;
+    case HCM_SETCOLUMNWIDTH: set_width(s, wparam, lparam); return 0;
+    case HCM_SETLINKEDWINDOW: s.linked = reinterpret_cast<HWND>(wparam); return 0;
     case HCM_SORTCOLUMN: {
       const int sort = s.sort;
       if (wparam && lparam >= 0 && lparam < s.count) {
@@ -298,8 +291,7 @@ LRESULT message(HWND header, HeaderState& s, UINT message, WPARAM wparam, LPARAM
       }
       return sort;
     }
-    case HCM_GETPREVSORTCOLUMN:
-      return s.previous_sort;
+    case HCM_GETPREVSORTCOLUMN: return s.previous_sort;
     case HCM_RESETWIDTH:
       for (int i = 0; i < s.count; ++i)
         if (static_cast<int>(wparam) == -1 || static_cast<WPARAM>(i) == wparam)
@@ -312,18 +304,10 @@ LRESULT message(HWND header, HeaderState& s, UINT message, WPARAM wparam, LPARAM
         repaint(header);
       }
       return 0;
-    case WM_SETCURSOR:
-      set_cursor(header);
-      return TRUE;
-    case WM_MOUSEMOVE:
-      mouse_move(header, s, point_of(lparam));
-      return 0;
-    case WM_LBUTTONDOWN:
-      button_down(header, s, point_of(lparam));
-      return 0;
-    case WM_LBUTTONUP:
-      button_up(header, s, point_of(lparam));
-      return 0;
+    case WM_SETCURSOR: set_cursor(header); return TRUE;
+    case WM_MOUSEMOVE: mouse_move(header, s, point_of(lparam)); return 0;
+    case WM_LBUTTONDOWN: button_down(header, s, point_of(lparam)); return 0;
+    case WM_LBUTTONUP: button_up(header, s, point_of(lparam)); return 0;
     case WM_CAPTURECHANGED:
       if (tracking.header == header && reinterpret_cast<HWND>(lparam) != header) {
         if (tracking.action == Action::resize) move_line(header, s, NO_LINE);
@@ -331,11 +315,8 @@ LRESULT message(HWND header, HeaderState& s, UINT message, WPARAM wparam, LPARAM
         tracking = Tracking{};
       }
       return 0;
-    case WM_PAINT:
-      paint(header, s);
-      return 0;
-    case WM_CREATE:
-      return 0;
+    case WM_PAINT: paint(header, s); return 0;
+    case WM_CREATE: return 0;
     case WM_DESTROY:
       if (tracking.header == header) end_tracking();
       return 0;

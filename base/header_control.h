@@ -11,9 +11,9 @@
 constexpr const char HEADER_CONTROL_CLASS[] = "HEADCTRL_ZT";
 constexpr const char HEADER_RESIZE_CURSOR[] = "RSZ";
 constexpr int HEADER_MAX_COLUMNS = 10;
-constexpr int HEADER_MIN_WIDTH = 10;     // HCM_SETCOLUMNWIDTH refuses less
-constexpr int HEADER_RESIZE_ZONE = 10;   // pixels at each edge of a column
-constexpr int HEADER_KEEP_WIDTH = 20;    // a resize leaves the neighbours this much
+constexpr int HEADER_MIN_WIDTH = 10;    // HCM_SETCOLUMNWIDTH refuses less
+constexpr int HEADER_RESIZE_ZONE = 10;  // pixels at each edge of a column
+constexpr int HEADER_KEEP_WIDTH = 20;   // a resize leaves the neighbours this much
 
 // Messages (wParam, lParam).
 constexpr UINT HCM_ADDCOLUMN = 5129;          // width, title -> 1, 0 when full

@@ -44,8 +44,7 @@ thread_local ListCompareFn sort_compare;
 thread_local intptr_t sort_user;
 
 int compare_items(const void* a, const void* b) {
-  return sort_compare(static_cast<const SortItem*>(a)->data, static_cast<const SortItem*>(b)->data,
-                      sort_user);
+  return sort_compare(static_cast<const SortItem*>(a)->data, static_cast<const SortItem*>(b)->data, sort_user);
 }
 
 void swap_payload(ListNode* p, ListNode* q) {
@@ -134,8 +133,8 @@ ListNode* list_new_node(LinkedList* list, const void* data, int32_t size, uint16
     return nullptr;
   }
   if (size < 0) size = 0;
-  const size_t bytes = list->mode == LIST_MODE_INLINE ? offsetof(ListNode, data) + static_cast<size_t>(size)
-                                                      : sizeof(ListNode);
+  const size_t bytes =
+      list->mode == LIST_MODE_INLINE ? offsetof(ListNode, data) + static_cast<size_t>(size) : sizeof(ListNode);
   auto* node = static_cast<ListNode*>(list_alloc(list, bytes < sizeof(ListNode) ? sizeof(ListNode) : bytes, tag));
   if (!node) return nullptr;
   if (list->mode == LIST_MODE_INLINE) {
@@ -170,9 +169,7 @@ int list_append_ex(LinkedList* list, const void* data, int32_t size, uint16_t ta
   return 1;
 }
 
-int list_append_sized(LinkedList* list, const void* data, int32_t size) {
-  return list_append_ex(list, data, size, 0);
-}
+int list_append_sized(LinkedList* list, const void* data, int32_t size) { return list_append_ex(list, data, size, 0); }
 
 int list_append_tagged(LinkedList* list, const void* data, uint16_t tag) {
   return list ? list_append_ex(list, data, list->element_size, tag) : 0;

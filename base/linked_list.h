@@ -15,11 +15,11 @@ enum ListMode : int16_t {
 
 enum ListNodeFlags : uint16_t {
   LIST_NODE_MARKED = 0x0001,
-  LIST_NODE_FOCUS = 0x0004,     // list control: focus mark
-  LIST_NODE_CHILDREN = 0x0008,  // list control: row has children
-  LIST_NODE_EXPANDED = 0x0010,  // list control: its children follow it
-  LIST_NODE_OWNS_DATA = 0x0020, // data block is freed with the node
-  LIST_NODE_DROP_TARGET = 0x0040, // list control: drop-target highlight
+  LIST_NODE_FOCUS = 0x0004,        // list control: focus mark
+  LIST_NODE_CHILDREN = 0x0008,     // list control: row has children
+  LIST_NODE_EXPANDED = 0x0010,     // list control: its children follow it
+  LIST_NODE_OWNS_DATA = 0x0020,    // data block is freed with the node
+  LIST_NODE_DROP_TARGET = 0x0040,  // list control: drop-target highlight
 };
 
 enum ListError : int32_t {
@@ -55,11 +55,10 @@ struct LinkedList {
 };
 
 #if defined(_WIN32) && !defined(_WIN64)
-static_assert(sizeof(ListNode) == 20 && offsetof(ListNode, position) == 4 &&
-              offsetof(ListNode, next) == 8 && offsetof(ListNode, data) == 16);
+static_assert(sizeof(ListNode) == 20 && offsetof(ListNode, position) == 4 && offsetof(ListNode, next) == 8 &&
+              offsetof(ListNode, data) == 16);
 static_assert(sizeof(LinkedList) == 32 && offsetof(LinkedList, count) == 8 &&
-              offsetof(LinkedList, element_size) == 12 &&
-              offsetof(LinkedList, maximum_count) == 16 &&
+              offsetof(LinkedList, element_size) == 12 && offsetof(LinkedList, maximum_count) == 16 &&
               offsetof(LinkedList, mode) == 20 && offsetof(LinkedList, alloc) == 24);
 #endif
 
@@ -68,8 +67,8 @@ extern int32_t list_error;
 
 LinkedList* list_reset_header(LinkedList* list);
 LinkedList* list_init(LinkedList* list, uint16_t element_size, uint16_t mode, int32_t maximum_count);
-LinkedList* list_init_alloc(LinkedList* list, uint16_t element_size, uint16_t mode,
-                            int32_t maximum_count, ListAllocFn alloc, ListFreeFn free);
+LinkedList* list_init_alloc(LinkedList* list, uint16_t element_size, uint16_t mode, int32_t maximum_count,
+                            ListAllocFn alloc, ListFreeFn free);
 void list_free_all(LinkedList* list);
 
 ListNode* list_new_node(LinkedList* list, const void* data, int32_t size, uint16_t tag);
@@ -78,8 +77,7 @@ int list_append_sized(LinkedList* list, const void* data, int32_t size);
 int list_append_tagged(LinkedList* list, const void* data, uint16_t tag);
 int list_append(LinkedList* list, const void* data);
 
-ListNode* list_insert_before_ex(LinkedList* list, ListNode* node, const void* data, int32_t size,
-                                uint16_t tag);
+ListNode* list_insert_before_ex(LinkedList* list, ListNode* node, const void* data, int32_t size, uint16_t tag);
 ListNode* list_insert_before_sized(LinkedList* list, ListNode* node, const void* data, int32_t size);
 ListNode* list_insert_before_tagged(LinkedList* list, ListNode* node, const void* data, uint16_t tag);
 ListNode* list_insert_before(LinkedList* list, ListNode* node, const void* data);

@@ -5,8 +5,8 @@
 int get_packed_time(PackedTime* out) {
   SYSTEMTIME st;
   GetLocalTime(&st);
-  *out = pack_time(ClockTime{st.wYear, st.wMonth, st.wDayOfWeek, st.wDay, st.wHour, st.wMinute, st.wSecond,
-                             st.wMilliseconds});
+  *out = pack_time(
+      ClockTime{st.wYear, st.wMonth, st.wDayOfWeek, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds});
   return 1;
 }
 

@@ -38,9 +38,7 @@ int expand_name_template_from(char* out, size_t size, const char* name_template,
         break;
       }
       case '8':
-      case 'U':
-        result.append(user_name, strnlen(user_name, 8));
-        break;
+      case 'U': result.append(user_name, strnlen(user_name, 8)); break;
       case 'A':
         if (sources.program_dir) result += sources.program_dir;
         break;
@@ -51,15 +49,9 @@ int expand_name_template_from(char* out, size_t size, const char* name_template,
         result += hex;
         break;
       }
-      case 'F':
-        result += file_path;
-        break;
-      case 'N':
-        result += user_name;
-        break;
-      case 'X':
-        result += file_name_part(file_path);
-        break;
+      case 'F': result += file_path; break;
+      case 'N': result += user_name; break;
+      case 'X': result += file_name_part(file_path); break;
       case 'Y': {
         const char* date = sources.date_line ? sources.date_line : "";
         if (std::strncmp(date, "Date: ", 6) == 0) date += 6;
@@ -68,9 +60,7 @@ int expand_name_template_from(char* out, size_t size, const char* name_template,
         result += '"';
         break;
       }
-      case '~':
-        result += '~';
-        break;
+      case '~': result += '~'; break;
       default:
         if (std::isdigit(static_cast<unsigned char>(escape))) {
           result += '~';

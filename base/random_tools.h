@@ -4,8 +4,8 @@
 #include <cstdint>
 
 void random_seed(uint32_t seed);
-void random_reseed();         // seeds with the tick count
-int random_next();            // 0..32767; seeds with the tick count on first use
+void random_reseed();  // seeds with the tick count
+int random_next();     // 0..32767; seeds with the tick count on first use
 unsigned random_below(unsigned n);
 // A new string (count + 1 bytes, free with free()) holding the first count
 // characters of text in random order; seed 0 keeps the generator's state.

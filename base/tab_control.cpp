@@ -164,8 +164,7 @@ void erase(HWND control, TabState& s, HDC dc) {
 
 LRESULT tab_message(HWND control, TabState& s, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case TAB_ADD:
-      return add_tab(control, s, wparam, lparam);
+    case TAB_ADD: return add_tab(control, s, wparam, lparam);
     case TAB_SETFLAGS:
       if (wparam == TAB_STYLE_INDEX) {
         s.style = static_cast<int>(lparam);
@@ -195,21 +194,12 @@ LRESULT tab_message(HWND control, TabState& s, UINT message, WPARAM wparam, LPAR
       send_command_to_parent(control);
       return 0;
     }
-    case WM_PAINT:
-      paint(control, s);
-      return 0;
-    case WM_ERASEBKGND:
-      erase(control, s, reinterpret_cast<HDC>(wparam));
-      return 1;
-    case WM_SETCURSOR:
-      SetCursor(LoadCursor(nullptr, IDC_ARROW));
-      return TRUE;
-    case WM_ENABLE:
-      InvalidateRect(control, nullptr, TRUE);
-      return 0;
+    case WM_PAINT: paint(control, s); return 0;
+    case WM_ERASEBKGND: erase(control, s, reinterpret_cast<HDC>(wparam)); return 1;
+    case WM_SETCURSOR: SetCursor(LoadCursor(nullptr, IDC_ARROW)); return TRUE;
+    case WM_ENABLE: InvalidateRect(control, nullptr, TRUE); return 0;
     case WM_CREATE:
-    case WM_DESTROY:
-      return 0;
+    case WM_DESTROY: return 0;
   }
   return DefWindowProcA(control, message, wparam, lparam);
 }
@@ -235,10 +225,9 @@ namespace {
 
 HWND create_tab_window(DWORD ex_style, HWND parent, const RECT& r, int id, const char* text, int style) {
   if (!text || !register_tab_control(nullptr)) return nullptr;
-  HWND control = CreateWindowExA(ex_style, TAB_CONTROL_CLASS, text, WS_CHILD | WS_VISIBLE, r.left, r.top,
-                                 r.right - r.left, r.bottom - r.top, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 base_class_instance(TAB_CONTROL_CLASS), nullptr);
+  HWND control = CreateWindowExA(
+      ex_style, TAB_CONTROL_CLASS, text, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
+      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), base_class_instance(TAB_CONTROL_CLASS), nullptr);
   if (control) SendMessageA(control, TAB_SETFLAGS, TAB_STYLE_INDEX, style);
   return control;
 }

@@ -20,7 +20,7 @@ constexpr UINT TAB_GETFLAGS = 5135;  // index or TAB_STYLE_INDEX -> flags or sty
 constexpr int TAB_PLAIN = 0x0400;        // plain titles, 16 pixels of extra width
 constexpr int TAB_TRANSPARENT = 0x1000;  // the parent paints the background
 constexpr int TAB_GRADIENT = 0x2000;
-constexpr int TAB_STYLE_TF = 0x0C00;     // what the "TF" placeholder asks for
+constexpr int TAB_STYLE_TF = 0x0C00;  // what the "TF" placeholder asks for
 
 // Tab flags.
 constexpr int TABF_CENTRED = 0x04;

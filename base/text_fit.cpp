@@ -38,8 +38,8 @@ size_t fit_text_end_with(char* out, size_t size, const char* text, int width, Te
   const std::string whole = text ? text : "";
   const int available = width - width_of(measure, kDots, 3);
   if (whole.size() < 4 || available < 10) return put(out, size, whole);
-  const size_t n = longest_fitting(whole.size(), available,
-                                   [&](size_t k) { return width_of(measure, whole.data(), k); });
+  const size_t n =
+      longest_fitting(whole.size(), available, [&](size_t k) { return width_of(measure, whole.data(), k); });
   return put(out, size, whole.substr(0, n) + kDots);
 }
 
@@ -53,8 +53,7 @@ size_t fit_text_middle_with(char* out, size_t size, const char* text, int width,
   int available = width - width_of(measure, kDots, 3);
   if (prefix < length) available -= width_of(measure, whole.data(), prefix);
   if (available <= 9) return put(out, size, whole);
-  const size_t tail = longest_fitting(length - prefix, available, [&](size_t k) {
-    return width_of(measure, whole.data() + length - k, k);
-  });
+  const size_t tail = longest_fitting(length - prefix, available,
+                                      [&](size_t k) { return width_of(measure, whole.data() + length - k, k); });
   return put(out, size, whole.substr(0, prefix) + kDots + whole.substr(length - tail));
 }

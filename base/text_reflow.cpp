@@ -247,8 +247,8 @@ class Reflow {
 
 }  // namespace
 
-int reflow_paragraphs(void* user, ReflowEmitFn emit, ReflowReadFn read, const char* quote_chars,
-                      int reserved, int width) {
+int reflow_paragraphs(void* user, ReflowEmitFn emit, ReflowReadFn read, const char* quote_chars, int reserved,
+                      int width) {
   if (!emit || !read) return 1;
   if (width == 0) width = REFLOW_DEFAULT_WIDTH;
   if (width < REFLOW_MIN_WIDTH) width = REFLOW_MIN_WIDTH;

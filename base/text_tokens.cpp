@@ -53,8 +53,8 @@ char* quote_string(char* out, const char* text) {
   return out;
 }
 
-int get_token_ex_n(const char* text, const char* separators, const char* terminators, char* out,
-                   int size, int position, int flags) {
+int get_token_ex_n(const char* text, const char* separators, const char* terminators, char* out, int size, int position,
+                   int flags) {
   if (!out || size <= 0) return -1;
   BoundedOut token{out, static_cast<size_t>(size)};
   if (!text || position < 0) {
@@ -103,8 +103,7 @@ int get_token_ex_n(const char* text, const char* separators, const char* termina
         ++i;
         state = QUOTED;
         break;
-      case DONE:
-        break;
+      case DONE: break;
     }
   }
   token.finish();
@@ -113,13 +112,12 @@ int get_token_ex_n(const char* text, const char* separators, const char* termina
   return i;
 }
 
-int get_token_n(const char* text, const char* separators, const char* terminators, char* out,
-                int size, int position) {
+int get_token_n(const char* text, const char* separators, const char* terminators, char* out, int size, int position) {
   return get_token_ex_n(text, separators, terminators, out, size, position, 0);
 }
 
-int get_token_ex(const char* text, const char* separators, const char* terminators, char* out,
-                 int position, int flags) {
+int get_token_ex(const char* text, const char* separators, const char* terminators, char* out, int position,
+                 int flags) {
   return get_token_ex_n(text, separators, terminators, out, INT32_MAX, position, flags);
 }
 
@@ -127,9 +125,8 @@ int get_token(const char* text, const char* separators, char* out, int position)
   return get_token_ex_n(text, separators, nullptr, out, INT32_MAX, position, 0);
 }
 
-int split_name_value_n(const char* text, int start, char* name, size_t name_size, char* value,
-                       size_t value_size, const char* separators, const char* terminators,
-                       int flags) {
+int split_name_value_n(const char* text, int start, char* name, size_t name_size, char* value, size_t value_size,
+                       const char* separators, const char* terminators, int flags) {
   BoundedOut n{name, name ? name_size : 0};
   BoundedOut v{value, value ? value_size : 0};
   auto finish = [&](int result) {
@@ -139,9 +136,7 @@ int split_name_value_n(const char* text, int start, char* name, size_t name_size
     return result;
   };
   if (!text || start < 0) return finish(-1);
-  auto name_ends = [&](char c) {
-    return in_set(separators, c) || ((flags & NV_BLANK_SEPARATES) && is_white(c));
-  };
+  auto name_ends = [&](char c) { return in_set(separators, c) || ((flags & NV_BLANK_SEPARATES) && is_white(c)); };
   enum { LEADING, NAME, BETWEEN, BARE, QUOTED, AFTER_QUOTE } state = LEADING;
   char quote = 0;
   bool name_empty = true;
@@ -191,24 +186,19 @@ int split_name_value_n(const char* text, int start, char* name, size_t name_size
     }
   }
   switch (state) {
-    case LEADING:
-      return finish(0);
-    case NAME:
-      return finish((flags & NV_NAME_ONLY) && !name_empty ? i : -1);
+    case LEADING: return finish(0);
+    case NAME: return finish((flags & NV_NAME_ONLY) && !name_empty ? i : -1);
     case BETWEEN:
-    case QUOTED:
-      return finish(-1);
+    case QUOTED: return finish(-1);
     case BARE:
       if (!(flags & NV_KEEP_TRAILING)) v.trim_white();
       return finish(v.length || (flags & NV_NAME_ONLY) ? i : 0);
-    case AFTER_QUOTE:
-      return finish(v.length || (flags & NV_NAME_ONLY) ? i : 0);
+    case AFTER_QUOTE: return finish(v.length || (flags & NV_NAME_ONLY) ? i : 0);
   }
   return finish(-1);
 }
 
 int split_name_value(const char* text, int start, char* name, char* value, const char* separators,
                      const char* terminators, int flags) {
-  return split_name_value_n(text, start, name, kUnbounded, value, kUnbounded, separators,
-                            terminators, flags);
+  return split_name_value_n(text, start, name, kUnbounded, value, kUnbounded, separators, terminators, flags);
 }

@@ -15,7 +15,7 @@ struct ThreadNameInfo {
 // of ending the process. (mingw has no __try.)
 LONG CALLBACK swallow_thread_name(EXCEPTION_POINTERS* info) {
   return info->ExceptionRecord->ExceptionCode == kThreadNameException ? EXCEPTION_CONTINUE_EXECUTION
-                                                                       : EXCEPTION_CONTINUE_SEARCH;
+                                                                      : EXCEPTION_CONTINUE_SEARCH;
 }
 
 }  // namespace

@@ -208,21 +208,15 @@ void paint(HWND toolbar, const ToolbarState& s) {
 
 LRESULT message(HWND toolbar, ToolbarState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case NTBM_GETBUTTON:
-      return get_button(s, wparam);
-    case NTBM_ENABLECOMMAND:
-      return enable_command(s, wparam, lparam != 0);
-    case NTBM_HOTKEY:
-      return hot_key(toolbar, s, wparam);
-    case NTBM_GETGROUP:
-      return s.group;
-    case NTBM_ENABLEALL:
-      return enable_all(s, wparam != 0);
+    case NTBM_GETBUTTON: return get_button(s, wparam);
+    case NTBM_ENABLECOMMAND: return enable_command(s, wparam, lparam != 0);
+    case NTBM_HOTKEY: return hot_key(toolbar, s, wparam);
+    case NTBM_GETGROUP: return s.group;
+    case NTBM_ENABLEALL: return enable_all(s, wparam != 0);
     case NTBM_SETGROUP:
       if (lparam >= 0 && lparam < TOOLBAR_GROUPS) s.group = static_cast<int>(lparam);
       return 0;
-    case NTBM_LOAD:
-      return load_toolbar(toolbar, s, wparam, reinterpret_cast<const char*>(lparam));
+    case NTBM_LOAD: return load_toolbar(toolbar, s, wparam, reinterpret_cast<const char*>(lparam));
     case NTBM_SETPATH: {
       const char* path = reinterpret_cast<const char*>(lparam);
       const size_t n = path ? strnlen(path, sizeof s.path - 1) : 0;
@@ -230,41 +224,22 @@ LRESULT message(HWND toolbar, ToolbarState& s, UINT msg, WPARAM wparam, LPARAM l
       s.path[n] = 0;
       return 0;
     }
-    case NTBM_SETSTYLE:
-      apply_style(s, static_cast<DWORD>(lparam));
-      return 0;
+    case NTBM_SETSTYLE: apply_style(s, static_cast<DWORD>(lparam)); return 0;
     case NTBM_SHOW:
       if (wparam) ShowWindow(toolbar, SW_SHOW);
       position_group(toolbar, s);
       repaint_toolbar_edges(toolbar, s);
       return 0;
-    case NTBM_SETMODULE:
-      s.module = reinterpret_cast<HINSTANCE>(lparam);
-      return 0;
-    case NTBM_GETLENGTH:
-      return group_length(toolbar, s);
-    case NTBM_SETCALLBACK:
-      s.callback = reinterpret_cast<ToolbarCallback>(lparam);
-      return 0;
-    case NTBM_SETCALLBACKDATA:
-      s.callback_value = lparam;
-      return 0;
-    case BBN_GETTIP:
-      return button_tip(s, reinterpret_cast<HWND>(wparam), reinterpret_cast<char*>(lparam));
-    case BBN_RCLICK:
-      context_menu(toolbar, s, reinterpret_cast<HWND>(wparam), lparam);
-      return 0;
-    case WM_RBUTTONDOWN:
-      context_menu(toolbar, s, toolbar, lparam);
-      return 0;
-    case WM_COMMAND:
-      return command(toolbar, s, wparam, lparam);
-    case WM_SETFOCUS:
-      SetFocus(GetDlgItem(toolbar, FOCUS_CHILD));
-      return 0;
-    case WM_SETCURSOR:
-      SetCursor(LoadCursor(nullptr, IDC_ARROW));
-      return TRUE;
+    case NTBM_SETMODULE: s.module = reinterpret_cast<HINSTANCE>(lparam); return 0;
+    case NTBM_GETLENGTH: return group_length(toolbar, s);
+    case NTBM_SETCALLBACK: s.callback = reinterpret_cast<ToolbarCallback>(lparam); return 0;
+    case NTBM_SETCALLBACKDATA: s.callback_value = lparam; return 0;
+    case BBN_GETTIP: return button_tip(s, reinterpret_cast<HWND>(wparam), reinterpret_cast<char*>(lparam));
+    case BBN_RCLICK: context_menu(toolbar, s, reinterpret_cast<HWND>(wparam), lparam); return 0;
+    case WM_RBUTTONDOWN: context_menu(toolbar, s, toolbar, lparam); return 0;
+    case WM_COMMAND: return command(toolbar, s, wparam, lparam);
+    case WM_SETFOCUS: SetFocus(GetDlgItem(toolbar, FOCUS_CHILD)); return 0;
+    case WM_SETCURSOR: SetCursor(LoadCursor(nullptr, IDC_ARROW)); return TRUE;
     case WM_SIZE:
       if (IsWindowVisible(toolbar)) {
         update_scroll_buttons(toolbar, s);
@@ -277,12 +252,8 @@ LRESULT message(HWND toolbar, ToolbarState& s, UINT msg, WPARAM wparam, LPARAM l
         repaint_toolbar_edges(toolbar, s);
       }
       return 0;
-    case WM_ERASEBKGND:
-      paint_toolbar_background(toolbar, s, reinterpret_cast<HDC>(wparam));
-      return 1;
-    case WM_PAINT:
-      paint(toolbar, s);
-      return 0;
+    case WM_ERASEBKGND: paint_toolbar_background(toolbar, s, reinterpret_cast<HDC>(wparam)); return 1;
+    case WM_PAINT: paint(toolbar, s); return 0;
   }
   return DefWindowProcA(toolbar, msg, wparam, lparam);
 }
@@ -377,8 +348,7 @@ HWND create_toolbar_ex(DWORD style, HWND parent, const RECT* rect, int id, const
   return toolbar;
 }
 
-HWND create_toolbar(DWORD style, HWND parent, const RECT* rect, int id, const char* text, const char* path,
-                    int group) {
+HWND create_toolbar(DWORD style, HWND parent, const RECT* rect, int id, const char* text, const char* path, int group) {
   return create_toolbar_ex(style, parent, rect, id, text, path, group, base_own_module());
 }
 

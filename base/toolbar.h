@@ -12,21 +12,21 @@ constexpr const char TOOLBAR_PARENT_PROPERTY[] = "ZT_NTB";        // the parent'
 constexpr int TOOLBAR_PATH_SIZE = 128;
 
 // Messages to the toolbar (wParam, lParam).
-constexpr UINT NTBM_GETBUTTON = 1901;       // control id -> the button
-constexpr UINT NTBM_ENABLECOMMAND = 1902;   // command id, enable
-constexpr UINT NTBM_HOTKEY = 1903;          // character -> 1 when a command was posted
+constexpr UINT NTBM_GETBUTTON = 1901;      // control id -> the button
+constexpr UINT NTBM_ENABLECOMMAND = 1902;  // command id, enable
+constexpr UINT NTBM_HOTKEY = 1903;         // character -> 1 when a command was posted
 constexpr UINT NTBM_GETGROUP = 1904;
-constexpr UINT NTBM_ENABLEALL = 1905;       // enable
-constexpr UINT NTBM_SETGROUP = 1908;        // -, group index 0-4
-constexpr UINT NTBM_LOAD = 1909;            // TBL_EXISTING, definition text
-constexpr UINT NTBM_SETPATH = 1910;         // -, definition file
-constexpr UINT NTBM_SETSTYLE = 1911;        // -, TBS_* flags
-constexpr UINT NTBM_SHOW = 1913;            // show
-constexpr UINT NTBM_SETMODULE = 1914;       // -, resource module
+constexpr UINT NTBM_ENABLEALL = 1905;  // enable
+constexpr UINT NTBM_SETGROUP = 1908;   // -, group index 0-4
+constexpr UINT NTBM_LOAD = 1909;       // TBL_EXISTING, definition text
+constexpr UINT NTBM_SETPATH = 1910;    // -, definition file
+constexpr UINT NTBM_SETSTYLE = 1911;   // -, TBS_* flags
+constexpr UINT NTBM_SHOW = 1913;       // show
+constexpr UINT NTBM_SETMODULE = 1914;  // -, resource module
 constexpr UINT NTBM_GETLENGTH = 1915;
-constexpr UINT NTBM_SETCALLBACK = 7277;     // -, ToolbarCallback
-constexpr UINT NTBM_SETCALLBACKDATA = 7278; // -, value passed to it
-constexpr WPARAM TBL_EXISTING = 0x1;        // NTBM_LOAD: build from the groups already read
+constexpr UINT NTBM_SETCALLBACK = 7277;      // -, ToolbarCallback
+constexpr UINT NTBM_SETCALLBACKDATA = 7278;  // -, value passed to it
+constexpr WPARAM TBL_EXISTING = 0x1;         // NTBM_LOAD: build from the groups already read
 
 // Notifications.
 constexpr UINT NTBN_GROUPCHANGED = 1906;  // toolbar, new cross size less old
@@ -37,23 +37,23 @@ constexpr UINT NTBM_PARENTENABLE = 4511;  // to the subclassed parent: enable al
 // Commands the toolbar handles itself.
 constexpr int TOOLBAR_GROUP_COMMAND = 15050;  // + group index, from the group menu
 constexpr int TOOLBAR_CUSTOMISE_COMMAND = 15060;
-constexpr int TOOLBAR_FORWARD_ID = 15101;     // scroll buttons
+constexpr int TOOLBAR_FORWARD_ID = 15101;  // scroll buttons
 constexpr int TOOLBAR_BACK_ID = 15102;
-constexpr int TOOLBAR_SCROLL_BUTTON = 14;     // pixels
-constexpr int TOOLBAR_GROUP_STRING = 7900;    // + group index: its name in the group menu
+constexpr int TOOLBAR_SCROLL_BUTTON = 14;   // pixels
+constexpr int TOOLBAR_GROUP_STRING = 7900;  // + group index: its name in the group menu
 constexpr int TOOLBAR_CUSTOMISE_STRING = 7910;
 constexpr int TOOLBAR_SCROLL_TIP_STRING = 1900;
 
 // Style flags.
 constexpr DWORD TBS_VERTICAL = 0x1;
-constexpr DWORD TBS_LONG_EDGES = 0x2;      // cross margin 3
-constexpr DWORD TBS_END_EDGES = 0x4;       // main-axis margin 3
+constexpr DWORD TBS_LONG_EDGES = 0x2;  // cross margin 3
+constexpr DWORD TBS_END_EDGES = 0x4;   // main-axis margin 3
 constexpr DWORD TBS_SWAP_EDGES = 0x8;
 constexpr DWORD TBS_FIT_PARENT = 0x10;
 constexpr DWORD TBS_RCLICK_NOTIFY = 0x20;
 constexpr DWORD TBS_CUSTOMISE = 0x40;
-constexpr DWORD TBS_FOLLOW_PARENT = 0x80;  // subclass the parent; with TBS_FIT_PARENT follow its size
-constexpr DWORD TBS_PARENT_ENABLE = 0x100; // subclass the parent; NTBM_PARENTENABLE enables all
+constexpr DWORD TBS_FOLLOW_PARENT = 0x80;   // subclass the parent; with TBS_FIT_PARENT follow its size
+constexpr DWORD TBS_PARENT_ENABLE = 0x100;  // subclass the parent; NTBM_PARENTENABLE enables all
 constexpr DWORD TBS_DOUBLE_BOTTOM = 0x200;
 constexpr DWORD TBS_NO_TABSTOP = 0x400;
 constexpr DWORD TBS_BOTTOM_EDGE = 0x800;
@@ -73,8 +73,7 @@ using ToolbarCallback = LRESULT(CALLBACK*)(HWND toolbar, LPARAM value, UINT mess
 int register_toolbar_classes(HINSTANCE module);
 HWND create_toolbar_ex(DWORD style, HWND parent, const RECT* rect, int id, const char* text, const char* path,
                        int group, HINSTANCE module);
-HWND create_toolbar(DWORD style, HWND parent, const RECT* rect, int id, const char* text, const char* path,
-                    int group);
+HWND create_toolbar(DWORD style, HWND parent, const RECT* rect, int id, const char* text, const char* path, int group);
 HWND create_toolbar_over_item_ex(DWORD style, HWND dialog, int item, int id, const char* text, const char* path,
                                  int group, HINSTANCE module);
 HWND create_toolbar_over_item(DWORD style, HWND dialog, int item, int id, const char* text, const char* path,

@@ -32,20 +32,20 @@ constexpr int TOOLBAR_FIELD_MAX = 255;  // characters of one field
 
 struct ToolbarItem {
   int32_t flags;
-  int32_t x, y;          // where the item's window was placed (type 4: its second half)
-  void* first_window;    // HWND
-  void* second_window;   // HWND, type 4 only
+  int32_t x, y;         // where the item's window was placed (type 4: its second half)
+  void* first_window;   // HWND
+  void* second_window;  // HWND, type 4 only
   int16_t type;
-  int16_t width;         // type 1: the gap
-  int16_t height;        // type 1: the separator's centre once the group is built
-  uint16_t command;      // also the first window's control id
-  int16_t hot_key;       // first character of the hot-key field, sign-extended
-  int32_t look;          // button look; type 4: split direction; type 1: line style
+  int16_t width;     // type 1: the gap
+  int16_t height;    // type 1: the separator's centre once the group is built
+  uint16_t command;  // also the first window's control id
+  int16_t hot_key;   // first character of the hot-key field, sign-extended
+  int32_t look;      // button look; type 4: split direction; type 1: line style
   uint16_t bitmap_id, second_bitmap_id;
-  uint16_t tip_id;       // tooltip string id
-  char* label;           // owned copies, each may be NULL
+  uint16_t tip_id;  // tooltip string id
+  char* label;      // owned copies, each may be NULL
   char* tooltip;
-  char* first_text;      // types 3 and 103
+  char* first_text;  // types 3 and 103
   char* second_text;
 };
 

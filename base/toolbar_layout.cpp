@@ -58,7 +58,8 @@ bool read_file(ToolbarState& s) {
 struct Axis {
   bool vertical;
   RECT rect(int main, int cross, int length, int thickness) const {
-    return vertical ? RECT{cross, main, cross + thickness, main + length} : RECT{main, cross, main + length, cross + thickness};
+    return vertical ? RECT{cross, main, cross + thickness, main + length}
+                    : RECT{main, cross, main + length, cross + thickness};
   }
   int main_of(const RECT& r) const { return vertical ? r.top : r.left; }
   int main_end(const RECT& r) const { return vertical ? r.bottom : r.right; }
@@ -159,10 +160,10 @@ int build_group(HWND toolbar, ToolbarState& s) {
       continue;
     }
     if (!is_button(item) && item.type != TBI_SPIN) continue;
-    const int length = axis.vertical ? (item.height ? item.height : s.default_height)
-                                     : (item.width ? item.width : s.default_width);
-    const int thickness = axis.vertical ? (item.width ? item.width : s.default_width)
-                                        : (item.height ? item.height : s.default_height);
+    const int length =
+        axis.vertical ? (item.height ? item.height : s.default_height) : (item.width ? item.width : s.default_width);
+    const int thickness =
+        axis.vertical ? (item.width ? item.width : s.default_width) : (item.height ? item.height : s.default_height);
     const RECT r = axis.rect(main, cross, length, thickness);
     item.x = r.left;
     item.y = r.top;
@@ -198,7 +199,8 @@ int walk_group(ToolbarState& s, bool move) {
       if (move) {
         RECT first_half, second_half;
         if (spin_halves(item, axis.rect(main, cross, length, thickness), &first_half, &second_half)) {
-          SetWindowPos(first, nullptr, first_half.left, first_half.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+          SetWindowPos(first, nullptr, first_half.left, first_half.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
           if (second)
             SetWindowPos(second, nullptr, second_half.left, second_half.top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -353,8 +355,8 @@ void scroll_toolbar(HWND toolbar, ToolbarState& s, bool forward) {
     HWND w = static_cast<HWND>(item_of(list, node)->first_window);
     if (!w) continue;
     const RECT r = child_rect(w);
-    const bool candidate = forward ? axis.main_end(r) >= visible - 1 && axis.main_of(r) > 0
-                                   : axis.main_of(r) >= -visible;
+    const bool candidate =
+        forward ? axis.main_end(r) >= visible - 1 && axis.main_of(r) > 0 : axis.main_of(r) >= -visible;
     if (candidate) {
       shift = s.cross_margin - axis.main_of(r);
       found = true;

@@ -56,8 +56,7 @@ int parse_fields(const char* line, ToolbarItem* item) {
     case TBI_BUTTON_6:
     case TBI_BUTTON_7:
     case TBI_KEPT:
-    case TBI_KEPT_TEXTS:
-      break;
+    case TBI_KEPT_TEXTS: break;
     default:
       item->label = copy_of(line);  // kept whole
       return group;

@@ -21,7 +21,7 @@ HINSTANCE tools_class_module();
 HINSTANCE tools_resource_module();
 DWORD tools_process_id();
 DWORD tools_thread_id();
-HFONT tools_dialog_font();       // NULL unless tools_init had TOOLS_INIT_FONTS
+HFONT tools_dialog_font();  // NULL unless tools_init had TOOLS_INIT_FONTS
 HFONT tools_bold_dialog_font();
 const char* tools_program_dir();  // NULL when not set
 const char* tools_data_dir();

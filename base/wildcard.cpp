@@ -33,8 +33,7 @@ class Matcher {
 
   // previous: the element before this one: 'L' literal or class, '?',
   // '+', '*', or 0 at the start.
-  bool match(const unsigned char* p, const unsigned char* t, int options, Element last,
-             char previous) {
+  bool match(const unsigned char* p, const unsigned char* t, int options, Element last, char previous) {
     for (;;) {
       if (extended_ && !(p[0] == '/' && p[1] == 'B')) t = skip_ignored(t, options);
       if (!*p) {
@@ -73,8 +72,7 @@ class Matcher {
           break;
         }
         case '+':
-          if (previous == 0 || previous == '*' || previous == '+' || last.kind == Element::NONE)
-            return false;
+          if (previous == 0 || previous == '*' || previous == '+' || last.kind == Element::NONE) return false;
           while (*t && element_matches(last, *t, options)) ++t;
           element = '+';
           break;
@@ -175,24 +173,13 @@ class Matcher {
         if (capture_) *capture_ = reinterpret_cast<const char*>(t);
         return true;
       case 'c':
-      case 'C':
-        options ^= WILD_NOCASE;
-        return true;
+      case 'C': options ^= WILD_NOCASE; return true;
       case 'n':
-      case 'N':
-        options ^= WILD_SKIP_LINE_ENDS;
-        return true;
-      case 's':
-        options ^= WILD_SKIP_BLANKS;
-        return true;
-      case 'x':
-        options ^= WILD_SKIP_NON_ALNUM;
-        return true;
-      case 'X':
-        options ^= WILD_SKIP_PUNCTUATION;
-        return true;
-      default:
-        return true;
+      case 'N': options ^= WILD_SKIP_LINE_ENDS; return true;
+      case 's': options ^= WILD_SKIP_BLANKS; return true;
+      case 'x': options ^= WILD_SKIP_NON_ALNUM; return true;
+      case 'X': options ^= WILD_SKIP_PUNCTUATION; return true;
+      default: return true;
     }
   }
 
@@ -260,8 +247,7 @@ int match_extended_nocase(const char* pattern, const char* text) {
 }
 
 int match_wildcard(const char* pattern, const char* text) {
-  return extended_wildcards ? match_extended(pattern, text, nullptr, WILD_NOCASE)
-                            : match_simple(pattern, text);
+  return extended_wildcards ? match_extended(pattern, text, nullptr, WILD_NOCASE) : match_simple(pattern, text);
 }
 
 int has_wildcards(const char* text) {

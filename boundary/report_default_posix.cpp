@@ -4,8 +4,6 @@
 
 namespace boundary {
 
-void ReportToDebugger(const TErrorInfo& info) {
-  std::fprintf(stderr, "%s: %s\n", info.where, info.message.c_str());
-}
+void ReportToDebugger(const TErrorInfo& info) { std::fprintf(stderr, "%s: %s\n", info.where, info.message.c_str()); }
 
 }  // namespace boundary

@@ -109,7 +109,8 @@ int kvhelp_select_topic_in_contents(kvhelp_context* c, const char* topic, const 
   c->history[KVHELP_HISTORY_SELF_SELECT] = 1;
   for (size_t k = books.size(); k-- > 0;) {
     ListNode* row = row_of(c, &c->contents[books[k]]);
-    if (row && (row->flags & KVHELP_ROW_BOOK) && !(row->flags & KVHELP_ROW_EXPANDED)) view->expand_row(view->user, c, row);
+    if (row && (row->flags & KVHELP_ROW_BOOK) && !(row->flags & KVHELP_ROW_EXPANDED))
+      view->expand_row(view->user, c, row);
   }
   int selected = 0;
   for (ListNode* n = c->visible.first; n; n = n->next) {

@@ -74,8 +74,8 @@ int32_t kvhelp_history_back(kvhelp_context* context);
 int32_t kvhelp_history_forward(kvhelp_context* context);
 
 // A record in a temporary file, from the cache when its file still exists.
-bool kvhelp_extract_record(kvhelp_context* context, uint32_t type, uint32_t id, const char* name,
-                           const char* extension, std::string* path);
+bool kvhelp_extract_record(kvhelp_context* context, uint32_t type, uint32_t id, const char* name, const char* extension,
+                           std::string* path);
 // An HTML page (".htm") and an embedded picture found by name in the file table.
 bool kvhelp_page_file(kvhelp_context* context, int32_t page, std::string* path);
 bool kvhelp_picture_file(kvhelp_context* context, const char* name, std::string* path);

@@ -57,7 +57,8 @@ bool kvhelp_parse_index_line(const char* line, kvhelp_index_entry* out) {
   // At most 32 ids are kept, so every walk over them stops at 32.
   int count = 0, position = 0;
   char token[KVHELP_INDEX_LINE + 1];
-  for (int next; (next = get_token_n(ids.c_str(), FIELD_SEPARATORS, nullptr, token, int(sizeof token), position)) > 0; position = next) {
+  for (int next; (next = get_token_n(ids.c_str(), FIELD_SEPARATORS, nullptr, token, int(sizeof token), position)) > 0;
+       position = next) {
     long id = std::strtol(token, nullptr, 10);
     if (id > 0 && count < KVHELP_INDEX_IDS) out->page_ids[count++] = int32_t(id);
   }
@@ -101,8 +102,7 @@ const char* kvhelp_choose_placement(const kvhelp_header& header, int screen_widt
   return large ? header.large_placement : header.placement;
 }
 
-kvhelp_name_table::kvhelp_name_table(const std::string* text, char separator)
-    : text_(text), separator_(separator) {
+kvhelp_name_table::kvhelp_name_table(const std::string* text, char separator) : text_(text), separator_(separator) {
   if (!text) return;
   const std::string& t = *text;
   for (size_t start = t.find('\n'); start != std::string::npos; start = t.find('\n', start + 1)) {

@@ -101,7 +101,8 @@ int recfile_create(const char* path, uint32_t user_area_size, uint32_t block_siz
   if (st == RF_EXISTS) return RECFILE_ERR_EXISTS;
   if (st != RF_OK) return RECFILE_ERR_OPEN;
   rf_file_ptr file(opened);
-  int rc = rf_guarded(int(RECFILE_ERR_OPEN), [&] { return write_new_file(file.get(), user_area_size, b, n, toc_extra, m); });
+  int rc =
+      rf_guarded(int(RECFILE_ERR_OPEN), [&] { return write_new_file(file.get(), user_area_size, b, n, toc_extra, m); });
   if (!rf_close(file)) rc = RECFILE_ERR_OPEN;
   if (rc != RECFILE_OK) fs.remove(path);
   return rc;
@@ -120,14 +121,14 @@ static int open_checked(recfile* f, const char* path, uint32_t mode) {
   // The header comes from outside: refuse values that would break the
   // arithmetic or put page tables beyond the end of the file.
   if (!rf_header_usable(h)) return RECFILE_ERR_SIGNATURE;
-  uint64_t last_table_end = recfile_page_offset(h.user_area_size, h.page_blocks, h.stored_block_size,
-                                                h.page_count - 1) +
-                            recfile_page_table_size(h.page_blocks);
+  uint64_t last_table_end =
+      recfile_page_offset(h.user_area_size, h.page_blocks, h.stored_block_size, h.page_count - 1) +
+      recfile_page_table_size(h.page_blocks);
   if (last_table_end > f->file_size) return RECFILE_ERR_SIGNATURE;
   // The TOC starts in block 0, so block 0 lies in the file; this also
   // bounds the block buffer by the file's size.
-  uint64_t block0_end = recfile_block_offset(h.user_area_size, h.page_blocks, h.stored_block_size, 0) +
-                        h.stored_block_size;
+  uint64_t block0_end =
+      recfile_block_offset(h.user_area_size, h.page_blocks, h.stored_block_size, 0) + h.stored_block_size;
   if (block0_end > f->file_size) return RECFILE_ERR_SIGNATURE;
   f->flags = RECFILE_OBJECT_OPEN | (read_only ? RECFILE_OBJECT_READ_ONLY : 0);
   std::strncpy(f->path, path, RECFILE_PATH_MAX);

@@ -24,8 +24,7 @@ constexpr uint32_t RECFILE_DEFAULT_PAGE_BLOCKS = 2000;
 // Signature compared without regard to case; the rest of the banner is free text.
 constexpr char RECFILE_SIGNATURE[] = "QUIBREN2 DATA FILE V1";
 constexpr size_t RECFILE_SIGNATURE_LENGTH = sizeof(RECFILE_SIGNATURE) - 1;
-constexpr char RECFILE_NEW_BANNER[] =
-    "QUIBREN2 Data File v1.0, Copyright (c) 1994-1999 Quibren Software Ltd.";
+constexpr char RECFILE_NEW_BANNER[] = "QUIBREN2 Data File v1.0, Copyright (c) 1994-1999 Quibren Software Ltd.";
 
 // TOC entry flags.
 constexpr uint32_t RECFILE_ENTRY_DELETED = 1;
@@ -80,8 +79,7 @@ inline uint64_t recfile_page_offset(uint32_t u, uint32_t n, uint32_t s, uint64_t
 }
 
 inline uint64_t recfile_block_offset(uint32_t u, uint32_t n, uint32_t s, uint64_t block) {
-  return RECFILE_USER_AREA_OFFSET + uint64_t(u) + (block / n + 1) * recfile_page_table_size(n) +
-         block * s;
+  return RECFILE_USER_AREA_OFFSET + uint64_t(u) + (block / n + 1) * recfile_page_table_size(n) + block * s;
 }
 
 inline uint16_t recfile_link_checksum(const uint32_t* links, uint32_t n) {

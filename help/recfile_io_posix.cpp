@@ -63,17 +63,10 @@ rf_status posix_open(const char* path, rf_open_kind kind, rf_file** out) {
   int flags = O_RDWR;
   switch (kind) {
     case RF_OPEN_READ_SHARED:
-    case RF_OPEN_READ_PLAIN:
-      flags = O_RDONLY;
-      break;
-    case RF_OPEN_READ_WRITE:
-      break;
-    case RF_OPEN_CREATE_NEW:
-      flags = O_RDWR | O_CREAT | O_EXCL;
-      break;
-    case RF_OPEN_CREATE_TRUNCATE:
-      flags = O_WRONLY | O_CREAT | O_TRUNC;
-      break;
+    case RF_OPEN_READ_PLAIN: flags = O_RDONLY; break;
+    case RF_OPEN_READ_WRITE: break;
+    case RF_OPEN_CREATE_NEW: flags = O_RDWR | O_CREAT | O_EXCL; break;
+    case RF_OPEN_CREATE_TRUNCATE: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
   }
   int fd = ::open(path, flags | O_CLOEXEC, 0644);
   if (fd < 0) {

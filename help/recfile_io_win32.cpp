@@ -54,14 +54,9 @@ rf_status win32_open(const char* path, rf_open_kind kind, rf_file** out) {
       access = GENERIC_READ;
       share = FILE_SHARE_READ;
       break;
-    case RF_OPEN_READ_WRITE:
-      break;
-    case RF_OPEN_CREATE_NEW:
-      disposition = CREATE_NEW;
-      break;
-    case RF_OPEN_CREATE_TRUNCATE:
-      disposition = CREATE_ALWAYS;
-      break;
+    case RF_OPEN_READ_WRITE: break;
+    case RF_OPEN_CREATE_NEW: disposition = CREATE_NEW; break;
+    case RF_OPEN_CREATE_TRUNCATE: disposition = CREATE_ALWAYS; break;
     case RF_OPEN_READ_PLAIN:
       access = GENERIC_READ;
       share = FILE_SHARE_READ;
@@ -71,16 +66,12 @@ rf_status win32_open(const char* path, rf_open_kind kind, rf_file** out) {
   if (h == INVALID_HANDLE_VALUE) {
     switch (GetLastError()) {
       case ERROR_FILE_NOT_FOUND:
-      case ERROR_PATH_NOT_FOUND:
-        return RF_NOT_FOUND;
+      case ERROR_PATH_NOT_FOUND: return RF_NOT_FOUND;
       case ERROR_FILE_EXISTS:
-      case ERROR_ALREADY_EXISTS:
-        return RF_EXISTS;
+      case ERROR_ALREADY_EXISTS: return RF_EXISTS;
       case ERROR_SHARING_VIOLATION:
-      case ERROR_LOCK_VIOLATION:
-        return RF_SHARING;
-      default:
-        return RF_FAILED;
+      case ERROR_LOCK_VIOLATION: return RF_SHARING;
+      default: return RF_FAILED;
     }
   }
   *out = new win32_file(h);

@@ -104,8 +104,7 @@ bool rf_allocate_block(recfile* f, uint32_t* out) {
     if (f->pages[p] && take_free_block(f, p, f->pages[p].get(), out)) return true;
   for (uint32_t p = 0; p < pages; ++p) {
     recfile_page_table* t;
-    if (!f->pages[p] && !f->bad_pages[p] && rf_page(f, p, &t) && take_free_block(f, p, t, out))
-      return true;
+    if (!f->pages[p] && !f->bad_pages[p] && rf_page(f, p, &t) && take_free_block(f, p, t, out)) return true;
   }
   if (!append_page(f)) return false;
   return take_free_block(f, pages, f->pages[pages].get(), out);

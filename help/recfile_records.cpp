@@ -77,7 +77,8 @@ int recfile_close_record(recfile_stream* s) {
   recfile* f = s->owner;
   if (s == f->slots[0]) {
     // The TOC stream stays with the file; closing it only writes its block.
-    return rf_guarded(int(RECFILE_NOTHING), [&] { return recfile_flush_record(s) >= 0 ? RECFILE_OK : RECFILE_NOTHING; });
+    return rf_guarded(int(RECFILE_NOTHING),
+                      [&] { return recfile_flush_record(s) >= 0 ? RECFILE_OK : RECFILE_NOTHING; });
   }
   return rf_guarded(int(RECFILE_NOTHING), [&] { return rf_release_stream(s, true); });
 }

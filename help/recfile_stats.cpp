@@ -55,10 +55,8 @@ static void check_chains(recfile* f, recfile_stats* st) {
   for (uint32_t b = 0; b < blocks; ++b) {
     uint32_t link;
     if (met[b] || !rf_link(f, b, &link)) continue;
-    if (link == RECFILE_LINK_FREE)
-      st->unused_blocks_free++;
-    else
-      st->unused_blocks_lost++;
+    if (link == RECFILE_LINK_FREE) st->unused_blocks_free++;
+    else st->unused_blocks_lost++;
   }
 }
 

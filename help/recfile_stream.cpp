@@ -26,15 +26,12 @@ static uint32_t block_size(const recfile_stream* s) { return s->owner->header.bl
 
 bool rf_stream_write_block(recfile_stream* s) {
   recfile* f = s->owner;
-  if (!rf_write_at(f, rf_block_offset(f, s->current_block), s->buffer.data(), uint32_t(s->buffer.size())))
-    return false;
+  if (!rf_write_at(f, rf_block_offset(f, s->current_block), s->buffer.data(), uint32_t(s->buffer.size()))) return false;
   s->flags = (s->flags & ~uint32_t(RECFILE_STREAM_DIRTY)) | RECFILE_STREAM_WRITTEN;
   return true;
 }
 
-static bool flush_dirty(recfile_stream* s) {
-  return !(s->flags & RECFILE_STREAM_DIRTY) || rf_stream_write_block(s);
-}
+static bool flush_dirty(recfile_stream* s) { return !(s->flags & RECFILE_STREAM_DIRTY) || rf_stream_write_block(s); }
 
 // Loads a block of the record at the given offset within the record.
 static bool load_block(recfile_stream* s, uint32_t block, uint32_t offset) {
@@ -199,13 +196,11 @@ int recfile_seek(recfile_stream* s, uint32_t position) {
     }
     // Walk the links only; the walk is bounded by the record's length.
     while (offset < target) {
-      if (!rf_link(s->owner, block, &block) || block == RECFILE_LINK_END ||
-          !rf_link_target_valid(s->owner, block))
+      if (!rf_link(s->owner, block, &block) || block == RECFILE_LINK_END || !rf_link_target_valid(s->owner, block))
         return -1;
       offset += b;
     }
-    if (block == RECFILE_NO_BLOCK || !rf_link_target_valid(s->owner, block) || !load_block(s, block, offset))
-      return -1;
+    if (block == RECFILE_NO_BLOCK || !rf_link_target_valid(s->owner, block) || !load_block(s, block, offset)) return -1;
     s->position_in_block = position - target;
     return RECFILE_OK;
   });

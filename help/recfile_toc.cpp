@@ -24,9 +24,7 @@ bool rf_entry_committed(uint32_t flags) {
   return (flags & RECFILE_ENTRY_IN_USE) && !(flags & (RECFILE_ENTRY_DELETED | RECFILE_ENTRY_PENDING));
 }
 
-bool rf_entry_free(uint32_t flags) {
-  return (flags & RECFILE_ENTRY_DELETED) || !(flags & RECFILE_ENTRY_IN_USE);
-}
+bool rf_entry_free(uint32_t flags) { return (flags & RECFILE_ENTRY_DELETED) || !(flags & RECFILE_ENTRY_IN_USE); }
 
 recfile_toc_entry rf_entry(const recfile* f, uint32_t index) {
   recfile_toc_entry e;
@@ -64,8 +62,8 @@ int rf_load_toc(recfile* f) {
 
 static bool write_toc_bytes(recfile* f, uint32_t offset, uint32_t n) {
   recfile_stream* s = f->slots[0];
-  return recfile_seek(s, offset) == RECFILE_OK &&
-         recfile_write(s, f->toc.data() + offset, n) == int(n) && recfile_flush_record(s) >= 0;
+  return recfile_seek(s, offset) == RECFILE_OK && recfile_write(s, f->toc.data() + offset, n) == int(n) &&
+         recfile_flush_record(s) >= 0;
 }
 
 bool rf_put_entry(recfile* f, uint32_t index, const recfile_toc_entry& e) {

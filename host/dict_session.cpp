@@ -8,8 +8,8 @@
 #include "host/command_line.h"
 #include "host/object_host.h"
 
-int run_dict_session(const std::wstring& module_path, const std::string& directory, const std::vector<std::string>& words,
-                     FILE* out) {
+int run_dict_session(const std::wstring& module_path, const std::string& directory,
+                     const std::vector<std::string>& words, FILE* out) {
   LoadedModule module(LoadLibraryW(module_path.c_str()));
   if (!module) {
     std::fprintf(out, "cannot load %s\n", utf8_of(module_path).c_str());

@@ -36,8 +36,7 @@ void FormHost::record_dialog(HWND dialog) {
     if (!text.empty()) record += "|" + text;
   }
   message_boxes.push_back(record);
-  if (script.on_dialog)
-    script.on_dialog(dialog);
+  if (script.on_dialog) script.on_dialog(dialog);
   else if (script.dialog_button) PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(script.dialog_button, BN_CLICKED), 0);
 }
 
@@ -60,10 +59,10 @@ void FormHost::prepare_dialog(HWND dialog) {
     RECT rect;
     GetWindowRect(placeholder, &rect);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-    HWND button = CreateWindowExA(0, "BUTTON", label.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                  rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, dialog,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                                  nullptr);
+    HWND button =
+        CreateWindowExA(0, "BUTTON", label.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rect.left,
+                        rect.top, rect.right - rect.left, rect.bottom - rect.top, dialog,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     DestroyWindow(placeholder);
     placeholders.push_back({static_cast<int>(id), label, button});
   }

@@ -52,8 +52,7 @@ FormHost::FormHost() : outer_(current_) {
   main_ = CreateWindowExA(0, kHostPlainClass, "kvhost main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
                           instance, nullptr);
   mdi_client_ = CreateWindowExA(0, kHostPlainClass, "", WS_CHILD, 0, 0, 100, 50, main_, nullptr, instance, nullptr);
-  mdi_child_ = CreateWindowExA(0, kHostPlainClass, "", WS_CHILD, 0, 0, 80, 40, mdi_client_, nullptr, instance,
-                               nullptr);
+  mdi_child_ = CreateWindowExA(0, kHostPlainClass, "", WS_CHILD, 0, 0, 80, 40, mdi_client_, nullptr, instance, nullptr);
   // One hook per thread, which reports to the newest host; a second one
   // would record and dismiss every dialog twice.
   if (!outer_) cbt_hook_ = SetWindowsHookExA(WH_CBT, cbt_proc, nullptr, GetCurrentThreadId());

@@ -34,16 +34,16 @@ struct FormScript {
   std::string user_name = "Test User";
   unsigned char date_time[5] = {125, 6, 15, 10, 30};
   std::map<unsigned, int> settings = {{61, 0x40}, {62, 0}};
-  std::string address_book;          // empty: WM_F_SELECTADDRESSBOOK answers 0
-  std::string browse_path;           // empty: WM_F_BROWSEFILE answers 0
+  std::string address_book;  // empty: WM_F_SELECTADDRESSBOOK answers 0
+  std::string browse_path;   // empty: WM_F_BROWSEFILE answers 0
   int open_message_result = 1;
   std::vector<std::string> message_lines;  // served by WM_F_READMESSAGELINE
-  int insert_address_result = 1;     // for wParam 0
+  int insert_address_result = 1;           // for wParam 0
   int abook_begin_result = 1;
   int abook_save_result = 1;
   bool create_message_fails = false;
   unsigned build = 1234;
-  std::string name_buffer_fill;  // FORMINIT's name buffer starts zero-filled unless a test marks it
+  std::string name_buffer_fill;      // FORMINIT's name buffer starts zero-filled unless a test marks it
   bool replace_placeholders = true;  // false: a host that leaves the "BB:" statics as they are
   TcpScript tcp;
 };
@@ -81,11 +81,11 @@ class FormHost {
   // Loading and the host-to-form messages.
   bool load(const char* module);
   WORD init(DWORD version, DWORD mode, const char* data);  // FORMINIT
-  void open(int width = 400, int height = 300);  // INIT, SIZE, GETPOSITION/GETMINMAXINFO, SHOW, ACTIVATE
+  void open(int width = 400, int height = 300);            // INIT, SIZE, GETPOSITION/GETMINMAXINFO, SHOW, ACTIVATE
   LRESULT send_form(UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
   LRESULT resize(int width, int height, WPARAM type = SIZE_RESTORED);  // the frame's client, then WM_FM_SIZE
-  void pump();    // handles what is waiting in the queue
-  bool close();   // posts WM_CLOSE to the frame and waits until it is gone
+  void pump();                                                         // handles what is waiting in the queue
+  bool close();  // posts WM_CLOSE to the frame and waits until it is gone
 
   HWND frame() const { return frame_; }
   HWND form() const { return form_; }
@@ -98,14 +98,14 @@ class FormHost {
   // What the form asked and what the host saw.
   std::vector<FormRequest> requests;
   std::vector<OutgoingMessage> sent_messages;
-  std::vector<std::pair<unsigned, std::string>> status;        // (section, text) or (0, "clear")
-  std::vector<std::pair<unsigned, std::string>> abook_fields;  // (ABF_*, text)
-  std::vector<std::pair<unsigned, std::string>> editor_fields; // (EDF_*, text) to the fake editor
-  std::vector<int> editor_shows;                               // ShowWindow commands of the fake editor
-  std::vector<std::string> message_boxes;                      // "caption|text|text..."
-  std::vector<std::string> body_files;                         // bytes of every WM_F_SETBODYFILE
+  std::vector<std::pair<unsigned, std::string>> status;         // (section, text) or (0, "clear")
+  std::vector<std::pair<unsigned, std::string>> abook_fields;   // (ABF_*, text)
+  std::vector<std::pair<unsigned, std::string>> editor_fields;  // (EDF_*, text) to the fake editor
+  std::vector<int> editor_shows;                                // ShowWindow commands of the fake editor
+  std::vector<std::string> message_boxes;                       // "caption|text|text..."
+  std::vector<std::string> body_files;                          // bytes of every WM_F_SETBODYFILE
   std::vector<PlaceholderButton> placeholders;
-  int texts_given = 0, texts_freed = 0;                        // WM_F_GETDLGITEMTEXT / WM_F_FREETEXT
+  int texts_given = 0, texts_freed = 0;  // WM_F_GETDLGITEMTEXT / WM_F_FREETEXT
   // The loaded module's MessageBeep and WinHelpA calls (form_hooks.h).
   struct HelpCall {
     std::string file;
@@ -125,13 +125,13 @@ class FormHost {
     HWND abook_dialog = nullptr;   // class "wkvdlg_abk"
     HWND list_in_abook = nullptr;  // "LDUWin" under it
     HWND other_parent = nullptr;
-    HWND list_elsewhere = nullptr; // "LDUWin" under another class
+    HWND list_elsewhere = nullptr;  // "LDUWin" under another class
     HWND edit = nullptr;
     HWND multiline_edit = nullptr;
   };
   const DropFixtures& drop_fixtures();
-  std::vector<abook_entry> abook_drops;     // received by "ABOOK" or "wkvdlg_abk"
-  int stray_drops = 0;                      // received by windows that must get none
+  std::vector<abook_entry> abook_drops;  // received by "ABOOK" or "wkvdlg_abk"
+  int stray_drops = 0;                   // received by windows that must get none
 
   HWND main_window() const { return main_; }  // WM_F_GETWINDOW 0
 

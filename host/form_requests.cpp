@@ -53,15 +53,22 @@ LRESULT FormHost::answer(UINT message, WPARAM wparam, LPARAM lparam, std::string
       building_ = kept;
       return next_result(script.new_message_results, new_results_used_);
     }
-    case WM_F_SETTO: text = text_of(lparam); building_.to = text; return 1;
-    case WM_F_SETCC: text = text_of(lparam); building_.cc = text; return 1;
-    case WM_F_SETSUBJECT: text = text_of(lparam); building_.subject = text; return 1;
+    case WM_F_SETTO:
+      text = text_of(lparam);
+      building_.to = text;
+      return 1;
+    case WM_F_SETCC:
+      text = text_of(lparam);
+      building_.cc = text;
+      return 1;
+    case WM_F_SETSUBJECT:
+      text = text_of(lparam);
+      building_.subject = text;
+      return 1;
     case WM_F_SETCOPYSELF:
     case WM_F_SETCONFIRMDELIVERY:
     case WM_F_SETURGENT:
-    case WM_F_SETMIME:
-      building_.options.push_back(message);
-      return 1;
+    case WM_F_SETMIME: building_.options.push_back(message); return 1;
     case WM_F_SETBATCHSEND: building_.batch = true; return 1;
     case WM_F_SETBODYFILE: {
       // Read at once: the form may delete the file right after sending.
@@ -72,7 +79,10 @@ LRESULT FormHost::answer(UINT message, WPARAM wparam, LPARAM lparam, std::string
       building_.body = bytes;
       return in ? 1 : 0;
     }
-    case WM_F_SETBODYTEXT: text = text_of(lparam); building_.body = text; return 1;
+    case WM_F_SETBODYTEXT:
+      text = text_of(lparam);
+      building_.body = text;
+      return 1;
     case WM_F_SENDMESSAGE: {
       sent_messages.push_back(building_);
       int result = next_result(script.send_message_results, send_results_used_);
@@ -96,9 +106,7 @@ LRESULT FormHost::answer(UINT message, WPARAM wparam, LPARAM lparam, std::string
     case WM_F_GETDATETIME:
       if (lparam) std::memcpy(reinterpret_cast<void*>(lparam), script.date_time, 5);
       return 1;
-    case WM_F_TCPCONNECT:
-      text = text_of(lparam);
-      return tcp.connect(static_cast<unsigned>(wparam), text);
+    case WM_F_TCPCONNECT: text = text_of(lparam); return tcp.connect(static_cast<unsigned>(wparam), text);
     case WM_F_TCPREADLINE: {
       int result = tcp.read_line(reinterpret_cast<char*>(lparam), static_cast<int>(wparam));
       if (result > 0) text = reinterpret_cast<const char*>(lparam);
@@ -140,13 +148,9 @@ LRESULT FormHost::answer(UINT message, WPARAM wparam, LPARAM lparam, std::string
       text = text_of(lparam);
       status.emplace_back(static_cast<unsigned>(wparam), wparam == 0 && lparam == 0 ? "clear" : text);
       return 1;
-    case WM_F_INSERTADDRESS:
-      text = text_of(lparam);
-      return wparam ? 1 : script.insert_address_result;
-    case WM_F_GETWINDOW:
-      return reinterpret_cast<LRESULT>(wparam == 0 ? main_ : wparam == 1 ? mdi_client_ : mdi_child_);
-    case WM_F_CREATEMESSAGE:
-      return script.create_message_fails ? 0 : reinterpret_cast<LRESULT>(create_editor());
+    case WM_F_INSERTADDRESS: text = text_of(lparam); return wparam ? 1 : script.insert_address_result;
+    case WM_F_GETWINDOW: return reinterpret_cast<LRESULT>(wparam == 0 ? main_ : wparam == 1 ? mdi_client_ : mdi_child_);
+    case WM_F_CREATEMESSAGE: return script.create_message_fails ? 0 : reinterpret_cast<LRESULT>(create_editor());
     case WM_F_BROWSEFILE:
       if (LOWORD(version_) < 0x102 || script.browse_path.empty()) return 0;
       text = put_text(256, lparam, script.browse_path);
@@ -163,9 +167,7 @@ LRESULT FormHost::answer(UINT message, WPARAM wparam, LPARAM lparam, std::string
       if (!lparam) return 0;
       text = put_text(100, lparam, bare_address(text_of(lparam)));
       return 1;
-    case WM_F_PREPAREDIALOG:
-      prepare_dialog(reinterpret_cast<HWND>(lparam));
-      return 1;
+    case WM_F_PREPAREDIALOG: prepare_dialog(reinterpret_cast<HWND>(lparam)); return 1;
     case WM_F_ADDTOOLBARBUTTON:
       if (lparam) text = reinterpret_cast<const toolbar_button*>(lparam)->title;
       return 1;

@@ -89,8 +89,7 @@ int TcpService::read_line(char* buffer, int size) {
     // A line longer than the buffer comes in pieces; a CR at the cut may
     // still be the start of a line end whose LF has not arrived, but not
     // when more bytes follow it.
-    if (pending_.size() > piece + 1 || (pending_.size() > piece && pending_[piece] != '\r'))
-      return give(piece, piece);
+    if (pending_.size() > piece + 1 || (pending_.size() > piece && pending_[piece] != '\r')) return give(piece, piece);
     if (!fill()) {
       if (pending_.empty()) return 0;
       size_t length = std::min(pending_.size(), piece);

@@ -11,10 +11,10 @@
 
 struct TcpScript {
   bool scripted = false;
-  int connect_result = 1;               // scripted connect
-  std::vector<std::string> lines;       // scripted lines, served by read_line
+  int connect_result = 1;          // scripted connect
+  std::vector<std::string> lines;  // scripted lines, served by read_line
   std::vector<std::string> expected_sends;
-  std::vector<int> send_results;        // one per send, then 1 (both modes)
+  std::vector<int> send_results;          // one per send, then 1 (both modes)
   std::map<unsigned, unsigned> port_map;  // form port -> loopback port
   int timeout_ms = 5000;
 };

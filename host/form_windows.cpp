@@ -74,8 +74,8 @@ void register_host_window_classes(HINSTANCE instance, WNDPROC frame_proc) {
 }
 
 HWND FormHost::create_editor() {
-  HWND editor = CreateWindowExA(0, kHostEditorClass, "editor", WS_OVERLAPPEDWINDOW, 50, 50, 300, 200, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND editor = CreateWindowExA(0, kHostEditorClass, "editor", WS_OVERLAPPEDWINDOW, 50, 50, 300, 200, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
   if (editor) editors_.push_back(editor);
   return editor;
 }
@@ -91,8 +91,8 @@ const FormHost::DropFixtures& FormHost::drop_fixtures() {
   auto child = [&](HWND parent) {
     RECT client;
     GetClientRect(parent, &client);
-    return CreateWindowExA(0, "LDUWin", "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, parent,
-                           nullptr, instance, nullptr);
+    return CreateWindowExA(0, "LDUWin", "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, parent, nullptr,
+                           instance, nullptr);
   };
   fixtures_.abook = top("ABOOK", kAbookY);
   fixtures_.abook_dialog = top("wkvdlg_abk", kAbookDialogY);

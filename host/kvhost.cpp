@@ -68,6 +68,7 @@ int main() {
   if (args.size() >= 3 && args[1] == L"--list") return list_exports(args[2]);
   if (args.size() >= 4 && args[1] == L"--dict") return dict_session(args);
   if (args.size() >= 2) return resolve_exports(args[1], {args.begin() + 2, args.end()});
-  std::printf("usage: kvhost <module> [export ...] | kvhost --list <module> | kvhost --dict <module> <dir> [word ...]\n");
+  std::printf(
+      "usage: kvhost <module> [export ...] | kvhost --list <module> | kvhost --dict <module> <dir> [word ...]\n");
   return 2;
 }

@@ -27,8 +27,8 @@ int32_t WINAPI entry_register_class(const oii_class_desc* desc) {
 int32_t WINAPI entry_create_object(int32_t class_id, void* instance, oii_handle* out) {
   return host_entry("host create_object", [&] { return the_host->create_object(class_id, instance, out); });
 }
-int32_t WINAPI entry_convert_charset(char* dest, int32_t size, const char* target, const char* source,
-                                     int32_t length, const char* source_charset, int32_t) {
+int32_t WINAPI entry_convert_charset(char* dest, int32_t size, const char* target, const char* source, int32_t length,
+                                     const char* source_charset, int32_t) {
   return host_entry("host convert_charset",
                     [&] { return the_host->convert_charset(dest, size, target, source, length, source_charset); });
 }
@@ -108,7 +108,8 @@ void ObjectHost::release(const oii_handle& h) {
   if (it == objects_.end() || --it->second.references > 0) return;
   const Object object = it->second;
   objects_.erase(it);
-  auto destroy = reinterpret_cast<oii_destroy_cb>(classes[static_cast<size_t>(object.class_id - 1)].slots[OII_SLOT_DESTROY]);
+  auto destroy =
+      reinterpret_cast<oii_destroy_cb>(classes[static_cast<size_t>(object.class_id - 1)].slots[OII_SLOT_DESTROY]);
   if (destroy) destroy(0, 0, object.instance);
 }
 
@@ -129,8 +130,8 @@ int32_t ObjectHost::convert_charset(char* dest, int32_t size, const char* target
   }
   // A byte sequence the source set does not define, or a character the
   // target set lacks, fails the conversion instead of turning into "?".
-  const std::wstring wide = to_wide_text(std::string_view(source, static_cast<size_t>(length)), from,
-                                         MB_ERR_INVALID_CHARS);
+  const std::wstring wide =
+      to_wide_text(std::string_view(source, static_cast<size_t>(length)), from, MB_ERR_INVALID_CHARS);
   if (wide.empty()) return 0;
   // UTF-8 holds every character; it takes no default-character arguments.
   const bool to_utf8 = to == CP_UTF8;

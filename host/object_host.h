@@ -26,7 +26,7 @@ class ObjectHost {
 
   // Registration copies each descriptor; class ids count from 1.
   std::vector<oii_class_desc> classes;
-  bool refuse_registration = false;  // answer 0: no class registered
+  bool refuse_registration = false;          // answer 0: no class registered
   int32_t class_id(const char* name) const;  // 0 when not registered
 
   // Conversions the plug-in asked for, and a switch to make them fail.

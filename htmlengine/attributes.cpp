@@ -69,8 +69,7 @@ std::shared_ptr<TProperties> TAttributeList::GetStyle() {
   return style_;
 }
 
-void TUrlTarget::Assign(const std::string& url, const std::string& target,
-                        const TAttributeList& attrs, int32_t start) {
+void TUrlTarget::Assign(const std::string& url, const std::string& target, const TAttributeList& attrs, int32_t start) {
   URL = url;
   Target = target;
   ID = linkSerial++;

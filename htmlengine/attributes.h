@@ -56,8 +56,7 @@ class TLinkRuns {
 class TUrlTarget {
  public:
   TUrlTarget() { Clear(); }
-  void Assign(const std::string& url, const std::string& target, const TAttributeList& attrs,
-              int32_t start);
+  void Assign(const std::string& url, const std::string& target, const TAttributeList& attrs, int32_t start);
   void Copy(const TUrlTarget& other);
   void Clear();
   int32_t GetStart() const { return start_; }

@@ -51,8 +51,7 @@ bool MatchesSubject(const TSelectorPart& part, const Element& e) {
 
 // Ancestors are stack entries parentIndex down to 1; entry 0 holds the
 // document's defaults and is never an ancestor.
-bool MatchesAncestors(const std::vector<TSelectorPart>& parts, const TPropStack& stack,
-                      int parentIndex) {
+bool MatchesAncestors(const std::vector<TSelectorPart>& parts, const TPropStack& stack, int parentIndex) {
   int a = parentIndex;
   for (std::size_t k = 1; k < parts.size(); ++k) {
     const TSelectorPart& part = parts[k];
@@ -72,14 +71,12 @@ class PlanBuilder {
  public:
   PlanBuilder(const TStyleList::Rules& rules, TCascadePlan& plan) : rules_(rules), plan_(plan) {}
 
-  void Build(const std::string& T, const std::string& c, const std::string& I,
-             const std::string& P);
+  void Build(const std::string& T, const std::string& c, const std::string& I, const std::string& P);
 
  private:
   void Merge(const std::string& selector) {
     auto range = rules_.equal_range(selector);
-    for (auto it = range.first; it != range.second; ++it)
-      plan_.plain.push_back(it->second.props.get());
+    for (auto it = range.first; it != range.second; ++it) plan_.plain.push_back(it->second.props.get());
   }
   void Walk(const std::string& prefix, const Element& e);
 
@@ -100,8 +97,7 @@ void PlanBuilder::Walk(const std::string& prefix, const Element& e) {
   }
 }
 
-void PlanBuilder::Build(const std::string& T, const std::string& c, const std::string& I,
-                        const std::string& P) {
+void PlanBuilder::Build(const std::string& T, const std::string& c, const std::string& I, const std::string& P) {
   bool N = P != "hover" && P != "visited";
   if (T == "a" && !P.empty()) Merge("::" + P);
   if (N) Merge(T);
@@ -136,9 +132,8 @@ void PlanBuilder::Build(const std::string& T, const std::string& c, const std::s
 }
 
 // One merge run for class c.
-void Run(TProperties& target, TStyleList& styles, const TPropStack& stack, int parentIndex,
-         const std::string& T, const std::string& c, const std::string& I, const std::string& P,
-         const TProperties* inlineStyle) {
+void Run(TProperties& target, TStyleList& styles, const TPropStack& stack, int parentIndex, const std::string& T,
+         const std::string& c, const std::string& I, const std::string& P, const TProperties* inlineStyle) {
   const TStyleValue& fs = target.Props[FontSize];
   double before = fs.IsReal() && fs.AsReal() > 0 ? fs.AsReal() : StyleUn::DefaultFontSize();
   const TCascadePlan& plan = styles.Plan(T, c, I, P);
@@ -147,13 +142,12 @@ void Run(TProperties& target, TStyleList& styles, const TPropStack& stack, int p
     if (MatchesAncestors(rule->parts, stack, parentIndex)) target.MergeRuleFrom(*rule->props);
   if (inlineStyle) target.MergeRuleFrom(*inlineStyle);
   const TStyleValue& after = target.Props[FontSize];
-  if (after.IsText())
-    target.Props[FontSize] = TStyleValue::Real(StyleUn::FontSizeToPoints(after.AsText(), before));
+  if (after.IsText()) target.Props[FontSize] = TStyleValue::Real(StyleUn::FontSizeToPoints(after.AsText(), before));
 }
 
-void RunCascade(TProperties& target, TStyleList& styles, const TPropStack& stack,
-                int parentIndex, const std::string& tag, const TProperties* inlineStyle,
-                const std::string& pseudo, const std::string& id, const std::string& classText) {
+void RunCascade(TProperties& target, TStyleList& styles, const TPropStack& stack, int parentIndex,
+                const std::string& tag, const TProperties* inlineStyle, const std::string& pseudo,
+                const std::string& id, const std::string& classText) {
   auto run = [&](const std::string& c, const TProperties* style) {
     Run(target, styles, stack, parentIndex, tag, c, id, pseudo, style);
   };
@@ -183,12 +177,11 @@ int ParentIndexOf(const TProperties& p, const TPropStack& stack) {
 
 }  // namespace
 
-const TCascadePlan& TStyleList::Plan(const std::string& tag, const std::string& classes,
-                                     const std::string& id, const std::string& pseudo) {
+const TCascadePlan& TStyleList::Plan(const std::string& tag, const std::string& classes, const std::string& id,
+                                     const std::string& pseudo) {
   // Each text after its length: class and id texts may hold any byte.
   std::string key;
-  for (const std::string* text : {&tag, &classes, &id, &pseudo})
-    key += std::to_string(text->size()) + ':' + *text;
+  for (const std::string* text : {&tag, &classes, &id, &pseudo}) key += std::to_string(text->size()) + ':' + *text;
   auto it = plans_.find(key);
   if (it != plans_.end()) return it->second;
   TCascadePlan built;
@@ -244,28 +237,22 @@ void TProperties::MergeIntoLinkFonts(int index, const TStyleValue& v) {
         else if (v.IsTextEqual("line-through")) f.strikeOut = true;
         else if (v.IsTextEqual("none")) f.underline = f.strikeOut = false;
         break;
-      case LetterSpacing:
-        f.iSpacing = v;
-        break;
+      case LetterSpacing: f.iSpacing = v; break;
       case Color:
         if (v.IsInt()) f.iColor = v.AsColor();
         break;
       case BackgroundColor:
         if (v.IsInt()) f.ibgColor = v.AsColor();
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
 
 void TProperties::ApplyStyleRules(TStyleList& styles, TPropStack& stack, const std::string& tag,
-                                  std::shared_ptr<const TProperties> inlineStyle,
-                                  const std::string* title,
-                                  const std::string& pseudo, const std::string& id,
-                                  const std::string& classText) {
-  RunCascade(*this, styles, stack, ParentIndexOf(*this, stack), tag, inlineStyle.get(), pseudo, id,
-             classText);
+                                  std::shared_ptr<const TProperties> inlineStyle, const std::string* title,
+                                  const std::string& pseudo, const std::string& id, const std::string& classText) {
+  RunCascade(*this, styles, stack, ParentIndexOf(*this, stack), tag, inlineStyle.get(), pseudo, id, classText);
   PropTag = tag;
   PropClass = Trim(classText);
   PropID = id;
@@ -285,12 +272,10 @@ void TProperties::BuildLinkFonts(TStyleList& styles, TPropStack& stack, int stac
   // The temporary states describe the same element as the link, so they
   // share its ancestors, not the link itself.
   int parent = stack.IndexOf(&link) >= 0 ? stack.IndexOf(&link) - 1 : stack.Count() - 1;
-  auto state = [&](const TProperties& from, const char* pseudo, ThtFontInfo& slot,
-                   std::unique_ptr<TProperties>* keep) {
+  auto state = [&](const TProperties& from, const char* pseudo, ThtFontInfo& slot, std::unique_ptr<TProperties>* keep) {
     auto t = std::make_unique<TProperties>();
     t->Inherit(link.PropTag, from);
-    RunCascade(*t, styles, stack, parent, link.PropTag, link.PropStyle.get(), pseudo, link.PropID,
-               link.PropClass);
+    RunCascade(*t, styles, stack, parent, link.PropTag, link.PropStyle.get(), pseudo, link.PropID, link.PropClass);
     t->CacheBackgroundColor();
     t->FillFontInfo(slot);
     if (keep) *keep = std::move(t);

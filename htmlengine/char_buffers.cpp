@@ -67,8 +67,7 @@ void TokenObj::AddBytes(std::string_view bytes, const int32_t* from, int codePag
     last = from[p - bytes.data()];
     indices_[base + i++] = last;
     // The low surrogate belongs to the same (four-byte) character.
-    if (wide[i - 1] >= 0xD800 && wide[i - 1] < 0xDC00 && i < wide.size() && wide[i] >= 0xDC00 &&
-        wide[i] < 0xE000)
+    if (wide[i - 1] >= 0xD800 && wide[i - 1] < 0xDC00 && i < wide.size() && wide[i] >= 0xDC00 && wide[i] < 0xE000)
       indices_[base + i++] = last;
     int n = HTMLUn2::CharLength(codePage, p, end);
     if (n <= 0) break;

@@ -37,8 +37,7 @@ bool Occurs(const std::string& value, std::string_view name) {
 
 }  // namespace
 
-bool TranslateCharset(std::string_view value, int& charset,
-                      const std::function<void()>& convertEucJp) {
+bool TranslateCharset(std::string_view value, int& charset, const std::function<void()>& convertEucJp) {
   std::string v = LowerCase(value);
   for (const auto& x : kCharsets) {
     if (!Occurs(v, x.name)) continue;

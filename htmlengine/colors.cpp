@@ -116,8 +116,7 @@ const std::map<std::string, uint32_t, AsciiCaseLess>& ColorNames() {
   static const auto names = [] {
     std::map<std::string, uint32_t, AsciiCaseLess> m;
     for (const auto& c : kColors)
-      m.emplace(c.name, c.raw ? c.value
-                              : Rgb(c.value >> 16, (c.value >> 8) & 0xFF, c.value & 0xFF));
+      m.emplace(c.name, c.raw ? c.value : Rgb(c.value >> 16, (c.value >> 8) & 0xFF, c.value & 0xFF));
     return m;
   }();
   return names;
@@ -202,8 +201,7 @@ bool ParseColor(std::string_view text, bool hashRequired, uint32_t& color) {
   // The memory is keyed on the flag too: a bare hex text that converted
   // without "#" must still fail where "#" is required.
   uint32_t palette = ScreenFacts().paletteFlag;
-  if (memory && memory->text == s && memory->hashRequired == hashRequired &&
-      memory->paletteFlag == palette) {
+  if (memory && memory->text == s && memory->hashRequired == hashRequired && memory->paletteFlag == palette) {
     color = memory->color;
     return true;
   }
@@ -218,10 +216,8 @@ bool ParseColor(std::string_view text, bool hashRequired, uint32_t& color) {
     }
   }
   if (!ok) {
-    if (s.find("rgb") != std::string::npos)
-      ok = ParseRgb(s, c);
-    else
-      ok = ParseHex(s, hashRequired, c);
+    if (s.find("rgb") != std::string::npos) ok = ParseRgb(s, c);
+    else ok = ParseHex(s, hashRequired, c);
   }
   if (!ok) return false;
   memory = Memory{s, hashRequired, palette, c};

@@ -13,6 +13,8 @@
 
 namespace htmlengine {
 
+class IRealisedFont;
+
 enum class TStrokePattern { Dotted, Dashed };
 
 // How a picture is put on the device.
@@ -44,6 +46,15 @@ class IEngineCanvas {
   // The rectangle's outline with a pen of that width kept inside it.
   virtual void FrameRect(const TRect& r, int width, uint32_t color) = 0;
   virtual void FocusRect(const TRect& r) = 0;
+  // The ellipse in r, filled and outlined with a 1-pixel pen.
+  virtual void Ellipse(const TRect& r, uint32_t fill, uint32_t outline) = 0;
+  // An arc of the ellipse in r, counter-clockwise from the ray through
+  // start to the ray through end, with a pen of that width.
+  virtual void Arc(const TRect& r, TPoint start, TPoint end, int width, uint32_t color) = 0;
+  // One line of text in the font, its cell's top-left corner at (x, y),
+  // clipped to clip, the background left as it is.
+  virtual void TextOut(int32_t x, int32_t y, const TRect& clip, IRealisedFont& font, uint32_t color,
+                       const std::u16string& text) = 0;
 
   // Text in the placeholder font ("Arial" 8 points), left-aligned and
   // word-wrapped inside r; and the size it takes wrapped at maxWidth.

@@ -15,6 +15,8 @@ std::size_t TFontSpecHash::operator()(const TFontSpec& s) const {
   return h * 31 + (static_cast<std::size_t>(s.Style) << 8 | s.CharSet);
 }
 
+std::unique_ptr<ITextCanvas> IFontSystem::ScreenCanvas() { return std::make_unique<PortableTextCanvas>(); }
+
 IFontSystem& EngineFonts() { return installed ? *installed : PortableFontSystem(); }
 
 void SetEngineFonts(IFontSystem* fonts) { installed = fonts; }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "htmlengine/engine_platform.h"
@@ -41,6 +42,8 @@ struct TFontMetrics {
   uint8_t CharSet = 0;  // the set the font mapper chose
 };
 
+class ITextCanvas;
+
 class IRealisedFont {
  public:
   virtual ~IRealisedFont() = default;
@@ -56,6 +59,9 @@ class IFontSystem {
   // Frees every realised font (the engine unloads).
   virtual void Clear() = 0;
   virtual std::size_t Count() const = 0;
+  // A canvas measuring on the screen (control widths); the portable one
+  // unless the system has its own.
+  virtual std::unique_ptr<ITextCanvas> ScreenCanvas();
 };
 
 // A device that measures text in the font selected into it.

@@ -18,8 +18,8 @@ void ComputeFacts(IScreen& s) {
 
 TEnginePlatform& Platform() {
   static TEnginePlatform p = [] {
-    TEnginePlatform d{&PortableCodePages(), &PortableScreen(), &PortableCharsetMapper(),
-                      &PortableInstalledFonts(), nullptr};
+    TEnginePlatform d{&PortableCodePages(), &PortableScreen(), &PortableCharsetMapper(), &PortableInstalledFonts(),
+                      nullptr};
     ComputeFacts(*d.screen);
     return d;
   }();
@@ -42,8 +42,8 @@ const TScreenFacts& ScreenFacts() {
   return facts;
 }
 
-void SetEnginePlatform(ICodePages* codePages, IScreen* screen, ICharsetMapper* mapper,
-                       IInstalledFonts* fonts, IClipboard* clipboard) {
+void SetEnginePlatform(ICodePages* codePages, IScreen* screen, ICharsetMapper* mapper, IInstalledFonts* fonts,
+                       IClipboard* clipboard) {
   TEnginePlatform& p = Platform();
   if (codePages) p.codePages = codePages;
   if (screen) p.screen = screen;

@@ -82,8 +82,8 @@ struct TEnginePlatform {
 TEnginePlatform& EnginePlatform();
 // Installs implementations (null keeps the current one) and recomputes the
 // screen facts.
-void SetEnginePlatform(ICodePages* codePages, IScreen* screen, ICharsetMapper* mapper,
-                       IInstalledFonts* fonts, IClipboard* clipboard);
+void SetEnginePlatform(ICodePages* codePages, IScreen* screen, ICharsetMapper* mapper, IInstalledFonts* fonts,
+                       IClipboard* clipboard);
 
 // Screen facts derived when the platform is set.
 struct TScreenFacts {

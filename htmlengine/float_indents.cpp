@@ -1,11 +1,8 @@
 #include "htmlengine/float_indents.h"
 
+#include "htmlengine/int_math.h"
+
 namespace htmlengine {
-namespace {
-
-int32_t Sat(int64_t v) { return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v); }
-
-}  // namespace
 
 // Records and Indent are relative to the left edge, as LeftIndent and
 // RightSide read them back.

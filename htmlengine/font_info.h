@@ -31,6 +31,6 @@ struct TFontInfoArray {
 namespace StyleUn {
 // The first installed family of a comma-separated list; empty when none.
 std::string FirstInstalledFont(std::string_view families);
-}
+}  // namespace StyleUn
 
 }  // namespace htmlengine

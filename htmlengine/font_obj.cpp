@@ -23,8 +23,7 @@ int FindNear(const std::vector<TFontObj*>& list, const TFontObj* run, int& hint)
 
 }  // namespace
 
-TFontObj::TFontObj(TSection* section, TFontObjDocument* document, int32_t start,
-                   std::unique_ptr<TMyFont> font)
+TFontObj::TFontObj(TSection* section, TFontObjDocument* document, int32_t start, std::unique_ptr<TMyFont> font)
     : Section(section), Pos(start), TheFont(std::move(font)), document_(document) {
   if (!TheFont) TheFont = std::make_unique<TMyFont>();
   FontChanged();
@@ -32,8 +31,7 @@ TFontObj::TFontObj(TSection* section, TFontObjDocument* document, int32_t start,
 
 TFontObj::~TFontObj() = default;
 
-std::unique_ptr<TFontObj> TFontObj::CreateCopy(TSection* section, TFontObjDocument* document,
-                                               const TFontObj& source) {
+std::unique_ptr<TFontObj> TFontObj::CreateCopy(TSection* section, TFontObjDocument* document, const TFontObj& source) {
   auto font = std::make_unique<TMyFont>(*source.TheFont);
   if (source.FIArray) font->SetFromInfo(source.FIArray->Ar[LFNormal]);
   auto run = std::make_unique<TFontObj>(section, document, source.Pos, std::move(font));
@@ -84,9 +82,7 @@ void TFontObj::SetHover(bool hover) {
   SetLinkState();
 }
 
-int TFontObj::IndexInLinks() const {
-  return document_ ? FindNear(document_->LinkList(), this, linkHint_) : -1;
-}
+int TFontObj::IndexInLinks() const { return document_ ? FindNear(document_->LinkList(), this, linkHint_) : -1; }
 
 void TFontObj::SetAllHovers(std::vector<TFontObj*>& list, bool hover) {
   SetHover(hover);

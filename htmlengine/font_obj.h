@@ -49,8 +49,7 @@ class TFontObj {
   // For a document copy: start, vertical shift and link target; the font
   // is the normal link font when the source has link fonts. No state,
   // link fonts or focus control come along.
-  static std::unique_ptr<TFontObj> CreateCopy(TSection* section, TFontObjDocument* document,
-                                              const TFontObj& source);
+  static std::unique_ptr<TFontObj> CreateCopy(TSection* section, TFontObjDocument* document, const TFontObj& source);
 
   void ReplaceFont(std::unique_ptr<TMyFont> font);
   void EnsureLinkFonts();
@@ -80,7 +79,7 @@ class TFontObj {
   int32_t Pos;  // index in the section's text of the run's first character
   std::unique_ptr<TMyFont> TheFont;
   std::unique_ptr<TFontInfoArray> FIArray;  // link runs only
-  int32_t FontHeight = 0;  // text height plus external leading
+  int32_t FontHeight = 0;                   // text height plus external leading
   int32_t tmHeight = 0, tmExternalLeading = 0;
   int32_t Overhang = 0;  // italic fonts: a tenth of the text height
   int32_t Descent = 0;

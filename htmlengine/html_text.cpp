@@ -78,8 +78,7 @@ std::size_t PosFrom(std::string_view sub, std::string_view text, std::size_t fro
   return p == std::string_view::npos ? 0 : p + 1;
 }
 
-void FitText(ITextMeasurer& m, const char16_t* text, int count, int width, int& fit,
-             int& fitWidth) {
+void FitText(ITextMeasurer& m, const char16_t* text, int count, int width, int& fit, int& fitWidth) {
   fit = 0;
   fitWidth = 0;
   if (width <= 0 || count <= 0) return;
@@ -100,9 +99,7 @@ void FitText(ITextMeasurer& m, const char16_t* text, int count, int width, int& 
   fitWidth = loWidth;
 }
 
-int TextWidth(ITextMeasurer& m, const char16_t* text, int count) {
-  return count > 0 ? m.Extent(text, count) : 0;
-}
+int TextWidth(ITextMeasurer& m, const char16_t* text, int count) { return count > 0 ? m.Extent(text, count) : 0; }
 
 std::string UrlToDosPath(std::string_view text) {
   // Decode escapes left to right in one pass; a decoded "%" is not decoded
@@ -141,8 +138,7 @@ std::string UrlToDosPath(std::string_view text) {
 
 std::string UrlToLocalPath(std::string_view url, std::string_view basePath) {
   std::string r = Trim(UrlToDosPath(url));
-  if (!r.empty() && !basePath.empty() && r.compare(0, 2, "\\\\") != 0 &&
-      !(r.size() > 1 && r[1] == ':') && r[0] == '\\')
+  if (!r.empty() && !basePath.empty() && r.compare(0, 2, "\\\\") != 0 && !(r.size() > 1 && r[1] == ':') && r[0] == '\\')
     r = std::string(basePath) + r;
   return r;
 }

@@ -26,8 +26,7 @@ inline int IntMin(int a, int b) { return a < b ? a : b; }
 inline int IntMax(int a, int b) { return a > b ? a : b; }
 
 // Leading characters whose width fits; 0 and 0 for width <= 0 or no text.
-void FitText(ITextMeasurer& measurer, const char16_t* text, int count, int width, int& fit,
-             int& fitWidth);
+void FitText(ITextMeasurer& measurer, const char16_t* text, int count, int width, int& fit, int& fitWidth);
 int TextWidth(ITextMeasurer& measurer, const char16_t* text, int count);
 
 std::string UrlToDosPath(std::string_view text);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "htmlengine/int_math.h"
 #include "htmlengine/text_compare.h"
 
 namespace htmlengine {
@@ -38,11 +39,6 @@ std::vector<int32_t> ParseAreaCoords(std::string_view value) {
 
 namespace {
 
-int32_t Clamp(int64_t v) {
-  constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(v < lo ? lo : v > hi ? hi : v);
-}
-
 enum class Shape { Rect, Circle, Poly };
 
 }  // namespace
@@ -73,12 +69,12 @@ void TMapItem::AddArea(const TAttributeList& attributes) {
   switch (shape) {
     case Shape::Rect:
       if (c.size() < 4) return;
-      area.region = regions_->Rectangle({c[0], c[1], Clamp(int64_t{c[2]} + 1), Clamp(int64_t{c[3]} + 1)});
+      area.region = regions_->Rectangle({c[0], c[1], Sat(int64_t{c[2]} + 1), Sat(int64_t{c[3]} + 1)});
       break;
     case Shape::Circle: {
       if (c.size() < 3) return;
       int64_t x = c[0], y = c[1], r = c[2];
-      area.region = regions_->Ellipse({Clamp(x - r), Clamp(y - r), Clamp(x + r + 1), Clamp(y + r + 1)});
+      area.region = regions_->Ellipse({Sat(x - r), Sat(y - r), Sat(x + r + 1), Sat(y + r + 1)});
       break;
     }
     case Shape::Poly: {

@@ -6,6 +6,7 @@
 
 #include "htmlengine/border_drawing.h"
 #include "htmlengine/html_text.h"
+#include "htmlengine/int_math.h"
 #include "htmlengine/picture_platform.h"
 #include "htmlengine/style_props.h"
 #include "htmlengine/text_compare.h"
@@ -15,27 +16,8 @@ namespace {
 
 constexpr int32_t kMaxSpace = 40;
 
-int32_t Sat(int64_t v) {
-  constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(v < lo ? lo : v > hi ? hi : v);
-}
-
-// a × b / c rounded to the nearest, multiplying first; 0 when c is 0.
-int32_t Scale(int64_t a, int64_t b, int64_t c) {
-  if (c == 0) return 0;
-  int64_t p = a * b;
-  int64_t q = p / c, r = p % c;
-  if (2 * std::llabs(r) >= std::llabs(c)) q += ((p < 0) != (c < 0)) ? -1 : 1;
-  return Sat(q);
-}
-
 // |v| at most 40; clamped first, so the most negative integer cannot overflow.
 int32_t Space(int32_t v) { return std::abs(std::clamp(v, -kMaxSpace, kMaxSpace)); }
-
-std::string WithoutTrailingBreaks(std::string s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.pop_back();
-  return s;
-}
 
 // WIDTH and HEIGHT: pixels, or a percentage 0–100 when the text has "%".
 void ReadSize(const TAttribute& a, int32_t& spec, bool& percent) {
@@ -59,6 +41,65 @@ bool IsPercentText(const TStyleValue& v) { return v.IsText() && Trim(v.AsText())
 }  // namespace
 
 // ---- TFloatingObj
+
+bool TFloatingObj::TakePlacementAttribute(const TAttribute& a, bool& hspace) {
+  switch (a.Which) {
+    case AltSy:
+      FAlt = a.Name;
+      while (!FAlt.empty() && (FAlt.back() == '\r' || FAlt.back() == '\n')) FAlt.pop_back();
+      FAltW = HTMLUn2::MultibyteToWide(a.CodePage, FAlt);
+      return true;
+    case AlignSy: {
+      std::string s = UpperCase(a.Name);
+      if (s == "TOP") ObjAlign = ATop;
+      else if (s == "MIDDLE" || s == "ABSMIDDLE") ObjAlign = AMiddle;
+      else if (s == "LEFT") ObjAlign = ALeft;
+      else if (s == "RIGHT") ObjAlign = ARight;
+      return true;
+    }
+    case HSpaceSy:
+      HSpaceL = HSpaceR = Space(a.Value);
+      hspace = true;
+      return true;
+    case VSpaceSy: VSpaceT = VSpaceB = Space(a.Value); return true;
+    default: return false;
+  }
+}
+
+bool TFloatingObj::ProportionalSize(int64_t roomW, int64_t roomH, int64_t w0, int64_t h0, int32_t& w,
+                                    int32_t& h) const {
+  if (PercentWidth) {
+    w = Scale(roomW, SpecWidth, 100);
+    if (PercentHeight) h = Scale(roomH, SpecHeight, 100);
+    else if (SpecHeight >= 0) h = SpecHeight;
+    else h = Scale(w, h0, w0);
+    return false;
+  }
+  if (PercentHeight) {
+    h = Scale(roomH, SpecHeight, 100);
+    w = SpecWidth >= 0 ? SpecWidth : Scale(h, w0, h0);
+    return false;
+  }
+  if (SpecWidth >= 0 && SpecHeight >= 0) {
+    w = SpecWidth;
+    h = SpecHeight;
+  } else if (SpecHeight >= 0) {
+    h = SpecHeight;
+    w = Scale(SpecHeight, w0, h0);
+  } else if (SpecWidth >= 0) {
+    w = SpecWidth;
+    h = Scale(SpecWidth, h0, w0);
+  } else {
+    w = Sat(w0);
+    h = Sat(h0);
+  }
+  return true;
+}
+
+void TFloatingObj::FinishSpaces(bool hspace) {
+  if (!hspace) HSpaceL = HSpaceR = Floating() ? 3 : 0;
+  VSpaceB = VSpaceT;
+}
 
 void TFloatingObj::CopyFloating(const TFloatingObj& s) {
   Pos = s.Pos;
@@ -143,25 +184,16 @@ TImageObj::TImageObj(TImageDocument* document, const TAttributeList& attributes,
   bool hspace = false;
   for (int i = 0; i < attributes.Count(); ++i) {
     const TAttribute& a = attributes[i];
+    if (TakePlacementAttribute(a, hspace)) {
+      if (a.Which == AltSy && ImageTitle.empty()) ImageTitle = FAlt;
+      continue;
+    }
     switch (a.Which) {
       case NameSy:
       case IDSy:
         if (document_ && document_->IDNameList() && !a.Name.empty()) document_->IDNameList()->AddObject(a.Name, this);
         break;
       case SrcSy: Source = Trim(a.Name); break;
-      case AltSy:
-        FAlt = WithoutTrailingBreaks(a.Name);
-        FAltW = HTMLUn2::MultibyteToWide(a.CodePage, FAlt);
-        if (ImageTitle.empty()) ImageTitle = FAlt;
-        break;
-      case AlignSy: {
-        std::string s = UpperCase(a.Name);
-        if (s == "TOP") ObjAlign = ATop;
-        else if (s == "MIDDLE" || s == "ABSMIDDLE") ObjAlign = AMiddle;
-        else if (s == "LEFT") ObjAlign = ALeft;
-        else if (s == "RIGHT") ObjAlign = ARight;
-        break;
-      }
       case BorderSy:
         NoBorder = a.Value == 0;
         BorderSize = std::clamp(a.Value, 0, 10);
@@ -176,18 +208,12 @@ TImageObj::TImageObj(TImageDocument* document, const TAttributeList& attributes,
         if (MapName.size() > 1 && MapName[0] == '#') MapName.erase(0, 1);
         break;
       }
-      case HSpaceSy:
-        HSpaceL = HSpaceR = Space(a.Value);
-        hspace = true;
-        break;
-      case VSpaceSy: VSpaceT = VSpaceB = Space(a.Value); break;
       case ActiveSy: HoverImage = true; break;
       case TitleSy: ImageTitle = a.Name; break;
       default: break;
     }
   }
-  if (!hspace) HSpaceL = HSpaceR = Floating() ? 3 : 0;
-  VSpaceB = VSpaceT;
+  FinishSpaces(hspace);
 }
 
 TImageObj::TImageObj(TImageDocument* document, const std::string& url) : document_(document) {
@@ -291,32 +317,10 @@ void TImageObj::ComputeSize(IEngineCanvas& canvas, const TImageRun* run, int32_t
   int64_t roomH = std::max<int64_t>(0, int64_t{availableHeight} - border2);
 
   if (!ImageKnown || PercentWidth || PercentHeight) {
-    if (PercentWidth) {
-      ImageWidth = Scale(roomW, SpecWidth, 100);
-      if (PercentHeight) ImageHeight = Scale(roomH, SpecHeight, 100);
-      else if (SpecHeight >= 0) ImageHeight = SpecHeight;
-      else ImageHeight = Scale(ImageWidth, h0, w0);
-    } else if (PercentHeight) {
-      ImageHeight = Scale(roomH, SpecHeight, 100);
-      ImageWidth = SpecWidth >= 0 ? SpecWidth : Scale(ImageHeight, w0, h0);
-    } else if (SpecWidth >= 0 && SpecHeight >= 0) {
-      ImageWidth = SpecWidth;
-      ImageHeight = SpecHeight;
-      ImageKnown = true;
-    } else {
-      if (SpecHeight >= 0) {
-        ImageHeight = SpecHeight;
-        ImageWidth = Scale(SpecHeight, w0, h0);
-      } else if (SpecWidth >= 0) {
-        ImageWidth = SpecWidth;
-        ImageHeight = Scale(SpecWidth, h0, w0);
-      } else {
-        ImageWidth = Sat(w0);
-        ImageHeight = Sat(h0);
-      }
-      // A placeholder is sized again when its picture arrives.
-      ImageKnown = !placeholder;
-    }
+    // A placeholder is sized again when its picture arrives, unless both
+    // sides were given.
+    if (ProportionalSize(roomW, roomH, w0, h0, ImageWidth, ImageHeight))
+      ImageKnown = (SpecWidth >= 0 && SpecHeight >= 0) || !placeholder;
   }
 
   if (placeholder) {

@@ -94,6 +94,16 @@ class TFloatingObj : public TIDObject {
 
  protected:
   void CopyFloating(const TFloatingObj& source);
+  // ALT (without trailing line ends), ALIGN, HSPACE and VSPACE (at most
+  // 40), which pictures and panels share; false for other attributes.
+  // hspace: whether HSPACE came.
+  bool TakePlacementAttribute(const TAttribute& a, bool& hspace);
+  // Without HSPACE, 3 pixels beside a float and none otherwise; the bottom
+  // space follows the top.
+  void FinishSpaces(bool hspace);
+  // The size by the percentages of the room, the sides given and the
+  // shape w0 x h0; true when no percentage decided it.
+  bool ProportionalSize(int64_t roomW, int64_t roomH, int64_t w0, int64_t h0, int32_t& w, int32_t& h) const;
 };
 
 class TImageObj : public TFloatingObj {

@@ -7,10 +7,10 @@
 namespace htmlengine {
 
 struct IndentRec {
-  int32_t X;     // relative to the left edge
-  int32_t YT;    // top
-  int32_t YB;    // bottom, open until the float's height is known
-  const void* ID;  // the object that placed it, null for the cell's own floats
+  int32_t X;                // relative to the left edge
+  int32_t YT;               // top
+  int32_t YB;               // bottom, open until the float's height is known
+  const void* ID;           // the object that placed it, null for the cell's own floats
   bool BlockFloat = false;  // placed by a floating block
 };
 

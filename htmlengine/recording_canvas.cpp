@@ -64,6 +64,37 @@ void TRecordingCanvas::FocusRect(const TRect& r) {
   Calls.push_back(std::move(c));
 }
 
+void TRecordingCanvas::Ellipse(const TRect& r, uint32_t fill, uint32_t outline) {
+  Call c;
+  c.op = Op::Ellipse;
+  c.rect = r;
+  c.fill = fill;
+  c.color = outline;
+  Calls.push_back(std::move(c));
+}
+
+void TRecordingCanvas::Arc(const TRect& r, TPoint start, TPoint end, int width, uint32_t color) {
+  Call c;
+  c.op = Op::Arc;
+  c.rect = r;
+  c.points = {start, end};
+  c.width = width;
+  c.color = color;
+  Calls.push_back(std::move(c));
+}
+
+void TRecordingCanvas::TextOut(int32_t x, int32_t y, const TRect& clip, IRealisedFont& font, uint32_t color,
+                               const std::u16string& text) {
+  Call c;
+  c.op = Op::Text;
+  c.points = {{x, y}};
+  c.clip = clip;
+  c.font = &font;
+  c.color = color;
+  c.text = text;
+  Calls.push_back(std::move(c));
+}
+
 void TRecordingCanvas::WrapText(const TRect& r, const std::u16string& text, uint32_t color) {
   Call c;
   c.op = Op::WrapText;

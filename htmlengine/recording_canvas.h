@@ -19,6 +19,9 @@ class TRecordingCanvas : public IEngineCanvas {
     StrokePath,
     FrameRect,
     FocusRect,
+    Ellipse,
+    Arc,
+    Text,
     WrapText,
     Picture,
     PushClip,
@@ -28,7 +31,10 @@ class TRecordingCanvas : public IEngineCanvas {
     Op op = Op::Line;
     std::vector<TPoint> points;
     TRect rect{};
+    TRect clip{};  // Text
     uint32_t color = 0;
+    uint32_t fill = 0;                    // Ellipse
+    const IRealisedFont* font = nullptr;  // Text
     int width = 0;
     bool closed = false;
     TStrokePattern pattern = TStrokePattern::Dashed;
@@ -51,6 +57,10 @@ class TRecordingCanvas : public IEngineCanvas {
                   TStrokePattern pattern) override;
   void FrameRect(const TRect& r, int width, uint32_t color) override;
   void FocusRect(const TRect& r) override;
+  void Ellipse(const TRect& r, uint32_t fill, uint32_t outline) override;
+  void Arc(const TRect& r, TPoint start, TPoint end, int width, uint32_t color) override;
+  void TextOut(int32_t x, int32_t y, const TRect& clip, IRealisedFont& font, uint32_t color,
+               const std::u16string& text) override;
   void WrapText(const TRect& r, const std::u16string& text, uint32_t color) override;
   TSize MeasureWrapText(const std::u16string& text, int32_t maxWidth) override;
   void DrawPicture(const TPicture& picture, const TPictureMask* mask, const TPictureDrawing& how) override;

@@ -58,8 +58,8 @@ void SplitNumber(std::string_view text, double& number, std::string& unit) {
   unit = Trim(std::string_view(t).substr(i));
 }
 
-int32_t LengthToPixels(std::string_view text, bool relative, int32_t base, int32_t emSize,
-                       int32_t exSize, int32_t defaultValue) {
+int32_t LengthToPixels(std::string_view text, bool relative, int32_t base, int32_t emSize, int32_t exSize,
+                       int32_t defaultValue) {
   double n;
   std::string u;
   SplitNumber(text, n, u);
@@ -107,8 +107,8 @@ double FontSizeToPoints(std::string_view text, double previous) {
   return S;
 }
 
-void ConvertMargins(const TBoxArray& box, int32_t baseWidth, int32_t baseHeight, int32_t em,
-                    int32_t ex, TMarginArray& m, int& autoCount) {
+void ConvertMargins(const TBoxArray& box, int32_t baseWidth, int32_t baseHeight, int32_t em, int32_t ex,
+                    TMarginArray& m, int& autoCount) {
   autoCount = 0;
   for (int p = kBoxFirst; p <= LeftPos; ++p) {
     const TStyleValue& v = box[At(p)];
@@ -124,8 +124,7 @@ void ConvertMargins(const TBoxArray& box, int32_t baseWidth, int32_t baseHeight,
         break;
       }
       case MarginTop:
-      case MarginBottom:
-        break;  // ConvertBlockMargins
+      case MarginBottom: break;  // ConvertBlockMargins
       case MarginRight:
       case MarginLeft:
         if (v.IsTextEqual("auto")) {
@@ -164,8 +163,8 @@ void ConvertMargins(const TBoxArray& box, int32_t baseWidth, int32_t baseHeight,
         if (v.IsText()) {
           out = Length(v, base, em, ex, 0);
           if (p == Height && v.AsText().find('%') != std::string::npos) {
-            int64_t h = int64_t{out} - m[At(BorderTopWidth)] - m[At(BorderBottomWidth)] -
-                        m[At(PaddingTop)] - m[At(PaddingBottom)];
+            int64_t h = int64_t{out} - m[At(BorderTopWidth)] - m[At(BorderBottomWidth)] - m[At(PaddingTop)] -
+                        m[At(PaddingBottom)];
             out = RoundSaturated(static_cast<double>(h));
           }
         } else if (v.IsInt()) {
@@ -178,8 +177,8 @@ void ConvertMargins(const TBoxArray& box, int32_t baseWidth, int32_t baseHeight,
   }
 }
 
-void ConvertBlockMargins(const TBoxArray& box, int32_t base, int32_t em, int32_t ex,
-                         int32_t& top, int32_t& bottom, bool& topAuto, bool& bottomAuto) {
+void ConvertBlockMargins(const TBoxArray& box, int32_t base, int32_t em, int32_t ex, int32_t& top, int32_t& bottom,
+                         bool& topAuto, bool& bottomAuto) {
   auto one = [&](const TStyleValue& v, bool& flag) -> int32_t {
     flag = false;
     if (v.IsText()) return Length(v, base, em, ex, 0);
@@ -203,8 +202,8 @@ void ConvertPaddings(const TBoxArray& box, int32_t em, int32_t ex, std::array<in
   }
 }
 
-void ConvertObjectMargins(const TBoxArray& box, int32_t baseWidth, int32_t baseHeight,
-                          int32_t em, int32_t ex, TMarginArray& m) {
+void ConvertObjectMargins(const TBoxArray& box, int32_t baseWidth, int32_t baseHeight, int32_t em, int32_t ex,
+                          TMarginArray& m) {
   for (int p = MarginTop; p <= MarginLeft; ++p) {
     const TStyleValue& v = box[At(p)];
     m[At(p)] = v.IsText() ? Length(v, baseWidth, em, ex, 0) : IntNull;

@@ -11,9 +11,9 @@
 namespace htmlengine {
 
 // Reserved integers of the style values.
-constexpr int32_t IntNull = -12345678;       // no value
-constexpr int32_t Auto = -12348765;          // auto
-constexpr int32_t AutoParagraph = -12348766; // automatic paragraph margin
+constexpr int32_t IntNull = -12345678;        // no value
+constexpr int32_t Auto = -12348765;           // auto
+constexpr int32_t AutoParagraph = -12348766;  // automatic paragraph margin
 constexpr int32_t NotLaidOut = 999999999;
 
 // Box values: property indexes 9..36.
@@ -32,19 +32,17 @@ int32_t RoundSaturated(double v);
 // Splits "12.5px" into 12.5 and "px"; a text that is no number gives 0.
 void SplitNumber(std::string_view text, double& number, std::string& unit);
 
-int32_t LengthToPixels(std::string_view text, bool relative, int32_t base, int32_t emSize,
-                       int32_t exSize, int32_t defaultValue);
+int32_t LengthToPixels(std::string_view text, bool relative, int32_t base, int32_t emSize, int32_t exSize,
+                       int32_t defaultValue);
 double FontSizeToPoints(std::string_view text, double previousSize);
 
-void ConvertMargins(const TBoxArray& box, int32_t baseWidth, int32_t baseHeight, int32_t emSize,
-                    int32_t exSize, TMarginArray& margins, int& autoCount);
-void ConvertBlockMargins(const TBoxArray& box, int32_t base, int32_t emSize, int32_t exSize,
-                         int32_t& marginTop, int32_t& marginBottom, bool& topAuto,
-                         bool& bottomAuto);
-void ConvertPaddings(const TBoxArray& box, int32_t emSize, int32_t exSize,
-                     std::array<int32_t, 4>& paddings);
-void ConvertObjectMargins(const TBoxArray& box, int32_t baseWidth, int32_t baseHeight,
-                          int32_t emSize, int32_t exSize, TMarginArray& margins);
+void ConvertMargins(const TBoxArray& box, int32_t baseWidth, int32_t baseHeight, int32_t emSize, int32_t exSize,
+                    TMarginArray& margins, int& autoCount);
+void ConvertBlockMargins(const TBoxArray& box, int32_t base, int32_t emSize, int32_t exSize, int32_t& marginTop,
+                         int32_t& marginBottom, bool& topAuto, bool& bottomAuto);
+void ConvertPaddings(const TBoxArray& box, int32_t emSize, int32_t exSize, std::array<int32_t, 4>& paddings);
+void ConvertObjectMargins(const TBoxArray& box, int32_t baseWidth, int32_t baseHeight, int32_t emSize, int32_t exSize,
+                          TMarginArray& margins);
 
 int AlignmentFromString(std::string_view word);
 int BorderStyleCode(std::string_view text);

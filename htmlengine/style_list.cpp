@@ -99,8 +99,7 @@ void TStyleList::AddObject(const std::string& selector, std::unique_ptr<TPropert
   props->PropTag = selector;
   ClearPlans();  // a new rule may belong to any plan
   // Before the entries already there for the same selector.
-  rules_.emplace_hint(rules_.lower_bound(selector), selector,
-                      TStyleRule{std::move(props), ParseSelectorKey(selector)});
+  rules_.emplace_hint(rules_.lower_bound(selector), selector, TStyleRule{std::move(props), ParseSelectorKey(selector)});
 }
 
 TProperties* TStyleList::FindRule(const std::string& selector) {
@@ -109,8 +108,7 @@ TProperties* TStyleList::FindRule(const std::string& selector) {
   return it->second.props.get();
 }
 
-void TStyleList::AddRuleValue(const std::string& selector, std::string_view property,
-                              const std::string& value) {
+void TStyleList::AddRuleValue(const std::string& selector, std::string_view property, const std::string& value) {
   int index;
   if (!StyleUn::PropertyIndex(property, index)) return;
   TProperties* rule = FindRule(selector);
@@ -148,10 +146,9 @@ void TStyleList::SetPseudoColor(const std::string& name, uint32_t color) {
   if (TProperties* p = FindRule("::" + name)) p->Props[Color] = TStyleValue::Color(color);
 }
 
-void TStyleList::Initialize(const std::string& fontName, const std::string& preFontName,
-                            int32_t marginWidth, int32_t marginHeight, int charset,
-                            bool linkUnderline, uint32_t hoverColor, uint32_t visitedColor,
-                            uint32_t linkColor, uint32_t textColor, double fontSize) {
+void TStyleList::Initialize(const std::string& fontName, const std::string& preFontName, int32_t marginWidth,
+                            int32_t marginHeight, int charset, bool linkUnderline, uint32_t hoverColor,
+                            uint32_t visitedColor, uint32_t linkColor, uint32_t textColor, double fontSize) {
   using V = TStyleValue;
   Clear();
   StyleUn::SetDefaultFontSize(fontSize);

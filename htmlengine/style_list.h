@@ -58,14 +58,12 @@ class TStyleList {
   // text order of contextual keys is their age; then the counter rises.
   std::string NextSequence();
   void AddObject(const std::string& selector, std::unique_ptr<TProperties> props);
-  void AddRuleValue(const std::string& selector, std::string_view property,
-                    const std::string& value);
+  void AddRuleValue(const std::string& selector, std::string_view property, const std::string& value);
   TProperties* AddCopy(const std::string& selector, const TProperties& source);
   void SetPseudoColor(const std::string& name, uint32_t color);
-  void Initialize(const std::string& fontName, const std::string& preFontName,
-                  int32_t marginWidth, int32_t marginHeight, int charset, bool linkUnderline,
-                  uint32_t hoverColor, uint32_t visitedColor, uint32_t linkColor,
-                  uint32_t textColor, double fontSize);
+  void Initialize(const std::string& fontName, const std::string& preFontName, int32_t marginWidth,
+                  int32_t marginHeight, int charset, bool linkUnderline, uint32_t hoverColor, uint32_t visitedColor,
+                  uint32_t linkColor, uint32_t textColor, double fontSize);
 
   TProperties* DefProp = nullptr;
   const Rules& Entries() const { return rules_; }
@@ -79,8 +77,8 @@ class TStyleList {
   static constexpr std::size_t kPlanCacheBudget = 1 << 18;
   std::size_t CachedPlanEntries() const { return planEntries_; }
 
-  const TCascadePlan& Plan(const std::string& tag, const std::string& classes,
-                           const std::string& id, const std::string& pseudo);
+  const TCascadePlan& Plan(const std::string& tag, const std::string& classes, const std::string& id,
+                           const std::string& pseudo);
 
  private:
   void ClearPlans();

@@ -47,8 +47,7 @@ int IndexIn(const char* const* table, int n, std::string_view word) {
 }
 
 std::string StripQuotes(std::string v) {
-  if (v.size() > 1 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0])
-    v = v.substr(1, v.size() - 2);
+  if (v.size() > 1 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.substr(1, v.size() - 2);
   return v;
 }
 
@@ -246,10 +245,8 @@ void Parser::AtRule(TStyleList& styles) {
   }
   if (ch_ != '{') return;
   Get();
-  if (LowerCase(text).find("screen") != std::string::npos)
-    Rules(styles);
-  else
-    SkipBlock();
+  if (LowerCase(text).find("screen") != std::string::npos) Rules(styles);
+  else SkipBlock();
   if (ch_ == '}') Get();
 }
 
@@ -262,8 +259,8 @@ void Parser::Selectors(TStyleList& styles) {
     int marks = 0;
     for (;;) {
       char c = ch_;
-      bool take = c == ' ' || c == '#' || c == '*' || c == '-' || c == '.' || IsDigit(c) ||
-                  c == ':' || c == '>' || IsLetter(c) || c == '_';
+      bool take = c == ' ' || c == '#' || c == '*' || c == '-' || c == '.' || IsDigit(c) || c == ':' || c == '>' ||
+                  IsLetter(c) || c == '_';
       if (!take) break;
       if (c == ' ') marks = 0;
       if (c == '#' || c == '.' || c == ':') {
@@ -334,8 +331,7 @@ void Parser::Declarations(TStyleList& styles) {
     }
     SkipSpaces();
     if (ch_ == ';') Get();
-    while (ch_ != 0 && ch_ != '-' && !IsDigit(ch_) && ch_ != '<' && !IsLetter(ch_) && ch_ != '}')
-      Get();
+    while (ch_ != 0 && ch_ != '-' && !IsDigit(ch_) && ch_ != '<' && !IsLetter(ch_) && ch_ != '}') Get();
     if (ch_ == 0 || ch_ == '<' || ch_ == '}') break;
   }
   if (ch_ == '}') Get();
@@ -346,27 +342,47 @@ void Parser::Declaration(const std::string& name, const std::string& raw, const 
   Shorthand sh = FindShorthand(name);
   auto prop = [](int index) { return std::string(StyleUn::PropertyName(index)); };
   switch (sh) {
-    case NoShorthand:
-      emit(name, Absolute(value));
-      return;
-    case MarginX: case PaddingX: case BorderWidthX: case BorderColorX: case BorderStyleX: {
-      int base = sh == MarginX ? MarginTop : sh == PaddingX ? PaddingTop
-               : sh == BorderWidthX ? BorderTopWidth : sh == BorderColorX ? BorderTopColor
-               : BorderTopStyle;
+    case NoShorthand: emit(name, Absolute(value)); return;
+    case MarginX:
+    case PaddingX:
+    case BorderWidthX:
+    case BorderColorX:
+    case BorderStyleX: {
+      int base = sh == MarginX        ? MarginTop
+                 : sh == PaddingX     ? PaddingTop
+                 : sh == BorderWidthX ? BorderTopWidth
+                 : sh == BorderColorX ? BorderTopColor
+                                      : BorderTopStyle;
       std::vector<std::string> w = ValueWords(value, 4);
       if (w.empty()) return;
       // top, right, bottom, left
       std::string side[4];
       switch (w.size()) {
         case 1: side[0] = side[1] = side[2] = side[3] = w[0]; break;
-        case 2: side[0] = side[2] = w[0]; side[1] = side[3] = w[1]; break;
-        case 3: side[0] = w[0]; side[1] = side[3] = w[1]; side[2] = w[2]; break;
-        default: side[0] = w[0]; side[1] = w[1]; side[2] = w[2]; side[3] = w[3]; break;
+        case 2:
+          side[0] = side[2] = w[0];
+          side[1] = side[3] = w[1];
+          break;
+        case 3:
+          side[0] = w[0];
+          side[1] = side[3] = w[1];
+          side[2] = w[2];
+          break;
+        default:
+          side[0] = w[0];
+          side[1] = w[1];
+          side[2] = w[2];
+          side[3] = w[3];
+          break;
       }
       for (int i = 0; i < 4; ++i) emit(prop(base + i), side[i]);
       return;
     }
-    case BorderX: case BorderTX: case BorderRX: case BorderBX: case BorderLX: {
+    case BorderX:
+    case BorderTX:
+    case BorderRX:
+    case BorderBX:
+    case BorderLX: {
       std::string rest = value;
       for (const std::string& f : TakeFunctions(rest))
         if (IsColor(f)) emit(name + "-color", f);
@@ -389,9 +405,7 @@ void Parser::Declaration(const std::string& name, const std::string& raw, const 
         if (w[0] == '/') {
           emit("line-height", w.substr(1));
         } else if (k >= 0) {
-          emit(k <= 1 ? "font-style" : k <= 5 ? "font-weight" : k == 6 ? "font-variant"
-                                                                       : "font-size",
-               w);
+          emit(k <= 1 ? "font-style" : k <= 5 ? "font-weight" : k == 6 ? "font-variant" : "font-size", w);
         } else if (!IsDigit(w[0])) {
           emit("font-family", w);
         } else {
@@ -460,13 +474,11 @@ std::string SortSimpleSelector(std::string_view selector) {
     cur += c;
   }
   flush();
-  std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
-    return a.order != b.order ? a.order < b.order : a.text < b.text;
-  });
+  std::sort(parts.begin(), parts.end(),
+            [](const Part& a, const Part& b) { return a.order != b.order ? a.order < b.order : a.text < b.text; });
   std::string out;
   for (std::size_t i = 0; i < parts.size(); ++i)
-    if (i == 0 || parts[i].order != parts[i - 1].order || parts[i].text != parts[i - 1].text)
-      out += parts[i].text;
+    if (i == 0 || parts[i].order != parts[i - 1].order || parts[i].text != parts[i - 1].text) out += parts[i].text;
   return out;
 }
 
@@ -502,14 +514,13 @@ std::string SelectorKey(std::string s, bool sort, TStyleList& styles) {
     }
   if (parts.size() == 1) return parts[0];
   std::size_t others = parts.size() - 1;
-  std::string key = parts.back() + " " + std::to_string(others > 9 ? 9 : others) +
-                    styles.NextSequence();
+  std::string key = parts.back() + " " + std::to_string(others > 9 ? 9 : others) + styles.NextSequence();
   for (std::size_t i = parts.size() - 1; i-- > 0;) key += parts[i] + " ";
   return key;
 }
 
-void ParseStyleText(TStyleList& styles, char& ch, const TGetChar& reader,
-                    bool continueAtLessThan, const std::string& base) {
+void ParseStyleText(TStyleList& styles, char& ch, const TGetChar& reader, bool continueAtLessThan,
+                    const std::string& base) {
   Parser p(&reader, base);
   p.Sheet(styles, ch, continueAtLessThan);
 }

@@ -19,8 +19,8 @@ using TGetChar = std::function<char()>;
 // Parses rules until the end or, without continueAtLessThan, until a "<".
 // ch holds the first character on entry and, upper-cased, the one where
 // parsing stopped on return. base makes url( references absolute.
-void ParseStyleText(TStyleList& styles, char& ch, const TGetChar& reader,
-                    bool continueAtLessThan, const std::string& base);
+void ParseStyleText(TStyleList& styles, char& ch, const TGetChar& reader, bool continueAtLessThan,
+                    const std::string& base);
 void ParseStyleAttribute(std::string_view text, TProperties& target);
 
 // Orders the parts of a simple selector: element, classes, pseudo-class,

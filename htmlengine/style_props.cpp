@@ -126,8 +126,7 @@ void TProperties::Inherit(const std::string& tag, const TProperties& parent) {
   ExSize = EmSize / 2;
 }
 
-void TProperties::MergeUnset(const TProperties& other, TStyleList& styles, TPropStack& stack,
-                             int stackIndex) {
+void TProperties::MergeUnset(const TProperties& other, TStyleList& styles, TPropStack& stack, int stackIndex) {
   font_.reset();
   for (int i = 0; i < PropCount; ++i)
     if (!Originals[i]) Props[i] = other.Props[i];
@@ -164,27 +163,29 @@ void TProperties::StoreValue(int index, const std::string& value) {
   uint32_t c;
   switch (index) {
     case BorderStyle:
-      for (int i : {BorderStyle, BorderTopStyle, BorderRightStyle, BorderBottomStyle,
-                    BorderLeftStyle})
+      for (int i : {BorderStyle, BorderTopStyle, BorderRightStyle, BorderBottomStyle, BorderLeftStyle})
         Props[i] = TStyleValue::Text(value);
       break;
     case Color:
       // A text that is no colour ("inherit", a typo) leaves the colour unset.
       if (StyleUn::ParseColor(value, false, c)) Props[Color] = TStyleValue::Color(c);
       break;
-    case BackgroundColor:
-      Props[index] = TStyleValue::Color(StyleUn::ParseColor(value, false, c) ? c : kNoColor);
-      break;
+    case BackgroundColor: Props[index] = TStyleValue::Color(StyleUn::ParseColor(value, false, c) ? c : kNoColor); break;
     case BorderColor:
       if (StyleUn::ParseColor(value, false, c))
-        for (int i : {BorderColor, BorderLeftColor, BorderTopColor, BorderRightColor,
-                      BorderBottomColor})
+        for (int i : {BorderColor, BorderLeftColor, BorderTopColor, BorderRightColor, BorderBottomColor})
           Props[i] = TStyleValue::Color(c);
       break;
-    case BorderTopColor: case BorderRightColor: case BorderBottomColor: case BorderLeftColor:
+    case BorderTopColor:
+    case BorderRightColor:
+    case BorderBottomColor:
+    case BorderLeftColor:
       if (StyleUn::ParseColor(value, false, c)) Props[index] = TStyleValue::Color(c);
       break;
-    case BorderTopStyle: case BorderRightStyle: case BorderBottomStyle: case BorderLeftStyle:
+    case BorderTopStyle:
+    case BorderRightStyle:
+    case BorderBottomStyle:
+    case BorderLeftStyle:
       Props[index] = TStyleValue::Text(value);
       if (value != "none") Props[BorderStyle] = TStyleValue::Text(value);
       break;
@@ -192,18 +193,12 @@ void TProperties::StoreValue(int index, const std::string& value) {
       if (value == "visible") Props[index] = TStyleValue::Int(2);
       else if (value == "hidden") Props[index] = TStyleValue::Int(1);
       break;
-    case TextTransform:
-      Props[index] = TStyleValue::Int(value == "uppercase" ? 1 : value == "lowercase" ? 2 : 0);
-      break;
-    case WordWrap:
-      Props[index] = TStyleValue::Text(value == "break-word" ? "break-word" : "normal");
-      break;
+    case TextTransform: Props[index] = TStyleValue::Int(value == "uppercase" ? 1 : value == "lowercase" ? 2 : 0); break;
+    case WordWrap: Props[index] = TStyleValue::Text(value == "break-word" ? "break-word" : "normal"); break;
     case FontVariant:
       if (value == "small-caps" || value == "normal") Props[index] = TStyleValue::Text(value);
       break;
-    default:
-      Props[index] = TStyleValue::Text(value);
-      break;
+    default: Props[index] = TStyleValue::Text(value); break;
   }
 }
 
@@ -218,9 +213,7 @@ bool TProperties::GetBackgroundImage(std::string& url) const {
   return !url.empty();
 }
 
-std::string TProperties::GetListStyleImage() const {
-  return StyleUn::UrlFromValue(Props[ListStyleImage]);
-}
+std::string TProperties::GetListStyleImage() const { return StyleUn::UrlFromValue(Props[ListStyleImage]); }
 
 PositionRecArray TProperties::GetBackgroundPos(int32_t emSize, int32_t exSize) const {
   PositionRecArray p;
@@ -228,8 +221,7 @@ PositionRecArray TProperties::GetBackgroundPos(int32_t emSize, int32_t exSize) c
   if (v.IsText()) {
     std::string t = Trim(v.AsText());
     std::size_t blank = t.find(' ');
-    std::string words[2] = {t.substr(0, blank),
-                            blank == std::string::npos ? std::string() : Trim(t.substr(blank))};
+    std::string words[2] = {t.substr(0, blank), blank == std::string::npos ? std::string() : Trim(t.substr(blank))};
     int count = words[1].empty() ? 1 : 2;
     int slot = 0;
     bool filled[2] = {false, false};
@@ -273,8 +265,7 @@ PositionRecArray TProperties::GetBackgroundPos(int32_t emSize, int32_t exSize) c
     else if (r == "repeat-x") p[1].repeat = false;
     else if (r == "repeat-y") p[0].repeat = false;
   }
-  bool fixed = Props[BackgroundAttachment].IsText() &&
-               Trim(Props[BackgroundAttachment].AsText()) == "fixed";
+  bool fixed = Props[BackgroundAttachment].IsText() && Trim(Props[BackgroundAttachment].AsText()) == "fixed";
   p[0].fixed = p[1].fixed = fixed;
   return p;
 }
@@ -319,9 +310,8 @@ bool TProperties::GetClear(int& clear) {
 }
 
 int TProperties::GetListStyleType() const {
-  static const char* const kTypes[] = {"blank",       "circle", "decimal", "disc",
-                                       "lower-alpha", "lower-roman", "none", "square",
-                                       "upper-alpha", "upper-roman"};
+  static const char* const kTypes[] = {"blank",       "circle", "decimal", "disc",        "lower-alpha",
+                                       "lower-roman", "none",   "square",  "upper-alpha", "upper-roman"};
   const TStyleValue& v = Props[ListStyleType];
   if (!v.IsText()) return 0;
   for (int i = 0; i < 10; ++i)
@@ -416,8 +406,7 @@ TBoxArray TProperties::GetBoxArray() const {
   TBoxArray a;
   for (int i = kBoxFirst; i <= LeftPos; ++i) a[i - kBoxFirst] = Props[i];
   for (int i = BorderTopStyle; i <= BorderLeftStyle; ++i)
-    a[i - kBoxFirst] = TStyleValue::Int(
-        Props[i].IsText() ? StyleUn::BorderStyleCode(Props[i].AsText()) : 0);
+    a[i - kBoxFirst] = TStyleValue::Int(Props[i].IsText() ? StyleUn::BorderStyleCode(Props[i].AsText()) : 0);
   return a;
 }
 

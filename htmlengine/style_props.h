@@ -102,8 +102,7 @@ class TProperties {
   // The cascade (style_list.cpp / cascade.cpp).
   void ApplyStyleRules(TStyleList& styles, TPropStack& stack, const std::string& tag,
                        std::shared_ptr<const TProperties> inlineStyle, const std::string* title,
-                       const std::string& pseudo, const std::string& id,
-                       const std::string& classText);
+                       const std::string& pseudo, const std::string& id, const std::string& classText);
   void BuildLinkFonts(TStyleList& styles, TPropStack& stack, int stackIndex);
   void FillFontInfo(ThtFontInfo& info) const;
   // A copy of the set's font, realised and measured on the first call
@@ -127,7 +126,7 @@ class TProperties {
   int32_t EmSize = 0, ExSize = 0;
   std::array<TStyleValue, PropCount> Props;
   std::array<bool, PropCount> Originals{};  // set flags
-  int32_t ID;  // serial number
+  int32_t ID;                               // serial number
 
   // Copies every value the rule gives (box values at IntNull are skipped)
   // and raises their set flags.

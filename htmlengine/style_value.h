@@ -13,9 +13,7 @@ class TStyleValue {
   TStyleValue() = default;
   static TStyleValue Int(int32_t v) { return TStyleValue(Store(std::in_place_index<1>, v)); }
   static TStyleValue Real(double v) { return TStyleValue(Store(std::in_place_index<2>, v)); }
-  static TStyleValue Text(std::string v) {
-    return TStyleValue(Store(std::in_place_index<3>, std::move(v)));
-  }
+  static TStyleValue Text(std::string v) { return TStyleValue(Store(std::in_place_index<3>, std::move(v))); }
   // Colours are 32-bit references kept in the integer kind.
   static TStyleValue Color(uint32_t c) { return Int(static_cast<int32_t>(c)); }
 

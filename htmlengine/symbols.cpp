@@ -85,9 +85,7 @@ constexpr AttributeEntry kAttributes[] = {
 // clang-format on
 static_assert(std::size(kAttributes) == 84);
 
-std::string Lower(const char* s) {
-  return lower_copy(s);
-}
+std::string Lower(const char* s) { return lower_copy(s); }
 
 // Name to the index of its first entry: the tokenizer looks up every tag
 // and attribute it reads.

@@ -22,9 +22,7 @@ class SymbolSet {
   constexpr void IncludeRange(Symbol first, Symbol last) {
     for (int s = first; s <= last; ++s) Include(static_cast<Symbol>(s));
   }
-  constexpr bool Contains(Symbol s) const {
-    return s < kLimit && (bits_[s >> 3] & (1u << (s & 7))) != 0;
-  }
+  constexpr bool Contains(Symbol s) const { return s < kLimit && (bits_[s >> 3] & (1u << (s & 7))) != 0; }
   constexpr SymbolSet operator+(const SymbolSet& other) const {
     SymbolSet r = *this;
     for (int i = 0; i < kBytes; ++i) r.bits_[i] = static_cast<uint8_t>(r.bits_[i] | other.bits_[i]);

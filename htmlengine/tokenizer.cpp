@@ -286,8 +286,7 @@ bool THtmlTokenizer::GetAttribute() {
     }
   }
   if (sy == IDSy && !value.empty() && !PreScan) host_.AddID(value, SourcePos);
-  Attributes.Add(TAttribute{sy, std::move(written), number, std::move(value),
-                            host_.InnermostCodePage()});
+  Attributes.Add(TAttribute{sy, std::move(written), number, std::move(value), host_.InnermostCodePage()});
   return true;
 }
 

@@ -39,9 +39,7 @@ class TTokenizerHost {
   // The viewer's include event; Include gets the command and the
   // name=value parameters and gives the text to insert.
   virtual bool HasInclude() { return false; }
-  virtual std::string Include(const std::string& command, std::vector<std::string> params) {
-    return {};
-  }
+  virtual std::string Include(const std::string& command, std::vector<std::string> params) { return {}; }
 };
 
 // A reading position in the document, for readers that go back.
@@ -161,9 +159,9 @@ class THtmlTokenizer {
   char ch_ = 0, up_ = 0;
   int lastLineEnd_ = 0;  // 0 none, 1 after CR, 2 after LF
   int32_t startSourcePos_ = -1;
-  std::string name_;      // the tag or attribute name being read
-  std::string entity_;    // the reference name being read
-  std::string bytes_;     // text bytes waiting for conversion ...
+  std::string name_;                  // the tag or attribute name being read
+  std::string entity_;                // the reference name being read
+  std::string bytes_;                 // text bytes waiting for conversion ...
   std::vector<int32_t> byteIndices_;  // ... with their source positions
 };
 

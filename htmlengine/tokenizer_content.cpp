@@ -83,8 +83,7 @@ void THtmlTokenizer::NextTextAreaToken() {
   }
   // A control character stands alone, as a stray "?".
   Sy = OtherChar;
-  while (bytes_.size() < kTextAreaRun && ch_ != 0 && ch_ != '\r' && ch_ != '&' && ch_ != '<' &&
-         !IsControl(ch_)) {
+  while (bytes_.size() < kTextAreaRun && ch_ != 0 && ch_ != '\r' && ch_ != '&' && ch_ != '<' && !IsControl(ch_)) {
     CollectByte(ch_, SourcePos);
     GetChSkipComments();
     Sy = TextSy;

@@ -16,9 +16,7 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool IsAlnum(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // UTF-16 units of a code; codes past Unicode and lone surrogates give U+FFFD.
 int ToUnits(uint32_t code, char16_t units[2]) {

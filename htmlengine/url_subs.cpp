@@ -1,6 +1,5 @@
 #include "htmlengine/url_subs.h"
 
-
 #include "base/nth_position.h"
 #include "htmlengine/text_compare.h"
 
@@ -30,7 +29,7 @@ void RemoveDotSegments(std::string& s, std::size_t root) {
     std::size_t d = out.size() - 4;
     if (d > root) {
       std::size_t seg = out.rfind('/', d - 1);  // at least the root's "/"
-      out.resize(seg + 1);                       // npos + 1: nothing kept
+      out.resize(seg + 1);                      // npos + 1: nothing kept
     } else {
       out.resize(d + 1);
     }
@@ -58,12 +57,9 @@ std::string UrlJoin(std::string_view baseIn, std::string_view referenceIn) {
   std::string scheme = UrlScheme(base);
   std::size_t root;
   std::size_t sep = base.find("://");
-  if (StartsTextAscii(base, "file:///"))
-    root = base.find('/', 8);
-  else if (sep != npos)
-    root = base.find('/', sep + 3);
-  else
-    root = base.find('/');
+  if (StartsTextAscii(base, "file:///")) root = base.find('/', 8);
+  else if (sep != npos) root = base.find('/', sep + 3);
+  else root = base.find('/');
   if (root == npos) {
     base += '/';
     root = base.size() - 1;
@@ -73,12 +69,9 @@ std::string UrlJoin(std::string_view baseIn, std::string_view referenceIn) {
 
   std::string ref = Trim(referenceIn);
   std::string result;
-  if (ref.empty() || ref[0] != '/')
-    result = base + ref;
-  else if (ref.size() > 1 && ref[1] == '/')
-    result = (scheme == "file" ? std::string("file:///") : scheme + ":") + ref;
-  else
-    result = base.substr(0, root + 1) + ref.substr(1);
+  if (ref.empty() || ref[0] != '/') result = base + ref;
+  else if (ref.size() > 1 && ref[1] == '/') result = (scheme == "file" ? std::string("file:///") : scheme + ":") + ref;
+  else result = base.substr(0, root + 1) + ref.substr(1);
   RemoveDotSegments(result, root);
   return result;
 }
@@ -90,9 +83,7 @@ bool UrlHasScheme(std::string_view reference) {
   return LowerCase(s).find("mailto:") != npos;
 }
 
-std::string UrlScheme(std::string_view url) {
-  return LowerCase(SplitUrl(CutAtQuery(url)).scheme);
-}
+std::string UrlScheme(std::string_view url) { return LowerCase(SplitUrl(CutAtQuery(url)).scheme); }
 
 TUrlParts SplitUrl(std::string_view url) {
   TUrlParts p;

@@ -15,13 +15,13 @@
 // FORMINIT wrote into its name buffer).
 enum : unsigned {
   WM_FM_INIT = 2825,
-  WM_FM_SIZE = 2826,          // wParam size type, lParam LOWORD width, HIWORD height
-  WM_FM_GETMINMAXINFO = 2827, // lParam MINMAXINFO*
-  WM_FM_GETPOSITION = 2828,   // lParam POINT*; 1 = x left and y top written
+  WM_FM_SIZE = 2826,           // wParam size type, lParam LOWORD width, HIWORD height
+  WM_FM_GETMINMAXINFO = 2827,  // lParam MINMAXINFO*
+  WM_FM_GETPOSITION = 2828,    // lParam POINT*; 1 = x left and y top written
   WM_FM_SHOW = 2829,
   WM_FM_ACTIVATE = 2830,
-  WM_FM_COMMAND = 2831,       // wParam one of FMC_*
-  WM_FM_EVENT = 2833,         // wParam FME_*, lParam value
+  WM_FM_COMMAND = 2831,  // wParam one of FMC_*
+  WM_FM_EVENT = 2833,    // wParam FME_*, lParam value
   WM_FM_GETFOCUSWND = 2835,
   WM_FM_CLOSE = 2836,
 };
@@ -59,21 +59,21 @@ enum : unsigned {
   WM_F_GETNEWMAILDIR = 3045,
   WM_F_GETMAILBOXDIR = 3046,
   WM_F_GETTEMPFILE = 3048,
-  WM_F_GETDATETIME = 3049,    // five bytes: year - 1900 (two-digit below 100), month 1-12, day, hour, minute
-  WM_F_TCPCONNECT = 3053,     // wParam port, lParam host name; > 0 = connected
+  WM_F_GETDATETIME = 3049,  // five bytes: year - 1900 (two-digit below 100), month 1-12, day, hour, minute
+  WM_F_TCPCONNECT = 3053,   // wParam port, lParam host name; > 0 = connected
   WM_F_FREETEXT = 3055,
   WM_F_GETDLGITEMTEXT = 3056,
   // One line without its line end (CR and LF removed). An empty line is a
   // result > 0 with an empty buffer; 0 or less only on failure or end of
   // stream. A line longer than wParam - 1 bytes comes in pieces.
   WM_F_TCPREADLINE = 3058,
-  WM_F_TCPSEND = 3059,        // > 0 = sent
+  WM_F_TCPSEND = 3059,  // > 0 = sent
   WM_F_TCPCLOSE = 3060,
   WM_F_HAVETCPIP = 3061,
   WM_F_SELECTADDRESSBOOK = 3063,
   WM_F_GETSETTING = 3064,
   WM_F_OPENMESSAGE = 3066,
-  WM_F_READMESSAGELINE = 3067, // lines as WM_F_TCPREADLINE; 0 after the last line
+  WM_F_READMESSAGELINE = 3067,  // lines as WM_F_TCPREADLINE; 0 after the last line
   WM_F_CLOSEMESSAGE = 3068,
   WM_F_SETSTATUS = 3075,
   WM_F_INSERTADDRESS = 3078,
@@ -81,8 +81,8 @@ enum : unsigned {
   WM_F_GETUSERNAME = 3082,
   WM_F_GETBASEDIR = 3089,
   WM_F_CREATEMESSAGE = 3090,
-  WM_F_NEXTMESSAGE = 3092,     // posted
-  WM_F_PREVMESSAGE = 3093,     // posted
+  WM_F_NEXTMESSAGE = 3092,  // posted
+  WM_F_PREVMESSAGE = 3093,  // posted
   WM_F_BROWSEFILE = 3096,
   WM_F_ADDTOOLBARBUTTON = 3097,
   WM_F_GETVERSION = 3099,
@@ -92,7 +92,7 @@ enum : unsigned {
   WM_F_ABOOKSAVE = 3104,
   WM_F_ABOOKEND = 3105,
   WM_F_EXTRACTADDRESS = 3106,
-  WM_F_PREPAREDIALOG = 3109,   // lParam the dialog; "BB:" placeholders become buttons
+  WM_F_PREPAREDIALOG = 3109,  // lParam the dialog; "BB:" placeholders become buttons
   WM_F_ADDRESSCHANGED = 3110,
   WM_F_SETBATCHSEND = 3111,
   WM_F_GETBUILD = 3113,
@@ -102,8 +102,8 @@ constexpr unsigned WM_F_LAST = 3113;
 
 // To other host windows.
 enum : unsigned {
-  WM_F_ABOOKDROP = 1142,   // wParam 0, lParam abook_entry*
-  WM_F_EDITORFIELD = 1152, // wParam EDF_*, lParam text
+  WM_F_ABOOKDROP = 1142,    // wParam 0, lParam abook_entry*
+  WM_F_EDITORFIELD = 1152,  // wParam EDF_*, lParam text
 };
 
 enum : unsigned {
@@ -188,7 +188,6 @@ static_assert(form_major_version(0x01FF) == 1 && form_major_version(0xFFFF0200) 
 #ifdef _WIN32
 // FORMINIT(version, mode, frame, form data or null, out window, name buffer):
 // 1 = created, 0 = refused; callers read only the low 16 bits.
-using FORMINIT_fn = WORD(WINAPI*)(DWORD version, DWORD mode, HWND frame, LPCSTR data, HWND* window,
-                                  LPSTR proc_name);
+using FORMINIT_fn = WORD(WINAPI*)(DWORD version, DWORD mode, HWND frame, LPCSTR data, HWND* window, LPSTR proc_name);
 using FORMPROC_fn = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
 #endif

@@ -44,10 +44,10 @@ static_assert(sizeof(oii_handle) == 8);
 
 #pragma pack(push, 1)
 struct oii_class_desc {
-  uint32_t version;      // OII_CLASS_VERSION
-  uint32_t size;         // sizeof(oii_class_desc)
+  uint32_t version;  // OII_CLASS_VERSION
+  uint32_t size;     // sizeof(oii_class_desc)
   uint32_t zero;
-  char name[30];         // NUL-padded; a 30-character name has no terminator
+  char name[30];  // NUL-padded; a 30-character name has no terminator
   char type[256];
   uint8_t reserved[24];
   void* slots[OII_SLOT_COUNT];  // slot n at 322 + 4n, not 4-aligned
@@ -80,7 +80,7 @@ using oii_add_ref_fn = int32_t(OII_CALL*)(uint32_t low, uint32_t high);
 using oii_register_class_fn = int32_t(OII_CALL*)(const oii_class_desc* desc);
 using oii_create_object_fn = int32_t(OII_CALL*)(int32_t class_id, void* instance, oii_handle* out);
 using oii_convert_charset_fn = int32_t(OII_CALL*)(char* dest, int32_t dest_size, const char* target, const char* source,
-                                                int32_t source_length, const char* source_charset, int32_t zero);
+                                                  int32_t source_length, const char* source_charset, int32_t zero);
 using oii_release_object_fn = int32_t(OII_CALL*)(uint32_t low, uint32_t high);
 
 // The host's table: an array of entry points indexed as above.
@@ -112,19 +112,19 @@ enum OiiSlot {
 using oii_create_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, oii_handle* out, uint32_t further);
 using oii_destroy_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, void* instance);
 using oii_get_property_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, void* instance, const char* name, int32_t index,
-                                             char* buffer, uint32_t size_low, uint32_t size_high);
+                                               char* buffer, uint32_t size_low, uint32_t size_high);
 using oii_property_info_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, void* instance, const char* name, uint32_t unused,
-                                              oii_prop_info* info);
+                                                oii_prop_info* info);
 using oii_set_property_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, void* instance, const char* name, int32_t index,
-                                             const char* value, uint32_t, uint32_t);
+                                               const char* value, uint32_t, uint32_t);
 using oii_invoke_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, void* instance, const char* method, const char* argument,
-                                       uint32_t size_low, uint32_t size_high, uint32_t, uint32_t, uint32_t);
+                                         uint32_t size_low, uint32_t size_high, uint32_t, uint32_t, uint32_t);
 using oii_child_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, void* instance, oii_handle* out, int32_t* cursor);
 using oii_two_words_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, uint32_t, uint32_t);
 using oii_three_words_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
 using oii_five_words_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
 using oii_six_words_cb = int32_t(OII_CALL*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                                          uint32_t);
+                                            uint32_t);
 
 // Words each slot's callee pops, two leading words included (0 = unused).
 constexpr int oii_slot_words(int slot) {
@@ -136,7 +136,8 @@ constexpr int oii_slot_words(int slot) {
     case 7: return 6;
     case 8: return 8;
     case 10: return 10;
-    case 12: case 14: return 5;
+    case 12:
+    case 14: return 5;
     case 16: return 4;
     case 17: return 7;
     case 18: return 5;

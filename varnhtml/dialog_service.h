@@ -11,11 +11,11 @@
 #include "varnhtml/fetch_rules.h"
 
 struct CredentialsPrompt {
-  std::string title;        // "Server Login authentication", ...
-  std::string user_label;   // "Enter Id", ...
+  std::string title;       // "Server Login authentication", ...
+  std::string user_label;  // "Enter Id", ...
   std::string password_label;
-  std::string asker;        // the host (and realm) asking, shown in the title
-  std::string user;         // preset in the first edit
+  std::string asker;  // the host (and realm) asking, shown in the title
+  std::string user;   // preset in the first edit
 };
 
 struct DialogService {

@@ -11,9 +11,8 @@ void log(const std::string& text) { varn_log().LogMessage(text); }
 bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 void log_summary(int result) {
-  static const char* const meaning[] = {
-      "5IsUtf8 0 = Not Utf8, All (0-127)", "5IsUtf8 1 = Utf8 already",
-      "5IsUtf8 2 = Not Utf8, Binary (128-255) found", "5IsUtf8 3 = Unicode"};
+  static const char* const meaning[] = {"5IsUtf8 0 = Not Utf8, All (0-127)", "5IsUtf8 1 = Utf8 already",
+                                        "5IsUtf8 2 = Not Utf8, Binary (128-255) found", "5IsUtf8 3 = Unicode"};
   log("5IsUtf8 Encoding type: " + std::to_string(result));
   log(meaning[result]);
   log("5IsUtf8 0 = Not reqd, 1 = Utf8 already, 2 = Binary found, 3 = Unicode");

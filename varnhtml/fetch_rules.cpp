@@ -57,9 +57,7 @@ const Credentials* CredentialStore::Find(const CredentialKey& key) const {
   return found == pairs_.end() ? nullptr : &found->second;
 }
 
-void CredentialStore::Store(const CredentialKey& key, Credentials credentials) {
-  pairs_[key] = std::move(credentials);
-}
+void CredentialStore::Store(const CredentialKey& key, Credentials credentials) { pairs_[key] = std::move(credentials); }
 
 CredentialStore& credential_store() {
   static CredentialStore store;

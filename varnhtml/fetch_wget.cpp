@@ -23,11 +23,8 @@ int FetchPicture(PictureFetch& request) {
   }
   FetchScope scope;
   switch (varn_settings().remotefetch) {
-    case 2:
-      return VarnGetUrl(request, wi_get_url1());
-    case 3:
-      return IcsGet(request);
-    default:
-      return ReadWebData(request);
+    case 2: return VarnGetUrl(request, wi_get_url1());
+    case 3: return IcsGet(request);
+    default: return ReadWebData(request);
   }
 }

@@ -233,7 +233,8 @@ int ReadWebData(PictureFetch& request) {
         b.InternetSetOption(session.get(), kHttpDecoding, &decoding, sizeof decoding);
         HTTP_VERSION_INFO version{1, 0};
         b.InternetSetOption(session.get(), kHttpVersion, &version, sizeof version);
-        for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
+        for (DWORD option :
+             {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
           b.InternetSetOption(session.get(), option, &timeout, sizeof timeout);
         if (b.InternetSetStatusCallback) b.InternetSetStatusCallback(session.get(), bound_waits);
 

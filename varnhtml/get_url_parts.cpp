@@ -27,10 +27,8 @@ void split_port(GetUrlParts& parts) {
 
 GetUrlParts SplitGetUrl(std::string_view url) {
   GetUrlParts parts;
-  if (starts_with_lower(url, "http://"))
-    url.remove_prefix(7);
-  else if (starts_with_lower(url, "https://"))
-    url.remove_prefix(8);
+  if (starts_with_lower(url, "http://")) url.remove_prefix(7);
+  else if (starts_with_lower(url, "https://")) url.remove_prefix(8);
   if (url.empty()) return parts;
   if (url.back() == '/') url.remove_suffix(1);
   const size_t slash = url.find('/');
@@ -43,7 +41,8 @@ GetUrlParts SplitGetUrl(std::string_view url) {
   const std::string_view rest = url.substr(slash + 1);
   parts.path = "/" + std::string(rest);
   const size_t last = rest.rfind('/');
-  parts.base_location = last == std::string_view::npos ? parts.host : parts.host + "/" + std::string(rest.substr(0, last));
+  parts.base_location =
+      last == std::string_view::npos ? parts.host : parts.host + "/" + std::string(rest.substr(0, last));
   return parts;
 }
 

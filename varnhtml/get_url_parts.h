@@ -20,10 +20,23 @@ GetUrlParts SplitGetUrl(std::string_view url);
 
 // Request options and the WinInet request flag each adds.
 enum class TOpenURLOptionStyle : uint8_t {
-  ouCacheIfNetFail, ouHyperLink, ouIgnoreCertCNInvalid, ouIgnoreCertDateInvalid,
-  ouIgnoreRedirectToHTTPS, ouIgnoreRedirectToHTTP, ouKeepConnection, ouMustCacheRequest,
-  ouNeedFile, ouNoAuth, ouNoAutoRedirect, ouNoCacheWrite, ouNoCookies, ouNoUI,
-  ouPragmaNoCache, ouResyncronize, ouSecure,
+  ouCacheIfNetFail,
+  ouHyperLink,
+  ouIgnoreCertCNInvalid,
+  ouIgnoreCertDateInvalid,
+  ouIgnoreRedirectToHTTPS,
+  ouIgnoreRedirectToHTTP,
+  ouKeepConnection,
+  ouMustCacheRequest,
+  ouNeedFile,
+  ouNoAuth,
+  ouNoAutoRedirect,
+  ouNoCacheWrite,
+  ouNoCookies,
+  ouNoUI,
+  ouPragmaNoCache,
+  ouResyncronize,
+  ouSecure,
 };
 
 uint32_t OpenURLOptionFlag(TOpenURLOptionStyle option);

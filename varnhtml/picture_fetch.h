@@ -24,9 +24,9 @@ constexpr int kFetchBusy = -2;
 // The fetcher that the remotefetch setting chooses.
 int FetchPicture(PictureFetch& request);
 
-int ReadWebData(PictureFetch& request);                      // 1
-int VarnGetUrl(PictureFetch& request, TWIGetURL& getter);    // 2
-int IcsGet(PictureFetch& request);                           // 3
+int ReadWebData(PictureFetch& request);                    // 1
+int VarnGetUrl(PictureFetch& request, TWIGetURL& getter);  // 2
+int IcsGet(PictureFetch& request);                         // 3
 // wget for one picture; R is its exit code (-1 when it did not finish).
 int WgetFile(PictureFetch& request, const char* log_prefix);
 

@@ -119,10 +119,9 @@ void RemoteCache::Prepare(const std::string& home, bool wantcache, double cache_
     if (CacheFileNumber(name, number) && number > counter_) counter_ = number;
   }
   if (wantcache_)
-    log("4Remote cache ready, " + std::to_string(entries_loaded_) + " entries, Cache-days: " +
-        std::to_string(cache_days));
-  else
-    log("4Remote cache empty");
+    log("4Remote cache ready, " + std::to_string(entries_loaded_) +
+        " entries, Cache-days: " + std::to_string(cache_days));
+  else log("4Remote cache empty");
 }
 
 std::string RemoteCache::CacheLookup(std::string_view url) {
@@ -186,6 +185,7 @@ std::string RemoteCache::NewDataFilePath() {
   // Never write over an existing file, whatever its number's width.
   do {
     ++counter_;
-  } while (file_exists(directory_ + CacheDataFileName(counter_)) || file_exists(directory_ + CacheIndexFileName(counter_)));
+  } while (file_exists(directory_ + CacheDataFileName(counter_)) ||
+           file_exists(directory_ + CacheIndexFileName(counter_)));
   return directory_ + CacheDataFileName(counter_);
 }

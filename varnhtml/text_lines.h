@@ -13,5 +13,5 @@ bool read_file_bytes(const std::string& path, std::string& out);
 
 // Paths are 8-bit text as the host gives them (the system code page on
 // Windows), so they go to the C library as they are.
-bool file_exists(const std::string& path);  // a plain file
+bool file_exists(const std::string& path);     // a plain file
 long long file_size(const std::string& path);  // -1 when it cannot be read

@@ -120,8 +120,7 @@ int run_tidy(TidyDocument& document, const std::string& encoding, Source& source
   const TidyDoc doc = document.get();
   for (const auto& option : kOptions) {
     const TidyOptionId id = tidyOptGetIdForName(option.name);
-    if (id == N_TIDY_OPTIONS || !tidyOptSetBool(doc, id, option.value ? yes : no))
-      throw TidyFailure(option.name);
+    if (id == N_TIDY_OPTIONS || !tidyOptSetBool(doc, id, option.value ? yes : no)) throw TidyFailure(option.name);
   }
   check(tidySetCharEncoding(doc, encoding.c_str()), "encoding");
   if (!tidySetReportFilter(doc, report_filter)) throw TidyFailure("report filter");

@@ -30,8 +30,8 @@ enum TidyResult : int {
 extern const char kTidyErrorPage[];
 
 struct TidyState {
-  bool editor_fix = false;   // set by the editor road, cleared after each run
-  int detected_encoding = 0; // the last detection's class, for the caller
+  bool editor_fix = false;    // set by the editor road, cleared after each run
+  int detected_encoding = 0;  // the last detection's class, for the caller
 };
 TidyState& tidy_state();
 

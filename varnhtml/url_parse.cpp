@@ -19,9 +19,7 @@ int hex_value(char c) {
   return -1;
 }
 
-bool starts_with(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // Base cut after its last "/", or "/" when it has none.
 std::string cut_after_last_slash(std::string_view base) {

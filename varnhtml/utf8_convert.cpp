@@ -8,7 +8,7 @@
 #include "base/code_page_text.h"
 
 const IconvApi* varn_iconv() {
-  static const IconvApi* bound = [] () -> const IconvApi* {
+  static const IconvApi* bound = []() -> const IconvApi* {
     // From this module's own directory, never from the search path.
     char dir[MAX_PATH];
     if (!own_module_dir(dir, sizeof dir)) return nullptr;
@@ -44,9 +44,7 @@ std::string through_iconv(std::string_view text, const IconvApi& api) {
   return out;
 }
 
-std::string through_system(std::string_view text) {
-  return from_wide_text(to_wide_text(text), CP_UTF8);
-}
+std::string through_system(std::string_view text) { return from_wide_text(to_wide_text(text), CP_UTF8); }
 
 }  // namespace
 

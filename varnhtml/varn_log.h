@@ -14,10 +14,10 @@ class VarnLog {
 
   void LogMessage(std::string_view message);
 
-  std::string home;          // ends with a path separator; empty before the first viewer
-  char level = '3';          // highest level digit written
-  bool active = false;       // set once any line has been written
-  std::string path;          // the log path of the last logged message
+  std::string home;                    // ends with a path separator; empty before the first viewer
+  char level = '3';                    // highest level digit written
+  bool active = false;                 // set once any line has been written
+  std::string path;                    // the log path of the last logged message
   std::function<std::string()> clock;  // "hh:nn:ss"; local time when unset
 };
 

@@ -22,10 +22,8 @@ std::string EscapeQuotes(std::string_view url) {
   std::string out;
   out.reserve(url.size());
   for (char c : url) {
-    if (c == '"')
-      out += "%22";
-    else
-      out.push_back(c);
+    if (c == '"') out += "%22";
+    else out.push_back(c);
   }
   return out;
 }

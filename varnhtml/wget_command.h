@@ -7,12 +7,12 @@
 #include <string_view>
 
 struct WgetRequest {
-  std::string base;        // the program's folder, ends with "\"
-  std::string home;        // the log's folder, ends with "\"
-  char loglevel = '3';     // "5" lets wget write its full report
-  bool log_exists = false; // wget may append to the log only when there is one
-  int maxfetchtime = 15;   // seconds, for wget's own time-out
-  std::string target;      // the file wget writes
+  std::string base;         // the program's folder, ends with "\"
+  std::string home;         // the log's folder, ends with "\"
+  char loglevel = '3';      // "5" lets wget write its full report
+  bool log_exists = false;  // wget may append to the log only when there is one
+  int maxfetchtime = 15;    // seconds, for wget's own time-out
+  std::string target;       // the file wget writes
   std::string url;
 };
 

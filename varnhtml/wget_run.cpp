@@ -63,7 +63,8 @@ WgetOutcome RunWget(const WgetRequest& request, TickSource ticks) {
   outcome.started = true;
   CloseHandle(process.hThread);
 
-  const unsigned long allowed_ms = static_cast<unsigned long>(request.maxfetchtime > 0 ? request.maxfetchtime : 1) * 1000;
+  const unsigned long allowed_ms =
+      static_cast<unsigned long>(request.maxfetchtime > 0 ? request.maxfetchtime : 1) * 1000;
   const unsigned long start = ticks();
   for (;;) {
     DWORD code = 0;

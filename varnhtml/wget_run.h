@@ -10,7 +10,7 @@
 
 struct WgetOutcome {
   bool started = false;
-  bool finished = false;    // exited by itself
+  bool finished = false;  // exited by itself
   unsigned long exit_code = 0;
   std::string command;
 };

@@ -48,8 +48,7 @@ bool TWIGetURL::Fail(const char* text) {
   return false;
 }
 
-void CALLBACK TWIGetURL::StatusCallback(HINTERNET, DWORD_PTR context, DWORD status, LPVOID information,
-                                        DWORD length) {
+void CALLBACK TWIGetURL::StatusCallback(HINTERNET, DWORD_PTR context, DWORD status, LPVOID information, DWORD length) {
   comp::GuardVoid("TWIGetURL status", [&] {
     auto* self = reinterpret_cast<TWIGetURL*>(context);
     if (self && self->OnStatus) self->OnStatus(self, status, information, length);
@@ -67,8 +66,7 @@ bool TWIGetURL::Download(const std::string* file_name) {
   total_bytes_ = 0;
   const DWORD_PTR context = reinterpret_cast<DWORD_PTR>(this);
 
-  InternetHandle session(
-      InternetOpenA(ApplicationName.c_str(), AccessTypeOf(OpenOptions), nullptr, nullptr, 0));
+  InternetHandle session(InternetOpenA(ApplicationName.c_str(), AccessTypeOf(OpenOptions), nullptr, nullptr, 0));
   if (!session) return Fail("Unable to Open Internet Session");
   InternetSetStatusCallbackA(session.get(), &TWIGetURL::StatusCallback);
 
@@ -83,8 +81,8 @@ bool TWIGetURL::Download(const std::string* file_name) {
   set_timeouts(session.get());
 
   const INTERNET_PORT port = parts_.port ? parts_.port : Port;
-  InternetHandle connection(InternetConnectA(session.get(), parts_.host.c_str(), port, nullptr, nullptr,
-                                             INTERNET_SERVICE_HTTP, 0, context));
+  InternetHandle connection(
+      InternetConnectA(session.get(), parts_.host.c_str(), port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, context));
   if (!connection) return Fail("Unable to Open Internet Connection");
   set_timeouts(connection.get());
 
@@ -122,7 +120,8 @@ bool TWIGetURL::Download(const std::string* file_name) {
 
   FileHandle file;
   if (file_name) {
-    HANDLE f = CreateFileA(file_name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE f =
+        CreateFileA(file_name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return Fail("Unable to Create File");
     file.reset(f);
   }

@@ -15,8 +15,8 @@
 
 using THeaderReceivedEvent =
     comp::TEvent<void(comp::TObject* Sender, HINTERNET RequestHandle, int StatusCode, bool& RetrieveDoc)>;
-using TInternetStatusEvent = comp::TEvent<void(comp::TObject* Sender, DWORD Status, void* StatusInformation,
-                                               DWORD StatsInformationLength)>;
+using TInternetStatusEvent =
+    comp::TEvent<void(comp::TObject* Sender, DWORD Status, void* StatusInformation, DWORD StatsInformationLength)>;
 
 class TWIGetURL : public comp::TComponent {
  public:

@@ -11,18 +11,18 @@ struct WinInetBinding {
   BOOL(WINAPI* InternetQueryOption)(HINTERNET handle, DWORD option, LPVOID buffer, LPDWORD length) = nullptr;
   BOOL(WINAPI* InternetSetOption)(HINTERNET handle, DWORD option, LPVOID buffer, DWORD length) = nullptr;
   HINTERNET(WINAPI* InternetOpen)(LPCSTR agent, DWORD access, LPCSTR proxy, LPCSTR bypass, DWORD flags) = nullptr;
-  HINTERNET(WINAPI* InternetOpenUrl)(HINTERNET session, LPCSTR url, LPCSTR headers, DWORD headers_length,
-                                     DWORD flags, DWORD_PTR context) = nullptr;
+  HINTERNET(WINAPI* InternetOpenUrl)
+  (HINTERNET session, LPCSTR url, LPCSTR headers, DWORD headers_length, DWORD flags, DWORD_PTR context) = nullptr;
   BOOL(WINAPI* InternetQueryDataAvailable)(HINTERNET file, LPDWORD available, DWORD flags, DWORD_PTR context) = nullptr;
   BOOL(WINAPI* InternetReadFile)(HINTERNET file, LPVOID buffer, DWORD size, LPDWORD read) = nullptr;
   BOOL(WINAPI* InternetCloseHandle)(HINTERNET handle) = nullptr;
   BOOL(WINAPI* HttpQueryInfo)(HINTERNET request, DWORD level, LPVOID buffer, LPDWORD length, LPDWORD index) = nullptr;
-  BOOL(WINAPI* HttpSendRequest)(HINTERNET request, LPCSTR headers, DWORD headers_length, LPVOID optional,
-                                DWORD optional_length) = nullptr;
+  BOOL(WINAPI* HttpSendRequest)
+  (HINTERNET request, LPCSTR headers, DWORD headers_length, LPVOID optional, DWORD optional_length) = nullptr;
   // Not needed to fetch: bounds the waits where the session's time-outs do
   // not reach the connections that opening a URL makes.
-  INTERNET_STATUS_CALLBACK(WINAPI* InternetSetStatusCallback)(HINTERNET handle,
-                                                              INTERNET_STATUS_CALLBACK callback) = nullptr;
+  INTERNET_STATUS_CALLBACK(WINAPI* InternetSetStatusCallback)
+  (HINTERNET handle, INTERNET_STATUS_CALLBACK callback) = nullptr;
 
   bool fixed = false;         // a table filled by hand (tests) is kept as it is
   HMODULE library = nullptr;  // the binding's own reference, or null

@@ -48,13 +48,12 @@ int32_t OII_CALL slot3(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_
 }
 
 int32_t OII_CALL get_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, char* buffer,
-                            uint32_t size, uint32_t) {
+                              uint32_t size, uint32_t) {
   auto* record = static_cast<zezi_record*>(instance);
   if (!record) return OII_E_NOINSTANCE;
   switch (find_name(kProperties, name)) {
     case LANG:
-    case CHARSET:
-      return OII_OK;
+    case CHARSET: return OII_OK;
     case ID:
       if (buffer && size) str_copy_n(buffer, record->id, size);
       return OII_OK;
@@ -75,8 +74,7 @@ int32_t OII_CALL get_property(uint32_t, uint32_t, void* instance, const char* na
                                                      static_cast<int32_t>(std::strlen(suggestion)), record->charset);
       return converted == 1 ? OII_OK : OII_E_CHARSET;
     }
-    default:
-      return OII_E_NOPROPERTY;
+    default: return OII_E_NOPROPERTY;
   }
 }
 
@@ -102,7 +100,7 @@ int32_t load(zezi_record* record) {
 }
 
 int32_t OII_CALL invoke(uint32_t, uint32_t, void* instance, const char* method, const char* argument, uint32_t,
-                      uint32_t, uint32_t, uint32_t, uint32_t) {
+                        uint32_t, uint32_t, uint32_t, uint32_t) {
   auto* record = static_cast<zezi_record*>(instance);
   const int found = find_name(kMethods, method);
   if (found > UNLOAD) return OII_E_NOMETHOD;
@@ -125,8 +123,7 @@ int32_t OII_CALL invoke(uint32_t, uint32_t, void* instance, const char* method, 
         return 0;
       }
       return record->count;
-    case LOAD:
-      return load(record);
+    case LOAD: return load(record);
     default:  // UNLOAD
       if (!record->checker) return OII_E_NOTLOADED;
       record_free_suggestions(record);

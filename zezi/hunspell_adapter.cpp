@@ -8,9 +8,7 @@ namespace {
 void* hunspell_initialize(const char* affix_path, const char* dictionary_path) {
   return Hunspell_create(affix_path, dictionary_path);
 }
-int hunspell_spell(void* checker, const char* word) {
-  return Hunspell_spell(static_cast<Hunhandle*>(checker), word);
-}
+int hunspell_spell(void* checker, const char* word) { return Hunspell_spell(static_cast<Hunhandle*>(checker), word); }
 // The word and list arguments come in the other order than Hunspell's.
 int hunspell_suggest(void* checker, const char* word, char*** list) {
   return Hunspell_suggest(static_cast<Hunhandle*>(checker), list, word);

@@ -149,8 +149,8 @@ struct Locked {
 
 void item_table_set_tick_source(ItemTableTicks source) { tick_source = source ? source : steady_ticks; }
 
-item_table* item_table_create(uint32_t flags, int32_t item_size, int32_t capacity, int32_t growth,
-                              int32_t maximum, uint32_t timeout, ItemCompare compare) {
+item_table* item_table_create(uint32_t flags, int32_t item_size, int32_t capacity, int32_t growth, int32_t maximum,
+                              uint32_t timeout, ItemCompare compare) {
   if ((flags & ITEM_TABLE_UNLOCKED_GET) && (flags & ITEM_TABLE_ITEM_LOCK)) return nullptr;
   if (!valid_type(flags & 0xF)) return nullptr;
   auto* table = new (std::nothrow) item_table{};
@@ -169,7 +169,8 @@ item_table* item_table_create(uint32_t flags, int32_t item_size, int32_t capacit
   if (flags & ITEM_TABLE_ITEM_LOCK) table->lock_at = at, at += 4;
   if (flags & ITEM_TABLE_LENGTH) table->length_at = at, at += 4;
   table->slot_size = at;
-  table->slots = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(table->capacity), static_cast<size_t>(at)));
+  table->slots =
+      static_cast<unsigned char*>(std::calloc(static_cast<size_t>(table->capacity), static_cast<size_t>(at)));
   if (!table->slots) {
     delete table;
     return nullptr;
@@ -317,7 +318,8 @@ int item_table_set(item_table* table, int32_t index_or_key, item_word item) {
   if (!table->store(i, item)) return -2;
   if (added) {
     ++table->count;
-    shared_sort(table->slots, static_cast<size_t>(table->count), static_cast<size_t>(table->slot_size), compare_keys, table);
+    shared_sort(table->slots, static_cast<size_t>(table->count), static_cast<size_t>(table->slot_size), compare_keys,
+                table);
   }
   return 1;
 }

@@ -20,8 +20,8 @@ using ItemCompare = int (*)(item_word a, item_word b, void* user);
 
 struct item_table;
 
-item_table* item_table_create(uint32_t flags, int32_t item_size, int32_t capacity, int32_t growth,
-                              int32_t maximum, uint32_t timeout, ItemCompare compare);
+item_table* item_table_create(uint32_t flags, int32_t item_size, int32_t capacity, int32_t growth, int32_t maximum,
+                              uint32_t timeout, ItemCompare compare);
 int item_table_destroy(item_table* table);
 item_word item_table_get(item_table* table, int32_t index_or_key);
 int32_t item_table_find_key(item_table* table, int32_t key);

@@ -109,7 +109,7 @@ int32_t OII_CALL destroy(uint32_t, uint32_t, void* instance) {
 }
 
 int32_t OII_CALL get_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, char* buffer,
-                            uint32_t size, uint32_t) {
+                              uint32_t size, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
   if (find_name(kProperties, name) != 0) return OII_E_NOPROPERTY;
@@ -125,7 +125,7 @@ int32_t OII_CALL property_info(uint32_t, uint32_t, void*, const char* name, uint
 }
 
 int32_t OII_CALL set_property(uint32_t, uint32_t, void* instance, const char* name, int32_t index, const char* value,
-                            uint32_t, uint32_t) {
+                              uint32_t, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (!provider) return OII_E_NOINSTANCE;
   if (find_name(kProperties, name) != 0) return OII_E_NOPROPERTY;
@@ -135,7 +135,7 @@ int32_t OII_CALL set_property(uint32_t, uint32_t, void* instance, const char* na
 }
 
 int32_t OII_CALL invoke(uint32_t, uint32_t, void* instance, const char* method, const char* argument, uint32_t size,
-                      uint32_t, uint32_t, uint32_t, uint32_t) {
+                        uint32_t, uint32_t, uint32_t, uint32_t) {
   auto* provider = static_cast<zezi_provider*>(instance);
   if (find_name(kMethods, method) != 0) return OII_E_NOMETHOD;
   if (provider && size != 0) str_copy_n(provider->path, argument ? argument : "", sizeof provider->path);

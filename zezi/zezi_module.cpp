@@ -29,7 +29,7 @@ int32_t host_create_object(int32_t class_id, void* instance, oii_handle* out) {
 int32_t host_convert_charset(char* dest, int32_t size, const char* target, const char* source, int32_t length,
                              const char* source_charset) {
   return host_entry<oii_convert_charset_fn>(OII_HOST_CONVERT_CHARSET)(dest, size, target, source, length,
-                                                                       source_charset, 0);
+                                                                      source_charset, 0);
 }
 int32_t host_release_object(const oii_handle& h) {
   return host_entry<oii_release_object_fn>(OII_HOST_RELEASE_OBJECT)(h.low, h.high);

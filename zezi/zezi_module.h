@@ -41,4 +41,3 @@ void dictionary_class_desc(oii_class_desc& desc);
 // Hands out a record's dictionary object: created on first use, else one
 // more reference. The handle is written to out.
 int32_t hand_out_record(zezi_record* record, oii_handle* out);
-

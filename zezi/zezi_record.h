@@ -10,17 +10,17 @@
 #include "interfaces/oii_interface.h"
 
 struct zezi_record {
-  char name[80];           // 79 characters kept
+  char name[80];  // 79 characters kept
   int32_t flags;
-  char* dictionary_path;   // heap copy
-  char* affix_path;        // heap copy
-  void* checker;           // null while not loaded
-  char** suggestions;      // list of the last suggestion request
+  char* dictionary_path;  // heap copy
+  char* affix_path;       // heap copy
+  void* checker;          // null while not loaded
+  char** suggestions;     // list of the last suggestion request
   int32_t count;
-  char id[42];             // 41 characters kept
-  char charset[32];        // empty = UTF-8
+  char id[42];       // 41 characters kept
+  char charset[32];  // empty = UTF-8
   uint8_t zero[6];
-  oii_handle handle;       // the dictionary object; zero until first handed out
+  oii_handle handle;  // the dictionary object; zero until first handed out
 };
 #if UINTPTR_MAX == 0xFFFFFFFF
 static_assert(sizeof(zezi_record) == 192);
@@ -32,8 +32,8 @@ static_assert(offsetof(zezi_record, flags) == 80 && offsetof(zezi_record, dictio
 #endif
 
 struct zezi_provider {
-  char path[256];         // 255 characters kept
-  item_table* records;    // pointers to records, whose addresses never move
+  char path[256];       // 255 characters kept
+  item_table* records;  // pointers to records, whose addresses never move
 };
 #if UINTPTR_MAX == 0xFFFFFFFF
 static_assert(sizeof(zezi_provider) == 260);

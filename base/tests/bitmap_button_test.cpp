@@ -340,8 +340,8 @@ TEST_F(ButtonTest, ColourSwatchInsideASunkenFrame) {
   TestDib dib(40, 24);
   dib.grab(b);
   EXPECT_EQ(dib.at(20, 12), RGB(10, 200, 30));
-  EXPECT_EQ(dib.at(4, 12), RGB(10, 200, 30));   // inset by 3, then one more
-  EXPECT_NE(dib.at(3, 12), RGB(10, 200, 30));   // the frame
+  EXPECT_EQ(dib.at(4, 12), RGB(10, 200, 30));  // inset by 3, then one more
+  EXPECT_NE(dib.at(3, 12), RGB(10, 200, 30));  // the frame
   EXPECT_EQ(dib.at(3, 12), GetSysColor(COLOR_BTNSHADOW));
   EXPECT_EQ(dib.at(36, 12), RGB(255, 255, 255));
   EXPECT_NE(dib.at(2, 12), RGB(10, 200, 30));
@@ -385,9 +385,8 @@ TEST_F(ButtonTest, LabelsAndSpecifications) {
 }
 
 TEST_F(ButtonTest, PlaceholdersAndSettings) {
-  HWND placeholder = CreateWindowExA(0, "STATIC", "From placeholder,12", WS_CHILD, 30, 40, 70, 22,
-                                     parent_.window(), reinterpret_cast<HMENU>(88), GetModuleHandleA(nullptr),
-                                     nullptr);
+  HWND placeholder = CreateWindowExA(0, "STATIC", "From placeholder,12", WS_CHILD, 30, 40, 70, 22, parent_.window(),
+                                     reinterpret_cast<HMENU>(88), GetModuleHandleA(nullptr), nullptr);
   HWND b = create_button_from_item(parent_.window(), 88, 89);
   ASSERT_NE(b, nullptr);
   char text[64];

@@ -43,7 +43,9 @@ std::string red_face() {
   });
 }
 
-std::string blue_face() { return picture(12, 10, [](int, int) { return Bgra{200, 0, 0, 255}; }); }
+std::string blue_face() {
+  return picture(12, 10, [](int, int) { return Bgra{200, 0, 0, 255}; });
+}
 
 class ButtonPictures : public testing::Test {
  protected:
@@ -82,7 +84,8 @@ TEST_F(ButtonPictures, FacesFromTheImageFolder) {
   EXPECT_GT(GetRValue(half), GetGValue(half));
   EXPECT_GT(GetGValue(half), 60);
   EXPECT_LT(GetGValue(half), 200);
-  auto premultiplied = reinterpret_cast<int (*)()>(GetProcAddress(GetModuleHandleA("FREEIMAGE.DLL"), "probe_premultiplied"));
+  auto premultiplied =
+      reinterpret_cast<int (*)()>(GetProcAddress(GetModuleHandleA("FREEIMAGE.DLL"), "probe_premultiplied"));
   ASSERT_NE(premultiplied, nullptr);
   EXPECT_GT(premultiplied(), 0);
   // Hot: a brighter copy.

@@ -78,6 +78,7 @@ TEST(TextFit, EndTable) {
 }
 
 TEST(TextFit, MiddleTable) {
+  // clang-format off
   struct Row {
     const char* text;
     int width, keep, flags;
@@ -91,6 +92,7 @@ TEST(TextFit, MiddleTable) {
       {"abcdefghij", 40, 0, FIT_TEXT_AT_END, "abcde..."},
       {"abcdefghij", 45, 99, 0, "abcdefghij..."},  // the whole text kept: nothing after the dots fits
   };
+  // clang-format on
   for (const Row& row : rows)
     EXPECT_EQ(fit_middle(row.text, row.width, row.keep, row.flags), row.expected) << row.text << " " << row.width;
 }

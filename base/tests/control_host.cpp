@@ -25,8 +25,8 @@ ATOM register_class(const char* name, WNDPROC procedure) {
 HWND test_top_window() {
   static HWND top = [] {
     register_class(TOP_CLASS, DefWindowProcA);
-    HWND window = CreateWindowExA(0, TOP_CLASS, "base control tests", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900,
-                                  700, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND window = CreateWindowExA(0, TOP_CLASS, "base control tests", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     SetForegroundWindow(window);
     SetActiveWindow(window);
     pump_messages();
@@ -52,8 +52,8 @@ std::vector<MSG> take_posted(HWND window, UINT message) {
 
 TestParent::TestParent(int width, int height, int x, int y) {
   [[maybe_unused]] static const ATOM parent_class = register_class(PARENT_CLASS, proc);
-  window_ = CreateWindowExA(0, PARENT_CLASS, "", WS_CHILD | WS_VISIBLE, x, y, width, height, test_top_window(),
-                            nullptr, GetModuleHandleA(nullptr), this);
+  window_ = CreateWindowExA(0, PARENT_CLASS, "", WS_CHILD | WS_VISIBLE, x, y, width, height, test_top_window(), nullptr,
+                            GetModuleHandleA(nullptr), this);
 }
 
 TestParent::~TestParent() {

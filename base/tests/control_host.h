@@ -28,8 +28,8 @@ class TestParent {
   void clear() { notes_.clear(); }
 
   COLORREF background = GetSysColor(COLOR_BTNFACE);  // what WM_ERASEBKGND paints
-  std::string tip_answer;          // copied into a BBN_GETTIP buffer
-  LRESULT parent_query_answer = 0; // NTBM_PARENTQUERY
+  std::string tip_answer;                            // copied into a BBN_GETTIP buffer
+  LRESULT parent_query_answer = 0;                   // NTBM_PARENTQUERY
   // Asked first for every recorded message; true when it set the answer.
   std::function<bool(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* answer)> answer;
 

@@ -52,8 +52,12 @@ void expect_report(const std::vector<std::string>& lines, size_t at, int waiter,
   ASSERT_GE(lines.size(), at + 8);
   EXPECT_EQ(lines[at], "-------");
   EXPECT_EQ(lines[at + 1].rfind("Critical Section deadlock detected, ", 0), 0u) << lines[at + 1];
-  EXPECT_EQ(lines[at + 2], "ThreadRef of thread attempting to enter section: " + std::to_string(waiter) + " (0x" +
-                               [&] { char b[16]; std::snprintf(b, sizeof b, "%X", waiter); return std::string(b); }() + ")");
+  EXPECT_EQ(
+      lines[at + 2], "ThreadRef of thread attempting to enter section: " + std::to_string(waiter) + " (0x" + [&] {
+        char b[16];
+        std::snprintf(b, sizeof b, "%X", waiter);
+        return std::string(b);
+      }() + ")");
   EXPECT_EQ(lines[at + 3], "ThreadRef of thread marked as owning section:    77 (0x4D)");
   EXPECT_EQ(lines[at + 4], "Owning thread's private reference value:         4660 (0x1234)");
   EXPECT_EQ(lines[at + 5], "Timeout interval defined for section (ms):       " + std::to_string(timeout));

@@ -48,8 +48,7 @@ TEST(DateFormat, DateLines) {
                "Date: Thu, 31 Dec 2026 09:05:07 +0000");
   EXPECT_STREQ(format_date_line_from(out, sizeof out, t, {-60, 0, -60, ZONE_STANDARD}),
                "Date: Thu, 31 Dec 2026 09:05:07 +0100");
-  EXPECT_STREQ(format_date_text_from(out, sizeof out, t, {-60, 0, -60, ZONE_STANDARD}),
-               "31 Dec 2026 09:05:07 +0100");
+  EXPECT_STREQ(format_date_text_from(out, sizeof out, t, {-60, 0, -60, ZONE_STANDARD}), "31 Dec 2026 09:05:07 +0100");
   EXPECT_STREQ(format_date_text_from(out, sizeof out, t, {0, 0, 0, ZONE_INVALID}), "31 Dec 2026 09:05:07");
   char small[12];
   EXPECT_STREQ(format_date_line_from(small, sizeof small, t, {0, 0, 0, ZONE_UNKNOWN}), "Date: Thu, ");

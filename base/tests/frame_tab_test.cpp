@@ -183,7 +183,7 @@ TEST(TabControl, ClicksSelectAndNotify) {
     bool notified;
   } rows[] = {
       {TAB_START_WIDTH + 5, 1, true},
-      {TAB_START_WIDTH + 30, 1, true},  // the current tab notifies again
+      {TAB_START_WIDTH + 30, 1, true},      // the current tab notifies again
       {2 * TAB_START_WIDTH + 5, 1, false},  // greyed
       {3 * TAB_START_WIDTH + 5, 1, false},  // not selectable
       {4 * TAB_START_WIDTH + 5, 1, false},  // right of the last tab

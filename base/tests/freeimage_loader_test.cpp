@@ -40,8 +40,8 @@ TEST(FreeImageLoader, BoundWrappersForward) {
   ASSERT_EQ(freeimage_load(probe_dir().c_str()), 1);
   EXPECT_TRUE(freeimage_loaded());
   EXPECT_EQ(freeimage_load("c:\\elsewhere"), 1);  // loaded once
-  auto last_call = reinterpret_cast<const char* (*)()>(
-      GetProcAddress(GetModuleHandleA("FREEIMAGE.DLL"), "probe_last_call"));
+  auto last_call =
+      reinterpret_cast<const char* (*)()>(GetProcAddress(GetModuleHandleA("FREEIMAGE.DLL"), "probe_last_call"));
   ASSERT_NE(last_call, nullptr);
   EXPECT_STREQ(FreeImage_GetVersion(), "probe 1.0");
   FIBITMAP* bitmap = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(13), "face.png", 8);

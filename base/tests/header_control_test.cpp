@@ -173,8 +173,8 @@ TEST(HeaderControl, CapturesOnlyUnderACaption) {
   SendMessageA(h.header, WM_MOUSEMOVE, 0, point_lparam(50, 60));  // out of the header
   EXPECT_NE(GetCapture(), h.header);
   // A header whose ancestors have no caption never captures.
-  HWND bare = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+  HWND bare =
+      CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   SetParent(h.header, bare);
   SendMessageA(h.header, WM_SETCURSOR, reinterpret_cast<WPARAM>(h.header), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_NE(GetCapture(), h.header);

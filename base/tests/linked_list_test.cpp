@@ -173,9 +173,7 @@ TEST(LinkedList, SizedAndTaggedFormsPassTheirArguments) {
         ASSERT_EQ(list_append_tagged(&list, data, static_cast<uint16_t>(row.size_or_tag)), 1);
         added = list.last;
         break;
-      case INSERT_SIZED:
-        added = list_insert_before_sized(&list, list.first, data, row.size_or_tag);
-        break;
+      case INSERT_SIZED: added = list_insert_before_sized(&list, list.first, data, row.size_or_tag); break;
       case INSERT_TAGGED:
         added = list_insert_before_tagged(&list, list.first, data, static_cast<uint16_t>(row.size_or_tag));
         break;
@@ -192,7 +190,8 @@ TEST(LinkedList, SizedAndTaggedFormsPassTheirArguments) {
 
 TEST(LinkedList, FailedAllocationLeavesErrorOneAndListUnchanged) {
   LinkedList list;
-  list_init_alloc(&list, sizeof(int), 1, 0, [](int32_t, uint16_t) -> void* { return nullptr; }, nullptr);
+  list_init_alloc(
+      &list, sizeof(int), 1, 0, [](int32_t, uint16_t) -> void* { return nullptr; }, nullptr);
   int v = 1;
   EXPECT_EQ(list_append(&list, &v), 0);
   EXPECT_EQ(list_error, LIST_ERR_ALLOC);
@@ -231,8 +230,8 @@ struct SortCase {
 };
 
 TEST(LinkedList, SortPicksTheRightAlgorithmAndSortsAscending) {
-  for (SortCase c : {SortCase{2, true}, SortCase{250, true}, SortCase{251, false}, SortCase{5000, false},
-                     SortCase{64000, false}}) {
+  for (SortCase c :
+       {SortCase{2, true}, SortCase{250, true}, SortCase{251, false}, SortCase{5000, false}, SortCase{64000, false}}) {
     SCOPED_TRACE(c.count);
     std::vector<int> data(static_cast<size_t>(c.count));
     for (int i = 0; i < c.count; ++i) data[static_cast<size_t>(i)] = (i * 7919) % c.count;

@@ -18,8 +18,7 @@ const char* fake_environment(const char* name) {
 
 unsigned fake_random(unsigned n) { return n == 65535 ? 0xBEEF : 0; }
 
-const NameTemplateSources kSources{fake_environment, "c:\\prog", fake_random,
-                                   "Date: Thu, 31 Dec 2026 09:05:07 +0000"};
+const NameTemplateSources kSources{fake_environment, "c:\\prog", fake_random, "Date: Thu, 31 Dec 2026 09:05:07 +0000"};
 
 std::string expand(const char* tmpl, size_t size = 256) {
   char out[600];

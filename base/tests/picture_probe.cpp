@@ -87,7 +87,8 @@ BOOL WINAPI FreeImage_PreMultiplyWithAlpha(FIBITMAP* dib) {
   Picture* picture = picture_of(dib);
   if (!picture) return FALSE;
   for (size_t i = 0; i < picture->bits.size(); i += 4)
-    for (int c = 0; c < 3; ++c) picture->bits[i + c] = static_cast<BYTE>(picture->bits[i + c] * picture->bits[i + 3] / 255);
+    for (int c = 0; c < 3; ++c)
+      picture->bits[i + c] = static_cast<BYTE>(picture->bits[i + c] * picture->bits[i + 3] / 255);
   ++premultiplied;
   return TRUE;
 }

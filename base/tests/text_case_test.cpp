@@ -23,8 +23,11 @@ TEST(Case437, FoldsTheTablePairs) {
 }
 
 TEST(Case437, FindTextNocase) {
-  const char* text = "Gr\x84" "fin Eva und L\x8A" "on";
-  EXPECT_EQ(find_text_nocase(text, "\x8E"), text + 2);  // Ä finds ä
+  const char* text =
+      "Gr\x84"
+      "fin Eva und L\x8A"
+      "on";
+  EXPECT_EQ(find_text_nocase(text, "\x8E"), text + 2);   // Ä finds ä
   EXPECT_EQ(find_text_nocase(text, "LEON"), text + 15);  // E finds è
   EXPECT_EQ(find_text_nocase(text, ""), text);
   EXPECT_EQ(find_text_nocase(text, "zz"), nullptr);

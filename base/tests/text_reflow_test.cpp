@@ -62,8 +62,7 @@ TEST(Reflow, QuotedLinesJoinUnderTheSamePrefix) {
     const char* text;
     Lines lines;
   } rows[] = {
-      {"> one two three four five\n> six seven eight nine\n",
-       {"> one two three four five six", "> seven eight nine"}},
+      {"> one two three four five\n> six seven eight nine\n", {"> one two three four five six", "> seven eight nine"}},
       {"> one two three four five\n>> six seven\n", {"> one two three four five", ">> six seven"}},
       {"> one two three four five\n> > six seven\n", {"> one two three four five", "> > six seven"}},
       {"> one two three four five\n>  six seven\n", {"> one two three four five", ">  six seven"}},

@@ -34,8 +34,8 @@ TEST(QuoteString, InPlaceAndBounded) {
 }
 
 // Reads every token with get_token_ex_n.
-std::vector<std::string> tokens(const char* text, const char* separators, const char* terminators,
-                                int flags, int* last = nullptr) {
+std::vector<std::string> tokens(const char* text, const char* separators, const char* terminators, int flags,
+                                int* last = nullptr) {
   std::vector<std::string> out;
   char token[32];
   int position = 0;
@@ -140,8 +140,7 @@ struct NvRow {
 
 void check_nv(const NvRow& row, const char* separators, const char* terminators) {
   char name[16] = "?", value[16] = "?";
-  EXPECT_EQ(split_name_value_n(row.text, 0, name, sizeof name, value, sizeof value, separators, terminators,
-                               row.flags),
+  EXPECT_EQ(split_name_value_n(row.text, 0, name, sizeof name, value, sizeof value, separators, terminators, row.flags),
             row.result)
       << row.text << " flags " << row.flags;
   EXPECT_STREQ(name, row.name) << row.text;

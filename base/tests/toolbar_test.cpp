@@ -50,8 +50,8 @@ class ToolbarTest : public testing::Test {
  protected:
   void SetUp() override { tools_init(0, GetModuleHandleA(nullptr), GetModuleHandleA(nullptr)); }
   HWND make(const char* text, DWORD style = 0, RECT r = RECT{0, 0, 400, 30}, int group = 0) {
-    HWND toolbar = create_toolbar_ex(style, parent_.window(), &r, TOOLBAR_ID, text, nullptr, group,
-                                     GetModuleHandleA(nullptr));
+    HWND toolbar =
+        create_toolbar_ex(style, parent_.window(), &r, TOOLBAR_ID, text, nullptr, group, GetModuleHandleA(nullptr));
     pump_messages();  // the posted NTBM_SHOW
     return toolbar;
   }
@@ -90,10 +90,10 @@ TEST_F(ToolbarTest, LoadsButtonsSeparatorsAndSpinPairs) {
 TEST_F(ToolbarTest, BadLinesAreSkipped) {
   HWND toolbar = make(
       "# a comment\n"
-      "7, 2, 22, 22, 2, 900, 1, 0\n"       // no such group
-      "1, 2, 22, 22, 2, 901, 1\n"          // a required field missing
+      "7, 2, 22, 22, 2, 900, 1, 0\n"  // no such group
+      "1, 2, 22, 22, 2, 901, 1\n"     // a required field missing
       "1, 2, 22, 22, 2, 902, 1, 0\n"
-      "1, 2, 22, 22, 2, 903, 1, 0");       // no line feed: not a line
+      "1, 2, 22, 22, 2, 903, 1, 0");  // no line feed: not a line
   EXPECT_EQ(GetDlgItem(toolbar, 900), nullptr);
   EXPECT_EQ(GetDlgItem(toolbar, 901), nullptr);
   expect_rect(rect_in(toolbar, 902), 1, 1, 23, 23);
@@ -108,8 +108,8 @@ TEST_F(ToolbarTest, ReadsTheDefinitionFile) {
   TempFolder tree;
   const std::string path = tree.write("bar.txt", "1, 2, 22, 22, 2, 920, 1, 0\n1, 2, 22, 22, 2, 921, 1, 0\n");
   RECT r{0, 0, 400, 30};
-  HWND toolbar = create_toolbar_ex(0, parent_.window(), &r, TOOLBAR_ID, "1, 2, 22, 22, 2, 930, 1, 0\n",
-                                   path.c_str(), 0, GetModuleHandleA(nullptr));
+  HWND toolbar = create_toolbar_ex(0, parent_.window(), &r, TOOLBAR_ID, "1, 2, 22, 22, 2, 930, 1, 0\n", path.c_str(), 0,
+                                   GetModuleHandleA(nullptr));
   EXPECT_NE(GetDlgItem(toolbar, 921), nullptr);
   EXPECT_EQ(GetDlgItem(toolbar, 930), nullptr);
   HWND fallback = create_toolbar_ex(0, parent_.window(), &r, TOOLBAR_ID + 1, "1, 2, 22, 22, 2, 930, 1, 0\n",

@@ -129,7 +129,7 @@ TEST(TempNames, LongPathsAreCutOnlyToTheBuffer) {
     size_t size;
     size_t written;
   } rows[] = {{255, MAX_PATH, 255}, {256, MAX_PATH, 256}, {259, MAX_PATH, 259},
-              {259, 257, 256}, {259, 256, 255}, {100, 24, 23}};
+              {259, 257, 256},      {259, 256, 255},      {100, 24, 23}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path_length);
     const std::string directory = "c:\\" + std::string(row.path_length - 3 - 13, 'd');
@@ -165,8 +165,7 @@ TEST(NameTemplateLocal, EnvironmentAndDate) {
   set_program_dir("c:\\prog");
   char out[128];
   expand_name_template(out, sizeof out, "~%kv_template_test%|~A|~D|~Y", "c:\\f.txt", "user");
-  EXPECT_TRUE(std::regex_match(out, std::regex("value\\|c:\\\\prog\\|[0-9A-F]{4}\\|\"[A-Z][a-z]{2}, .*\"")))
-      << out;
+  EXPECT_TRUE(std::regex_match(out, std::regex("value\\|c:\\\\prog\\|[0-9A-F]{4}\\|\"[A-Z][a-z]{2}, .*\""))) << out;
   set_program_dir(nullptr);
 }
 

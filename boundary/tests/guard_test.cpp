@@ -40,13 +40,21 @@ TEST(Guard, AbortIsSilentAndEveryOtherExceptionIsReportedOnce) {
     SCOPED_TRACE(c.name);
     {
       Reports r;
-      EXPECT_EQ(Guard("Edge", -1, [&]() -> int { c.thrower(); return 1; }), -1);
+      EXPECT_EQ(Guard("Edge", -1,
+                      [&]() -> int {
+                        c.thrower();
+                        return 1;
+                      }),
+                -1);
       EXPECT_EQ(r.lines, c.expected);
     }
     {
       Reports r;
       bool after = false;
-      GuardVoid("Edge", [&] { c.thrower(); after = true; });
+      GuardVoid("Edge", [&] {
+        c.thrower();
+        after = true;
+      });
       EXPECT_FALSE(after);
       EXPECT_EQ(r.lines, c.expected);
     }

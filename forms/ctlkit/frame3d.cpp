@@ -14,8 +14,9 @@ void frame3d_paint(HWND frame, HDC dc) {
   RECT client;
   GetClientRect(frame, &client);
   // Outer lines shadow and white, inner black and button face.
-  draw_edge_lines(dc, client,
-                  {GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT), RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE)});
+  draw_edge_lines(
+      dc, client,
+      {GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT), RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE)});
 }
 
 extern "C" LRESULT WINAPI frame3d_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -26,9 +27,7 @@ extern "C" LRESULT WINAPI frame3d_proc(HWND window, UINT message, WPARAM wparam,
         SetWindowLongA(window, 0, 0);
         ShowWindow(window, SW_SHOW);
         return 0;
-      case WM_SIZE:
-        InvalidateRect(window, nullptr, TRUE);
-        return 0;
+      case WM_SIZE: InvalidateRect(window, nullptr, TRUE); return 0;
       case WM_ERASEBKGND:
         if (!(GetWindowLongA(window, 0) & FRM_NOERASE)) {
           RECT client;
@@ -36,9 +35,7 @@ extern "C" LRESULT WINAPI frame3d_proc(HWND window, UINT message, WPARAM wparam,
           FillRect(reinterpret_cast<HDC>(wparam), &client, GetSysColorBrush(COLOR_BTNFACE));
         }
         return 1;
-      case FRM_SETNOERASE:
-        SetWindowLongA(window, 0, static_cast<LONG>(lparam));
-        return 0;
+      case FRM_SETNOERASE: SetWindowLongA(window, 0, static_cast<LONG>(lparam)); return 0;
     }
     return DefWindowProcA(window, message, wparam, lparam);
   });
@@ -77,8 +74,7 @@ HWND create_frame3d_over(HWND control, HWND dialog, int id, DWORD extra_style) {
   rect_over_control(control, dialog, &rect);
   HWND frame = CreateWindowExA(0, kit_frame_class, "", WS_CHILD | WS_VISIBLE | extra_style, rect.left, rect.top,
                                rect.right - rect.left, rect.bottom - rect.top, dialog,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               kit_instance, nullptr);
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), kit_instance, nullptr);
   if (frame) EnableWindow(frame, FALSE);  // it never takes input
   return frame;
 }

@@ -24,10 +24,10 @@ struct Tracking {
   bool captured = false;
   bool button_down = false;
   HWND header = nullptr;
-  int pressed = -1;     // clicked column
+  int pressed = -1;  // clicked column
   bool resizing = false;
-  int resized = -1;     // the column whose width changes
-  int edge = 0;         // x where the drag started
+  int resized = -1;  // the column whose width changes
+  int edge = 0;      // x where the drag started
   int lower = 0, upper = 0;
 } tracking;
 
@@ -246,10 +246,8 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return old;
     }
-    case HCM_GETPREVSORTCOLUMN:
-      return s ? s->previous_sort : 0;
-    case WM_ERASEBKGND:
-      return 1;  // the paint fills everything
+    case HCM_GETPREVSORTCOLUMN: return s ? s->previous_sort : 0;
+    case WM_ERASEBKGND: return 1;  // the paint fills everything
     case WM_SETCURSOR:
       if (!tracking.captured) {
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
@@ -301,10 +299,8 @@ void unregister_headctrl_class(HINSTANCE instance) {
 
 HWND create_headctrl_over(HWND control, HWND dialog, int id, const char* text) {
   char own[136] = {};
-  if (text)
-    std::snprintf(own, sizeof own, "%s", text);
-  else
-    GetWindowTextA(control, own, sizeof own);  // at most 135 characters
+  if (text) std::snprintf(own, sizeof own, "%s", text);
+  else GetWindowTextA(control, own, sizeof own);  // at most 135 characters
   RECT rect;
   rect_over_control(control, dialog, &rect);
   return CreateWindowExA(0, kit_headctrl_class, own, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect.left, rect.top,

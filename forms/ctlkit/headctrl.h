@@ -7,12 +7,12 @@
 #include <cstdint>
 
 enum : UINT {
-  HCM_ADDCOLUMN = 5129,          // width (held to 0..65535), title; 0 when ten columns exist
-  HCM_GETCOLUMNPOS = 5130,       // column, int32_t[2] (left, width)
-  HCM_SETCOLUMNFLAGS = 5131,     // column, flags in LOWORD
-  HCM_SETCOLUMNWIDTH = 5132,     // column, width (10 to 65535, else refused)
-  HCM_SETLINKEDWINDOW = 5133,    // window
-  HCM_SORTCOLUMN = 5134,         // 0: query; else lParam the column; returns the old sort column
+  HCM_ADDCOLUMN = 5129,        // width (held to 0..65535), title; 0 when ten columns exist
+  HCM_GETCOLUMNPOS = 5130,     // column, int32_t[2] (left, width)
+  HCM_SETCOLUMNFLAGS = 5131,   // column, flags in LOWORD
+  HCM_SETCOLUMNWIDTH = 5132,   // column, width (10 to 65535, else refused)
+  HCM_SETLINKEDWINDOW = 5133,  // window
+  HCM_SORTCOLUMN = 5134,       // 0: query; else lParam the column; returns the old sort column
   HCM_GETPREVSORTCOLUMN = 5135,
 };
 

@@ -22,8 +22,7 @@ HWND create_listselect_over(HWND dialog, int item, int new_id, BOOL keep_backgro
   return list;
 }
 
-HWND create_header_list(HWND dialog, int placeholder, int list_id, int header_id, int frame_id,
-                        BOOL keep_background) {
+HWND create_header_list(HWND dialog, int placeholder, int list_id, int header_id, int frame_id, BOOL keep_background) {
   HWND item = GetDlgItem(dialog, placeholder);
   if (!item) return nullptr;
   char columns[257] = {};  // "title,width,flags;..."
@@ -35,8 +34,9 @@ HWND create_header_list(HWND dialog, int placeholder, int list_id, int header_id
   GetWindowRect(frame, &r);
   MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
   const int width = r.right - r.left, height = r.bottom - r.top;
-  HWND header = CreateWindowExA(0, kit_headctrl_class, "", WS_CHILD | WS_VISIBLE, r.left + 2, r.top + 2, width - 4, 18,
-                                dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(header_id)), kit_instance, nullptr);
+  HWND header =
+      CreateWindowExA(0, kit_headctrl_class, "", WS_CHILD | WS_VISIBLE, r.left + 2, r.top + 2, width - 4, 18, dialog,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(header_id)), kit_instance, nullptr);
   HWND list = CreateWindowExA(0, kit_list_class, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r.left + 2, r.top + 20,
                               width - 4, height - 22, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(list_id)),
                               kit_instance, nullptr);

@@ -22,7 +22,7 @@ int next_token(const char* text, const char* separators, char* out, int position
 enum : int {
   SKV_KEY_ENDS_AT_BLANK = 1,  // the key also ends at white space; an empty key before a separator is an error
   SKV_NO_TRIM = 2,
-  SKV_KEEP_SEPARATORS = 4,    // only one separator is skipped between key and value
+  SKV_KEEP_SEPARATORS = 4,  // only one separator is skipped between key and value
 };
 // Reads one "key <separator> value <terminator>" item from position; key and
 // value each need strlen(text) + 1 bytes. A quoted value ends at its closing

@@ -22,8 +22,9 @@ LRESULT notify(HWND window, UINT code, WPARAM wparam, LPARAM lparam) {
 
 void WINAPI default_painter(dlist_node* node, HDC dc, RECT* row, BOOL selected, HWND) {
   fill_row_background(dc, row, selected);
-  if (node->data) TextOutA(dc, row->left + 2, row->top, static_cast<const char*>(node->data),
-                           static_cast<int>(std::strlen(static_cast<const char*>(node->data))));
+  if (node->data)
+    TextOutA(dc, row->left + 2, row->top, static_cast<const char*>(node->data),
+             static_cast<int>(std::strlen(static_cast<const char*>(node->data))));
   if (node->flags & DLN_FOCUS) DrawFocusRect(dc, row);
 }
 
@@ -61,8 +62,8 @@ void layout(HWND window, ListState* s) {
   s->visible = s->row_height > 0 && height > 0 ? height / s->row_height : 0;
   const int bar = GetSystemMetrics(SM_CXVSCROLL);
   if (s->vscroll)
-    MoveWindow(s->vscroll, client.right - s->inset - bar, s->inset, bar, client.bottom - 2 * s->inset - hscroll_height(s),
-               TRUE);
+    MoveWindow(s->vscroll, client.right - s->inset - bar, s->inset, bar,
+               client.bottom - 2 * s->inset - hscroll_height(s), TRUE);
   if (s->hscroll)
     MoveWindow(s->hscroll, s->inset, client.bottom - s->inset - hscroll_height(s),
                client.right - 2 * s->inset - scroll_width(s), hscroll_height(s), TRUE);
@@ -106,10 +107,8 @@ void refresh(HWND window, ListState* s, bool mark) {
 void select_range(ListState* s, int from, int to) {
   if (from > to) std::swap(from, to);
   for (dlist_node* node = s->list ? s->list->first : nullptr; node; node = node->next) {
-    if (node->position >= from && node->position <= to)
-      node->flags |= DLN_SELECTED;
-    else
-      node->flags &= ~DLN_SELECTED;
+    if (node->position >= from && node->position <= to) node->flags |= DLN_SELECTED;
+    else node->flags &= ~DLN_SELECTED;
   }
 }
 
@@ -147,15 +146,17 @@ bool key_down(HWND window, ListState* s, WPARAM key) {
     case VK_NEXT: move_current(window, s, s->current + page, shift, ctrl); break;
     case VK_SPACE:
       if (dlist_node* node = node_at(s, s->current)) {
-        if (s->style & LSS_MULTIPLE)
-          node->flags ^= DLN_SELECTED;
-        else
-          select_range(s, s->current, s->current);
+        if (s->style & LSS_MULTIPLE) node->flags ^= DLN_SELECTED;
+        else select_range(s, s->current, s->current);
         InvalidateRect(window, nullptr, TRUE);
         notify(window, LDUN_SELECT, static_cast<WPARAM>(s->current), reinterpret_cast<LPARAM>(window));
       }
       return true;  // reported as the character it gives
-    case VK_DELETE: case VK_INSERT: case VK_ESCAPE: case VK_LEFT: case VK_RIGHT: break;
+    case VK_DELETE:
+    case VK_INSERT:
+    case VK_ESCAPE:
+    case VK_LEFT:
+    case VK_RIGHT: break;
     default: return false;
   }
   notify(window, LDUN_KEY, 256 * key, reinterpret_cast<LPARAM>(window));
@@ -224,10 +225,8 @@ void mouse_move(HWND window, ListState* s, int x, int y) {
   const int direction = y < 0 ? -1 : y >= client.bottom ? 1 : 0;
   if (direction != s->scroll_direction) {
     s->scroll_direction = direction;
-    if (direction)
-      SetTimer(window, kScrollTimer, 100, nullptr);
-    else
-      KillTimer(window, kScrollTimer);
+    if (direction) SetTimer(window, kScrollTimer, 100, nullptr);
+    else KillTimer(window, kScrollTimer);
   }
 }
 
@@ -267,7 +266,8 @@ void paint(HWND window, ListState* s, HDC dc) {
     FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
   if (!s->list || s->row_height <= 0) return;
-  RECT area{s->inset, s->inset, client.right - s->inset - scroll_width(s), client.bottom - s->inset - hscroll_height(s)};
+  RECT area{s->inset, s->inset, client.right - s->inset - scroll_width(s),
+            client.bottom - s->inset - hscroll_height(s)};
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
   HGDIOBJ old_font = SelectObject(dc, s->font ? s->font : GetStockObject(SYSTEM_FONT));
@@ -298,7 +298,8 @@ int scroll_target(int code, int position, int current, int page, int lowest, int
     case SB_LINEDOWN: return current + 1;
     case SB_PAGEUP: return current - page;
     case SB_PAGEDOWN: return current + page;
-    case SB_THUMBTRACK: case SB_THUMBPOSITION: return position;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return position;
     case SB_TOP: return lowest;
     case SB_BOTTOM: return highest;
   }
@@ -316,10 +317,8 @@ LRESULT create(HWND window) {
   s->style = desc.style;
   s->paint = desc.paint ? desc.paint : default_painter;
   s->owner = desc.owner;
-  if (desc.row_height > 0)
-    s->row_height = desc.row_height;
-  else
-    measure_font(window, s);
+  if (desc.row_height > 0) s->row_height = desc.row_height;
+  else measure_font(window, s);
   s->current = s->top = 1;
   s->inset = (s->style & LSS_FRAME ? 1 : 0) + (s->style & LSS_SUNKEN ? 1 : 0);
   HINSTANCE instance = kit_instance;
@@ -389,8 +388,8 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_VSCROLL: {
       const int highest = count_of(s) - s->visible + 1;
-      scroll_to(window, s, scroll_target(LOWORD(wparam), static_cast<short>(HIWORD(wparam)), s->top, s->visible, 1,
-                                         highest));
+      scroll_to(window, s,
+                scroll_target(LOWORD(wparam), static_cast<short>(HIWORD(wparam)), s->top, s->visible, 1, highest));
       return 0;
     }
     case WM_HSCROLL: {

@@ -51,8 +51,8 @@ using listselect_paint_fn = void(WINAPI*)(dlist_node* node, HDC dc, RECT* row, B
 
 // What the parent fills in when the control asks at creation.
 struct listselect_desc {
-  dlist* list;  // null: the control stays empty
-  int32_t row_height;  // 0: from the font
+  dlist* list;                // null: the control stays empty
+  int32_t row_height;         // 0: from the font
   listselect_paint_fn paint;  // null: the default painter
   uint32_t style;
   HFONT font;  // null: the system font
@@ -69,7 +69,6 @@ extern "C" LRESULT WINAPI listselect_proc(HWND window, UINT message, WPARAM wpar
 HWND create_listselect_over(HWND dialog, int item, int new_id, BOOL keep_background);
 // A framed list with a header from a placeholder whose text is
 // "title,width,flags;..."; returns the list window.
-HWND create_header_list(HWND dialog, int placeholder, int list_id, int header_id, int frame_id,
-                        BOOL keep_background);
+HWND create_header_list(HWND dialog, int placeholder, int list_id, int header_id, int frame_id, BOOL keep_background);
 // Selects a row by typing; returns the node selected, or null.
 dlist_node* listselect_type_ahead(HWND list_window, char typed, int text_offset, int flags);

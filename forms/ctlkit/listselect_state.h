@@ -8,20 +8,20 @@
 
 struct ListState {
   dlist* list;
-  int top;       // 1-based
+  int top;  // 1-based
   int visible;
   int row_height;
   HWND vscroll;
   uint32_t style;
   HFONT font;
   bool focus;
-  int current;   // 1-based, 0 = none
+  int current;  // 1-based, 0 = none
   HWND hscroll;
   int hstep;
   int inset;
   listselect_paint_fn paint;
   HWND owner;
-  int anchor;    // first row of a Shift extension, 0 = none
+  int anchor;  // first row of a Shift extension, 0 = none
   // Mouse.
   bool button_down;
   bool drag_asked;

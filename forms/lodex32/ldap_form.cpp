@@ -28,6 +28,7 @@ LdapForm state;
 constexpr DWORD kHelpForm = 1;
 constexpr int kTextMax = 256;  // search texts: at most 255 characters
 
+// clang-format off
 FormAnchor anchors[] = {
     {IDC_LDAP_GROUP, false, false, true, false, {}},    {IDC_LDAP_TEXT, false, false, true, false, {}},
     {IDC_LDAP_TEXT2, false, false, true, false, {}},    {IDC_LDAP_SERVER, false, false, true, false, {}},
@@ -35,6 +36,7 @@ FormAnchor anchors[] = {
     {IDC_LDAP_INSERT, true, false, false, false, {}},   {IDC_LDAP_HELP, true, false, false, false, {}},
     {IDC_RESULT_PLACEHOLDER, false, false, true, true, {}}, {IDC_LDAP_DETAILS, false, true, true, false, {}},
 };
+// clang-format on
 FormLayout form_layout{anchors, sizeof anchors / sizeof anchors[0], {}};
 
 const ldap_result* result_at(dlist_node* node) { return node ? static_cast<const ldap_result*>(node->data) : nullptr; }
@@ -45,8 +47,10 @@ void show_details(HWND form, dlist_node* node) {
 }
 
 void fill_criteria(HWND form) {
-  const int combos[][2] = {{IDC_LDAP_ATTRIBUTE, IDS_ATTRIBUTE_FIRST}, {IDC_LDAP_ATTRIBUTE2, IDS_ATTRIBUTE_FIRST},
-                           {IDC_LDAP_MODE, IDS_MODE_FIRST},           {IDC_LDAP_MODE2, IDS_MODE_FIRST}};
+  const int combos[][2] = {{IDC_LDAP_ATTRIBUTE, IDS_ATTRIBUTE_FIRST},
+                           {IDC_LDAP_ATTRIBUTE2, IDS_ATTRIBUTE_FIRST},
+                           {IDC_LDAP_MODE, IDS_MODE_FIRST},
+                           {IDC_LDAP_MODE2, IDS_MODE_FIRST}};
   for (const auto& combo : combos) {
     const int count = combo[1] == IDS_ATTRIBUTE_FIRST ? kFilterAttributes : kFilterModes;
     SendDlgItemMessageA(form, combo[0], CB_RESETCONTENT, 0, 0);
@@ -95,9 +99,9 @@ void init_form(HWND form) {
   state.help_file = help_file_beside(state.instance, kLdapHelpFile);
 }
 
-const int kSearchControls[] = {IDC_LDAP_QUERY, IDC_LDAP_INSERT, IDC_LDAP_SETUP,    IDC_LDAP_TEXT, IDC_LDAP_SERVER,
-                               IDC_LDAP_ATTRIBUTE, IDC_LDAP_MODE, IDC_LDAP_AND, IDC_LDAP_ATTRIBUTE2, IDC_LDAP_MODE2,
-                               IDC_LDAP_TEXT2};
+const int kSearchControls[] = {IDC_LDAP_QUERY,      IDC_LDAP_INSERT,    IDC_LDAP_SETUP, IDC_LDAP_TEXT,
+                               IDC_LDAP_SERVER,     IDC_LDAP_ATTRIBUTE, IDC_LDAP_MODE,  IDC_LDAP_AND,
+                               IDC_LDAP_ATTRIBUTE2, IDC_LDAP_MODE2,     IDC_LDAP_TEXT2};
 
 void enable_search(HWND form, bool on) {
   for (int id : kSearchControls) EnableWindow(GetDlgItem(form, id), on);
@@ -142,7 +146,7 @@ void run_query(HWND form) {
 
   dlist_free_all(&state.results);
   select_first_result(form, &state.results);
-  const SearchRequest request{server->host, server->port, server->anonymous ? nullptr : server->bind_name,
+  const SearchRequest request{server->host,     server->port, server->anonymous ? nullptr : server->bind_name,
                               server->password, server->root, filter.c_str()};
   const int outcome = run_ldap_search(state.instance, state.frame, form, request, &state.results);
   if ((outcome == kSearchDone || outcome == kSearchFailed) && state.results.count > 0) {
@@ -253,9 +257,7 @@ extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPA
   return run_form_procedure("FormProc", handle, window, message, wparam, lparam);
 }
 
-bool ldap_form_register(HINSTANCE instance) {
-  return register_form_class(instance, kLdapFormClass, FormProc);
-}
+bool ldap_form_register(HINSTANCE instance) { return register_form_class(instance, kLdapFormClass, FormProc); }
 
 HWND ldap_form_create(HINSTANCE instance, HWND frame) {
   // Set before the dialog exists: its first EN_SETFOCUS comes during creation.
@@ -265,8 +267,9 @@ HWND ldap_form_create(HINSTANCE instance, HWND frame) {
   state.frame = frame;
   state.show_details = show_details;
   kit_enum_children_proc = enum_children;
-  HWND form = create_lookup_form(state, "LDAP", sizeof(ldap_server), sizeof(ldap_result),
-                                 {offsetof(ldap_result, name), offsetof(ldap_result, mail), offsetof(ldap_result, telephone)});
+  HWND form =
+      create_lookup_form(state, "LDAP", sizeof(ldap_server), sizeof(ldap_result),
+                         {offsetof(ldap_result, name), offsetof(ldap_result, mail), offsetof(ldap_result, telephone)});
   if (!form) return nullptr;
   CheckDlgButton(form, IDC_LDAP_AND, BST_UNCHECKED);
   enable_second_criterion(form);

@@ -32,8 +32,7 @@ constexpr Mapping kMap[] = {
     {"title", offsetof(ldap_result, title), sizeof(ldap_result::title), true},
     {"multiLineDescription", offsetof(ldap_result, description), sizeof(ldap_result::description), true},
     {"homePhone", offsetof(ldap_result, home_phone), sizeof(ldap_result::home_phone), false},
-    {"homePostalAddress", offsetof(ldap_result, home_postal_address), sizeof(ldap_result::home_postal_address),
-     true},
+    {"homePostalAddress", offsetof(ldap_result, home_postal_address), sizeof(ldap_result::home_postal_address), true},
     {"drink", offsetof(ldap_result, drink), sizeof(ldap_result::drink), true},
 };
 

@@ -113,10 +113,8 @@ int run_ldap_search(HINSTANCE instance, HWND frame, HWND owner, const SearchRequ
     ldap_unbind(ld);
     return kSearchFailed;
   }
-  if (limited)
-    status.show(IDS_STATUS_SEARCH_ERROR, code);
-  else
-    status.show(IDS_STATUS_RECEIVING);
+  if (limited) status.show(IDS_STATUS_SEARCH_ERROR, code);
+  else status.show(IDS_STATUS_RECEIVING);
   collect(ld, chain, results);
   ldap_msgfree(chain);
   if (limited) {

@@ -22,8 +22,8 @@ void ldap_server_init(ldap_server* server) {
   std::memset(server, 0, sizeof *server);
   server->port = kLdapDefaultPort;
   server->anonymous = 1;
-  for (char** field : {&server->title, &server->host, &server->bind_name, &server->password, &server->root,
-                       &server->sealed_password})
+  for (char** field :
+       {&server->title, &server->host, &server->bind_name, &server->password, &server->root, &server->sealed_password})
     *field = heap_text("");
 }
 
@@ -63,8 +63,7 @@ void ldap_prefs_read(std::string_view text, dlist* servers, SearchHistory& histo
     std::string password;
     if (password_field_read(fields[5], seal, password) == PasswordRead::unreadable)
       ldap_server_set(&server.sealed_password, fields[5]);
-    else
-      ldap_server_set(&server.password, password);
+    else ldap_server_set(&server.password, password);
     wipe_secret(password);
     wipe_secret(fields[5]);
     ldap_server_set(&server.root, fields[6]);
@@ -81,7 +80,8 @@ std::string ldap_prefs_write(const dlist* servers, int top, int left, const Sear
     const auto* server = static_cast<const ldap_server*>(node->data);
     if (!server) continue;
     std::string password = text_or_empty(server->password);
-    std::string field = password.empty() ? text_or_empty(server->sealed_password) : password_field_write(password, seal);
+    std::string field =
+        password.empty() ? text_or_empty(server->sealed_password) : password_field_write(password, seal);
     wipe_secret(password);
     values.push_back(pref_directory_value({text_or_empty(server->title), text_or_empty(server->host),
                                            std::to_string(server->port), server->anonymous ? "Y" : "N",

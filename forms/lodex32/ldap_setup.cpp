@@ -79,9 +79,7 @@ INT_PTR handle_edit(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case IDC_SETUP_ANONYMOUS:
-        case IDC_SETUP_AUTHENTICATED:
-          enable_bind_fields(dialog);
-          return TRUE;
+        case IDC_SETUP_AUTHENTICATED: enable_bind_fields(dialog); return TRUE;
         case IDOK:
           if (server) take_over(dialog, server);
           SetDlgItemTextA(dialog, IDC_SETUP_PASSWORD, "");
@@ -118,7 +116,7 @@ extern "C" INT_PTR WINAPI edit_proc(HWND dialog, UINT message, WPARAM wparam, LP
 
 void ldap_run_server_list(HWND owner) {
   LdapForm& form = ldap_form();
-  ServerListOps ops{&form.servers, form.frame, ldap_server_title, init_server, edit_server,
-                    free_server,   form.help_file.c_str(), kHelpServerList, &form.help_shown};
+  ServerListOps ops{&form.servers,          form.frame,      ldap_server_title, init_server, edit_server, free_server,
+                    form.help_file.c_str(), kHelpServerList, &form.help_shown};
   run_server_list(form.instance, owner, &ops);
 }

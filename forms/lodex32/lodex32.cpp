@@ -53,8 +53,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     module_instance = instance;
     DisableThreadLibraryCalls(instance);
-    classes_failed = !register_listselect_classes(instance) || !register_headctrl_class(instance) ||
-                     !ldap_form_register(instance);
+    classes_failed =
+        !register_listselect_classes(instance) || !register_headctrl_class(instance) || !ldap_form_register(instance);
   } else if (reason == DLL_PROCESS_DETACH) {
     WEP(0);
   }

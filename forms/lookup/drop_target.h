@@ -31,9 +31,9 @@ size_t caret_line_length(HWND edit);
 
 // What a form makes of one dropped row for each kind of target.
 struct DropMakers {
-  std::function<std::string(dlist_node*)> address;    // single-line edits
-  std::function<std::string(dlist_node*)> text;       // multi-line edits
-  std::function<abook_entry(dlist_node*)> record;     // address books
+  std::function<std::string(dlist_node*)> address;  // single-line edits
+  std::function<std::string(dlist_node*)> text;     // multi-line edits
+  std::function<abook_entry(dlist_node*)> record;   // address books
 };
 // Hands the rows to the window under the drop: a single-line edit gets
 // their addresses joined up to its line limit, a multi-line edit their

@@ -32,8 +32,7 @@ void fit_lookup_form(HWND form, HWND frame, FormLayout& layout) {
   apply_form_layout(form, layout, client.right, client.bottom);
 }
 
-bool handle_lookup_message(LookupState& state, HWND form, UINT message, WPARAM wparam, LPARAM lparam,
-                           LRESULT& result) {
+bool handle_lookup_message(LookupState& state, HWND form, UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
   result = 0;
   switch (message) {
     case WM_FM_GETPOSITION:

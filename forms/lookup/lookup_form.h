@@ -40,8 +40,7 @@ HWND create_lookup_form(LookupState& state, const char* template_name, size_t se
 // Fits the form to the frame's client area.
 void fit_lookup_form(HWND form, HWND frame, FormLayout& layout);
 // The messages both forms answer alike; true when this one was among them.
-bool handle_lookup_message(LookupState& state, HWND form, UINT message, WPARAM wparam, LPARAM lparam,
-                           LRESULT& result);
+bool handle_lookup_message(LookupState& state, HWND form, UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
 // WM_DESTROY's common part: the help closed, the results freed, the fonts
 // given back.
 void release_lookup_state(LookupState& state);

@@ -88,7 +88,8 @@ PasswordRead password_field_read(std::string_view field, const PasswordSeal& sea
     return PasswordRead::clear_text;
   }
   std::string sealed;
-  if (!seal.unprotect || !base64_decode(field.substr(marker), sealed) || sealed.empty()) return PasswordRead::unreadable;
+  if (!seal.unprotect || !base64_decode(field.substr(marker), sealed) || sealed.empty())
+    return PasswordRead::unreadable;
   std::string clear;
   const bool opened = seal.unprotect(sealed, clear);
   if (!opened) {

@@ -93,8 +93,8 @@ std::string pref_directory_value(const std::vector<std::string>& fields) {
   return out;
 }
 
-std::string pref_write(std::string_view comment, const std::vector<std::string>& directory_values, int top,
-                       int left, const std::vector<std::string>& search_for) {
+std::string pref_write(std::string_view comment, const std::vector<std::string>& directory_values, int top, int left,
+                       const std::vector<std::string>& search_for) {
   std::string out;
   out.append(comment).append("\r\n\r\n");
   for (const std::string& value : directory_values) out.append("Directory = ").append(value).append("\r\n");

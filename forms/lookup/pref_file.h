@@ -39,5 +39,5 @@ PrefContent pref_read(std::string_view text, size_t directory_fields);
 std::string pref_directory_value(const std::vector<std::string>& fields);
 // The whole file: the comment line, a blank line, the directories, the
 // window position (top first) and the search texts, CR LF line ends.
-std::string pref_write(std::string_view comment, const std::vector<std::string>& directory_values, int top,
-                       int left, const std::vector<std::string>& search_for);
+std::string pref_write(std::string_view comment, const std::vector<std::string>& directory_values, int top, int left,
+                       const std::vector<std::string>& search_for);

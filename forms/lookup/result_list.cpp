@@ -24,8 +24,8 @@ void draw_clipped(HDC dc, const char* text, int left, int top, int right, int bo
 void result_list_use_layout(const ResultLayout& use) { layout = use; }
 
 HWND build_result_list(HWND form) {
-  HWND list = create_header_list(form, IDC_RESULT_PLACEHOLDER, IDC_RESULT_LIST, IDC_RESULT_HEADER, IDC_RESULT_FRAME,
-                                 FALSE);
+  HWND list =
+      create_header_list(form, IDC_RESULT_PLACEHOLDER, IDC_RESULT_LIST, IDC_RESULT_HEADER, IDC_RESULT_FRAME, FALSE);
   HWND header = GetDlgItem(form, IDC_RESULT_HEADER);
   if (!list || !header) return list;
   RECT client;
@@ -58,10 +58,8 @@ void WINAPI paint_result_row(dlist_node* node, HDC dc, RECT* row, BOOL selected,
       if (!SendMessageA(header, HCM_GETCOLUMNPOS, column, reinterpret_cast<LPARAM>(position))) continue;
       const int left = row->left + position[0], right = left + position[1];
       // The name keeps clear of its column's edges; the others fill theirs.
-      if (column == 0)
-        draw_clipped(dc, record + offsets[column], left + 2, row->top, right - 5, row->bottom);
-      else
-        draw_clipped(dc, record + offsets[column], left, row->top, right, row->bottom);
+      if (column == 0) draw_clipped(dc, record + offsets[column], left + 2, row->top, right - 5, row->bottom);
+      else draw_clipped(dc, record + offsets[column], left, row->top, right, row->bottom);
     }
   }
   if (node->flags & DLN_FOCUS) DrawFocusRect(dc, row);

@@ -97,9 +97,7 @@ INT_PTR handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
       desc->owner = dialog;
       return TRUE;
     }
-    case LDUN_DBLCLK:
-      change_server(dialog, reinterpret_cast<dlist_node*>(lparam));
-      return TRUE;
+    case LDUN_DBLCLK: change_server(dialog, reinterpret_cast<dlist_node*>(lparam)); return TRUE;
     case WM_COMMAND:
       if (HIWORD(wparam) != BN_CLICKED) return FALSE;
       switch (LOWORD(wparam)) {
@@ -117,9 +115,7 @@ INT_PTR handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
           }
           return TRUE;
         case IDOK:
-        case IDCANCEL:
-          EndDialog(dialog, IDOK);
-          return TRUE;
+        case IDCANCEL: EndDialog(dialog, IDOK); return TRUE;
       }
       return FALSE;
   }

@@ -25,9 +25,9 @@ struct ServerListOps {
   dlist* servers;
   HWND frame;  // asked to prepare the dialog
   const char* (*title_of)(const void* record);
-  void (*init_record)(void* record);  // a new definition's defaults
+  void (*init_record)(void* record);       // a new definition's defaults
   bool (*edit)(HWND owner, void* record);  // the "SETUP" dialog; true after OK
-  void (*free_record)(void* record);  // its texts, not the record itself
+  void (*free_record)(void* record);       // its texts, not the record itself
   const char* help_file;
   DWORD help_context;
   bool* help_shown;  // set when help was asked for

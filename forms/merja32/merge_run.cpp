@@ -89,10 +89,8 @@ MergeOutcome run_merge(const MergeSettings& settings, const MergeRequest& reques
     std::string to(fields[address_field - 1]);
     request(WM_F_SETTO, 0, to.data());
     request(WM_F_SETBODYFILE, 0, temp);
-    if (request(WM_F_SENDMESSAGE, 0, nullptr))
-      ++outcome.sent;
-    else
-      outcome.failed_lines.push_back(number);
+    if (request(WM_F_SENDMESSAGE, 0, nullptr)) ++outcome.sent;
+    else outcome.failed_lines.push_back(number);
     std::remove(temp);
   }
   return outcome;

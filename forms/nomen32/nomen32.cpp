@@ -21,8 +21,8 @@ bool form_class_failed = false;
 
 void show_system_error(HWND owner, DWORD error, const char* caption) {
   char text[512] = {};
-  if (!FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                      sizeof text, nullptr))
+  if (!FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, sizeof text,
+                      nullptr))
     wsprintfA(text, "Error %lu", error);
   MessageBoxA(owner, text, caption, MB_OK | MB_ICONERROR);
 }

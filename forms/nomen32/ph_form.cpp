@@ -26,6 +26,7 @@ constexpr DWORD kHelpForm = 2;
 constexpr int kTextMax = 256;
 constexpr char kTcpCaption[] = " PH Client";
 
+// clang-format off
 FormAnchor anchors[] = {
     {IDC_PH_GROUP, false, false, true, false, {}},   {IDC_PH_TEXT, false, false, true, false, {}},
     {IDC_PH_SERVER, false, false, true, false, {}},  {IDC_PH_QUERY, true, false, false, false, {}},
@@ -33,6 +34,7 @@ FormAnchor anchors[] = {
     {IDC_PH_HELP, true, false, false, false, {}},    {IDC_RESULT_PLACEHOLDER, false, false, true, true, {}},
     {IDC_PH_FRAME, false, true, true, false, {}},    {IDC_PH_DETAILS, false, true, true, false, {}},
 };
+// clang-format on
 FormLayout form_layout{anchors, sizeof anchors / sizeof anchors[0], {}};
 
 const ph_result* result_at(dlist_node* node) { return node ? static_cast<const ph_result*>(node->data) : nullptr; }
@@ -245,9 +247,7 @@ extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPA
   return run_form_procedure("FormProc", handle, window, message, wparam, lparam);
 }
 
-bool ph_form_register(HINSTANCE instance) {
-  return register_form_class(instance, kPhFormClass, FormProc);
-}
+bool ph_form_register(HINSTANCE instance) { return register_form_class(instance, kPhFormClass, FormProc); }
 
 HWND ph_form_create(HINSTANCE instance, HWND frame, const char* search_text) {
   // Set before the dialog exists: its first EN_SETFOCUS comes during creation.

@@ -109,12 +109,9 @@ std::vector<ph_result> parse_ph_reply(std::string_view text) {
       index = field.index;
       open = true;
     }
-    if (field.name == "name")
-      keep_first(current.name, sizeof current.name, field.value, 49);
-    else if (field.name == "email")
-      keep_first(current.email, sizeof current.email, field.value, 79);
-    else if (field.name == "phone")
-      keep_first(current.phone, sizeof current.phone, field.value, 31);
+    if (field.name == "name") keep_first(current.name, sizeof current.name, field.value, 49);
+    else if (field.name == "email") keep_first(current.email, sizeof current.email, field.value, 79);
+    else if (field.name == "phone") keep_first(current.phone, sizeof current.phone, field.value, 31);
   }
   if (open) records.push_back(current);
   return records;
@@ -130,6 +127,7 @@ abook_entry ph_abook_entry(std::string_view text, size_t offset) {
   abook_entry entry;
   std::memset(&entry, 0, sizeof entry);
   for_each_record_field(text, offset, [&entry](const PhField& field) {
+    // clang-format off
     const struct {
       const char* name;
       char* target;
@@ -141,6 +139,7 @@ abook_entry ph_abook_entry(std::string_view text, size_t offset) {
         {"department", entry.organisation, sizeof entry.organisation, 39},
         {"other", entry.notes, sizeof entry.notes, 79},
     };
+    // clang-format on
     for (const auto& m : map)
       if (field.name == m.name) keep_first(m.target, m.size, field.value, m.max);
   });

@@ -28,8 +28,8 @@ static_assert(offsetof(ph_result, phone) == 134);
 
 struct PhField {
   int index;
-  std::string_view name;   // blanks around it removed
-  std::string_view value;  // blanks around it removed
+  std::string_view name;         // blanks around it removed
+  std::string_view value;        // blanks around it removed
   std::string_view after_index;  // everything after the index and its colon
 };
 

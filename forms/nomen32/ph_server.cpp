@@ -70,8 +70,8 @@ std::string ph_prefs_write(const dlist* servers, int top, int left, const Search
   for (dlist_node* node = servers->first; node; node = node->next) {
     const auto* server = static_cast<const ph_server*>(node->data);
     if (!server) continue;
-    values.push_back(
-        pref_directory_value({text_or_empty(server->title), text_or_empty(server->host), std::to_string(server->port)}));
+    values.push_back(pref_directory_value(
+        {text_or_empty(server->title), text_or_empty(server->host), std::to_string(server->port)}));
   }
   return pref_write(kPhPrefsComment, values, top, left, history.texts());
 }

@@ -80,7 +80,7 @@ extern "C" INT_PTR WINAPI edit_proc(HWND dialog, UINT message, WPARAM wparam, LP
 void ph_run_server_list() {
   PhForm& form = ph_form();
   HWND owner = reinterpret_cast<HWND>(SendMessageA(form.frame, WM_F_GETWINDOW, 0, 0));
-  ServerListOps ops{&form.servers, form.frame, ph_server_title, init_server, edit_server,
-                    free_server,   form.help_file.c_str(), kHelpServers, &form.help_shown};
+  ServerListOps ops{&form.servers,          form.frame,   ph_server_title, init_server, edit_server, free_server,
+                    form.help_file.c_str(), kHelpServers, &form.help_shown};
   run_server_list(form.instance, owner ? owner : form.form, &ops);
 }

@@ -14,9 +14,9 @@ struct FingerState {
   HWND form = nullptr;
   HFONT font = nullptr;
   HWND last_focus = nullptr;
-  int right_margin = 0;   // of the output pane, kept on resizes
+  int right_margin = 0;  // of the output pane, kept on resizes
   int bottom_margin = 0;
-  RECT frame_around{};    // the etched frame's distances outside the output pane
+  RECT frame_around{};  // the etched frame's distances outside the output pane
 } state;
 
 constexpr int kTextMax = 80;  // host and search text: at most 79 characters
@@ -110,17 +110,12 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool& ha
         PostMessageA(state.frame, WM_CLOSE, 0, 0);
       }
       return 0;
-    case WM_FM_SIZE:
-      resize(window, LOWORD(lparam), HIWORD(lparam));
-      return 0;
-    case WM_FM_SHOW:
-      SetFocus(GetDlgItem(window, IDC_FINGER_HOST));
-      return 0;
+    case WM_FM_SIZE: resize(window, LOWORD(lparam), HIWORD(lparam)); return 0;
+    case WM_FM_SHOW: SetFocus(GetDlgItem(window, IDC_FINGER_HOST)); return 0;
     case WM_FM_ACTIVATE:
       if (state.last_focus && IsWindow(state.last_focus)) SetFocus(state.last_focus);
       return 0;
-    case WM_FM_GETFOCUSWND:
-      return reinterpret_cast<LRESULT>(focus_window(window));
+    case WM_FM_GETFOCUSWND: return reinterpret_cast<LRESULT>(focus_window(window));
     case WM_COMMAND:
       if (HIWORD(wparam) == EN_SETFOCUS) {
         state.last_focus = reinterpret_cast<HWND>(lparam);
@@ -146,9 +141,7 @@ extern "C" LRESULT WINAPI FormProc(HWND window, UINT message, WPARAM wparam, LPA
   return run_form_procedure("FormProc", handle, window, message, wparam, lparam);
 }
 
-bool finger_form_register(HINSTANCE instance) {
-  return register_form_class(instance, kFingerFormClass, FormProc);
-}
+bool finger_form_register(HINSTANCE instance) { return register_form_class(instance, kFingerFormClass, FormProc); }
 
 HWND finger_form_create(HINSTANCE instance, HWND frame, const char* data) {
   // Set before the dialog exists: its first EN_SETFOCUS comes during creation.

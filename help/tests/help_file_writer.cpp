@@ -71,7 +71,8 @@ bool write_help_file(const std::string& path, const std::string& description) {
     } else if (directive == "header") {
       std::vector<std::string> f = split(rest, '|');
       f.resize(5);
-      records.push_back({1, 0, help_header_bytes(uint32_t(std::strtoul(f[0].c_str(), nullptr, 0)), f[1], f[2], f[3], f[4])});
+      records.push_back(
+          {1, 0, help_header_bytes(uint32_t(std::strtoul(f[0].c_str(), nullptr, 0)), f[1], f[2], f[3], f[4])});
     } else if (directive == "record" || directive == "fill") {
       std::istringstream args(rest);
       record r;

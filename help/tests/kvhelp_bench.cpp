@@ -27,7 +27,8 @@ const std::string& help_file() {
     for (int page = 1; page <= PAGES; ++page)
       d += (page % 50 == 1 ? "1,2,Chapter" : "2,0,Page") + std::to_string(page) + "," + topic_name(page) + "\\n";
     d += "\nrecord 3 0 ";
-    for (int page = 1; page <= PAGES; page += 4) d += "key" + std::to_string(page) + "\\t-\\t" + std::to_string(page) + "\\n";
+    for (int page = 1; page <= PAGES; page += 4)
+      d += "key" + std::to_string(page) + "\\t-\\t" + std::to_string(page) + "\\n";
     d += "\n";
     std::string body(330, 'w');
     for (int page = 1; page <= PAGES; ++page)

@@ -268,7 +268,8 @@ TEST_F(HelpModel, ObjectFilesAreNamedByTheirNumberOnly) {
   ASSERT_TRUE(kvhelp_object_file(c, "12", &again));
   EXPECT_EQ(again, path);
   EXPECT_EQ(c->temp_files.size(), 1u);
-  for (const char* bad : {"../12", "..\\12", "C:12", "", "12.exe"}) EXPECT_FALSE(kvhelp_object_file(c, bad, &path)) << bad;
+  for (const char* bad : {"../12", "..\\12", "C:12", "", "12.exe"})
+    EXPECT_FALSE(kvhelp_object_file(c, bad, &path)) << bad;
   EXPECT_FALSE(kvhelp_object_file(c, "13", &path)) << "no such object";
 }
 
@@ -331,7 +332,10 @@ TEST_F(HelpModel, PlacementFollowsTheScreen) {
   const struct {
     int w, h;
     const char* placement;
-  } cases[] = {{1280, 1024, "1,2,3,4,5"}, {1024, 768, "1,2,3,4,5"}, {1600, 1200, "10 20 30 40 50"}, {769, 1025, "10 20 30 40 50"}};
+  } cases[] = {{1280, 1024, "1,2,3,4,5"},
+               {1024, 768, "1,2,3,4,5"},
+               {1600, 1200, "10 20 30 40 50"},
+               {769, 1025, "10 20 30 40 50"}};
   for (const auto& s : cases) {
     g_width = s.w, g_height = s.h;
     kvhelp_context* c = open(path);

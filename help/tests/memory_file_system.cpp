@@ -63,9 +63,7 @@ rf_status open(const char* path, rf_open_kind kind, rf_file** out) {
       if (exists) return RF_EXISTS;
       all[path];
       break;
-    case RF_OPEN_CREATE_TRUNCATE:
-      all[path].clear();
-      break;
+    case RF_OPEN_CREATE_TRUNCATE: all[path].clear(); break;
   }
   bool writable = kind != RF_OPEN_READ_SHARED && kind != RF_OPEN_READ_PLAIN;
   *out = new memory_file(path, writable);

@@ -67,16 +67,15 @@ TEST_P(RecfileCreation, LayoutOrRefusal) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RecfileCreation,
-    testing::Values(creation_case{512, 2000, 0, RECFILE_OK, 1024, 40, 29376},
-                    creation_case{0, 0, 0, RECFILE_OK, 1024, 40, 29376},
-                    creation_case{512, 8, 0, RECFILE_OK, 128, 5, 2928},
-                    creation_case{512, 3, 0, RECFILE_OK, 32, 2, 1324},
-                    creation_case{512, 8, 4, RECFILE_OK, 128, 6, 3456},
-                    creation_case{512, 2, 0, RECFILE_ERR_OPEN, 0, 0, 0},
-                    creation_case{16, 10, 0, RECFILE_ERR_OPEN, 0, 0, 0},
-                    creation_case{512, 8, 9000, RECFILE_ERR_OPEN, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, RecfileCreation,
+                         testing::Values(creation_case{512, 2000, 0, RECFILE_OK, 1024, 40, 29376},
+                                         creation_case{0, 0, 0, RECFILE_OK, 1024, 40, 29376},
+                                         creation_case{512, 8, 0, RECFILE_OK, 128, 5, 2928},
+                                         creation_case{512, 3, 0, RECFILE_OK, 32, 2, 1324},
+                                         creation_case{512, 8, 4, RECFILE_OK, 128, 6, 3456},
+                                         creation_case{512, 2, 0, RECFILE_ERR_OPEN, 0, 0, 0},
+                                         creation_case{16, 10, 0, RECFILE_ERR_OPEN, 0, 0, 0},
+                                         creation_case{512, 8, 9000, RECFILE_ERR_OPEN, 0, 0, 0}));
 
 TEST(RecfileFormat, OpenResults) {
   test_dir dir;
@@ -212,10 +211,8 @@ class RecfileCorrupt : public testing::TestWithParam<corruption> {};
 TEST_P(RecfileCorrupt, RefusedOrIsolated) {
   const corruption& c = GetParam();
   std::vector<uint8_t> bytes = test_khc_bytes();
-  if (c.offset == 0)
-    std::memcpy(bytes.data(), "quibren2 data file v1", 21);
-  else
-    khc_set_word(bytes, c.offset, c.value);
+  if (c.offset == 0) std::memcpy(bytes.data(), "quibren2 data file v1", 21);
+  else khc_set_word(bytes, c.offset, c.value);
   test_dir dir;
   std::string path = dir.path("BAD.KHC");
   write_file(path, bytes);

@@ -67,12 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           recfile_close_record(s);
         }
         break;
-      case 2:
-        recfile_rename(f, type, id, type + 1, id);
-        break;
-      case 3:
-        recfile_delete(f, type, id);
-        break;
+      case 2: recfile_rename(f, type, id, type + 1, id); break;
+      case 3: recfile_delete(f, type, id); break;
     }
   }
   for (uint32_t id = 1; id <= 3; ++id) recfile_add_entry(f, 99, id, 0);

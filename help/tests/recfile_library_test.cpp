@@ -55,8 +55,8 @@ TEST_P(RecfileSharing, SecondStreamOnOneRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RecfileSharing,
-                         testing::Values(sharing_case{1, 1, true}, sharing_case{1, 0, false},
-                                         sharing_case{0, 1, false}, sharing_case{0, 0, false}));
+                         testing::Values(sharing_case{1, 1, true}, sharing_case{1, 0, false}, sharing_case{0, 1, false},
+                                         sharing_case{0, 0, false}));
 
 TEST_F(RecfileTest, ThirtyNineRecordStreamsAtMost) {
   ASSERT_TRUE(write_record(f_, 3, 1, "abc"));
@@ -300,7 +300,7 @@ TEST(RecfileStatistics, FreshDefaultFile) {
 TEST(RecfileStatistics, BrokenFileCountsEachDefectOnce) {
   std::vector<uint8_t> bytes = test_khc_bytes();
   khc_set_word(bytes, 288 + 5 * 20 + 12, 8);  // 5/0 starts at block 8, 4/0's block
-  khc_set_test_link(bytes, 10, 15);  // 10/7: 10 -> 15, leaving 11 behind
+  khc_set_test_link(bytes, 10, 15);           // 10/7: 10 -> 15, leaving 11 behind
   khc_set_test_link(bytes, 15, 0xFFFFFFFF);
   khc_set_word(bytes, 288 + 8 * 20 + 12, 16);  // 257/2 starts beyond the last page
   test_dir dir;

@@ -39,8 +39,7 @@ class WindowMessages : public MessageSequence {
   WindowMessages& operator=(const WindowMessages&) = delete;
 
  private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
-                               DWORD_PTR self);
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR self);
   HWND window_;
   bool (*keep_)(UINT);
 };

@@ -15,8 +15,8 @@ TempFolder::TempFolder(const char* tag) {
   static std::atomic<unsigned> serial{0};
   // The clock keeps two test processes of one run apart, the serial two folders of one process.
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007;
-  fs::path p = fs::temp_directory_path() / (std::string(tag) + "_" + std::to_string(stamp) + "_" +
-                                            std::to_string(serial++));
+  fs::path p =
+      fs::temp_directory_path() / (std::string(tag) + "_" + std::to_string(stamp) + "_" + std::to_string(serial++));
   std::error_code ec;
   fs::remove_all(p, ec);
   fs::create_directories(p);

@@ -37,8 +37,8 @@ TEST(ConvertCharset, LossyAndInvalidTextFails) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     char out[64] = "untouched";
-    const int32_t result = host.convert_charset(out, sizeof out, c.to, c.source.data(),
-                                                static_cast<int32_t>(c.source.size()), c.from);
+    const int32_t result =
+        host.convert_charset(out, sizeof out, c.to, c.source.data(), static_cast<int32_t>(c.source.size()), c.from);
     EXPECT_EQ(result, c.converts ? 1 : 0);
     if (c.converts) {
       EXPECT_EQ(std::string(out), c.converted);

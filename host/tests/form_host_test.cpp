@@ -44,8 +44,8 @@ TEST(FormHost, PlaceholdersBecomeButtonsAtTheirPlace) {
   EXPECT_EQ(rect.left, 10);
   EXPECT_EQ(rect.top, 20);
   EXPECT_EQ(text_of(GetDlgItem(dialog, 130)), "");  // "-": no label
-  EXPECT_TRUE(IsWindow(other_id));                 // only id 65534 is a placeholder
-  EXPECT_TRUE(IsWindow(plain));                    // and only with "BB:"
+  EXPECT_TRUE(IsWindow(other_id));                  // only id 65534 is a placeholder
+  EXPECT_TRUE(IsWindow(plain));                     // and only with "BB:"
   EXPECT_EQ(host.requests_of(WM_F_PREPAREDIALOG).at(0)->wparam, 1u);
 }
 

@@ -55,8 +55,8 @@ TEST(FormVersions, TableOverTheBuiltExtensions) {
       ASSERT_TRUE(host.load(e.module));
       host.script.name_buffer_fill = "untouched";
       const WORD created = host.init(row.version, row.mode, nullptr);
-      const std::string where = std::string(e.module) + " version " + std::to_string(row.version) + " mode " +
-                                std::to_string(row.mode);
+      const std::string where =
+          std::string(e.module) + " version " + std::to_string(row.version) + " mode " + std::to_string(row.mode);
       EXPECT_EQ(created != 0, expect_created(e, row)) << where;
       if (!created) {
         EXPECT_EQ(host.frame_children(), 0u) << where << ": a refusal creates nothing";

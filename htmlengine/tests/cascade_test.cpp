@@ -26,8 +26,7 @@ class Cascade : public ::testing::Test {
   void SetUp() override { Restart(); }
   // A fresh default sheet and an empty document, for tables of sheets.
   void Restart() {
-    styles.Initialize("Times New Roman", "Courier New", 10, 5, 1, true, kHover, kVisited, kLink,
-                      0x000000, 12);
+    styles.Initialize("Times New Roman", "Courier New", 10, 5, 1, true, kHover, kVisited, kLink, 0x000000, 12);
     stack.Clear();
     stack.Push(std::make_unique<TProperties>()).CopyFrom(*styles.DefProp);
   }
@@ -133,8 +132,9 @@ TEST_F(Cascade, IdWithPseudoClassAppliesPlainAndContextual) {
 // Rules whose selectors the engine cannot match must not fall back to
 // their leading element: a common rule of mail for detected links.
 TEST_F(Cascade, UnsupportedSelectorsLeaveElementsAlone) {
-  Sheet("a[x-apple-data-detectors]{text-decoration:none!important;font-size:inherit!important}"
-        " h1 + p {color:green}");
+  Sheet(
+      "a[x-apple-data-detectors]{text-decoration:none!important;font-size:inherit!important}"
+      " h1 + p {color:green}");
   TProperties& a = Open("a");
   for (const auto& f : a.LinkFonts->Ar) {
     EXPECT_TRUE(f.underline);
@@ -172,8 +172,9 @@ TEST_F(Cascade, DefaultLinkFontsAsValues) {
 }
 
 TEST_F(Cascade, TagClassAndIdOrder) {
-  Sheet("p { color: red; text-align: left } .x { color: green } p.x { text-align: right }"
-        " #top { color: blue } p#top { text-indent: 3px } .x#top { width: 1px }");
+  Sheet(
+      "p { color: red; text-align: left } .x { color: green } p.x { text-align: right }"
+      " #top { color: blue } p#top { text-indent: 3px } .x#top { width: 1px }");
   TProperties& p = Open("p", "x", "top");
   EXPECT_EQ(ColorOf(p), kBlue);
   EXPECT_EQ(p.Props[TextAlign], V::Text("right"));
@@ -195,7 +196,7 @@ TEST_F(Cascade, InlineStyleComesLast) {
 TEST_F(Cascade, TwoClassesMergeTheTagAgainInEveryRun) {
   Sheet("p { color: red; font-size: 150% } .a { color: blue }");
   TProperties& p = Open("p", "a.b");
-  EXPECT_EQ(ColorOf(p), kRed);  // the tag's value wins over the first class
+  EXPECT_EQ(ColorOf(p), kRed);                                         // the tag's value wins over the first class
   EXPECT_DOUBLE_EQ(p.Props[FontSize].AsReal(), 12 * 1.5 * 1.5 * 1.5);  // once per run
 }
 
@@ -234,8 +235,9 @@ TEST_F(Cascade, ElementWithoutPseudoClassAgainstHoverPass) {
 }
 
 TEST_F(Cascade, HyphenatedClassesAreReachedByTheWalks) {
-  Sheet(".nav { color: blue } .nav-item { text-align: right } ul .nav-item { color: red }"
-        " .navx { color: green } div .nav { text-indent: 2px }");
+  Sheet(
+      ".nav { color: blue } .nav-item { text-align: right } ul .nav-item { color: red }"
+      " .navx { color: green } div .nav { text-indent: 2px }");
   Open("ul");
   TProperties& li = Open("li", "nav-item");
   EXPECT_EQ(ColorOf(li), kRed);
@@ -251,8 +253,9 @@ TEST_F(Cascade, HyphenatedClassesAreReachedByTheWalks) {
 // Rules for longer class texts (".nav.on", ".nav-item", ".nav2") must not
 // end the class walk of a link before its pseudo-class rules.
 TEST_F(Cascade, ClassWalkOfALinkReachesItsPseudoClassRules) {
-  Sheet(".nav.on { color: blue } .nav-item { color: blue } .nav2 { color: blue }"
-        " div .nav:link { color: red } div .nav:hover { color: green }");
+  Sheet(
+      ".nav.on { color: blue } .nav-item { color: blue } .nav2 { color: blue }"
+      " div .nav:link { color: red } div .nav:hover { color: green }");
   Open("div");
   TProperties& a = Open("a", "nav");
   EXPECT_EQ(ColorOf(a), kRed);
@@ -296,7 +299,11 @@ TEST_F(Cascade, PlansOfDifferentElementsStayApart) {
   Open("div");
   EXPECT_EQ(ColorOf(Open("p", "a", std::string("b\x01"))), kRed);
   stack.Pop();
-  EXPECT_NE(ColorOf(Open("p", std::string("a\x01" "b"), "")), kRed);
+  EXPECT_NE(ColorOf(Open("p",
+                         std::string("a\x01"
+                                     "b"),
+                         "")),
+            kRed);
 }
 
 TEST_F(Cascade, DefaultSheet) {

@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool hover = false;
   TStyleList styles(&hover);
   // The default sheet costs more than most inputs: only some runs get it.
-  if (mode & 16)
-    styles.Initialize("Arial", "Courier New", 10, 5, 1, true, 0xFF, 0xFF00, 0xFF0000, 0, 12);
+  if (mode & 16) styles.Initialize("Arial", "Courier New", 10, 5, 1, true, 0xFF, 0xFF00, 0xFF0000, 0, 12);
   std::size_t pos = 0;
   auto reader = [&]() -> char { return pos < text.size() ? text[pos++] : '\0'; };
   char ch = reader();
@@ -39,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 3; ++i) {
     auto& e = stack.Push(std::make_unique<TProperties>());
     e.Inherit(tags[i], stack[stack.Count() - 2]);
-    e.ApplyStyleRules(styles, stack, tags[i], nullptr, nullptr, i == 2 ? "link" : "",
-                      i == 0 ? "main" : "", i == 1 ? "a.b" : "x");
+    e.ApplyStyleRules(styles, stack, tags[i], nullptr, nullptr, i == 2 ? "link" : "", i == 0 ? "main" : "",
+                      i == 1 ? "a.b" : "x");
     TMarginArray m{};
     int autos;
     StyleUn::ConvertMargins(e.GetBoxArray(), 500, 400, 16, 8, m, autos);

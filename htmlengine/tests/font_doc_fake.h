@@ -1,5 +1,4 @@
-// A document for font runs that records what the runs ask of it, and a
-// factory of focus controls that records their tab orders and events.
+// A document for font runs that records what the runs ask of it.
 #pragma once
 
 #include <memory>
@@ -7,35 +6,9 @@
 #include <vector>
 
 #include "htmlengine/font_obj.h"
+#include "htmlengine/tests/control_fakes.h"
 
 namespace htmlengine::testing {
-
-class FakeFocusControl : public IFocusControl {
- public:
-  explicit FakeFocusControl(int* alive) : alive_(alive) { ++*alive_; }
-  ~FakeFocusControl() override { --*alive_; }
-  bool TakeTabOrder(int order) override {
-    tabOrder = order;
-    return true;
-  }
-  void SetEvents(TFocusEvents e) override { events = std::move(e); }
-  TFocusEvents events;
-  int tabOrder = -1;
-
- private:
-  int* alive_;
-};
-
-class FakeControlFactory : public IControlFactory {
- public:
-  std::unique_ptr<IFocusControl> CreateFocusControl() override {
-    auto c = std::make_unique<FakeFocusControl>(&alive);
-    made.push_back(c.get());
-    return c;
-  }
-  std::vector<FakeFocusControl*> made;  // in order of creation
-  int alive = 0;
-};
 
 class FakeFontDocument : public TFontObjDocument {
  public:

@@ -61,7 +61,7 @@ TEST(FontObj, MetricsFollowTheFont) {
   EXPECT_EQ(run.FontHeight, 25);
   EXPECT_EQ(run.tmHeight, 23);
   EXPECT_EQ(run.Descent, 5);
-  EXPECT_EQ(run.Overhang, 2);  // italic: a tenth of the text height
+  EXPECT_EQ(run.Overhang, 2);          // italic: a tenth of the text height
   EXPECT_EQ(run.TheFont->Charset, 0);  // set back to what the metrics give
   int32_t descent;
   EXPECT_EQ(run.GetHeight(descent), 25);
@@ -79,8 +79,8 @@ TEST(FontObj, LinkStateFonts) {
   struct Step {
     bool visited, hover;
     const char* face;
-  } steps[] = {{false, true, "hover"}, {true, true, "visited hover"}, {true, false, "visited"},
-               {false, false, "normal"}};
+  } steps[] = {
+      {false, true, "hover"}, {true, true, "visited hover"}, {true, false, "visited"}, {false, false, "normal"}};
   run->TheFont->Name = "before";
   for (const auto& s : steps) {
     SCOPED_TRACE(s.face);
@@ -217,7 +217,7 @@ TEST(TabOrderList, NumericKeys) {
   }
   std::vector<ITabStop*> order = list.InOrder();
   ASSERT_EQ(order.size(), indices.size());
-  EXPECT_EQ(order[0], controls[2].get());     // 5
+  EXPECT_EQ(order[0], controls[2].get());      // 5
   EXPECT_EQ(order[1], controls.back().get());  // 6
   for (int i = 0; i < 1200; ++i) ASSERT_EQ(order[2 + i], controls[4 + i].get()) << i;
   EXPECT_EQ(order[1202], controls[1].get());  // 99,999, first made

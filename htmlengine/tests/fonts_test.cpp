@@ -72,7 +72,7 @@ TEST(Fonts, GetFontHeightProbeAndSizes) {
     const char* face;
     uint8_t asked;
     int32_t height;
-    uint8_t charset;                  // the font's set
+    uint8_t charset;                    // the font's set
     std::vector<uint8_t> realisedSets;  // in order
   } rows[] = {
       {"12 pt at 96 dpi", 96, 12, "Arial", 0, -16, 0, {1, 0}},
@@ -116,6 +116,7 @@ TEST(Fonts, GetFontStyleSpacingAndCache) {
   FakeFontSystem fonts;
   fonts.metrics = Sans;
   ScopedFonts f(&fonts);
+  // clang-format off
   struct Row {
     const char* name;
     V spacing;
@@ -127,6 +128,7 @@ TEST(Fonts, GetFontStyleSpacingAndCache) {
       {"integer", V::Int(2), 2},
       {"none", V(), 0},
   };
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     TProperties props;

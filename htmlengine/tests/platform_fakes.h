@@ -99,13 +99,12 @@ class ScopedFonts {
 // Installs the given fakes (null: the portable default) until destroyed.
 class ScopedPlatform {
  public:
-  ScopedPlatform(ICodePages* cp, IScreen* screen, ICharsetMapper* mapper = nullptr,
-                 IInstalledFonts* fonts = nullptr, IClipboard* clip = nullptr)
+  ScopedPlatform(ICodePages* cp, IScreen* screen, ICharsetMapper* mapper = nullptr, IInstalledFonts* fonts = nullptr,
+                 IClipboard* clip = nullptr)
       : saved_(EnginePlatform()) {
     EnginePlatform().clipboard = clip;
     SetEnginePlatform(cp ? cp : &PortableCodePages(), screen ? screen : &PortableScreen(),
-                      mapper ? mapper : &PortableCharsetMapper(),
-                      fonts ? fonts : &PortableInstalledFonts(), nullptr);
+                      mapper ? mapper : &PortableCharsetMapper(), fonts ? fonts : &PortableInstalledFonts(), nullptr);
   }
   ~ScopedPlatform() {
     EnginePlatform() = saved_;

@@ -32,8 +32,8 @@ TEST(IndentManager, OwnersClearAndNextWider) {
   m.R[c].YB = 80;
   m.CurrentID = &mine;
 
-  EXPECT_EQ(m.LeftIndent(30), 60);    // the other owner's 200 is ignored
-  EXPECT_EQ(m.LeftIndent(60), 10);    // bottom is exclusive
+  EXPECT_EQ(m.LeftIndent(30), 60);  // the other owner's 200 is ignored
+  EXPECT_EQ(m.LeftIndent(60), 10);  // bottom is exclusive
   EXPECT_EQ(m.LeftIndent(10), 10);
   EXPECT_EQ(m.RightSide(30), 310);
   EXPECT_EQ(m.RightSide(90), 500);
@@ -57,7 +57,11 @@ TEST(IndentManager, OwnersClearAndNextWider) {
 }
 
 TEST(SelectedText, CountSizesTheBuffer) {
-  const std::u16string text = u"ab\x02" u"c\x04" u"d\x08" u"e";
+  const std::u16string text =
+      u"ab\x02"
+      u"c\x04"
+      u"d\x08"
+      u"e";
   SelTextCount counter(nullptr, 0);
   counter.AddText(text.data(), static_cast<int>(text.size()));
   counter.AddTextCR(u"x", 1);
@@ -290,7 +294,7 @@ TEST(HtmlText, FitTextBothWays) {
   const char16_t* text = u"abcdefghij";
   struct Row {
     int count, width, fit, fitWidth;
-  } rows[] = {{10, 0, 0, 0}, {10, -5, 0, 0}, {0, 100, 0, 0}, {10, 6, 0, 0},
+  } rows[] = {{10, 0, 0, 0}, {10, -5, 0, 0},  {0, 100, 0, 0},    {10, 6, 0, 0},
               {10, 7, 1, 7}, {10, 50, 7, 49}, {10, 1000, 10, 70}};
   for (bool array : {true, false}) {
     m.array = array;
@@ -316,9 +320,7 @@ TEST(HtmlText, WideRoutines) {
 }
 
 namespace {
-TAttribute Attr(Symbol sy, const char* name, const char* value) {
-  return TAttribute{sy, name, 0, value, 0};
-}
+TAttribute Attr(Symbol sy, const char* name, const char* value) { return TAttribute{sy, name, 0, value, 0}; }
 }  // namespace
 
 TEST(AttributeList, ClassIdTitleAndStyle) {

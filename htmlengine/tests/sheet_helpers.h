@@ -19,8 +19,7 @@ inline char ParseSheet(TStyleList& styles, const std::string& text, bool continu
 }
 
 inline void DefaultSheet(TStyleList& styles) {
-  styles.Initialize("Times New Roman", "Courier New", 10, 5, 1, true, 0x0000FF, 0x800080,
-                    0xFF0000, 0x000000, 12);
+  styles.Initialize("Times New Roman", "Courier New", 10, 5, 1, true, 0x0000FF, 0x800080, 0xFF0000, 0x000000, 12);
 }
 
 }  // namespace htmlengine::testing

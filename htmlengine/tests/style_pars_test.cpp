@@ -61,8 +61,7 @@ TEST(StylePars, UnsupportedSelectorsAreDropped) {
       {"h1 + p {color:green}", nullptr},
       {"h1 ~ p {color:green}", nullptr},
       {"h1+p {color:green}", nullptr},
-      {"a[x-apple-data-detectors]{text-decoration:none!important;font-size:inherit!important}",
-       nullptr},
+      {"a[x-apple-data-detectors]{text-decoration:none!important;font-size:inherit!important}", nullptr},
       {"div a[href] {color:green}", nullptr},
       {"h1 + p, h2 {color:green}", "h2"},
       {"h2, h1 ~ p {color:green}", "h2"},
@@ -113,8 +112,7 @@ TEST(StylePars, Declarations) {
       {"p { font: bold 12px/14px arial }", "p", "font-family", "arial"},
       {"p { font: 700 12px arial }", "p", "font-weight", "<none>"},
       {"p { font: 700 12px arial }", "p", "font-size", "12px"},
-      {"p { font: italic small-caps x-large 'times new roman', serif }", "p", "font-family",
-       "'times new roman',serif"},
+      {"p { font: italic small-caps x-large 'times new roman', serif }", "p", "font-family", "'times new roman',serif"},
       {"p { font: italic small-caps x-large serif }", "p", "font-variant", "small-caps"},
       {"p { font: normal 10pt a }", "p", "font-weight", "normal"},
       {"p { border: 1px solid red }", "p", "border-bottom-width", "1px"},
@@ -123,14 +121,10 @@ TEST(StylePars, Declarations) {
       {"p { border-top: 2px dashed rgb(0, 0, 255) }", "p", "border-top-color", "16711680"},
       {"p { border-top: 2px dashed rgb(0, 0, 255) }", "p", "border-top-width", "2px"},
       {"p { border-top: 2px dashed rgb(0, 0, 255) }", "p", "border-left-width", "<none>"},
-      {"p { background: url(x.gif) no-repeat #fff center top }", "p", "background-image",
-       "url(x.gif)"},
-      {"p { background: url(x.gif) no-repeat #fff center top }", "p", "background-repeat",
-       "no-repeat"},
-      {"p { background: url(x.gif) no-repeat #fff center top }", "p", "background-position",
-       "center top "},
-      {"p { background: url(x.gif) no-repeat #fff center top }", "p", "background-color",
-       "16777215"},
+      {"p { background: url(x.gif) no-repeat #fff center top }", "p", "background-image", "url(x.gif)"},
+      {"p { background: url(x.gif) no-repeat #fff center top }", "p", "background-repeat", "no-repeat"},
+      {"p { background: url(x.gif) no-repeat #fff center top }", "p", "background-position", "center top "},
+      {"p { background: url(x.gif) no-repeat #fff center top }", "p", "background-color", "16777215"},
       {"p { background: none }", "p", "background-color", "536870911"},
       {"p { background: fixed 10px }", "p", "background-attachment", "fixed"},
       {"p { list-style: square url(b.gif) }", "p", "list-style-type", "square"},
@@ -218,9 +212,8 @@ TEST(StylePars, UrlsOfLinkedSheets) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.value);
     TStyleList s;
-    ParseSheet(s, std::string("p { background-image: ") + r.value + " } q { background: " +
-                      r.value + " }",
-               true, r.base);
+    ParseSheet(s, std::string("p { background-image: ") + r.value + " } q { background: " + r.value + " }", true,
+               r.base);
     EXPECT_EQ(Stored(s, "p", "background-image"), r.stored);
     EXPECT_EQ(Stored(s, "q", "background-image"), r.stored);
   }

@@ -95,8 +95,7 @@ TEST(Conversions, LengthToPixels) {
   };
   // clang-format on
   for (const auto& r : rows)
-    EXPECT_EQ(StyleUn::LengthToPixels(r.text, r.relative, r.base, 16, 8, r.def), r.expect)
-        << r.text;
+    EXPECT_EQ(StyleUn::LengthToPixels(r.text, r.relative, r.base, 16, 8, r.def), r.expect) << r.text;
 }
 
 TEST(Conversions, FontSizeToPoints) {
@@ -113,8 +112,7 @@ TEST(Conversions, FontSizeToPoints) {
       {"x-large", 10, 24}, {"xx-large", 10, 36}, {"bogus", 10, 12},
   };
   // clang-format on
-  for (const auto& r : rows)
-    EXPECT_NEAR(StyleUn::FontSizeToPoints(r.text, r.previous), r.points, 1e-9) << r.text;
+  for (const auto& r : rows) EXPECT_NEAR(StyleUn::FontSizeToPoints(r.text, r.previous), r.points, 1e-9) << r.text;
 }
 
 TEST(Properties, StoreValue) {
@@ -328,19 +326,22 @@ TEST(Conversions, ConvertMargins) {
     int expect;
   } widths[] = {{"thin", 2}, {"medium", 4}, {"thick", 6}, {"3px", 3}, {"bogus", 4}};
   for (const auto& r : widths) {
-    StyleUn::ConvertMargins(Box({{BorderStyle, "solid"}, {BorderTopWidth, r.width}}), 500, 400,
-                            16, 8, m, autos);
+    StyleUn::ConvertMargins(Box({{BorderStyle, "solid"}, {BorderTopWidth, r.width}}), 500, 400, 16, 8, m, autos);
     EXPECT_EQ(At(m, BorderTopWidth), r.expect) << r.width;
     EXPECT_EQ(At(m, BorderLeftWidth), 4) << "missing width is medium";
   }
-  StyleUn::ConvertMargins(Box({{BorderStyle, "none"}, {BorderTopWidth, "thick"}}), 500, 400, 16,
-                          8, m, autos);
+  StyleUn::ConvertMargins(Box({{BorderStyle, "none"}, {BorderTopWidth, "thick"}}), 500, 400, 16, 8, m, autos);
   EXPECT_EQ(At(m, BorderTopWidth), 0);
 
   // A percentage height is of the base height, less borders and paddings.
-  StyleUn::ConvertMargins(Box({{Height, "50%"}, {BorderStyle, "solid"}, {BorderTopWidth, "2px"},
-                               {BorderBottomWidth, "3px"}, {PaddingTop, "10%"},
-                               {PaddingBottom, "5px"}, {MarginLeft, "auto"}, {Width, "auto"},
+  StyleUn::ConvertMargins(Box({{Height, "50%"},
+                               {BorderStyle, "solid"},
+                               {BorderTopWidth, "2px"},
+                               {BorderBottomWidth, "3px"},
+                               {PaddingTop, "10%"},
+                               {PaddingBottom, "5px"},
+                               {MarginLeft, "auto"},
+                               {Width, "auto"},
                                {TopPos, "10%"}}),
                           500, 400, 16, 8, m, autos);
   EXPECT_EQ(At(m, PaddingTop), 50);  // of the base width
@@ -349,8 +350,7 @@ TEST(Conversions, ConvertMargins) {
   EXPECT_EQ(At(m, MarginLeft), Auto);
   EXPECT_EQ(autos, 2);
 
-  StyleUn::ConvertMargins(Box({{Width, "99999999999px"}, {Height, "99999999999%"}}), 500, 400,
-                          16, 8, m, autos);
+  StyleUn::ConvertMargins(Box({{Width, "99999999999px"}, {Height, "99999999999%"}}), 500, 400, 16, 8, m, autos);
   EXPECT_EQ(At(m, Width), INT_MAX);
   EXPECT_EQ(At(m, Height), INT_MAX);
 }
@@ -372,8 +372,7 @@ TEST(Conversions, BlockMarginsPaddingsAndObjects) {
   EXPECT_EQ(pad, (std::array<int32_t, 4>{-10, 5, -1, -1}));
 
   TMarginArray m{};
-  StyleUn::ConvertObjectMargins(Box({{MarginLeft, "10%"}, {Width, "auto"}, {Height, "20px"}}),
-                                300, 1000, 16, 8, m);
+  StyleUn::ConvertObjectMargins(Box({{MarginLeft, "10%"}, {Width, "auto"}, {Height, "20px"}}), 300, 1000, 16, 8, m);
   EXPECT_EQ(At(m, MarginLeft), 30);
   EXPECT_EQ(At(m, MarginTop), IntNull);  // missing stays missing
   EXPECT_EQ(At(m, Width), Auto);

@@ -52,8 +52,7 @@ inline std::string Quote(const TokenObj& t, bool positions) {
   }
   s += "'";
   if (positions) {
-    for (std::size_t i = 0; i < t.Indices().size(); ++i)
-      s += (i ? "," : "@") + std::to_string(t.Indices()[i]);
+    for (std::size_t i = 0; i < t.Indices().size(); ++i) s += (i ? "," : "@") + std::to_string(t.Indices()[i]);
   }
   return s;
 }
@@ -78,8 +77,7 @@ inline std::string TagText(const THtmlTokenizer& t) {
   if (t.HeadingLevel) s += " h" + std::to_string(t.HeadingLevel);
   for (int i = 0; i < t.Attributes.Count(); ++i) {
     const TAttribute& a = t.Attributes[i];
-    s += " " + std::to_string(a.Which) + ":" + a.WhichName + "=\"" + Bytes(a.Name) + "\"/" +
-         std::to_string(a.Value);
+    s += " " + std::to_string(a.Which) + ":" + a.WhichName + "=\"" + Bytes(a.Name) + "\"/" + std::to_string(a.Value);
   }
   return s + ">";
 }
@@ -98,8 +96,8 @@ inline std::string TokenStream(THtmlTokenizer& t, bool positions = false) {
         t.InScript = true;
         t.GetCh();
         for (t.NextScriptToken(); t.Sy != EofSy && t.Sy != ScriptEndSy; t.NextScriptToken())
-          add("s" + (t.Sy == TextSy ? Quote(t.Token, positions) : std::to_string(t.Sy) +
-                                                                      (t.Token.Count() ? Quote(t.Token, false) : "")));
+          add("s" + (t.Sy == TextSy ? Quote(t.Token, positions)
+                                    : std::to_string(t.Sy) + (t.Token.Count() ? Quote(t.Token, false) : "")));
         if (t.Sy == ScriptEndSy) add("s154" + Quote(t.Token, false));
         t.InScript = false;
       } else if (t.Sy == TextAreaSy) {
@@ -123,8 +121,7 @@ inline std::string TokenStream(THtmlTokenizer& t, bool positions = false) {
   return out;
 }
 
-inline std::string TokenStream(const std::string& html, FakeTokenizerHost& host,
-                               bool positions = false) {
+inline std::string TokenStream(const std::string& html, FakeTokenizerHost& host, bool positions = false) {
   THtmlTokenizer t(host);
   t.SetDocument(html);
   return TokenStream(t, positions);

@@ -90,7 +90,10 @@ TEST(Tokenizer, TagsAndNames) {
       {"a lone < is text", "a < b", "'a ' '<' ' b'"},
       {"</ and a digit", "</3", "'<' '3'"},
       {"long name read and dropped", longName, "<69 64:src=\"1\"/1> 'z'"},
-      {"control character", "a\x01" "b", "'a' '?b'"},
+      {"control character",
+       "a\x01"
+       "b",
+       "'a' '?b'"},
       {"tag start", "ab<i>c", "'ab'@0,1 <8> 'c'@5", 1252, true},
   });
 }
@@ -107,10 +110,9 @@ TEST(Tokenizer, Attributes) {
       {"not a number", "<td width=\"abc\" height=\"\">", "<77 89:width=\"abc\"/0 140:height=\"\"/0>"},
       {"out of range", "<td width=99999999999>", "<77 89:width=\"99999999999\"/0>"},
       {"signed", "<font size=-1 color=+2>", "<116 104:size=\"-1\"/-1 118:color=\"+2\"/2>"},
-      {"HREF joins a broken line, ALT keeps it",
-       "<img src=\"a\r\nb\" alt=\"p\nq\">", "<56 64:src=\"ab\"/0 65:alt=\"p\\x0d\\x0aq\"/0>"},
-      {"single quotes and unquoted", "<a href='x y' target=_top>",
-       "<60 62:href=\"x y\"/0 145:target=\"_top\"/0>"},
+      {"HREF joins a broken line, ALT keeps it", "<img src=\"a\r\nb\" alt=\"p\nq\">",
+       "<56 64:src=\"ab\"/0 65:alt=\"p\\x0d\\x0aq\"/0>"},
+      {"single quotes and unquoted", "<a href='x y' target=_top>", "<60 62:href=\"x y\"/0 145:target=\"_top\"/0>"},
       {"unknown attribute", "<p data-x=\"1\">", "<4 59:data-x=\"1\"/1>"},
       {"xml:lang ends the list", "<html xml:lang=\"en\" lang=x>a", "<0 59:xml=\"\"/0> 'a'"},
       {"unterminated quote", "<a title=\"x", "<60 1:title=\"x\"/0>"},
@@ -141,8 +143,7 @@ TEST(Tokenizer, ReferencesInAttributes) {
       // Quoted values use the system code page, the others the innermost.
       {"quoted, code page 0", "<a title=\"&#128512;\">", "<60 1:title=\"??\"/0>", 65001},
       {"unquoted, UTF-8", "<a name=&#128512;>", "<60 63:name=\"\\xf0\\x9f\\x98\\x80\"/0>", 65001},
-      {"invalid codes", "<a name=&#99999999999;&#xd800;>",
-       "<60 63:name=\"\\xef\\xbf\\xbd\\xef\\xbf\\xbd\"/0>", 65001},
+      {"invalid codes", "<a name=&#99999999999;&#xd800;>", "<60 63:name=\"\\xef\\xbf\\xbd\\xef\\xbf\\xbd\"/0>", 65001},
       {"named above 255 needs ;", "<a title=\"&euro x &euro;\">", "<60 1:title=\"&euro x \\x80\"/0>"},
       {"named Latin-1 without ;", "<a title=\"&copy x\">", "<60 1:title=\"\\xa9 x\"/0>"},
       {"literal when not decoded", "<a title=\"&#Q &#xZ &zz; &\">", "<60 1:title=\"&#Q &#xZ &zz; &\"/0>"},
@@ -157,8 +158,7 @@ TEST(Tokenizer, ContentReaders) {
       {"script", "<script type=x>a<!--b-->c<3</scriptx><b c=1>x</Script >d",
        "<153 96:type=\"x\"/0> s'a' s'<' s'!--b-->c' s'<' s'3' s69'</scriptx>' s69'<b c=1>' "
        "s'x' s154'</Script >' 'd'"},
-      {"script end without > within six", "<script></script        >z",
-       "<153> s154'</script      ' ' >z'"},
+      {"script end without > within six", "<script></script        >z", "<153> s154'</script      ' ' >z'"},
       {"style leaves > current", "<style>a</style>", "<183> '>a' <184>"},
       {"textarea", "<textarea>a&amp;b\r\n<b>x<!-- c -->\x02</TEXTAREA >y",
        "<106> t'a' t69'&' t'b' t218 t69'<b' t'>x' t67'?' t107 'y'"},
@@ -170,7 +170,10 @@ TEST(Tokenizer, ContentReaders) {
 TEST(Tokenizer, SourcePositionsOfMultibyteText) {
   // A four-byte UTF-8 character maps both units to its lead byte.
   RunCases({
-      {"UTF-8", "a\xF0\x9F\x98\x80\xC3\xA9" "b", "'a\\ud83d\\ude00\\u00e9b'@0,1,1,5,7", 65001, true},
+      {"UTF-8",
+       "a\xF0\x9F\x98\x80\xC3\xA9"
+       "b",
+       "'a\\ud83d\\ude00\\u00e9b'@0,1,1,5,7", 65001, true},
       {"reference between text", "x&lt;y", "'x<y'@0,1,5", 1252, true},
   });
 }
@@ -245,9 +248,12 @@ TEST(Tokenizer, PreScanCountsLinksAndRewinds) {
 
 TEST(Tokenizer, JapaneseConversions) {
   // JIS X 0208 46 7C 4B 5C in both encodings gives Shift-JIS 93 FA 96 7B.
-  EXPECT_EQ(ReadHTML::Iso2022JpToShiftJis("a\x1B$B\x46\x7C\x4B\x5C\x1B(Bb"), "a\x93\xFA\x96\x7B" "b");
+  EXPECT_EQ(ReadHTML::Iso2022JpToShiftJis("a\x1B$B\x46\x7C\x4B\x5C\x1B(Bb"),
+            "a\x93\xFA\x96\x7B"
+            "b");
   EXPECT_EQ(ReadHTML::Iso2022JpToShiftJis("\x1B$@\x5F\x21\x7E\x60\x1B(J\xC1"),
-            "\xE0\x40\xEF\xDE" "A");  // rows past 0x5E; single bytes keep 7 bits
+            "\xE0\x40\xEF\xDE"
+            "A");  // rows past 0x5E; single bytes keep 7 bits
   std::string euc = "x\xC6\xFC\xCB\xDC\x8E y";
   ReadHTML::EucJpToShiftJis(euc);
   EXPECT_EQ(euc, "x\x93\xFA\x96\x7B\x8E y");

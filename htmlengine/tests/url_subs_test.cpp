@@ -15,7 +15,7 @@ TEST(UrlSubs, Base) {
       {"  http://h/a/  ", "http://h/a/"},
       {"https://h/a/b/", "https://h/a/b/"},
       {"dir/file.html", "dir/"},
-      {"/file.html", "/file.html/"},               // a "/" in first place does not count
+      {"/file.html", "/file.html/"},  // a "/" in first place does not count
       {"", "/"},
   };
   for (const auto& r : rows) EXPECT_EQ(UrlBase(r.url), r.base) << r.url;
@@ -32,7 +32,7 @@ TEST(UrlSubs, Join) {
       {"https://h/a/", "//cdn/x.js", "https://cdn/x.js"},  // keeps https
       {"http://h", "a.gif", "http://h/a.gif"},
       {"http://h/a/", " ./b/./c.gif ", "http://h/a/b/c.gif"},
-      {"http://h/", "../../x.gif", "http://h/x.gif"},      // no segment left to remove
+      {"http://h/", "../../x.gif", "http://h/x.gif"},  // no segment left to remove
       {"http://h/a/", "", "http://h/a/"},
       {"file:///c:/a/b/", "../x.gif", "file:///c:/a/x.gif"},
       {"file:///c:/a/b/", "/x.gif", "file:///c:/x.gif"},
@@ -64,7 +64,7 @@ TEST(UrlSubs, Split) {
     TUrlParts parts;  // scheme, user, password, host, port, path
   } rows[] = {
       {"http://user:pw@host:8080/p/q", {"http", "user", "pw", "host", "8080", "/p/q"}},
-      {"ftp://me@host/x", {"ftp", "me", "", "host", "", "/x"}},     // "@" without ":" after it
+      {"ftp://me@host/x", {"ftp", "me", "", "host", "", "/x"}},  // "@" without ":" after it
       {"http://a:b@host/x", {"http", "a", "b", "host", "", "/x"}},
       {"http://host:81", {"http", "", "", "host", "81", ""}},
       {"/path/x", {"http", "", "", "", "", "/path/x"}},

@@ -96,13 +96,17 @@ TEST(Vocabulary, Entities) {
     SCOPED_TRACE(r.name);
     uint16_t code = 0;
     EXPECT_EQ(FindEntity(r.name, code), r.found);
-    if (r.found) { EXPECT_EQ(code, r.code); }
+    if (r.found) {
+      EXPECT_EQ(code, r.code);
+    }
   }
   const auto& list = EntityList();
   ASSERT_EQ(list.Count(), 253);
   // One ordinal order: bisection finds every entry at its own place.
   for (int i = 0; i < list.Count(); ++i) {
-    if (i > 0) { EXPECT_LT(CompareOrdinal(list.Strings(i - 1), list.Strings(i)), 0); }
+    if (i > 0) {
+      EXPECT_LT(CompareOrdinal(list.Strings(i - 1), list.Strings(i)), 0);
+    }
     int at = -1;
     EXPECT_TRUE(list.Find(list.Strings(i), at));
     EXPECT_EQ(at, i);

@@ -142,7 +142,8 @@ TEST_F(GdiFonts, LetterSpacingFromTheMeasuredEm) {
     props.Props[LetterSpacing] = TStyleValue::Text(r.spacing);
     std::unique_ptr<TMyFont> font = FontOf(props, "Arial", 12, 0);
     TEXTMETRICW tm = MetricsOf(FontHandle(font->Realised()));
-    int32_t expected = r.extra >= 0 ? r.extra : static_cast<int32_t>(std::lround(0.5 * (tm.tmHeight - tm.tmInternalLeading)));
+    int32_t expected =
+        r.extra >= 0 ? r.extra : static_cast<int32_t>(std::lround(0.5 * (tm.tmHeight - tm.tmInternalLeading)));
     EXPECT_EQ(font->charExtra, expected);
   }
   // The canvas takes the font with its spacing and gives the context back.
@@ -194,7 +195,10 @@ TEST_F(GdiFonts, TokenizerWithSystemCodePages) {
   host.innermost = 932;
   EXPECT_EQ(TokenStream("\x1B$B\x46\x7C\x4B\x5C\x1B(B", host, true), "'\\u65e5\\u672c'@0,2");
   // A double-byte character takes the position of its lead byte.
-  EXPECT_EQ(TokenStream("a\x93\xFA" "b", host, true), "'a\\u65e5b'@0,1,3");
+  EXPECT_EQ(TokenStream("a\x93\xFA"
+                        "b",
+                        host, true),
+            "'a\\u65e5b'@0,1,3");
   // References: 150 is a byte of the document's code page; a character
   // above the BMP goes through the system code page in quoted values.
   host.innermost = 65001;

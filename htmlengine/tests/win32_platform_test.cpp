@@ -40,8 +40,7 @@ TEST_F(Win32Platform, ScreenFacts) {
   EXPECT_FALSE(f.noWideCharSupport);  // an NT version
   EXPECT_FALSE(f.win95);
   // 12 points at the screen's resolution.
-  EXPECT_EQ(StyleUn::LengthToPixels("12pt", false, 0, 0, 0, 0),
-            MulDiv(12, f.pixelsPerInch, 72));
+  EXPECT_EQ(StyleUn::LengthToPixels("12pt", false, 0, 0, 0, 0), MulDiv(12, f.pixelsPerInch, 72));
 }
 
 TEST_F(Win32Platform, CharsetFromTheFontMapper) {
@@ -64,8 +63,12 @@ TEST_F(Win32Platform, CharsetFromTheFontMapper) {
     p.AssignCharSet(asked);
     int chosen = EnginePlatform().charsetMapper->RealisedCharset(asked);
     EXPECT_EQ(p.CharSet, asked == 1 ? 1 : chosen);
-    if (chosen == 0) { EXPECT_EQ(p.CodePage, 1252); }
-    if (chosen == asked && asked == 128) { EXPECT_EQ(p.CodePage, 932); }
+    if (chosen == 0) {
+      EXPECT_EQ(p.CodePage, 1252);
+    }
+    if (chosen == asked && asked == 128) {
+      EXPECT_EQ(p.CodePage, 932);
+    }
   }
   TProperties latin2;
   latin2.AssignCharSet(31);
@@ -130,7 +133,9 @@ TEST_F(Win32Platform, FitTextAgreesWithSummedExtents) {
     EXPECT_EQ(fit, fit2);
     EXPECT_EQ(fitWidth, fitWidth2);
     EXPECT_LE(fitWidth, width);
-    if (fit < n) { EXPECT_GT(gdi.Extent(text.data(), fit + 1), width); }
+    if (fit < n) {
+      EXPECT_GT(gdi.Extent(text.data(), fit + 1), width);
+    }
     EXPECT_NEAR(fitWidth, sum[fit], 1 + fit / 8);  // kerning-free font: sums agree closely
   }
   int fit = -1, w = -1;
@@ -157,14 +162,15 @@ TEST_F(Win32Platform, ClipboardRoundTrip) {
   GlobalUnlock(h);
   HANDLE a = GetClipboardData(CF_TEXT);  // synthesised from the Unicode text
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(a))), "Gr\xfc\xdf" "e aus \x80-Land");
+  EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(a))),
+            "Gr\xfc\xdf"
+            "e aus \x80-Land");
   GlobalUnlock(a);
   CloseClipboard();
 }
 
 TEST_F(Win32Platform, AllocMemory) {
-  for (std::size_t size : {std::size_t{16}, HTMLUn2::kHeapLimit, HTMLUn2::kHeapLimit + 1,
-                           std::size_t{1} << 20}) {
+  for (std::size_t size : {std::size_t{16}, HTMLUn2::kHeapLimit, HTMLUn2::kHeapLimit + 1, std::size_t{1} << 20}) {
     TMemoryRec r = HTMLUn2::AllocMemory(size);
     ASSERT_NE(r.Data, nullptr);
     EXPECT_EQ(r.Handle != nullptr, size > HTMLUn2::kHeapLimit);
@@ -187,9 +193,10 @@ TEST_F(Win32Platform, StockPicturesAndCursors) {
     ASSERT_TRUE(GetObjectW(r.bitmap, sizeof bm, &bm));
     EXPECT_EQ(bm.bmWidth, 16);
     EXPECT_EQ(bm.bmHeight, 16);
-    if (r.bits == 1) { EXPECT_EQ(bm.bmBitsPixel, 1); }
+    if (r.bits == 1) {
+      EXPECT_EQ(bm.bmBitsPixel, 1);
+    }
   }
-  for (int n : {crHandCursor, UpDownCursor, UpOnlyCursor, DownOnlyCursor})
-    EXPECT_NE(EngineCursor(n), nullptr) << n;
+  for (int n : {crHandCursor, UpDownCursor, UpOnlyCursor, DownOnlyCursor}) EXPECT_NE(EngineCursor(n), nullptr) << n;
   EXPECT_EQ(EngineCursor(10102), nullptr);
 }

@@ -22,11 +22,21 @@ class ThtTabcontrol : public comp::TWinControl {
 };
 
 // Makes the controls on a paint panel (which owns them: a panel freed first
-// takes its controls along).
+// takes its controls along). The form controls' windows are made in
+// form_windows.cpp.
 class PanelControlFactory : public IControlFactory {
  public:
   explicit PanelControlFactory(comp::TWinControl* paintPanel) : panel_(paintPanel) {}
   std::unique_ptr<IFocusControl> CreateFocusControl() override;
+  std::unique_ptr<IEditWindow> CreateEdit() override;
+  std::unique_ptr<IEditWindow> CreateMemo(const TMemoStyle& style) override;
+  std::unique_ptr<IButtonWindow> CreateButton() override;
+  std::unique_ptr<ICheckWindow> CreateCheckBox() override;
+  std::unique_ptr<ICheckWindow> CreateRadioButton() override;
+  std::unique_ptr<IListWindow> CreateListBox(bool multiSelect) override;
+  std::unique_ptr<IListWindow> CreateComboBox() override;
+  std::unique_ptr<IPanelWindow> CreatePanel() override;
+  int32_t ScrollBarWidth() override;
 
  private:
   comp::TWinControl* panel_;

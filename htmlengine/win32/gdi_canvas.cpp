@@ -1,6 +1,7 @@
 #include "htmlengine/win32/gdi_canvas.h"
 
 #include "base/win_handles.h"
+#include "htmlengine/win32/gdi_fonts.h"
 #include "htmlengine/win32/gdiplus_api.h"
 #include "htmlengine/gif_image.h"
 #include "htmlengine/win32/picture_draw.h"
@@ -87,6 +88,34 @@ void TGdiCanvas::FocusRect(const TRect& r) {
   DrawFocusRect(dc_, &rc);
   SetTextColor(dc_, text);
   SetBkColor(dc_, back);
+}
+
+void TGdiCanvas::Ellipse(const TRect& r, uint32_t fill, uint32_t outline) {
+  SelectedGdiObject pen(dc_, CreatePen(PS_SOLID, 1, outline));
+  SelectedGdiObject brush(dc_, CreateSolidBrush(fill));
+  ::Ellipse(dc_, r.Left, r.Top, r.Right, r.Bottom);
+}
+
+void TGdiCanvas::Arc(const TRect& r, TPoint start, TPoint end, int width, uint32_t color) {
+  SelectedGdiObject pen(dc_, CreatePen(PS_SOLID, width < 1 ? 1 : width, color));
+  int direction = SetArcDirection(dc_, AD_COUNTERCLOCKWISE);
+  ::Arc(dc_, r.Left, r.Top, r.Right, r.Bottom, start.X, start.Y, end.X, end.Y);
+  SetArcDirection(dc_, direction);
+}
+
+void TGdiCanvas::TextOut(int32_t x, int32_t y, const TRect& clip, IRealisedFont& font, uint32_t color,
+                         const std::u16string& text) {
+  HFONT handle = FontHandle(font);
+  if (!handle) return;
+  SelectedObject selected(dc_, handle);
+  UINT align = SetTextAlign(dc_, TA_LEFT | TA_TOP);
+  int mode = SetBkMode(dc_, TRANSPARENT);
+  COLORREF old = SetTextColor(dc_, color);
+  RECT rc = Rect(clip);
+  ExtTextOutW(dc_, x, y, ETO_CLIPPED, &rc, W(text), static_cast<UINT>(text.size()), nullptr);
+  SetTextColor(dc_, old);
+  SetBkMode(dc_, mode);
+  SetTextAlign(dc_, align);
 }
 
 HFONT TGdiCanvas::PlaceholderFont() {

@@ -1,5 +1,6 @@
 #include "htmlengine/win32/gdi_fonts.h"
 
+#include "base/win_handles.h"
 #include "htmlengine/colors.h"
 
 namespace htmlengine {
@@ -74,6 +75,30 @@ HFONT FontHandle(IRealisedFont& font) {
   auto* f = dynamic_cast<GdiFontSystem::Font*>(&font);
   return f ? f->handle : nullptr;
 }
+
+namespace {
+
+// A text canvas on a screen device context of its own.
+class ScreenTextCanvas : public ITextCanvas {
+ public:
+  ScreenTextCanvas() : canvas_(std::make_unique<GdiTextCanvas>(dc_)) {}
+  ~ScreenTextCanvas() override { canvas_.reset(); }  // its font leaves the context first
+  void SelectFont(IRealisedFont& font, uint32_t color, int32_t extra) override {
+    canvas_->SelectFont(font, color, extra);
+  }
+  int Extent(const char16_t* text, int count) override { return canvas_->Extent(text, count); }
+  bool FitExtent(const char16_t* text, int count, int width, int& fit, int& fitWidth) override {
+    return canvas_->FitExtent(text, count, width, fit, fitWidth);
+  }
+
+ private:
+  ScreenDC dc_;
+  std::unique_ptr<GdiTextCanvas> canvas_;
+};
+
+}  // namespace
+
+std::unique_ptr<ITextCanvas> GdiFontSystem::ScreenCanvas() { return std::make_unique<ScreenTextCanvas>(); }
 
 GdiFontSystem& InstallWin32Fonts() {
   static GdiFontSystem fonts;

@@ -20,6 +20,7 @@ class GdiFontSystem : public IFontSystem {
   IRealisedFont& Realise(const TFontSpec& spec) override;
   void Clear() override;
   std::size_t Count() const override { return fonts_.size(); }
+  std::unique_ptr<ITextCanvas> ScreenCanvas() override;
   class Font;
 
  private:

@@ -109,10 +109,8 @@ HRGN RegionOf(int width, int height, const XFORM* transform, Opaque opaque) {
         ExtCreateRegion(transform, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data())));
     rects.clear();
     if (!part) return;
-    if (!result)
-      result = std::move(part);
-    else
-      CombineRgn(result, result, part, RGN_OR);
+    if (!result) result = std::move(part);
+    else CombineRgn(result, result, part, RGN_OR);
   };
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width;) {

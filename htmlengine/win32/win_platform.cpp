@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "htmlengine/engine_controls.h"
 #include "htmlengine/text_compare.h"
 #include "base/clipboard_text.h"
 #include "base/code_page_text.h"
@@ -140,7 +141,18 @@ bool GdiTextMeasurer::FitExtent(const char16_t* text, int count, int width, int&
   return true;
 }
 
+namespace {
+
+class Win32KeyState : public IKeyState {
+ public:
+  bool TabDown() override { return GetKeyState(VK_TAB) < 0; }
+};
+
+}  // namespace
+
 void InstallWin32Platform() {
+  static Win32KeyState keys;
+  SetEngineKeyState(&keys);
   static Win32CodePages codePages;
   static Win32Screen screen;
   static Win32CharsetMapper mapper;

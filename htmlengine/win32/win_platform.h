@@ -7,8 +7,8 @@
 
 namespace htmlengine {
 
-// Installs the Win32 code pages, screen, font mapper, installed fonts and
-// clipboard as the engine's platform.
+// Installs the Win32 code pages, screen, font mapper, installed fonts,
+// clipboard and key state as the engine's platform.
 void InstallWin32Platform();
 
 // Text extents on a device context with its selected font.

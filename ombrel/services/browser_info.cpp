@@ -14,7 +14,7 @@ using StrTools::RegReadStr;
 using StrTools::RegValueType;
 
 struct TOption {
-  std::u16string key;  // under HKLM
+  std::u16string key;                   // under HKLM
   std::u16string reg_path, value_name;  // the user's setting under HKCU
 };
 

@@ -26,10 +26,8 @@ TOsVersionFacts ReadFacts() {
   facts.Major = ex.dwMajorVersion;
   facts.Minor = ex.dwMinorVersion;
   SYSTEM_INFO info{};
-  if (auto native = SystemEntries().GetNativeSystemInfo)
-    native(&info);
-  else
-    GetSystemInfo(&info);
+  if (auto native = SystemEntries().GetNativeSystemInfo) native(&info);
+  else GetSystemInfo(&info);
   facts.Architecture = info.wProcessorArchitecture;
   return facts;
 }

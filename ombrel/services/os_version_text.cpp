@@ -12,16 +12,13 @@ std::u16string Decimal(uint32_t n) { return DecimalText(n); }
 
 std::u16string OsVersionCode(uint32_t platform, uint32_t major, uint32_t minor) {
   switch (platform) {
-    case 0:
-      return u"32s";
-    case 1:
-      return minor == 0 ? u"95" : minor == 10 ? u"98" : minor == 90 ? u"ME" : u"";
+    case 0: return u"32s";
+    case 1: return minor == 0 ? u"95" : minor == 10 ? u"98" : minor == 90 ? u"ME" : u"";
     case 2:
       if (major == 5) return minor == 0 ? u"2K" : minor == 1 ? u"XP" : minor == 2 ? u"S3" : u"";
       if (major == 6) return minor == 0 ? u"VI/S8" : minor == 1 ? u"70/S8" : u"";
       return u"NT";
-    default:
-      return u"";
+    default: return u"";
   }
 }
 

@@ -83,10 +83,8 @@ DWORD ExecuteProcess(const std::u16string& command_line, const std::u16string& f
                             folder.empty() ? nullptr : StrTools::W(folder), &startup, &info))
     return 0;
   TProcessHandles handles(calls, info);
-  if (wait_for_end)
-    WaitForSingleObject(info.hProcess, INFINITE);
-  else if (show)
-    WaitForFirstWindow(info.hProcess, info.dwProcessId);
+  if (wait_for_end) WaitForSingleObject(info.hProcess, INFINITE);
+  else if (show) WaitForFirstWindow(info.hProcess, info.dwProcessId);
   return info.dwProcessId;
 }
 

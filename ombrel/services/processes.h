@@ -33,8 +33,9 @@ HWND FindProcessWindow(DWORD process_id, const std::u16string& class_name);
 // Test seam: the system calls that start the process and close its
 // handles (nullptr restores them).
 struct TProcessCalls {
-  BOOL(WINAPI* CreateProcessW)(const wchar_t*, wchar_t*, SECURITY_ATTRIBUTES*, SECURITY_ATTRIBUTES*, BOOL, DWORD,
-                               void*, const wchar_t*, STARTUPINFOW*, PROCESS_INFORMATION*);
+  BOOL(WINAPI* CreateProcessW)
+  (const wchar_t*, wchar_t*, SECURITY_ATTRIBUTES*, SECURITY_ATTRIBUTES*, BOOL, DWORD, void*, const wchar_t*,
+   STARTUPINFOW*, PROCESS_INFORMATION*);
   BOOL(WINAPI* CloseHandle)(HANDLE);
 };
 void SetProcessCalls(const TProcessCalls* calls);

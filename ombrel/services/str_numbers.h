@@ -8,7 +8,7 @@
 
 namespace StrTools {
 
-int HexDigitValue(char16_t c);  // 0 for a character that is no hex digit
+int HexDigitValue(char16_t c);     // 0 for a character that is no hex digit
 char16_t HexDigitChar(uint8_t b);  // of the low 4 bits, upper case
 // The byte two hex characters spell; 0 when either is no hex digit.
 uint8_t HexPairToByte(const char* p);

@@ -36,7 +36,9 @@ const std::array<char, 256>& UpperTableA() {
 
 struct Exact {
   template <class Char>
-  Char operator()(Char c) const { return c; }
+  Char operator()(Char c) const {
+    return c;
+  }
 };
 
 struct Upper {

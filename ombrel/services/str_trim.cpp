@@ -9,20 +9,16 @@ bool IsBlankOrControl(char16_t c) { return c <= 32; }
 
 TCharSet::TCharSet(std::u16string_view members) {
   for (char16_t c : members) {
-    if (c < 256)
-      low_.set(c);
-    else if (!Contains(c))
-      high_ += c;
+    if (c < 256) low_.set(c);
+    else if (!Contains(c)) high_ += c;
   }
 }
 
 TCharSet TCharSet::Range(char16_t first, char16_t last) {
   TCharSet set;
   for (uint32_t c = first; c <= last; ++c) {
-    if (c < 256)
-      set.low_.set(c);
-    else
-      set.high_ += static_cast<char16_t>(c);
+    if (c < 256) set.low_.set(c);
+    else set.high_ += static_cast<char16_t>(c);
   }
   return set;
 }

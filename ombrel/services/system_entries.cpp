@@ -33,7 +33,8 @@ TSystemEntries Bind(TLibraryLoader loader) {
   e.GetProcessDEPPolicy = Entry<TGetProcessDEPPolicy>(kernel, "GetProcessDEPPolicy");
   e.SetProcessDEPPolicy = Entry<TSetProcessDEPPolicy>(kernel, "SetProcessDEPPolicy");
   e.GetSystemDEPPolicy = Entry<TGetSystemDEPPolicy>(kernel, "GetSystemDEPPolicy");
-  e.LockSetForegroundWindow = Entry<TLockSetForegroundWindow>(GetModuleHandleW(L"user32.dll"), "LockSetForegroundWindow");
+  e.LockSetForegroundWindow =
+      Entry<TLockSetForegroundWindow>(GetModuleHandleW(L"user32.dll"), "LockSetForegroundWindow");
   return e;
 }
 

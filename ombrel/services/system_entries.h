@@ -17,8 +17,8 @@ using TSetProcessDEPPolicy = BOOL(WINAPI*)(DWORD flags);
 using TGetSystemDEPPolicy = int(WINAPI*)();
 
 struct TSystemEntries {
-  bool RichEditClass = false;  // Riched32.dll is loaded: the "RICHEDIT" class exists
-  TIdnToUnicode IdnToUnicode = nullptr;  // Normaliz.dll
+  bool RichEditClass = false;                // Riched32.dll is loaded: the "RICHEDIT" class exists
+  TIdnToUnicode IdnToUnicode = nullptr;      // Normaliz.dll
   TIsWow64Process IsWow64Process = nullptr;  // kernel32
   TGetNativeSystemInfo GetNativeSystemInfo = nullptr;
   TGetProcessDEPPolicy GetProcessDEPPolicy = nullptr;

@@ -52,9 +52,8 @@ void ProcessMessages() {
 }
 
 std::u16string GetShellDlgFont() {
-  std::u16string face = StrTools::RegReadStr(HKEY_LOCAL_MACHINE,
-                                             u"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes",
-                                             u"MS Shell Dlg 2");
+  std::u16string face = StrTools::RegReadStr(
+      HKEY_LOCAL_MACHINE, u"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes", u"MS Shell Dlg 2");
   return face.empty() ? u"MS Shell Dlg" : face;
 }
 

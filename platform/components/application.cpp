@@ -252,9 +252,7 @@ const TStringList& TScreen::Fonts() {
   return *fonts_;
 }
 
-int TScreen::PixelsPerInch() const {
-  return GetDeviceCaps(ScreenDC(), LOGPIXELSY);
-}
+int TScreen::PixelsPerInch() const { return GetDeviceCaps(ScreenDC(), LOGPIXELSY); }
 
 RECT TScreen::WorkAreaRect() const {
   RECT r{0, 0, Width(), Height()};

@@ -95,7 +95,7 @@ class TScreen {
   void SetCursor(TCursor c);
   HCURSOR CursorHandle(TCursor c) const;
   void SetCursorHandle(TCursor id, HCURSOR cursor);  // positive ids of the module's own cursors
-  const TStringList& Fonts();  // installed face names, sorted
+  const TStringList& Fonts();                        // installed face names, sorted
   int PixelsPerInch() const;
   RECT WorkAreaRect() const;
   int Width() const { return GetSystemMetrics(SM_CXSCREEN); }

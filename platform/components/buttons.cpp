@@ -32,8 +32,7 @@ void TButtonControl::WndProc(TMessage& m) {
         m.Result = 1;
       }
       return;
-    default:
-      break;
+    default: break;
   }
   TWinControl::WndProc(m);
 }
@@ -44,10 +43,8 @@ TButton::TButton(TComponent* owner) : TButtonControl(owner) {}
 
 void TButton::CreateParams(TCreateParams& p) {
   TButtonControl::CreateParams(p);
-  if (split_)
-    p.Style |= default_ ? BS_DEFSPLITBUTTON : BS_SPLITBUTTON;
-  else
-    p.Style |= default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  if (split_) p.Style |= default_ ? BS_DEFSPLITBUTTON : BS_SPLITBUTTON;
+  else p.Style |= default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
 }
 
 void TButton::UpdateStyle() {
@@ -90,9 +87,7 @@ void TButton::WndProc(TMessage& m) {
         m.Result = 1;
       }
       return;
-    case CM_FOCUSCHANGED:
-      UpdateStyle();
-      return;
+    case CM_FOCUSCHANGED: UpdateStyle(); return;
     case CN_NOTIFY:
       if (m.LParam && reinterpret_cast<NMHDR*>(m.LParam)->code == BCN_DROPDOWN) {
         if (OnDropDownClick) OnDropDownClick(this);
@@ -100,8 +95,7 @@ void TButton::WndProc(TMessage& m) {
         return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   TButtonControl::WndProc(m);
 }
@@ -129,8 +123,7 @@ void TBitBtn::WndProc(TMessage& m) {
       // An owner-drawn button turns double clicks into a second press.
       m.Msg = WM_LBUTTONDOWN;
       break;
-    default:
-      break;
+    default: break;
   }
   TButton::WndProc(m);
 }
@@ -150,10 +143,8 @@ void TBitBtn::CalcLayout(const RECT& client, SIZE text, POINT& glyph_at, RECT& t
     case TButtonLayout::blGlyphTop: gy = start, ty = start + gh + gap; break;
     case TButtonLayout::blGlyphBottom: gy = ch - start - gh, ty = ch - start - gh - gap - text.cy; break;
   }
-  if (horizontal)
-    gy = (ch - gh) / 2, ty = (ch - text.cy) / 2;
-  else
-    gx = (cw - gw) / 2, tx = (cw - text.cx) / 2;
+  if (horizontal) gy = (ch - gh) / 2, ty = (ch - text.cy) / 2;
+  else gx = (cw - gw) / 2, tx = (cw - text.cx) / 2;
   glyph_at = POINT{client.left + gx, client.top + gy};
   text_rect = RECT{client.left + tx, client.top + ty, client.left + tx + text.cx, client.top + ty + text.cy};
 }
@@ -172,13 +163,12 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
   c.DrawText(caption, measure, DT_CALCRECT | DT_SINGLELINE);
   POINT glyph_at;
   RECT text_rect;
-  CalcLayout(r, SIZE{caption.empty() ? 0 : measure.right, caption.empty() ? 0 : measure.bottom}, glyph_at,
-             text_rect);
+  CalcLayout(r, SIZE{caption.empty() ? 0 : measure.right, caption.empty() ? 0 : measure.bottom}, glyph_at, text_rect);
   if (!glyph_.Empty()) {
     int gw = glyph_.Width() / num_glyphs_;
     int image = disabled && num_glyphs_ > 1 ? 1 : (down && num_glyphs_ > 2 ? 2 : 0);
-    TransparentBlt(item.hDC, glyph_at.x, glyph_at.y, gw, glyph_.Height(), glyph_.Canvas().Handle(), image * gw, 0,
-                   gw, glyph_.Height(), ColorToRGB(glyph_.TransparentColor()));
+    TransparentBlt(item.hDC, glyph_at.x, glyph_at.y, gw, glyph_.Height(), glyph_.Canvas().Handle(), image * gw, 0, gw,
+                   glyph_.Height(), ColorToRGB(glyph_.TransparentColor()));
   }
   c.Brush().SetStyle(TBrushStyle::bsClear);
   c.DrawText(caption, text_rect, DT_SINGLELINE | DT_NOCLIP);
@@ -214,8 +204,7 @@ void TCheckBox::SetState(TCheckBoxState s) {
 void TCheckBox::SetAllowGrayed(bool a) {
   if (a == allow_grayed_) return;
   allow_grayed_ = a;
-  if (HandleAllocated())
-    SendMessageW(Handle(), BM_SETSTYLE, a ? BS_3STATE : BS_CHECKBOX, TRUE);
+  if (HandleAllocated()) SendMessageW(Handle(), BM_SETSTYLE, a ? BS_3STATE : BS_CHECKBOX, TRUE);
   if (!a && state_ == TCheckBoxState::cbGrayed) SetState(TCheckBoxState::cbUnchecked);
 }
 
@@ -224,9 +213,9 @@ void TCheckBox::WndProc(TMessage& m) {
     case CN_COMMAND:
       if (HIWORD(m.WParam) == BN_CLICKED) {
         // unchecked -> checked -> grayed (when allowed) -> unchecked
-        TCheckBoxState next = state_ == TCheckBoxState::cbUnchecked ? TCheckBoxState::cbChecked
+        TCheckBoxState next = state_ == TCheckBoxState::cbUnchecked                  ? TCheckBoxState::cbChecked
                               : state_ == TCheckBoxState::cbChecked && allow_grayed_ ? TCheckBoxState::cbGrayed
-                                                                                      : TCheckBoxState::cbUnchecked;
+                                                                                     : TCheckBoxState::cbUnchecked;
         SetState(next);
       }
       return;
@@ -234,8 +223,7 @@ void TCheckBox::WndProc(TMessage& m) {
       DefaultHandler(m);
       SendMessageW(Handle(), BM_SETCHECK, static_cast<WPARAM>(state_), 0);
       return;
-    default:
-      break;
+    default: break;
   }
   TButtonControl::WndProc(m);
 }
@@ -275,8 +263,7 @@ void TRadioButton::WndProc(TMessage& m) {
       DefaultHandler(m);
       SendMessageW(Handle(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
       return;
-    default:
-      break;
+    default: break;
   }
   TButtonControl::WndProc(m);
 }

@@ -114,9 +114,9 @@ class TRadioButton : public TButtonControl {
  public:
   explicit TRadioButton(TComponent* owner);
   const wchar_t* ClassName() const override { return L"TRadioButton"; }
-  bool Checked() const;
+  virtual bool Checked() const;
   // Checking one unchecks the radio buttons beside it (same parent).
-  void SetChecked(bool c);
+  virtual void SetChecked(bool c);
   void WndProc(TMessage& m) override;
 
  protected:

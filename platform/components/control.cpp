@@ -297,16 +297,11 @@ void TControl::WndProc(TMessage& m) {
         Perform(CM_COLORCHANGED);
       }
       return;
-    case CM_COLORCHANGED:
-      ColorChanged();
-      return;
+    case CM_COLORCHANGED: ColorChanged(); return;
     case CM_FONTCHANGED:
     case CM_TEXTCHANGED:
-    case CM_ENABLEDCHANGED:
-      Invalidate();
-      return;
-    default:
-      break;
+    case CM_ENABLEDCHANGED: Invalidate(); return;
+    default: break;
   }
   DefaultHandler(m);
 }

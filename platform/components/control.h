@@ -24,9 +24,9 @@ enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 // Cursors: negative values are the system cursors, positive ones are
 // registered by the module through TScreen::SetCursorHandle.
 using TCursor = int;
-constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
-                  crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11, crNo = -18,
-                  crAppStart = -19, crHelp = -20, crHandPoint = -21, crSizeAll = -22;
+constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6, crSizeNS = -7,
+                  crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11, crNo = -18, crAppStart = -19,
+                  crHelp = -20, crHandPoint = -21, crSizeAll = -22;
 
 using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
@@ -55,8 +55,14 @@ class TControl : public TComponent {
   virtual void SetBounds(int left, int top, int width, int height);
   RECT BoundsRect() const { return RECT{left_, top_, left_ + width_, top_ + height_}; }
   virtual RECT ClientRect() const { return RECT{0, 0, width_, height_}; }
-  int ClientWidth() const { RECT r = ClientRect(); return r.right - r.left; }
-  int ClientHeight() const { RECT r = ClientRect(); return r.bottom - r.top; }
+  int ClientWidth() const {
+    RECT r = ClientRect();
+    return r.right - r.left;
+  }
+  int ClientHeight() const {
+    RECT r = ClientRect();
+    return r.bottom - r.top;
+  }
   POINT ClientToScreen(POINT p) const;
   POINT ScreenToClient(POINT p) const;
 

@@ -18,9 +18,7 @@ void TControlCanvas::FreeHandle() {
   window_dc_ = nullptr;
 }
 
-TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(*this) {
-  click_on_mouse_up_ = true;
-}
+TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(*this) { click_on_mouse_up_ = true; }
 
 TCustomControl::~TCustomControl() { canvas_.FreeHandle(); }
 
@@ -79,11 +77,8 @@ void TCustomControl::WndProc(TMessage& m) {
       m.Result = 0;
       return;
     }
-    case WM_PRINTCLIENT:
-      PaintWindow(reinterpret_cast<HDC>(m.WParam));
-      return;
-    default:
-      break;
+    case WM_PRINTCLIENT: PaintWindow(reinterpret_cast<HDC>(m.WParam)); return;
+    default: break;
   }
   TWinControl::WndProc(m);
 }

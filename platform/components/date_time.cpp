@@ -116,10 +116,8 @@ std::u16string FormatDateTime(const std::u16string& format, TDateTime value) {
     size_t k = (lower >= u'a' && lower <= u'z') ? run(lower) : 0;
     switch (k ? lower : 0) {
       case u'y':
-        if (k >= 3)
-          append_number(out, p.year, 4);
-        else
-          append_number(out, p.year % 100, 2);
+        if (k >= 3) append_number(out, p.year, 4);
+        else append_number(out, p.year % 100, 2);
         break;
       case u'm': append_number(out, p.month, k >= 2 ? 2 : 1); break;
       case u'd': append_number(out, p.day, k >= 2 ? 2 : 1); break;
@@ -127,9 +125,7 @@ std::u16string FormatDateTime(const std::u16string& format, TDateTime value) {
       case u'n': append_number(out, p.minute, k >= 2 ? 2 : 1); break;
       case u's': append_number(out, p.second, k >= 2 ? 2 : 1); break;
       case u'z': append_number(out, p.millisecond, k >= 3 ? 3 : 1); break;
-      default:
-        out.append(format, i, k ? k : 1);
-        break;
+      default: out.append(format, i, k ? k : 1); break;
     }
     i += k ? k : 1;
   }

@@ -12,7 +12,13 @@ void TCustomEdit::CreateParams(TCreateParams& p) {
   TWinControl::CreateParams(p);
   p.SysClassName = L"EDIT";
   p.Style |= ES_AUTOHSCROLL | (read_only_ ? ES_READONLY : 0) | (password_char_ ? ES_PASSWORD : 0);
-  p.ExStyle |= WS_EX_CLIENTEDGE;
+  if (border_style_ == TBorderStyle::bsSingle) p.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TCustomEdit::SetBorderStyle(TBorderStyle b) {
+  if (b == border_style_) return;
+  border_style_ = b;
+  SetClientEdge(b == TBorderStyle::bsSingle);
 }
 
 void TCustomEdit::CreateWindowHandle(const TCreateParams& p) {

@@ -15,6 +15,8 @@ class TCustomEdit : public TWinControl {
   void SetMaxLength(int n);
   bool ReadOnly() const { return read_only_; }
   void SetReadOnly(bool r);
+  TBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(TBorderStyle b);
   wchar_t PasswordChar() const { return password_char_; }
   void SetPasswordChar(wchar_t c);
   int SelStart();
@@ -37,6 +39,7 @@ class TCustomEdit : public TWinControl {
  private:
   int max_length_ = 0;
   bool read_only_ = false;
+  TBorderStyle border_style_ = TBorderStyle::bsSingle;
   wchar_t password_char_ = 0;
 };
 

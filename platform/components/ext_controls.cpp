@@ -83,8 +83,8 @@ LRESULT CALLBACK TFindDialog::ReceiverProc(HWND hwnd, UINT msg, WPARAM wparam, L
           return;
         }
         self->find_text_ = self->buffer_;
-        self->options_ = record->Flags & (FR_DOWN | FR_WHOLEWORD | FR_MATCHCASE | FR_HIDEMATCHCASE |
-                                          FR_HIDEWHOLEWORD | FR_HIDEUPDOWN | FR_FINDNEXT);
+        self->options_ = record->Flags & (FR_DOWN | FR_WHOLEWORD | FR_MATCHCASE | FR_HIDEMATCHCASE | FR_HIDEWHOLEWORD |
+                                          FR_HIDEUPDOWN | FR_FINDNEXT);
         if ((record->Flags & FR_FINDNEXT) && self->OnFind) self->OnFind(self);
       });
     return 0;
@@ -107,8 +107,8 @@ bool TFindDialog::Execute(HWND owner_window) {
     } catch (const std::exception&) {
       return false;
     }
-    receiver_ = CreateWindowExW(0, name.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                ModuleInstance(), nullptr);
+    receiver_ =
+        CreateWindowExW(0, name.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ModuleInstance(), nullptr);
     if (!receiver_) return false;
     SetWindowLongPtrW(receiver_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }

@@ -261,10 +261,8 @@ void TForm::FocusFirst() {
 
 void TForm::SetFocus() {
   if (!HandleAllocated()) return;
-  if (active_control_ && active_control_->CanFocus())
-    ::SetFocus(active_control_->Handle());
-  else
-    ::SetFocus(Handle());
+  if (active_control_ && active_control_->CanFocus()) ::SetFocus(active_control_->Handle());
+  else ::SetFocus(Handle());
 }
 
 // ---- keys
@@ -292,9 +290,7 @@ void TForm::WndProc(TMessage& m) {
       }
       break;  // broadcast: Default and Cancel buttons answer
     }
-    case CM_RELEASE:
-      delete this;
-      return;
+    case CM_RELEASE: delete this; return;
     case WM_CLOSE:
       Close();
       m.Result = 0;
@@ -309,10 +305,8 @@ void TForm::WndProc(TMessage& m) {
     case WM_ACTIVATE:
       DefaultHandler(m);
       if (LOWORD(m.WParam) != WA_INACTIVE) {
-        if (active_control_ && active_control_->CanFocus())
-          ::SetFocus(active_control_->Handle());
-        else
-          FocusFirst();
+        if (active_control_ && active_control_->CanFocus()) ::SetFocus(active_control_->Handle());
+        else FocusFirst();
         if (OnActivate) OnActivate(this);
       } else if (OnDeactivate) {
         OnDeactivate(this);
@@ -321,9 +315,7 @@ void TForm::WndProc(TMessage& m) {
       return;
     case WM_HELP: {
       auto* info = reinterpret_cast<HELPINFO*>(m.LParam);
-      TControl* c = info->iContextType == HELPINFO_WINDOW
-                        ? FindControl(static_cast<HWND>(info->hItemHandle))
-                        : nullptr;
+      TControl* c = info->iContextType == HELPINFO_WINDOW ? FindControl(static_cast<HWND>(info->hItemHandle)) : nullptr;
       std::wstring keyword;
       for (TControl* k = c; k && keyword.empty(); k = k->Parent()) keyword = k->HelpKeyword();
       bool handled = false;
@@ -335,8 +327,7 @@ void TForm::WndProc(TMessage& m) {
       DefaultHandler(m);
       AlignControls();
       return;
-    default:
-      break;
+    default: break;
   }
   TWinControl::WndProc(m);
 }

@@ -95,8 +95,7 @@ void TBitmap::Assign(TBitmap& source) {
 }
 
 bool TBitmap::LoadFromResourceName(HINSTANCE module, const std::wstring& name) {
-  GdiObject<HBITMAP> h(
-      static_cast<HBITMAP>(LoadImageW(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  GdiObject<HBITMAP> h(static_cast<HBITMAP>(LoadImageW(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   if (!h) return false;
   Assign(h);
   return true;
@@ -186,8 +185,8 @@ bool TIcon::LoadFromResourceName(HINSTANCE module, const std::wstring& name, int
 
 void TIcon::Draw(TCanvas& canvas, const RECT& dest) {
   if (icon_)
-    DrawIconEx(canvas.Handle(), dest.left, dest.top, icon_, dest.right - dest.left, dest.bottom - dest.top, 0,
-               nullptr, DI_NORMAL);
+    DrawIconEx(canvas.Handle(), dest.left, dest.top, icon_, dest.right - dest.left, dest.bottom - dest.top, 0, nullptr,
+               DI_NORMAL);
 }
 
 // ---- metafile

@@ -78,8 +78,8 @@ class TIcon : public TGraphic {
   TIcon(const TIcon&) = delete;
   TIcon& operator=(const TIcon&) = delete;
   HICON Handle() const { return icon_; }
-  void SetHandle(HICON icon);      // takes ownership
-  HICON ReleaseHandle();           // gives ownership back
+  void SetHandle(HICON icon);  // takes ownership
+  HICON ReleaseHandle();       // gives ownership back
   bool LoadFromResourceName(HINSTANCE module, const std::wstring& name, int size = 0);
   int Width() const override { return width_; }
   int Height() const override { return height_; }

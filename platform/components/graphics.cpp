@@ -47,14 +47,13 @@ void TGraphicsObject::ReleaseRetired() {
 TFont::TFont() : name_(L"Tahoma"), height_(-MulDiv(8, ScreenPixelsPerInch(), 72)) {}
 
 void TFont::Assign(const TFont& o) {
-  name_ = o.name_, height_ = o.height_, style_ = o.style_, color_ = o.color_, pitch_ = o.pitch_,
-  charset_ = o.charset_;
+  name_ = o.name_, height_ = o.height_, style_ = o.style_, color_ = o.color_, pitch_ = o.pitch_, charset_ = o.charset_;
   Changed();
 }
 
 bool TFont::SameAs(const TFont& o) const {
-  return name_ == o.name_ && height_ == o.height_ && style_ == o.style_ && color_ == o.color_ &&
-         pitch_ == o.pitch_ && charset_ == o.charset_;
+  return name_ == o.name_ && height_ == o.height_ && style_ == o.style_ && color_ == o.color_ && pitch_ == o.pitch_ &&
+         charset_ == o.charset_;
 }
 
 HFONT TFont::Handle() {
@@ -81,12 +80,13 @@ void TFont::SetHandle(HFONT font) {
   if (!font || !GetObjectW(font, sizeof lf, &lf)) return;
   name_ = lf.lfFaceName;
   height_ = lf.lfHeight;
-  style_ = (lf.lfWeight >= FW_BOLD ? fsBold : 0) | (lf.lfItalic ? fsItalic : 0) |
-           (lf.lfUnderline ? fsUnderline : 0) | (lf.lfStrikeOut ? fsStrikeOut : 0);
+  style_ = (lf.lfWeight >= FW_BOLD ? fsBold : 0) | (lf.lfItalic ? fsItalic : 0) | (lf.lfUnderline ? fsUnderline : 0) |
+           (lf.lfStrikeOut ? fsStrikeOut : 0);
   charset_ = lf.lfCharSet;
   int pitch = lf.lfPitchAndFamily & 3;
-  pitch_ = pitch == FIXED_PITCH ? TFontPitch::fpFixed : pitch == VARIABLE_PITCH ? TFontPitch::fpVariable
-                                                                               : TFontPitch::fpDefault;
+  pitch_ = pitch == FIXED_PITCH      ? TFontPitch::fpFixed
+           : pitch == VARIABLE_PITCH ? TFontPitch::fpVariable
+                                     : TFontPitch::fpDefault;
   Changed();
 }
 
@@ -148,9 +148,7 @@ HBRUSH TBrush::Handle() {
 
 // ---- canvas
 
-TCanvas::TCanvas() {
-  brush_.SetColor(clWhite);
-}
+TCanvas::TCanvas() { brush_.SetColor(clWhite); }
 
 TCanvas::~TCanvas() { SetHandle(nullptr); }
 

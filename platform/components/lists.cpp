@@ -130,13 +130,63 @@ void TListBox::CreateParams(TCreateParams& p) {
   TListControl::CreateParams(p);
   p.SysClassName = L"LISTBOX";
   p.Style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
-  p.ExStyle |= WS_EX_CLIENTEDGE;
+  if (multi_select_) p.Style |= extended_select_ ? LBS_EXTENDEDSEL : LBS_MULTIPLESEL;
+  if (border_style_ == TBorderStyle::bsSingle) p.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
 const TListControl::Messages& TListBox::ListMessages() const {
-  static const Messages m{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_GETCURSEL,
-                          LB_SETCURSEL};
-  return m;
+  static const Messages single{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_GETCURSEL,
+                               LB_SETCURSEL};
+  // A list with multiple selection has no current selection, only a focused item.
+  static const Messages multi{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_GETCARETINDEX,
+                              LB_SETCARETINDEX};
+  return multi_select_ ? multi : single;
+}
+
+void TListBox::SetMultiSelect(bool m) {
+  if (m == multi_select_) return;
+  multi_select_ = m;
+  RecreateWnd();
+}
+
+void TListBox::SetExtendedSelect(bool e) {
+  if (e == extended_select_) return;
+  extended_select_ = e;
+  RecreateWnd();
+}
+
+bool TListBox::Selected(int index) {
+  if (!multi_select_) return index >= 0 && index == ItemIndex();
+  return HandleAllocated() && SendMessageW(Handle(), LB_GETSEL, index, 0) > 0;
+}
+
+void TListBox::SetSelected(int index, bool selected) {
+  if (!multi_select_) {
+    if (selected) SetItemIndex(index);
+    else if (ItemIndex() == index) SetItemIndex(-1);
+    return;
+  }
+  if (HandleAllocated()) SendMessageW(Handle(), LB_SETSEL, selected, index);
+}
+
+int TListBox::SelCount() {
+  if (!multi_select_) return ItemIndex() >= 0 ? 1 : 0;
+  LRESULT n = HandleAllocated() ? SendMessageW(Handle(), LB_GETSELCOUNT, 0, 0) : 0;
+  return n < 0 ? 0 : static_cast<int>(n);
+}
+
+int TListBox::TopIndex() {
+  return HandleAllocated() ? static_cast<int>(SendMessageW(Handle(), LB_GETTOPINDEX, 0, 0)) : 0;
+}
+
+void TListBox::SetTopIndex(int index) {
+  if (HandleAllocated()) SendMessageW(Handle(), LB_SETTOPINDEX, index, 0);
+}
+
+void TListBox::SetBorderStyle(TBorderStyle b) {
+  if (b == border_style_) return;
+  border_style_ = b;
+  SetClientEdge(b == TBorderStyle::bsSingle);
 }
 
 void TListBox::WndProc(TMessage& m) {

@@ -60,15 +60,32 @@ class TComboBox : public TListControl {
   int drop_down_count_ = 8;
 };
 
+// With multiple selection the item index is the focused item, and each
+// item has its own selected flag.
 class TListBox : public TListControl {
  public:
   explicit TListBox(TComponent* owner);
   const wchar_t* ClassName() const override { return L"TListBox"; }
+  bool MultiSelect() const { return multi_select_; }
+  void SetMultiSelect(bool m);
+  bool ExtendedSelect() const { return extended_select_; }
+  void SetExtendedSelect(bool e);
+  bool Selected(int index);
+  void SetSelected(int index, bool selected);
+  int SelCount();
+  int TopIndex();
+  void SetTopIndex(int index);
+  TBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(TBorderStyle b);
   void WndProc(TMessage& m) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
   const Messages& ListMessages() const override;
+
+ private:
+  bool multi_select_ = false, extended_select_ = false;
+  TBorderStyle border_style_ = TBorderStyle::bsSingle;
 };
 
 }  // namespace comp

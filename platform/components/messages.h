@@ -58,7 +58,7 @@ constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIg
 // Shift state of keyboard and mouse events.
 using TShiftState = unsigned;
 constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64;
-TShiftState KeyboardShiftState();           // from the thread's key state
+TShiftState KeyboardShiftState();                  // from the thread's key state
 TShiftState KeyDataToShiftState(LPARAM key_data);  // for key messages (Alt from bit 29)
 TShiftState MouseKeysToShiftState(WPARAM keys);
 

@@ -66,7 +66,7 @@ void TPanel::Paint() {
     UINT format = DT_SINGLELINE | DT_VCENTER |
                   (alignment_ == TAlignment::taCenter         ? DT_CENTER
                    : alignment_ == TAlignment::taRightJustify ? DT_RIGHT
-                                                               : DT_LEFT);
+                                                              : DT_LEFT);
     Canvas().Brush().SetStyle(TBrushStyle::bsClear);
     std::wstring text = Text();
     Canvas().DrawText(text, r, format);
@@ -117,7 +117,7 @@ void TStaticText::CreateParams(TCreateParams& p) {
   p.SysClassName = L"STATIC";
   p.Style |= SS_NOTIFY | (alignment_ == TAlignment::taCenter         ? SS_CENTER
                           : alignment_ == TAlignment::taRightJustify ? SS_RIGHT
-                                                                      : SS_LEFT);
+                                                                     : SS_LEFT);
   if (!show_accel_char_) p.Style |= SS_NOPREFIX;
 }
 
@@ -156,8 +156,7 @@ void TStaticText::WndProc(TMessage& m) {
       if (HIWORD(m.WParam) == STN_CLICKED) Click();
       if (HIWORD(m.WParam) == STN_DBLCLK) DblClick();
       return;
-    default:
-      break;
+    default: break;
   }
   TWinControl::WndProc(m);
 }

@@ -51,10 +51,8 @@ TColor TTextAttributes::Color() {
 void TTextAttributes::SetColor(TColor c) {
   CHARFORMAT2W cf{};
   cf.dwMask = CFM_COLOR;
-  if (c == clWindowText)
-    cf.dwEffects = CFE_AUTOCOLOR;
-  else
-    cf.crTextColor = ColorToRGB(c);
+  if (c == clWindowText) cf.dwEffects = CFE_AUTOCOLOR;
+  else cf.crTextColor = ColorToRGB(c);
   Set(cf);
 }
 
@@ -104,9 +102,7 @@ void TTextAttributes::Assign(TFont& font) {
 
 // ---- rich edit
 
-TRichEdit::TRichEdit(TComponent* owner) : TCustomEdit(owner), sel_attributes_(*this) {
-  SetBounds(0, 0, 185, 89);
-}
+TRichEdit::TRichEdit(TComponent* owner) : TCustomEdit(owner), sel_attributes_(*this) { SetBounds(0, 0, 185, 89); }
 
 void TRichEdit::CreateParams(TCreateParams& p) {
   TCustomEdit::CreateParams(p);

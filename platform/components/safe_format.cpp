@@ -69,12 +69,9 @@ std::u16string safe_format(const std::u16string& format, const TFormatArg* args,
     ++next;
     if (static_cast<int>(value.size()) < width) {
       size_t pad = width - value.size();
-      if (left)
-        value.append(pad, u' ');
-      else if (zero && conv != u's' && !value.empty() && value[0] == u'-')
-        value.insert(1, pad, u'0');
-      else
-        value.insert(0, pad, zero && conv != u's' ? u'0' : u' ');
+      if (left) value.append(pad, u' ');
+      else if (zero && conv != u's' && !value.empty() && value[0] == u'-') value.insert(1, pad, u'0');
+      else value.insert(0, pad, zero && conv != u's' ? u'0' : u' ');
     }
     out += value;
   }

@@ -119,10 +119,8 @@ bool TStringList::Find(const std::u16string& s, int& index) const {
   int lo = 0, hi = Count();
   while (lo < hi) {
     int mid = lo + (hi - lo) / 2;
-    if (Compare(items_[mid].text, s) < 0)
-      lo = mid + 1;
-    else
-      hi = mid;
+    if (Compare(items_[mid].text, s) < 0) lo = mid + 1;
+    else hi = mid;
   }
   index = lo;
   return lo < Count() && Compare(items_[lo].text, s) == 0;
@@ -210,9 +208,8 @@ std::u16string TStringList::CommaText() const {
   for (int i = 0; i < Count(); ++i) {
     if (i) out += u',';
     const std::u16string& s = items_[i].text;
-    bool quote = s.empty() || std::any_of(s.begin(), s.end(), [](char16_t c) {
-                   return c <= u' ' || c == u',' || c == u'"';
-                 });
+    bool quote =
+        s.empty() || std::any_of(s.begin(), s.end(), [](char16_t c) { return c <= u' ' || c == u',' || c == u'"'; });
     if (!quote) {
       out += s;
       continue;

@@ -33,7 +33,7 @@ class TStringList {
   // with dupAccept it goes after its equals.
   int Add(const std::u16string& s, TObject* object = nullptr);
   void Insert(int index, const std::u16string& s, TObject* object = nullptr);  // unsorted lists only
-  void Delete(int index);  // frees the object when the list owns it
+  void Delete(int index);                                                      // frees the object when the list owns it
   void Clear();
   void AddStrings(const TStringList& other);  // SetText, SetCommaText and this take n log n
 

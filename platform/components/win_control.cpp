@@ -219,6 +219,16 @@ RECT TWinControl::ClientRect() const {
   return r;
 }
 
+void TWinControl::SetClientEdge(bool edge) {
+  if (!handle_) return;
+  LONG ex = GetWindowLongW(handle_, GWL_EXSTYLE);
+  LONG changed = edge ? ex | WS_EX_CLIENTEDGE : ex & ~WS_EX_CLIENTEDGE;
+  if (changed == ex) return;
+  SetWindowLongW(handle_, GWL_EXSTYLE, changed);
+  SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 void TWinControl::AdjustClientRect(RECT& r) { InflateRect(&r, -border_width_, -border_width_); }
 
 void TWinControl::SetBorderWidth(int w) {

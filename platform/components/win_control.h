@@ -15,6 +15,9 @@
 
 namespace comp {
 
+// A control's frame: none, or the sunken client edge.
+enum class TBorderStyle { bsNone, bsSingle };
+
 struct TCreateParams {
   std::wstring Caption;
   DWORD Style = 0;
@@ -62,6 +65,8 @@ class TWinControl : public TControl {
   TWinControl* FindNextControl(TWinControl* current, bool forward, bool check_tab_stop) const;
   void SelectNext(TWinControl* current, bool forward, bool check_tab_stop);
 
+  // The sunken client edge on or off, without making the window again.
+  void SetClientEdge(bool edge);
   int BorderWidth() const { return border_width_; }
   void SetBorderWidth(int w);
   bool DoubleBuffered() const { return double_buffered_; }

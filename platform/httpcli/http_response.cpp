@@ -57,8 +57,8 @@ bool ParseResponseHead(std::string_view head, ResponseHead& out) {
   while (line_end != std::string_view::npos) {
     const size_t start = line_end + 1;
     line_end = head.find('\n', start);
-    const std::string_view line = trim(head.substr(start, line_end == std::string_view::npos ? std::string_view::npos
-                                                                                             : line_end - start));
+    const std::string_view line =
+        trim(head.substr(start, line_end == std::string_view::npos ? std::string_view::npos : line_end - start));
     if (line.empty()) break;
     const size_t colon = line.find(':');
     if (colon == std::string_view::npos) continue;
@@ -147,8 +147,7 @@ bool ChunkedDecoder::Feed(std::string_view input, std::string& out) {
         trailer_line_empty_ = true;
         ++i;
         break;
-      case State::done:
-        break;
+      case State::done: break;
     }
   }
   return true;

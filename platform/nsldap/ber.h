@@ -24,7 +24,7 @@ enum class HeaderStatus { complete, incomplete, malformed };
 
 struct Header {
   uint8_t tag = 0;
-  size_t header_size = 0;   // tag and length bytes
+  size_t header_size = 0;  // tag and length bytes
   size_t content_size = 0;
 };
 

@@ -62,9 +62,7 @@ ldapmsg* entry_or_later(ldapmsg* m) {
 
 }  // namespace
 
-int live_objects() {
-  return g_live.load();
-}
+int live_objects() { return g_live.load(); }
 
 }  // namespace nsldap
 
@@ -121,8 +119,8 @@ int LDAP_CALL ldap_set_option(LDAP* ld, int option, const void* invalue) {
   });
 }
 
-int LDAP_CALL ldap_search_st(LDAP* ld, const char* base, int scope, const char* filter, char** attrs,
-                             int attrsonly, struct timeval* timeout, LDAPMessage** res) {
+int LDAP_CALL ldap_search_st(LDAP* ld, const char* base, int scope, const char* filter, char** attrs, int attrsonly,
+                             struct timeval* timeout, LDAPMessage** res) {
   if (res) {
     *res = nullptr;
   }
@@ -160,9 +158,7 @@ int LDAP_CALL ldap_search_st(LDAP* ld, const char* base, int scope, const char* 
   });
 }
 
-LDAPMessage* LDAP_CALL ldap_first_entry(LDAP* ld, LDAPMessage* res) {
-  return entry_or_later(res);
-}
+LDAPMessage* LDAP_CALL ldap_first_entry(LDAP* ld, LDAPMessage* res) { return entry_or_later(res); }
 
 LDAPMessage* LDAP_CALL ldap_next_entry(LDAP* ld, LDAPMessage* entry) {
   return entry ? entry_or_later(entry->next) : nullptr;

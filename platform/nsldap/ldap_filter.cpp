@@ -30,8 +30,7 @@ int hex_digit(char c) {
 }
 
 bool is_attribute_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == ';';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ';';
 }
 
 class Parser {
@@ -122,7 +121,10 @@ class Parser {
     }
     uint8_t tag;
     switch (s_[pos_]) {
-      case '=': tag = kEquality; pos_ += 1; break;
+      case '=':
+        tag = kEquality;
+        pos_ += 1;
+        break;
       case '~': tag = kApprox; break;
       case '>': tag = kGreaterOrEqual; break;
       case '<': tag = kLessOrEqual; break;
@@ -180,8 +182,6 @@ class Parser {
 
 }  // namespace
 
-bool encode_filter(std::string_view text, ber::Writer& out) {
-  return Parser(text, out).parse();
-}
+bool encode_filter(std::string_view text, ber::Writer& out) { return Parser(text, out).parse(); }
 
 }  // namespace nsldap

@@ -47,18 +47,13 @@ int Session::await(int32_t id, uint8_t final_op, const MessageReader::Deadline& 
     const uint8_t* data;
     size_t size;
     switch (reader_->next(deadline, &data, &size)) {
-      case ReadStatus::message:
-        break;
+      case ReadStatus::message: break;
       case ReadStatus::timed_out:
         // The stream stays in step: late answers carry an old id and are
         // passed over by the next request.
         return code::kTimeout;
-      case ReadStatus::closed:
-        drop_connection();
-        return code::kServerDown;
-      case ReadStatus::malformed:
-        drop_connection();
-        return code::kDecodingError;
+      case ReadStatus::closed: drop_connection(); return code::kServerDown;
+      case ReadStatus::malformed: drop_connection(); return code::kDecodingError;
     }
     Response response;
     if (!decode_response(data, size, &response)) {

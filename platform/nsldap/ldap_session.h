@@ -18,8 +18,8 @@ constexpr int kBindTimeoutMs = 30000;
 constexpr int kConnectTimeoutMs = 15000;
 
 struct SearchOutcome {
-  int code = 0;               // the server's result code, or a library code
-  bool answered = false;      // a SearchResultDone arrived
+  int code = 0;           // the server's result code, or a library code
+  bool answered = false;  // a SearchResultDone arrived
   std::vector<Entry> entries;
 };
 

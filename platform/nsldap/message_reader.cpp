@@ -26,8 +26,7 @@ ReadStatus MessageReader::next(const Deadline& deadline, const uint8_t** data, s
     if (available > 0) {
       ber::Header h;
       switch (ber::read_header(buffer_.data() + start_, available, &h)) {
-        case ber::HeaderStatus::malformed:
-          return ReadStatus::malformed;
+        case ber::HeaderStatus::malformed: return ReadStatus::malformed;
         case ber::HeaderStatus::complete:
           if (h.tag != ber::kSequence) {
             return ReadStatus::malformed;
@@ -39,8 +38,7 @@ ReadStatus MessageReader::next(const Deadline& deadline, const uint8_t** data, s
             return ReadStatus::message;
           }
           break;
-        case ber::HeaderStatus::incomplete:
-          break;
+        case ber::HeaderStatus::incomplete: break;
       }
     }
     // Keep only the unfinished message, then make room for the rest.
@@ -61,14 +59,10 @@ ReadStatus MessageReader::next(const Deadline& deadline, const uint8_t** data, s
     int timeout = remaining_ms(deadline);
     size_t got = 0;
     switch (transport_.receive(buffer_.data() + end_, buffer_.size() - end_, timeout, &got)) {
-      case ReceiveStatus::data:
-        end_ += got;
-        break;
-      case ReceiveStatus::timed_out:
-        return ReadStatus::timed_out;
+      case ReceiveStatus::data: end_ += got; break;
+      case ReceiveStatus::timed_out: return ReadStatus::timed_out;
       case ReceiveStatus::closed:
-      case ReceiveStatus::failed:
-        return ReadStatus::closed;
+      case ReceiveStatus::failed: return ReadStatus::closed;
     }
   }
 }

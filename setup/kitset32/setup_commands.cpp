@@ -19,7 +19,8 @@ std::string installer_dir_of(std::string module_path) {
 std::vector<std::string> manifest_paths(const setup_script& script, const std::string& installer_dir) {
   std::vector<std::string> paths;
   if (auto lines = script.section("Manifest"))
-    for (const script_line& line : *lines) paths.push_back(in_dir(installer_dir, line.text.substr(0, line.text.find(' '))));
+    for (const script_line& line : *lines)
+      paths.push_back(in_dir(installer_dir, line.text.substr(0, line.text.find(' '))));
   return paths;
 }
 
@@ -61,6 +62,7 @@ std::vector<setup_command> setup_commands(const setup_script& script, std::strin
                                           const std::string& installer_dir, const std::string& program_dir) {
   std::vector<setup_command> commands;
   if (auto lines = script.section(section))
-    for (const script_line& line : *lines) commands.push_back(parse_setup_command(line.text, installer_dir, program_dir));
+    for (const script_line& line : *lines)
+      commands.push_back(parse_setup_command(line.text, installer_dir, program_dir));
   return commands;
 }

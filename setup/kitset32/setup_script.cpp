@@ -11,9 +11,7 @@ namespace {
 
 constexpr char text_mode_end = '\x1A';  // Ctrl-Z ends a file read in text mode
 
-bool same_name(std::string_view a, std::string_view b) {
-  return ascii_equal_nocase(a, b);
-}
+bool same_name(std::string_view a, std::string_view b) { return ascii_equal_nocase(a, b); }
 
 bool is_trailing_space(char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; }
 

@@ -5,7 +5,9 @@ namespace {
 
 bool same_key(std::string_view a, std::string_view b) { return ascii_equal_nocase(a, b); }
 
-bool starts_with_letter(std::string_view value, char letter) { return !value.empty() && ascii_upper(value[0]) == letter; }
+bool starts_with_letter(std::string_view value, char letter) {
+  return !value.empty() && ascii_upper(value[0]) == letter;
+}
 
 }  // namespace
 

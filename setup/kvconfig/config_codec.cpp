@@ -15,9 +15,7 @@ byte_buffer encode_mail_config(const mail_cfg& cfg, std::size_t blocks) {
   return image;
 }
 
-bool gateway_image_well_formed(std::size_t size) {
-  return size != 0 && size % gateway_block == 0;
-}
+bool gateway_image_well_formed(std::size_t size) { return size != 0 && size % gateway_block == 0; }
 
 std::vector<gateway_def> decode_gateways(const uint8_t* data, std::size_t size) {
   std::vector<gateway_def> gateways;

@@ -14,10 +14,10 @@ constexpr const char* gateway_file = "KVGATE.SYS";
 constexpr const char* gateway_backup_file = "KVGATE.BAK";
 
 enum class file_state {
-  absent,     // no file: defaults
+  absent,  // no file: defaults
   loaded,
-  malformed,  // there, but not in the format: loaded as nothing, kept on save
-  unreadable, // there, but could not be read: loaded as nothing, kept on save
+  malformed,   // there, but not in the format: loaded as nothing, kept on save
+  unreadable,  // there, but could not be read: loaded as nothing, kept on save
 };
 
 struct mail_cfg_load {

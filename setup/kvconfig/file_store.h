@@ -10,8 +10,8 @@
 std::string join_path(const std::string& dir, const char* name);
 
 struct file_image {
-  bool exists = false;   // false: there is no such file
-  bool readable = false; // false with exists: it is there but could not be read
+  bool exists = false;    // false: there is no such file
+  bool readable = false;  // false with exists: it is there but could not be read
   byte_buffer data;
   std::string error;
 };

@@ -9,9 +9,9 @@
 static_assert(std::endian::native == std::endian::little, "the record is stored little-endian");
 
 enum : uint32_t {
-  GWF_RUN_PROGRAM = 0x001,         // incoming mail comes from running `incoming`
+  GWF_RUN_PROGRAM = 0x001,  // incoming mail comes from running `incoming`
   GWF_INTERNET = 0x002,
-  GWF_SIMPLE_HEADERS = 0x004,      // wins over GWF_GLUE_HEADERS
+  GWF_SIMPLE_HEADERS = 0x004,  // wins over GWF_GLUE_HEADERS
   GWF_ENCODE_ATTACHMENTS = 0x008,
   GWF_ONE_ADDRESS = 0x010,
   GWF_STRIP_NAME = 0x020,
@@ -24,7 +24,7 @@ enum : uint32_t {
 struct gateway_def {
   uint32_t flags;
   char name[16];
-  char incoming[50];         // directory to read, or program to run with GWF_RUN_PROGRAM
+  char incoming[50];  // directory to read, or program to run with GWF_RUN_PROGRAM
   uint8_t zero1[2];
   char queue_dir[50];
   char out_program[50];

@@ -10,10 +10,10 @@ static_assert(std::endian::native == std::endian::little, "the record is stored 
 
 #pragma pack(push, 1)
 struct mail_cfg {
-  char base_dir[66];       // mailbox base directory, zero-terminated (64 characters entered)
-  char base_dir_copy[66];  // second copy of the same
-  uint16_t installer_mark; // 2 when the installer wrote the file; kept by gwconfig
-  uint8_t kept[70];        // not ours: written back as read
+  char base_dir[66];        // mailbox base directory, zero-terminated (64 characters entered)
+  char base_dir_copy[66];   // second copy of the same
+  uint16_t installer_mark;  // 2 when the installer wrote the file; kept by gwconfig
+  uint8_t kept[70];         // not ours: written back as read
 };
 #pragma pack(pop)
 

@@ -30,8 +30,7 @@ void centre_on_screen(HWND dialog) {
 }
 
 void show_values(HWND dialog, const limit_values& values) {
-  for (int i = 0; i < limit_count; ++i)
-    SetDlgItemTextA(dialog, limit_defs[i].edit_id, format_limit(values[i]).c_str());
+  for (int i = 0; i < limit_count; ++i) SetDlgItemTextA(dialog, limit_defs[i].edit_id, format_limit(values[i]).c_str());
 }
 
 void refuse(HWND dialog, limits_dialog& state, int edit_id) {
@@ -83,9 +82,7 @@ INT_PTR handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     case IDOK:
       if (save(dialog, *state)) end(dialog, *state, IDOK);
       return TRUE;
-    case IDCANCEL:
-      end(dialog, *state, IDCANCEL);
-      return TRUE;
+    case IDCANCEL: end(dialog, *state, IDCANCEL); return TRUE;
   }
   return FALSE;
 }

@@ -7,7 +7,8 @@ namespace {
 
 struct Seen {
   bool found = false;
-  RECT user_edit{}, password_edit{}, ok{}, cancel{}, expected_user{}, expected_password{}, expected_ok{}, expected_cancel{};
+  RECT user_edit{}, password_edit{}, ok{}, cancel{}, expected_user{}, expected_password{}, expected_ok{},
+      expected_cancel{};
   int password_char = 0;
   std::string preset;
   DWORD selection = 0;
@@ -50,7 +51,8 @@ void answer_dialog(const std::string& caption, int button, Seen& seen) {
     seen.ok_style = GetWindowLongPtrA(GetDlgItem(dialog, IDOK), GWL_STYLE);
     SetDlgItemTextA(dialog, 101, "typed user");
     SetDlgItemTextA(dialog, 102, "typed secret");
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
   });
 }
 

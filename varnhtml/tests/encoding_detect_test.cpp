@@ -14,7 +14,7 @@ struct DetectCase {
   const char* declared;
   bool translit;
   int result;
-  std::string after;        // buffer after detection
+  std::string after;  // buffer after detection
   const char* charset_after;
 };
 
@@ -60,7 +60,9 @@ TEST(DetectEncoding, AllocationFailuresAreLoggedAndDetectionGoesOn) {
     int after_unicode_abort;  // what the 8-bit step alone finds
   } cases[] = {
       {"Hello\xC3\xA9xyz", 1, 1},
-      {"\xE9" "abcd", 2, 2},
+      {"\xE9"
+       "abcd",
+       2, 2},
       {std::string("<\0h\0t\0", 6), 3, 0},
   };
   TempHome home;
@@ -72,8 +74,7 @@ TEST(DetectEncoding, AllocationFailuresAreLoggedAndDetectionGoesOn) {
       SCOPED_TRACE(n);
       home.write("varnhtml.log", "");
       std::string buffer = c.bytes, declared = "utf-8";
-      EncodingInput input{reinterpret_cast<unsigned char*>(buffer.data()), buffer.size(), &declared,
-                          true};
+      EncodingInput input{reinterpret_cast<unsigned char*>(buffer.data()), buffer.size(), &declared, true};
       int result = -1;
       bool fired;
       {

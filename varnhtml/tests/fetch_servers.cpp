@@ -35,9 +35,7 @@ namespace {
 // Every case here needs the servers: say so once instead of failing each.
 class ServersPresent : public testing::Environment {
  public:
-  void SetUp() override {
-    ASSERT_NE(ServerPort("http"), 0) << "start this test through with-fetch-servers";
-  }
+  void SetUp() override { ASSERT_NE(ServerPort("http"), 0) << "start this test through with-fetch-servers"; }
 };
 const testing::Environment* const servers = testing::AddGlobalTestEnvironment(new ServersPresent);
 

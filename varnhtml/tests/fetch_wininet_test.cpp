@@ -18,6 +18,7 @@ class ReaderTest : public FetchTest {
 TEST_F(ReaderTest, AnswerIsWrittenWithItsType) {
   // What the bytes are is for the picture request to judge: the reader
   // keeps them as they came, packed or not, with the type the server gave.
+  // clang-format off
   const struct {
     const char* path;
     const char* type;
@@ -30,6 +31,7 @@ TEST_F(ReaderTest, AnswerIsWrittenWithItsType) {
       {"/gzip.png", "image/png", "\x1F\x8B", 0},
       {"/page.html", "text/html", "<html>", 39},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     home.write("rmt1001.tmp", std::string(400, 'x'));  // an older, longer file
@@ -249,8 +251,8 @@ TEST_F(ReaderTest, OfflineAnswerYesGoesOnlineOncePerMessageAndRestores) {
     EXPECT_EQ(FetchPicture(r), 0);
   }
   EXPECT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(fake.calls, (std::vector<std::string>{"state 1 0", "open 4", "state 16 1", "state 1 0", "open 4",
-                                                 "state 16 1"}));
+  EXPECT_EQ(fake.calls,
+            (std::vector<std::string>{"state 1 0", "open 4", "state 16 1", "state 1 0", "open 4", "state 16 1"}));
 }
 
 TEST_F(ReaderTest, AnswerFromTheCacheNeedsNoSecondOpen) {

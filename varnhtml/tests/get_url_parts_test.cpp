@@ -20,9 +20,9 @@ TEST(SplitGetUrl, SplitsHostPortPathAndBase) {
       {"http://h:8080/x.gif", "h", 8080, "/x.gif", "h"},
       {"http://h:8080", "h", 8080, "", "h"},
       {"http://h:99999/x", "h:99999", 0, "/x", "h:99999"},  // not a port
-      {"ftp://h/x", "ftp:", 0, "//h/x", "ftp://h"},          // no prefix is removed
+      {"ftp://h/x", "ftp:", 0, "//h/x", "ftp://h"},         // no prefix is removed
       {"http://", "", 0, "", ""},
-      {"http://h/dir/", "h", 0, "/dir", "h"},                // one trailing "/" goes
+      {"http://h/dir/", "h", 0, "/dir", "h"},  // one trailing "/" goes
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);

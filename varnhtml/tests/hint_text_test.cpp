@@ -5,6 +5,7 @@
 namespace {
 
 TEST(DecodeHintUtf8, ValidTextAndEveryWayToFail) {
+  // clang-format off
   const struct {
     std::string bytes;
     std::u16string wide;
@@ -27,6 +28,7 @@ TEST(DecodeHintUtf8, ValidTextAndEveryWayToFail) {
       {"\xC2\x80", u"\x80"},                                // the smallest two-byte form
       {"", u""},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     EXPECT_EQ(DecodeHintUtf8(c.bytes), c.wide);
@@ -34,6 +36,7 @@ TEST(DecodeHintUtf8, ValidTextAndEveryWayToFail) {
 }
 
 TEST(PlaceHint, StaysOnTheScreen) {
+  // clang-format off
   const struct {
     int left, top, width, height;
     int x, y;
@@ -45,6 +48,7 @@ TEST(PlaceHint, StaysOnTheScreen) {
       {-30, -5, 50, 20, 0, 0},
       {10, 10, 2000, 20, 0, 10},        // wider than the screen: from 0
   };
+  // clang-format on
   for (const auto& c : cases) {
     const HintOrigin o = PlaceHint(c.left, c.top, c.width, c.height, 1280, 1024);
     EXPECT_EQ(o.left, c.x) << c.left;

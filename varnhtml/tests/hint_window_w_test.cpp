@@ -96,8 +96,9 @@ TEST(HintWindowW, PaintsTheWideTextAtTwoOne) {
   // their own, so the comparison below sees them, not one missing-glyph box.
   ASSERT_NE(text_out(u"中", w.Font().Handle(), 40, 30), text_out(u"文", w.Font().Handle(), 40, 30));
   const std::u16string wide = u"пример.рф \xD83D\xDE00 中文";
-  w.SetText(bytes("\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84 \xED\xA0\xBD\xED\xB8\x80 "
-                  "\xE4\xB8\xAD\xE6\x96\x87"));
+  w.SetText(
+      bytes("\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84 \xED\xA0\xBD\xED\xB8\x80 "
+            "\xE4\xB8\xAD\xE6\x96\x87"));
   ASSERT_EQ(w.WideText(), wide);
   w.HandleNeeded();
   Surface painted(400, 40), expected(400, 40);

@@ -18,16 +18,15 @@ TEST(Punycode, DecodesTheRfcSamples) {
     std::u16string text;
   } cases[] = {
       // Arabic (Egyptian)
-      {"egbpdaj6bu4bxfgehfvwxn", u"\u0644\u064A\u0647\u0645\u0627\u0628\u062A\u0643\u0644\u0645\u0648\u0634\u0639\u0631\u0628\u064A\u061F"},
+      {"egbpdaj6bu4bxfgehfvwxn",
+       u"\u0644\u064A\u0647\u0645\u0627\u0628\u062A\u0643\u0644\u0645\u0648\u0634\u0639\u0631\u0628\u064A\u061F"},
       // Chinese (simplified)
       {"ihqwcrb4cv8a8dqg056pqjye", u"\u4ED6\u4EEC\u4E3A\u4EC0\u4E48\u4E0D\u8BF4\u4E2D\u6587"},
       // Czech
-      {"Proprostnemluvesky-uyb24dma41a",
-       u"Pro\u010Dprost\u011Bnemluv\u00ED\u010Desky"},
+      {"Proprostnemluvesky-uyb24dma41a", u"Pro\u010Dprost\u011Bnemluv\u00ED\u010Desky"},
       // Japanese with ASCII
       {"3B-ww4c5e180e575a65lsy2b", u"3\u5E74B\u7D44\u91D1\u516B\u5148\u751F"},
-      {"-with-SUPER-MONKEYS-pc58ag80a8qai00g7n9n",
-       u"\u5B89\u5BA4\u5948\u7F8E\u6075-with-SUPER-MONKEYS"},
+      {"-with-SUPER-MONKEYS-pc58ag80a8qai00g7n9n", u"\u5B89\u5BA4\u5948\u7F8E\u6075-with-SUPER-MONKEYS"},
       {"bcher-kva", u"b\u00FCcher"},
   };
   TPunyClass puny;
@@ -39,9 +38,9 @@ TEST(Punycode, DecodesTheRfcSamples) {
 TEST(Punycode, RejectsInvalidLabels) {
   TPunyClass puny;
   const std::u16string invalid[] = {
-      u"\u00E9-a",   // non-basic character before the delimiter
-      u"abc-9",      // ends inside a delta
-      u"abc-k!",     // invalid digit
+      u"\u00E9-a",                // non-basic character before the delimiter
+      u"abc-9",                   // ends inside a delta
+      u"abc-k!",                  // invalid digit
       std::u16string(200, u'z'),  // overflow
   };
   for (const std::u16string& label : invalid) EXPECT_EQ(puny.Decode(label), u"");

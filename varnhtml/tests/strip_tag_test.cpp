@@ -7,6 +7,7 @@
 namespace {
 
 TEST(StripTag, RemovesEveryOrderedPair) {
+  // clang-format off
   const struct {
     const char* text;
     const char* expected;
@@ -22,6 +23,7 @@ TEST(StripTag, RemovesEveryOrderedPair) {
       {"<TITLE>T</TITLE>", "<TITLE>T</TITLE>"},    // case counts
       {"<<title></title>title>x</title>z", "z"},   // the joined text makes a new pair
   };
+  // clang-format on
   TempHome home;
   LogToHome scope(home);
   for (const auto& c : cases) EXPECT_EQ(StripTag("title", c.text), c.expected) << c.text;

@@ -12,9 +12,7 @@
 class TempHome {
  public:
   // The directory with its trailing separator, as the module holds it.
-  std::string path() const {
-    return folder_.path() + static_cast<char>(std::filesystem::path::preferred_separator);
-  }
+  std::string path() const { return folder_.path() + static_cast<char>(std::filesystem::path::preferred_separator); }
   std::string file(const std::string& name) const { return path() + name; }
   void write(const std::string& name, const std::string& bytes) const { folder_.write(name, bytes); }
   std::string read(const std::string& name) const { return read_whole_file(file(name)); }

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return path.string() + "/";
   }();
   const std::string source = dir + "in.html", target = dir + "out.html";
-  std::ofstream(source, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(source, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   TidyFilePair files{};
   std::strncpy(files.source, source.c_str(), sizeof files.source - 1);
   std::strncpy(files.target, target.c_str(), sizeof files.target - 1);

@@ -38,8 +38,7 @@ class TidyFileTest : public testing::Test {
   std::string out() const { return home.read("out.html"); }
 };
 
-const char kClean[] =
-    "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n<p>%s</p>\n</body></html>\n";
+const char kClean[] = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n<p>%s</p>\n</body></html>\n";
 
 std::string clean_page(const std::string& body) {
   std::string page = kClean;
@@ -57,7 +56,10 @@ TEST_F(TidyFileTest, SwitchedOffReadsAndWritesNothing) {
 
 TEST_F(TidyFileTest, CleanDocumentKeepsQuotesAndWritesNamedEntities) {
   // With a BOM the text is read as UTF-8 whatever the declared set says.
-  EXPECT_EQ(tidy("\xEF\xBB\xBF" + clean_page("\"q\" &b caf\xC3\xA9 a\xC2\xA0" "b"), "iso-8859-1"), TIDY_CLEAN);
+  EXPECT_EQ(tidy("\xEF\xBB\xBF" + clean_page("\"q\" &b caf\xC3\xA9 a\xC2\xA0"
+                                             "b"),
+                 "iso-8859-1"),
+            TIDY_CLEAN);
   const std::string text = out();
   EXPECT_NE(text.find("<p>\"q\" &amp;b caf&eacute; a&nbsp;b</p>"), std::string::npos) << text;
   EXPECT_EQ(text.find("&#"), std::string::npos);
@@ -140,7 +142,11 @@ TEST_F(TidyFileTest, DetectionChangesReachTheSourceOnlyWhenItIsTheTarget) {
 TEST_F(TidyFileTest, EditorFixWritesTheByteAndClearsTheFlag) {
   tidy_state().editor_fix = true;
   EXPECT_EQ(tidy(clean_page("a&nbsp;b&#160;c"), "utf8"), TIDY_CLEAN);
-  EXPECT_NE(out().find("<p>a\xA0" "b\xA0" "c</p>"), std::string::npos) << out();
+  EXPECT_NE(out().find("<p>a\xA0"
+                       "b\xA0"
+                       "c</p>"),
+            std::string::npos)
+      << out();
   EXPECT_EQ(out().find("&nbsp;"), std::string::npos);
   EXPECT_FALSE(tidy_state().editor_fix);
   EXPECT_NE(home.read("varnhtml.log").find("Tidy Fixing TER/HTS problem"), std::string::npos);

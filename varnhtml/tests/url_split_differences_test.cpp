@@ -18,8 +18,8 @@ struct Parts {
 };
 
 std::ostream& operator<<(std::ostream& out, const Parts& p) {
-  return out << "{" << p.scheme << "|" << p.user << "|" << p.password << "|" << p.host << "|" << p.port << "|"
-             << p.path << "}";
+  return out << "{" << p.scheme << "|" << p.user << "|" << p.password << "|" << p.host << "|" << p.port << "|" << p.path
+             << "}";
 }
 
 struct Row {
@@ -48,17 +48,21 @@ TEST(UrlSplitting, EngineAndVarnHtmlAgreeOnWebAddressesAndPartOnTheOthers) {
       {"./here.html", {"", "", "", ".", "", "/here.html"}, Parts{"", "", "", "", "", "/base/dir/here.html"}},
       {"../up.html", {"", "", "", "..", "", "/up.html"}, Parts{"", "", "", "", "", "/base/up.html"}},
       // The mail address is VarnHtml's host, the engine's path.
-      {"mailto:someone@example.com", {"mailto", "", "", "", "", "someone@example.com"},
+      {"mailto:someone@example.com",
+       {"mailto", "", "", "", "", "someone@example.com"},
        Parts{"mailto", "", "", "someone@example.com", "", ""}},
       // Schemes only VarnHtml knows: a drive letter, cid:, data:, callto:.
-      {"c:\\folder\\file.htm", {"", "", "", "c", "\\folder\\file.htm", ""},
+      {"c:\\folder\\file.htm",
+       {"", "", "", "c", "\\folder\\file.htm", ""},
        Parts{"file", "", "", "", "", "\\folder\\file.htm"}},
       {"cid:part1@example", {"", "cid", "part1", "example", "", ""}, Parts{"cid", "", "", "", "", "part1@example"}},
-      {"data:text/plain,hi%20there", {"", "", "", "data", "text", "/plain,hi%20there"},
+      {"data:text/plain,hi%20there",
+       {"", "", "", "data", "text", "/plain,hi%20there"},
        Parts{"data", "", "", "", "", "text/plain,hi there"}},
       {"callto:12345", {"", "", "", "callto", "12345", ""}, Parts{"callto", "", "", "12345", "", ""}},
       // A scheme with characters no scheme has: VarnHtml reads a host.
-      {"weird scheme://host/p", {"weird scheme", "", "", "host", "", "/p"},
+      {"weird scheme://host/p",
+       {"weird scheme", "", "", "host", "", "/p"},
        Parts{"http", "", "", "weird scheme", "", "//host/p"}},
   };
   for (const Row& r : rows) {

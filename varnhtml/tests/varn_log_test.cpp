@@ -34,7 +34,7 @@ TEST(VarnLog, WritesOnlyWhileTheFileExistsAndUpToTheLevel) {
     char level;
     const char* message;
     bool written;
-  } cases[] = {{'3', "5detail", false}, {'3', "2failure", true}, {'3', "3equal", true},
+  } cases[] = {{'3', "5detail", false}, {'3', "2failure", true},  {'3', "3equal", true},
                {'7', "7trace", true},   {'1', "2failure", false}, {'1', "1start", true}};
   std::string expected;
   for (const auto& c : cases) {

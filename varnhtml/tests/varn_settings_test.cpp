@@ -15,8 +15,8 @@ struct SettingCase {
 
 TEST(Settings, DefaultsMatchTheDocumentedTable) {
   const VarnSettings s;
-  EXPECT_FALSE(s.wantbl || s.wantstop || s.wantcss || s.preview || s.wanttranslit || s.checkutf8 ||
-               s.redirection || s.unloadwininet || s.wantiecache || s.clearondelete || s.fixgoogle);
+  EXPECT_FALSE(s.wantbl || s.wantstop || s.wantcss || s.preview || s.wanttranslit || s.checkutf8 || s.redirection ||
+               s.unloadwininet || s.wantiecache || s.clearondelete || s.fixgoogle);
   EXPECT_TRUE(s.wantidn && s.wantcache && s.shortinfo && s.scoretidy && s.printsetup && s.fixamazon);
   EXPECT_EQ(s.cache_days, 1.0);
   EXPECT_EQ(s.prtflags, 3);
@@ -55,7 +55,9 @@ TEST(Settings, LinesAndValueKinds) {
       {"scrollrepeat=", [](const VarnSettings& s) { return s.scrollrepeat == 1; }},
       {"scrolldelayms=abc", [](const VarnSettings& s) { return s.scrolldelayms == 1; }},
       {"localipaddress=10.0.0.1, 192.168.1.2",
-       [](const VarnSettings& s) { return s.localipaddress == std::vector<std::string>{"10.0.0.1", "192.168.1.2"}; }},
+       [](const VarnSettings& s) {
+         return s.localipaddress == std::vector<std::string>{"10.0.0.1", "192.168.1.2"};
+       }},
       {"defaultfontname=Courier New", [](const VarnSettings& s) { return s.defaultfontname == "Courier New"; }},
       {"wantstop=x", [](const VarnSettings& s) { return !s.wantstop; }},
       {"wantstop=T", [](const VarnSettings& s) { return s.wantstop; }},

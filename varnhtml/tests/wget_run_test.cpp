@@ -58,10 +58,8 @@ class WgetTest : public testing::Test {
   std::vector<std::string> arguments() {
     std::vector<std::vector<std::string>> runs(1);
     for (const std::string& line : lines_of(home.read("argv.txt"))) {
-      if (line == "--end")
-        runs.emplace_back();
-      else
-        runs.back().push_back(line);
+      if (line == "--end") runs.emplace_back();
+      else runs.back().push_back(line);
     }
     runs.pop_back();  // what follows the last "--end"
     return runs.empty() ? std::vector<std::string>{} : runs.back();
@@ -69,6 +67,7 @@ class WgetTest : public testing::Test {
 };
 
 TEST_F(WgetTest, ArgumentsArriveAsMeant) {
+  // clang-format off
   const struct {
     char loglevel;
     bool log_exists;
@@ -81,6 +80,7 @@ TEST_F(WgetTest, ArgumentsArriveAsMeant) {
                                                                 "https://h/%22 --output-document=C:\\x %22"}},
       {'3', false, "https://h/dir\\", {"-nv", "--tries=1", "--timeout=15", "", "--", "https://h/dir\\"}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
     std::remove(home.file("argv.txt").c_str());

@@ -40,7 +40,8 @@ TEST_F(WinInetBindingTest, BindsEveryEntryByName) {
   LoadWinInet();
   EXPECT_EQ(bound_entries(wininet()), 11);
   // The table holds the library's own functions.
-  EXPECT_EQ(reinterpret_cast<FARPROC>(wininet().InternetOpen), GetProcAddress(GetModuleHandleA("wininet.dll"), "InternetOpenA"));
+  EXPECT_EQ(reinterpret_cast<FARPROC>(wininet().InternetOpen),
+            GetProcAddress(GetModuleHandleA("wininet.dll"), "InternetOpenA"));
 }
 
 TEST_F(WinInetBindingTest, MissingLibraryLeavesEveryEntryUnboundAndLogs) {

@@ -85,7 +85,8 @@ TEST_F(ClassesTest, DescriptorsOfBothClasses) {
     for (int slot = 0; slot < OII_SLOT_COUNT; ++slot) {
       uint32_t word;
       std::memcpy(&word, bytes + 322 + 4 * slot, 4);
-      const bool filled = std::find(expected[c].slots.begin(), expected[c].slots.end(), slot) != expected[c].slots.end();
+      const bool filled =
+          std::find(expected[c].slots.begin(), expected[c].slots.end(), slot) != expected[c].slots.end();
       EXPECT_EQ(word != 0, filled) << expected[c].name << " slot " << slot;
     }
   }
@@ -123,9 +124,7 @@ TEST_F(ClassesTest, ProviderProperties) {
 }
 
 TEST_F(ClassesTest, ScanFindsDictionariesAndResolvesPaths) {
-  const struct {
-    std::string path;
-  } paths[] = {{fixture.dir()}, {fixture.dir() + "\\"}};
+  const struct { std::string path; } paths[] = {{fixture.dir()}, {fixture.dir() + "\\"}};
   for (const auto& p : paths) {
     SCOPED_TRACE(p.path);
     oii_handle fresh{};
@@ -138,8 +137,8 @@ TEST_F(ClassesTest, ScanFindsDictionariesAndResolvesPaths) {
   }
 
   // A value with a separator is taken unchanged; a missing affix file drops the record.
-  fixture.write("abs.V5ZEZI", "ZeziFile: " + fixture.file("t.dic") + "\nAffFile: " + fixture.file("t.aff") +
-                                  "\nName: Absolute\n");
+  fixture.write("abs.V5ZEZI",
+                "ZeziFile: " + fixture.file("t.dic") + "\nAffFile: " + fixture.file("t.aff") + "\nName: Absolute\n");
   fixture.write("noaff.V5ZEZI", "ZeziFile: t.dic\nAffFile: missing.aff\n");
   EXPECT_EQ(init(fixture.dir()), OII_OK);
   std::vector<std::string> ids = child_ids();
@@ -162,7 +161,7 @@ TEST_F(ClassesTest, EmptyDirectoryAndCursorPastTheEnd) {
   EXPECT_EQ(host.first_child(provider, &child, &cursor), OII_OK);
   EXPECT_EQ(host.next_child(provider, &child, &cursor), OII_OK);
   EXPECT_EQ(host.next_child(provider, &child, &cursor), OII_E_RANGE);
-  EXPECT_EQ(host.invoke(provider, "init", nullptr) , OII_OK);
+  EXPECT_EQ(host.invoke(provider, "init", nullptr), OII_OK);
 }
 
 TEST_F(ClassesTest, SecondHandOutAddsAReference) {
@@ -241,7 +240,8 @@ TEST_F(ClassesTest, StateCodesAndReadOnlyProperties) {
   EXPECT_EQ(host.get_property(d, "name", 1, value), OII_E_INDEX);
   EXPECT_EQ(host.get_property(d, "LANG", 0, value), OII_OK);
   EXPECT_EQ(host.get_property(d, "nothing", 0, value), OII_E_NOPROPERTY);
-  for (const char* p : {"lang", "ID", "charset", "name", "sgn"}) EXPECT_EQ(host.set_property(d, p, 0, "x"), OII_E_READONLY);
+  for (const char* p : {"lang", "ID", "charset", "name", "sgn"})
+    EXPECT_EQ(host.set_property(d, p, 0, "x"), OII_E_READONLY);
   EXPECT_EQ(host.set_property(d, "nothing", 0, "x"), OII_E_NOPROPERTY);
   oii_prop_info info;
   EXPECT_EQ(host.property_info(d, "charset", &info), OII_OK);
@@ -388,7 +388,8 @@ TEST_F(ClassesTest, ACheckerThatRaisesGivesAResultCode) {
   ASSERT_EQ(init(fixture.dir()), OII_OK);
   const oii_handle d = children()["t"];
   std::string value;
-  for (auto [raise, expected] : {std::pair{FakeHunspell::NO_MEMORY, OII_E_NOMEM}, {FakeHunspell::OTHER, OII_E_FAILED}}) {
+  for (auto [raise, expected] :
+       {std::pair{FakeHunspell::NO_MEMORY, OII_E_NOMEM}, {FakeHunspell::OTHER, OII_E_FAILED}}) {
     SCOPED_TRACE(expected);
     FakeHunspell::raise = raise;
     EXPECT_EQ(host.invoke(d, "load", ""), expected);
@@ -412,8 +413,7 @@ TEST_F(ClassesTest, ACheckerThatRaisesGivesAResultCode) {
 // refused allocation for a missing file: a scan then finds less and a load
 // fails.
 TEST_F(ClassesTest, RunningOutOfMemoryAnswersNoMemory) {
-  const auto sweep = [](const char* what, const std::function<int32_t()>& call, int32_t success,
-                        int32_t file_missing) {
+  const auto sweep = [](const char* what, const std::function<int32_t()>& call, int32_t success, int32_t file_missing) {
     SCOPED_TRACE(what);
     int refusals = 0;
     for (int n = 0; n < 100000; ++n) {
@@ -435,13 +435,17 @@ TEST_F(ClassesTest, RunningOutOfMemoryAnswersNoMemory) {
     }
     EXPECT_GT(refusals, 0);
   };
-  sweep("init", [&] { return init(fixture.dir()); }, OII_OK, OII_OK);
+  sweep(
+      "init", [&] { return init(fixture.dir()); }, OII_OK, OII_OK);
   const oii_handle d = children()["t"];
-  sweep("load", [&] { return host.invoke(d, "load", ""); }, OII_OK, OII_E_FAILED);
-  sweep("lookup", [&] { return host.invoke(d, "lookup", "hellohellohellohellos"); }, 0, 0);
+  sweep(
+      "load", [&] { return host.invoke(d, "load", ""); }, OII_OK, OII_E_FAILED);
+  sweep(
+      "lookup", [&] { return host.invoke(d, "lookup", "hellohellohellohellos"); }, 0, 0);
   const int32_t count = host.invoke(d, "suggest", "helo");
   ASSERT_GE(count, 1);
-  sweep("suggest", [&] { return host.invoke(d, "suggest", "helo"); }, count, count);
+  sweep(
+      "suggest", [&] { return host.invoke(d, "suggest", "helo"); }, count, count);
   std::string suggestion;
   EXPECT_EQ(host.get_property(d, "sgn", 0, suggestion), OII_OK);
   EXPECT_EQ(suggestion, "hello");

@@ -13,9 +13,9 @@ DescriptorValues read_lines(std::initializer_list<std::string> lines) {
 }
 
 TEST(Descriptor, KeysValuesAndTheLastOccurrence) {
-  const DescriptorValues v = read_lines({"ZeziFile: de.dic\n", "afffile :  de.aff  \n", "NAME: \"Deutsch\"\n",
-                                         "Charset: utf-8\n", "Flags: 12\n", "Other: x\n", "no separator\n",
-                                         "ZEZIFILE: de_DE.dic # the newer list\n"});
+  const DescriptorValues v =
+      read_lines({"ZeziFile: de.dic\n", "afffile :  de.aff  \n", "NAME: \"Deutsch\"\n", "Charset: utf-8\n",
+                  "Flags: 12\n", "Other: x\n", "no separator\n", "ZEZIFILE: de_DE.dic # the newer list\n"});
   EXPECT_EQ(v.zezi_file, "de_DE.dic");
   EXPECT_EQ(v.aff_file, "de.aff");
   EXPECT_EQ(v.name, "Deutsch");

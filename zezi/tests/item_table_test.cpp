@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::string> texts(item_table* t) {
   std::vector<std::string> out;
-  for (int32_t i = 0; i < item_table_count(t); ++i) out.emplace_back(reinterpret_cast<const char*>(item_table_get(t, i)));
+  for (int32_t i = 0; i < item_table_count(t); ++i)
+    out.emplace_back(reinterpret_cast<const char*>(item_table_get(t, i)));
   return out;
 }
 
@@ -49,8 +50,8 @@ TEST(ItemTable, CreationRulesAndGrowth) {
 TEST(ItemTable, LengthQueriesAnswerAlike) {
   item_table* plain = item_table_create(0, 4, 0, 0, 0, 0, nullptr);
   item_table* lengths = item_table_create(ITEM_TABLE_LENGTH, 4, 0, 0, 0, 0, nullptr);
-  item_table* keyed_lengths = item_table_create(ITEM_TABLE_LENGTH | ITEM_TABLE_KEYED | ITEM_TABLE_ITEM_LOCK, 4, 0, 0,
-                                                0, 0, nullptr);
+  item_table* keyed_lengths =
+      item_table_create(ITEM_TABLE_LENGTH | ITEM_TABLE_KEYED | ITEM_TABLE_ITEM_LOCK, 4, 0, 0, 0, 0, nullptr);
   ASSERT_TRUE(plain && lengths && keyed_lengths);
   const struct {
     item_table* table;

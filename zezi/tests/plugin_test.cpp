@@ -57,15 +57,14 @@ int count_lines(const std::string& out, const std::string& line) {
 TEST(Plugin, SpellingSessionThroughTheTestHost) {
   DictionaryFixture fixture;
   DWORD code = 0;
-  const std::string out =
-      run_host("--dict zezi.rlo \"" + fixture.dir() + "\" hellos helo zzzzqqq cafe", &code);
+  const std::string out = run_host("--dict zezi.rlo \"" + fixture.dir() + "\" hellos helo zzzzqqq cafe", &code);
   EXPECT_EQ(code, 0u) << out;
   EXPECT_NE(out.find("initialize 1: zt.zezi.pv zt.zezi.hs"), std::string::npos) << out;
   EXPECT_NE(out.find("dictionary t \"Test\" load 1"), std::string::npos) << out;
   EXPECT_NE(out.find("dictionary l1 \"Latin\" load 1"), std::string::npos) << out;
   // Both dictionaries answer alike, suggestions back in UTF-8.
-  for (const char* line : {"  lookup hellos = 1", "  lookup helo = 0", "  suggest zzzzqqq = 0:",
-                           "  suggest cafe = 1: caf\xC3\xA9"}) {
+  for (const char* line :
+       {"  lookup hellos = 1", "  lookup helo = 0", "  suggest zzzzqqq = 0:", "  suggest cafe = 1: caf\xC3\xA9"}) {
     size_t first = out.find(line);
     ASSERT_NE(first, std::string::npos) << line << "\n" << out;
     EXPECT_NE(out.find(line, first + 1), std::string::npos) << line << "\n" << out;
@@ -83,10 +82,18 @@ TEST(Plugin, GermanWordsFromTheCommandLine) {
   DictionaryFixture fixture;
   for (const char* f : {"t.V5ZEZI", "l1.V5ZEZI"}) fixture.remove(f);
   fixture.write("de.aff", "SET UTF-8\nTRY esnriathdlugmo\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\n");
-  fixture.write("de.dic", "5\nStra\xC3\x9F" "e\n\xC3\x84pfel\nGr\xC3\xB6\xC3\x9F" "e\nsch\xC3\xB6n\n\xC3\xBC" "berm\xC3\xA4\xC3\x9Fig\n");
+  fixture.write("de.dic",
+                "5\nStra\xC3\x9F"
+                "e\n\xC3\x84pfel\nGr\xC3\xB6\xC3\x9F"
+                "e\nsch\xC3\xB6n\n\xC3\xBC"
+                "berm\xC3\xA4\xC3\x9Fig\n");
   fixture.write("de.V5ZEZI", "ZeziFile: de.dic\nAffFile: de.aff\nName: Deutsch\n");
   fixture.write("de1.aff", "SET ISO8859-1\nTRY esnriathdlugmo\xE4\xF6\xFC\xDF\n");
-  fixture.write("de1.dic", "5\nStra\xDF" "e\n\xC4pfel\nGr\xF6\xDF" "e\nsch\xF6n\n\xFC" "berm\xE4\xDFig\n");
+  fixture.write("de1.dic",
+                "5\nStra\xDF"
+                "e\n\xC4pfel\nGr\xF6\xDF"
+                "e\nsch\xF6n\n\xFC"
+                "berm\xE4\xDFig\n");
   fixture.write("de1.V5ZEZI", "ZeziFile: de1.dic\nAffFile: de1.aff\nName: Deutsch Latin-1\nCharset: ISO8859-1\n");
 
   DWORD code = 0;

@@ -35,7 +35,7 @@ TEST(StackBalance, EverySlotOfBothClassesPopsItsArguments) {
       // As text: the host reads the buffer up to its first NUL, and an
       // address may hold zero bytes.
       static int32_t OII_CALL capture(uint32_t, uint32_t, void* instance, const char*, int32_t, char* buffer,
-                                    uint32_t size, uint32_t) {
+                                      uint32_t size, uint32_t) {
         std::snprintf(buffer, size, "%p", instance);
         return 1;
       }
@@ -67,24 +67,13 @@ TEST(StackBalance, EverySlotOfBothClassesPopsItsArguments) {
       SCOPED_TRACE(testing::Message() << desc.name << " slot " << slot);
       uint32_t args[10] = {0, 0, word(instance), 0, 0, 0, 0, 0, 0, 0};
       switch (slot) {
-        case OII_SLOT_GET_PROPERTY:
-          args[3] = word(property), args[5] = word(buffer), args[6] = sizeof buffer;
-          break;
-        case OII_SLOT_PROPERTY_INFO:
-          args[3] = word(property), args[5] = word(&info);
-          break;
-        case OII_SLOT_SET_PROPERTY:
-          args[3] = word("nothing"), args[5] = word("x");
-          break;
-        case OII_SLOT_INVOKE:
-          args[3] = word("nothing"), args[4] = word("");
-          break;
+        case OII_SLOT_GET_PROPERTY: args[3] = word(property), args[5] = word(buffer), args[6] = sizeof buffer; break;
+        case OII_SLOT_PROPERTY_INFO: args[3] = word(property), args[5] = word(&info); break;
+        case OII_SLOT_SET_PROPERTY: args[3] = word("nothing"), args[5] = word("x"); break;
+        case OII_SLOT_INVOKE: args[3] = word("nothing"), args[4] = word(""); break;
         case OII_SLOT_FIRST_CHILD:
-        case OII_SLOT_NEXT_CHILD:
-          args[3] = word(&out), args[4] = word(&child_cursor);
-          break;
-        default:
-          break;
+        case OII_SLOT_NEXT_CHILD: args[3] = word(&out), args[4] = word(&child_cursor); break;
+        default: break;
       }
       int32_t moved = -1;
       call_counting_pops(desc.slots[slot], args, static_cast<uint32_t>(oii_slot_words(slot)), &moved);

@@ -41,7 +41,11 @@ TEST(WordListCheck, CountLineAndWords) {
       {"count equal to the size", "9\nabcdef\n", true},
       {"fewer words than counted", "3\nhello\n", true},
       {"no final line end", "1\nx", true},
-      {"byte-order mark", "\xEF\xBB\xBF" "2\nStra\xC3\x9F" "e\nb\n", true},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "2\nStra\xC3\x9F"
+       "e\nb\n",
+       true},
       {"CR LF lines", "2\r\na\r\nb\r\n", true},
       {"blanks and a note after the count", " 2 words\na\nb\n", true},
       {"words after blank lines", "1\n\n\nhello/S\n", true},

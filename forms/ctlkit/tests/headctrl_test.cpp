@@ -33,7 +33,9 @@ class Header : public ::testing::Test {
     return {out[0], out[1]};
   }
   int width(int column) { return position(column).second; }
-  void mouse(UINT message, int x) { SendMessageA(header, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 5)); }
+  void mouse(UINT message, int x) {
+    SendMessageA(header, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 5));
+  }
   void drag(int from, int to) {
     mouse(WM_LBUTTONDOWN, from);
     mouse(WM_MOUSEMOVE, (from + to) / 2);

@@ -23,16 +23,13 @@ LRESULT CALLBACK parent_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
         current->drop_point = *reinterpret_cast<POINT*>(lparam);
         current->notes.add(window, message, wparam, lparam);
         return 0;
-      case LDUN_PAINT:
-        return 0;
+      case LDUN_PAINT: return 0;
       case WM_COMMAND:
       case LDUN_KEY:
       case LDUN_FOCUS:
       case LDUN_SELECT:
       case LDUN_DBLCLK:
-      case LDUN_RCLICK:
-        current->notes.add(window, message, wparam, lparam);
-        return 0;
+      case LDUN_RCLICK: current->notes.add(window, message, wparam, lparam); return 0;
     }
   }
   return DefWindowProcA(window, message, wparam, lparam);

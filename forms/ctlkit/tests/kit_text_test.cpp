@@ -23,15 +23,15 @@ TEST(NextToken, Table) {
       {"alpha beta", " ", 0, 5, "alpha"},
       {"alpha beta", " ", 5, 10, "beta"},
       {"alpha beta", " ", 10, 0, ""},
-      {" ,, ", " ,", 0, 0, ""},                       // only separators
+      {" ,, ", " ,", 0, 0, ""},  // only separators
       {"", " ", 0, 0, ""},
       {"a,\"b c\",d", ",", 1, 7, "b c"},
       {"\"say \\\"hi\\\"\" x", " ", 0, 12, "say \"hi\""},  // quoted token holding \"
-      {"\"a\\nb\"", " ", 0, 6, "anb"},                  // no \n escape: the n stands
+      {"\"a\\nb\"", " ", 0, 6, "anb"},                     // no \n escape: the n stands
       {"\"back\\\\slash\"", " ", 0, 13, "back\\slash"},
-      {"\"open", " ", 0, -1, "open"},                   // unclosed quote
+      {"\"open", " ", 0, -1, "open"},  // unclosed quote
       {"\"trail\\", " ", 0, -1, "trail"},
-      {"x \"\" y", " ", 1, 4, ""},                      // empty quoted token
+      {"x \"\" y", " ", 1, 4, ""},  // empty quoted token
   };
   for (const TokenCase& c : cases) {
     char out[64] = "junk";

@@ -32,8 +32,8 @@ class ListSelect : public ::testing::Test {
     parent.desc = {with_list ? &list : nullptr, kRowHeight, nullptr, style, nullptr, parent.window};
     const int inset = (style & LSS_FRAME ? 1 : 0) + (style & LSS_SUNKEN ? 1 : 0);
     control = CreateWindowExA(0, kit_list_class, "", WS_CHILD | WS_VISIBLE, 10, 10, 150,
-                              visible_rows * kRowHeight + 2 * inset, parent.window,
-                              reinterpret_cast<HMENU>(kListId), GetModuleHandleA(nullptr), nullptr);
+                              visible_rows * kRowHeight + 2 * inset, parent.window, reinterpret_cast<HMENU>(kListId),
+                              GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(control, nullptr);
   }
   std::string selected() const {
@@ -123,9 +123,17 @@ TEST_F(ListSelect, KeyboardTable) {
       {"single: space selects", 0, {down, space}, "2", 2, {2, 2}},
       {"single: page down", 0, {{VK_NEXT, false, false}}, "4", 4, {4}},
       {"multiple: Shift from the anchor", LSS_MULTIPLE, {down, shift_down, shift_down}, "234", 4, {2, 3, 4}},
-      {"multiple: exactly anchor to new row", LSS_MULTIPLE, {down, shift_up, shift_down, shift_down}, "23", 3,
+      {"multiple: exactly anchor to new row",
+       LSS_MULTIPLE,
+       {down, shift_up, shift_down, shift_down},
+       "23",
+       3,
        {2, 1, 2, 3}},
-      {"multiple: Ctrl moves only, space toggles", LSS_MULTIPLE, {down, ctrl_down, ctrl_down, space}, "24", 4,
+      {"multiple: Ctrl moves only, space toggles",
+       LSS_MULTIPLE,
+       {down, ctrl_down, ctrl_down, space},
+       "24",
+       4,
        {2, 3, 4, 4}},
       {"multiple: plain move forgets the anchor", LSS_MULTIPLE, {shift_down, down, shift_down}, "34", 4, {2, 3, 4}},
       {"multiple: space toggles off", LSS_MULTIPLE, {down, space}, "", 2, {2, 2}},
@@ -195,7 +203,7 @@ TEST_F(ListSelect, TypeAheadWithAnInjectedClock) {
 
   int position = type('a', 3000);
   for (int i = 1; i < 19; ++i) position = type('a');
-  EXPECT_EQ(position, 6);   // 19 characters still count
+  EXPECT_EQ(position, 6);  // 19 characters still count
   EXPECT_EQ(beeps, 2);
   EXPECT_EQ(type('a'), 0);  // the 20th beeps
   EXPECT_EQ(beeps, 3);
@@ -240,8 +248,8 @@ TEST_F(ListSelect, DraggingOutReportsTheWindowUnderTheCursor) {
   fill({"a", "b"});
   create(0);
   // Not a static: those are transparent to WindowFromPoint.
-  HWND target = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 700, 300, 100, 100, kit_test_desktop(),
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND target = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 700, 300, 100, 100, kit_test_desktop(), nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
   POINT aim{750, 350};
   POINT client = aim;
   ScreenToClient(control, &client);

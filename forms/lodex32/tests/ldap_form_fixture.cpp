@@ -19,8 +19,8 @@ void LodexForm::SetUp() {
 int LodexForm::slapd_port() { return port_from("NSLDAP_TEST_SLAPD_PORT"); }
 int LodexForm::fake_port() { return port_from("NSLDAP_TEST_FAKE_PORT"); }
 
-std::string LodexForm::directory_line(const std::string& title, const std::string& host_name, int port,
-                                      bool anonymous, const std::string& bind_name, const std::string& password,
+std::string LodexForm::directory_line(const std::string& title, const std::string& host_name, int port, bool anonymous,
+                                      const std::string& bind_name, const std::string& password,
                                       const std::string& root) {
   return "Directory = " + title + "| " + host_name + "| " + std::to_string(port) + "| " + (anonymous ? "Y" : "N") +
          "| " + bind_name + "| " + password + "| " + root + "\r\n";
@@ -34,8 +34,7 @@ void LodexForm::search(int attribute, int mode, const char* text) {
   click(139);
 }
 
-void LodexForm::search_both(int attribute, int mode, const char* text, int attribute2, int mode2,
-                            const char* text2) {
+void LodexForm::search_both(int attribute, int mode, const char* text, int attribute2, int mode2, const char* text2) {
   check(110, true);
   select(106, attribute);
   select(107, mode);

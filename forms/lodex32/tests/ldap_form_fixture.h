@@ -20,8 +20,7 @@ class LodexForm : public LookupFormTest {
   static int fake_port();
   // A "Directory" line for the preference file.
   static std::string directory_line(const std::string& title, const std::string& host, int port, bool anonymous,
-                                    const std::string& bind_name, const std::string& password,
-                                    const std::string& root);
+                                    const std::string& bind_name, const std::string& password, const std::string& root);
   // One criterion (and "Und" with a second one when given), then the query.
   void search(int attribute, int mode, const char* text);
   void search_both(int attribute, int mode, const char* text, int attribute2, int mode2, const char* text2);

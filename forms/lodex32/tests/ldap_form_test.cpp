@@ -21,8 +21,21 @@
 
 namespace {
 
-enum { kText = 101, kServer = 102, kDetails = 105, kAttribute = 106, kMode = 107, kAnd = 110, kAttribute2 = 120,
-       kMode2 = 121, kText2 = 122, kQuery = 139, kInsert = 140, kSetup = 141, kHelp = 142 };
+enum {
+  kText = 101,
+  kServer = 102,
+  kDetails = 105,
+  kAttribute = 106,
+  kMode = 107,
+  kAnd = 110,
+  kAttribute2 = 120,
+  kMode2 = 121,
+  kText2 = 122,
+  kQuery = 139,
+  kInsert = 140,
+  kSetup = 141,
+  kHelp = 142
+};
 enum { kSn = 0, kGivenName = 1, kMail = 2, kOu = 3, kPhone = 4, kLocation = 5 };
 enum { kContains = 0, kIs = 1, kSoundsLike = 2 };
 
@@ -95,7 +108,7 @@ TEST_F(LodexSearch, FilterTableAgainstTheServer) {
       {kGivenName, kIs, "Dieter", {"dieter.keller@example.test"}},
       {kOu, kIs, "Research", {"ann.lee@example.test"}},
       {kPhone, kContains, "3333", {"bob.smith@example.test"}},
-      {kSn, kIs, "(cn=Bob Smith)", {"bob.smith@example.test"}},  // the user's own filter
+      {kSn, kIs, "(cn=Bob Smith)", {"bob.smith@example.test"}},   // the user's own filter
       {kSn, kIs, "M\xFCller", {"juergen.mueller@example.test"}},  // ANSI here, UTF-8 in the directory
   };
   for (const auto& c : cases) {
@@ -189,8 +202,8 @@ TEST_F(LodexSearch, NoServerOrNoHostContactsNothing) {
 TEST_F(LodexSearch, HeaderClickSortsByThatColumn) {
   open_people();
   search(kLocation, kIs, "Berlin");  // Ann Lee, Carla Lehmann, Eva Schmidt
-  EXPECT_EQ(listed_mail(3),
-            (std::vector<std::string>{"ann.lee@example.test", "carla.lehmann@example.test", "eva.schmidt@example.test"}));
+  EXPECT_EQ(listed_mail(3), (std::vector<std::string>{"ann.lee@example.test", "carla.lehmann@example.test",
+                                                      "eva.schmidt@example.test"}));
   // By phone: Eva has none, Ann's +49 30 1111 comes before Carla's +49 30 2222.
   HWND header = item(IDC_RESULT_HEADER);
   int32_t position[2] = {};
@@ -202,8 +215,8 @@ TEST_F(LodexSearch, HeaderClickSortsByThatColumn) {
   EXPECT_EQ(SendMessageA(header, HCM_SORTCOLUMN, 0, 0), 2);
   EXPECT_EQ(text_of(kDetails).rfind("Name:\tEva Schmidt\r\n", 0), 0u);  // the first row is shown
   Sleep(GetDoubleClickTime() + 20);
-  EXPECT_EQ(listed_mail(3),
-            (std::vector<std::string>{"eva.schmidt@example.test", "ann.lee@example.test", "carla.lehmann@example.test"}));
+  EXPECT_EQ(listed_mail(3), (std::vector<std::string>{"eva.schmidt@example.test", "ann.lee@example.test",
+                                                      "carla.lehmann@example.test"}));
 }
 
 TEST_F(LodexSearch, ProtectedPasswordReplacesTheClearTextAndStillBinds) {
@@ -238,9 +251,7 @@ TEST_F(LodexSearch, PreferencesAreReadFromTheBaseAndWrittenToTheMailbox) {
   }
   std::string history;
   for (int i = 19; i >= 1; --i) history += "Search_for = old " + std::to_string(i) + "\r\n";
-  {
-    std::ofstream(base_ + "\\LDAP.KV", std::ios::binary | std::ios::app) << history;
-  }
+  { std::ofstream(base_ + "\\LDAP.KV", std::ios::binary | std::ios::app) << history; }
   open();
   EXPECT_EQ(text_of(kServer), "Base");
   RECT frame;
@@ -253,7 +264,8 @@ TEST_F(LodexSearch, PreferencesAreReadFromTheBaseAndWrittenToTheMailbox) {
   ASSERT_TRUE(host.close());
   const std::string written = read_prefs();
   EXPECT_EQ(written.rfind("# Velmora Mail LDAP Extension Preferences.\r\n\r\nDirectory = Base| 127.0.0.1| " +
-                              std::to_string(slapd_port()) + "| Y|  |  | dc=example,dc=test\r\nWindow = 66 55\r\n"
+                              std::to_string(slapd_port()) +
+                              "| Y|  |  | dc=example,dc=test\r\nWindow = 66 55\r\n"
                               "Search_for = Lee\r\nSearch_for = old 19\r\n",
                           0),
             0u)
@@ -364,15 +376,16 @@ TEST_F(LodexHandOver, DraggingRowsOntoTheAddressBook) {
 TEST_F(LodexHandOver, InsertAndDoubleClick) {
   select_rows(1, 3);
   click(kInsert);
-  EXPECT_EQ(requests_text(WM_F_INSERTADDRESS, 1),
-            (std::vector<std::string>{"ann.lee@example.test", "carla.lehmann@example.test", "eva.schmidt@example.test"}));
+  EXPECT_EQ(
+      requests_text(WM_F_INSERTADDRESS, 1),
+      (std::vector<std::string>{"ann.lee@example.test", "carla.lehmann@example.test", "eva.schmidt@example.test"}));
   Sleep(GetDoubleClickTime() + 20);
   click_row(2);
   click_row(2);  // within the double-click time
   ASSERT_EQ(host.requests_of(WM_F_CREATEMESSAGE).size(), 1u);
   EXPECT_EQ(host.requests_of(WM_F_CREATEMESSAGE)[0]->wparam, 255u);
-  EXPECT_EQ(host.editor_fields,
-            (std::vector<std::pair<unsigned, std::string>>{{EDF_TO, "carla.lehmann@example.test"}, {EDF_FOCUSSUBJECT, ""}}));
+  EXPECT_EQ(host.editor_fields, (std::vector<std::pair<unsigned, std::string>>{{EDF_TO, "carla.lehmann@example.test"},
+                                                                               {EDF_FOCUSSUBJECT, ""}}));
 }
 
 // The server list: a new definition through both dialogs, port 0 stored
@@ -454,11 +467,11 @@ TEST_F(LodexForm, FormControlsAndLayout) {
   GetClientRect(host.frame(), &frame_client);
   open(frame_client.right, frame_client.bottom);
   EXPECT_EQ(GetFocus(), GetWindow(item(kText), GW_CHILD));  // WM_FM_SHOW: the search text
-  EXPECT_FALSE(IsWindowEnabled(item(kText2)));  // until "Und" is checked
+  EXPECT_FALSE(IsWindowEnabled(item(kText2)));              // until "Und" is checked
   check(kAnd, true);
   EXPECT_TRUE(IsWindowEnabled(item(kText2)));
-  const std::vector<std::string> attributes = {"Nachname", "Vorname", "E-mail", "Division (OU)", "Telefon",
-                                               "Standort (L)"};
+  const std::vector<std::string> attributes = {"Nachname",      "Vorname", "E-mail",
+                                               "Division (OU)", "Telefon", "Standort (L)"};
   ASSERT_EQ(SendMessageA(item(kAttribute), CB_GETCOUNT, 0, 0), 6);
   for (int i = 0; i < 6; ++i) {
     char text[64] = {};

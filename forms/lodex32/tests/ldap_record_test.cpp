@@ -60,10 +60,8 @@ TEST(LdapRecord, NameRule) {
   };
   for (const auto& c : cases) {
     const ldap_result r = build(c.attributes);
-    if (c.name)
-      EXPECT_STREQ(r.name, c.name);
-    else
-      EXPECT_EQ(std::strlen(r.name), 59u);  // cut to the field
+    if (c.name) EXPECT_STREQ(r.name, c.name);
+    else EXPECT_EQ(std::strlen(r.name), 59u);  // cut to the field
   }
 }
 
@@ -76,10 +74,9 @@ TEST(LdapRecord, DetailsDropTextAndAddressBookRecord) {
                                {"homePhone", {"+49 40 3333 9999"}},
                                {"title", {std::string(50, 't').c_str()}},
                                {"multiLineDescription", {std::string(100, 'd').c_str()}}});
-  EXPECT_EQ(ldap_details_text(r),
-            "Name:\tBob Smith\r\nTitle:\t" + std::string(50, 't') +
-                "\r\nE-Mail:\tbob@example.test\r\nPhone:\t+49 40 3333 0001\r\nPager:\t4711\r\n"
-                "Home phone:\t+49 40 3333 9999\r\nAddress:\tHafenstrasse 1$20457 Hamburg\r\n");
+  EXPECT_EQ(ldap_details_text(r), "Name:\tBob Smith\r\nTitle:\t" + std::string(50, 't') +
+                                      "\r\nE-Mail:\tbob@example.test\r\nPhone:\t+49 40 3333 0001\r\nPager:\t4711\r\n"
+                                      "Home phone:\t+49 40 3333 9999\r\nAddress:\tHafenstrasse 1$20457 Hamburg\r\n");
   EXPECT_EQ(ldap_multiline_drop_text(r),
             "Name:\tBob Smith\r\nTitle:\t" + std::string(50, 't') +
                 "\r\nPhone:\t+49 40 3333 0001\r\nPager:\t4711\r\nHome phone:\t+49 40 3333 9999\r\n"

@@ -35,14 +35,15 @@ class LdapPrefsFile : public ::testing::Test {
 };
 
 TEST_F(LdapPrefsFile, LegacyClearTextIsReadAndWrittenProtected) {
-  read("# Velmora Mail LDAP Extension Preferences.\r\n"
-       "\r\n"
-       "; a comment\r\n"
-       "Directory = People| ldap.example| 1389| N| uid=alee,dc=example| ann-secret| dc=example\r\n"
-       "Directory = Six fields| h| 389| Y| | \r\n"
-       "Directory = Anonymous| other.example| 0| y|  |  |  \r\n"
-       "Window = 25 70\r\n"
-       "Search_for = Lee\r\n");
+  read(
+      "# Velmora Mail LDAP Extension Preferences.\r\n"
+      "\r\n"
+      "; a comment\r\n"
+      "Directory = People| ldap.example| 1389| N| uid=alee,dc=example| ann-secret| dc=example\r\n"
+      "Directory = Six fields| h| 389| Y| | \r\n"
+      "Directory = Anonymous| other.example| 0| y|  |  |  \r\n"
+      "Window = 25 70\r\n"
+      "Search_for = Lee\r\n");
   ASSERT_EQ(servers.count, 2);  // the six-field line is ignored
   EXPECT_STREQ(server(1).title, "People");
   EXPECT_STREQ(server(1).host, "ldap.example");

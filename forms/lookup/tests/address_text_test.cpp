@@ -8,10 +8,12 @@
 namespace {
 
 TEST(AddressText, KeyTakesEightCharactersPastSeparators) {
+  // clang-format off
   const std::pair<const char*, const char*> cases[] = {
       {"Ann Lee", "AnnLee"},   {"Bob Smith-Jones", "BobSmith"}, {"\t:;, Ann", "Ann"},
       {"", ""},                {"Lee, Ann; Dr.", "LeeAnnDr"},   {"ABCDEFGHIJ", "ABCDEFGH"},
   };
+  // clang-format on
   for (const auto& [name, key] : cases) EXPECT_EQ(abook_key_from_name(name), key) << name;
 }
 

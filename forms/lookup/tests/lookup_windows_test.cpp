@@ -33,8 +33,8 @@ void register_plain(const char* name) {
 // handle into the file and lives until the file is gone (20 s at most).
 int run_abook_child(const char* file) {
   register_plain("ABOOK");
-  HWND window = CreateWindowExA(0, "ABOOK", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                nullptr);
+  HWND window =
+      CreateWindowExA(0, "ABOOK", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   {
     std::ofstream out(std::string(file) + ".part");
     out << reinterpret_cast<uintptr_t>(window);
@@ -51,8 +51,8 @@ int run_abook_child(const char* file) {
 class Windows : public ::testing::Test {
  protected:
   HWND make(const char* cls, HWND parent, DWORD style = 0) {
-    HWND window = CreateWindowExA(0, cls, "", WS_CHILD | style, 0, 0, 100, 20, parent ? parent : host.frame(),
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND window = CreateWindowExA(0, cls, "", WS_CHILD | style, 0, 0, 100, 20, parent ? parent : host.frame(), nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
     EXPECT_NE(window, nullptr) << cls;
     return window;
   }
@@ -165,7 +165,7 @@ TEST_F(Windows, PreferencesAreWrittenToTheMailboxAndReadFromTheBaseAsWell) {
   EXPECT_EQ(text, "from base");
   ASSERT_TRUE(write_pref_file(host.frame(), "TEST.KV", "written\r\n"));
   ASSERT_TRUE(read_pref_file(host.frame(), "TEST.KV", text));
-  EXPECT_EQ(text, "written\r\n");  // the mailbox copy goes first
+  EXPECT_EQ(text, "written\r\n");                                  // the mailbox copy goes first
   ASSERT_TRUE(write_pref_file(host.frame(), "TEST.KV", "again"));  // replaces it
   ASSERT_TRUE(read_pref_file(host.frame(), "TEST.KV", text));
   EXPECT_EQ(text, "again");

@@ -115,8 +115,7 @@ TEST(PrefFile, SearchTextsCannotAddLines) {
   const PrefContent back = pref_read(file, 3);
   EXPECT_TRUE(back.directories.empty()) << file;
   EXPECT_EQ(back.top, 5);
-  EXPECT_EQ(back.search_for,
-            (std::vector<std::string>{"xDirectory = planted| evil.example| 105", "yWindow = 1 1"}));
+  EXPECT_EQ(back.search_for, (std::vector<std::string>{"xDirectory = planted| evil.example| 105", "yWindow = 1 1"}));
 }
 
 }  // namespace

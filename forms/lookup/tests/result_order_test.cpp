@@ -33,7 +33,7 @@ TEST(ResultOrder, SortsStablyByTheTextAtTheOffset) {
   const Row rows[] = {{1, "lee"}, {2, "Adams"}, {3, "LEE"}, {4, "adams"}, {5, "Baker"}};
   for (const Row& row : rows) ASSERT_TRUE(dlist_append(&list, &row));
   ASSERT_TRUE(sort_results_by_text(&list, offsetof(Row, text), ascii_nocase));
-  EXPECT_EQ(order(list), "24513");  // equal texts keep their order
+  EXPECT_EQ(order(list), "24513");     // equal texts keep their order
   EXPECT_EQ(list.first->position, 1);  // the nodes stay, only the data moves
   EXPECT_EQ(list.last->position, 5);
   dlist_free_all(&list);

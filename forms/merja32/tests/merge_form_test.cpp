@@ -14,15 +14,29 @@
 namespace {
 
 enum {
-  kDataFile = 101, kTab = 102, kOther = 103, kSeparators = 104, kAddressField = 105, kFormFile = 106,
-  kSubject = 107, kCopySelf = 108, kUrgent = 109, kConfirm = 110, kMime = 111, kBrowseData = 120, kSend = 139,
-  kCancel = 140, kHelp = 141,
+  kDataFile = 101,
+  kTab = 102,
+  kOther = 103,
+  kSeparators = 104,
+  kAddressField = 105,
+  kFormFile = 106,
+  kSubject = 107,
+  kCopySelf = 108,
+  kUrgent = 109,
+  kConfirm = 110,
+  kMime = 111,
+  kBrowseData = 120,
+  kSend = 139,
+  kCancel = 140,
+  kHelp = 141,
 };
 
 // The requests that make up a merge, in the order the form sent them.
+// clang-format off
 const unsigned kMergeRequests[] = {WM_F_NEWMESSAGE,  WM_F_SETTO,       WM_F_SETSUBJECT,        WM_F_SETCOPYSELF,
                                    WM_F_SETCONFIRMDELIVERY, WM_F_SETURGENT, WM_F_SETMIME,     WM_F_SETBODYFILE,
                                    WM_F_SENDMESSAGE, WM_F_GETTEMPFILE, WM_F_SETBATCHSEND};
+// clang-format on
 
 class MergeForm : public ::testing::Test {
  protected:
@@ -98,8 +112,8 @@ TEST_F(MergeForm, ThreeLinesGiveOneMessageWithOptionsAndThreeSends) {
   for (int option : {kCopySelf, kConfirm, kMime}) SendMessageA(item(option), BM_CLICK, 0, 0);
   click(kSend);
 
-  std::vector<unsigned> expected = {WM_F_NEWMESSAGE, WM_F_SETSUBJECT,  WM_F_SETCOPYSELF,
-                                    WM_F_SETCONFIRMDELIVERY, WM_F_SETMIME, WM_F_SETBATCHSEND};
+  std::vector<unsigned> expected = {WM_F_NEWMESSAGE,         WM_F_SETSUBJECT, WM_F_SETCOPYSELF,
+                                    WM_F_SETCONFIRMDELIVERY, WM_F_SETMIME,    WM_F_SETBATCHSEND};
   for (int line = 0; line < 3; ++line)
     for (unsigned code : {WM_F_GETTEMPFILE, WM_F_SETTO, WM_F_SETBODYFILE, WM_F_SENDMESSAGE}) expected.push_back(code);
   EXPECT_EQ(merge_requests(), expected);
@@ -155,7 +169,8 @@ TEST_F(MergeForm, StopsShowTheirDialogAndKeepTheForm) {
     std::function<void()> arrange;
   };
   const Stop stops[] = {
-      {"No separator characters", [&] {
+      {"No separator characters",
+       [&] {
          SendMessageA(item(kOther), BM_CLICK, 0, 0);
          set_text(kSeparators, "");
        }},
@@ -180,8 +195,7 @@ TEST_F(MergeForm, StopsShowTheirDialogAndKeepTheForm) {
     // Before the host's message exists, the host hears nothing of it.
     if (std::string(stop.text) != "No temporary file") {
       bool asked = false;
-      for (size_t i = requests; i < host.requests.size(); ++i)
-        asked |= host.requests[i].message == WM_F_SETSUBJECT;
+      for (size_t i = requests; i < host.requests.size(); ++i) asked |= host.requests[i].message == WM_F_SETSUBJECT;
       EXPECT_FALSE(asked);
     }
     host.script.temp_dir = path("temp");

@@ -30,8 +30,9 @@ TEST(MergeText, SplittingTable) {
 
   // 32 separators would make 33 fields: the line has 31, the 31st ends at
   // the next separator.
-  const std::string many = "f1,f2,f3,f4,f5,f6,f7,f8,f9,f10,f11,f12,f13,f14,f15,f16,f17,f18,f19,f20,f21,f22,f23,f24,"
-                           "f25,f26,f27,f28,f29,f30,f31,f32,f33";
+  const std::string many =
+      "f1,f2,f3,f4,f5,f6,f7,f8,f9,f10,f11,f12,f13,f14,f15,f16,f17,f18,f19,f20,f21,f22,f23,f24,"
+      "f25,f26,f27,f28,f29,f30,f31,f32,f33";
   const auto fields = split_merge_fields(many, ",");
   ASSERT_EQ(fields.size(), 31u);
   EXPECT_EQ(fields[30], "f31");
@@ -48,12 +49,12 @@ TEST(MergeText, PlaceholderTable) {
       {"~2~ ~~ ~9~.", "ann@example.test ~ ."},  // the second field, one tilde, nothing
       {"~1x", "~x"},                            // digits dropped inside a number
       {"~x~1~", "~xAnn"},
-      {"a~", "a"},                              // unfinished at the end: nothing
+      {"a~", "a"},  // unfinished at the end: nothing
       {"a~12", "a"},
       {"~0~", ""},
-      {"~99999999999~|", "|"},                  // past 31, however long: nothing, no overflow
+      {"~99999999999~|", "|"},  // past 31, however long: nothing, no overflow
       {"~01~", "Ann"},
-      {"~~1~", "~1"},                          // "~~", then an unfinished "~"
+      {"~~1~", "~1"},  // "~~", then an unfinished "~"
       {"~\n", "~\n"},
       {"100%~", "100%"},
   };

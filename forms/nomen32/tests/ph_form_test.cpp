@@ -81,7 +81,7 @@ TEST_F(NomenForm, ScriptedQueryListsSortedRecordsAndSaysGoodbye) {
             "        name: Lee Ann\r\n       email: ann.lee@example.test\r\n       phone: +49 30 1111 0001\r\n"
             "  department: Research\r\n");
   EXPECT_EQ(SendMessageA(item(kText), CB_GETCOUNT, 0, 0), 1);  // the text went into the history
-  EXPECT_EQ(temp_files().size(), 1u);  // the reply file
+  EXPECT_EQ(temp_files().size(), 1u);                          // the reply file
 }
 
 // Nothing matched: the progress stays to be read, with its marks.
@@ -171,8 +171,8 @@ TEST_F(NomenHandOver, DoubleClickInsertsOrOpensANewMessage) {
   click_row(2);
   click_row(2);
   ASSERT_EQ(host.requests_of(WM_F_CREATEMESSAGE).size(), 1u);
-  EXPECT_EQ(host.editor_fields, (std::vector<std::pair<unsigned, std::string>>{{EDF_TO, "ann.lee@example.test"},
-                                                                                {EDF_FOCUSSUBJECT, ""}}));
+  EXPECT_EQ(host.editor_fields,
+            (std::vector<std::pair<unsigned, std::string>>{{EDF_TO, "ann.lee@example.test"}, {EDF_FOCUSSUBJECT, ""}}));
 }
 
 TEST_F(NomenHandOver, InsertSendsTheSelectedDetailsText) {
@@ -246,8 +246,9 @@ TEST_F(NomenForm, FormMessagesAndTheirEnd) {
   EXPECT_FALSE(host.frame_alive());
   ASSERT_EQ(host.help_calls.size(), 2u);
   EXPECT_EQ(host.help_calls[1].command, static_cast<UINT>(HELP_QUIT));
-  EXPECT_EQ(read_prefs(),
-            "# Velmora Mail PH Extension Preferences.\r\n\r\nDirectory = Campus| ph.example| 105\r\nWindow = 20 30\r\n");
+  EXPECT_EQ(
+      read_prefs(),
+      "# Velmora Mail PH Extension Preferences.\r\n\r\nDirectory = Campus| ph.example| 105\r\nWindow = 20 30\r\n");
 }
 
 TEST_F(NomenForm, ServerListIsOwnedByTheMainWindowAndPortZeroIsPh) {
@@ -338,10 +339,12 @@ TEST_F(NomenForm, QueriesALoopbackPhServer) {
   EXPECT_EQ(text_of(kDetails), "        name: Keller Dieter\r\n       phone: +49 89 2222 0001\r\n");
 
   const std::vector<std::string> log = server.log_lines();
+  // clang-format off
   const std::vector<std::string> expected = {
       "b'query lee\\r\\n'",  "b'quit\\r\\n'", "b'query nobody\\r\\n'", "b'quit\\r\\n'", "b'query long\\r\\n'",
       "b'quit\\r\\n'",       "b'query many\\r\\n'", "b'quit\\r\\n'", "b'query stop\\r\\n'", "b'query lee\\r\\n'",
       "b'quit\\r\\n'"};
+  // clang-format on
   EXPECT_EQ(log, expected);
 }
 

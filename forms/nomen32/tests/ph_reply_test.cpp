@@ -61,6 +61,7 @@ TEST(PhReply, LineTable) {
     EXPECT_EQ(field.name, c.name) << c.line;
     EXPECT_EQ(field.value, c.value) << c.line;
   }
+  // clang-format off
   const struct {
     const char* line;
     bool ends, goes_on;
@@ -69,6 +70,7 @@ TEST(PhReply, LineTable) {
       {"-200:1: name: A", false, true}, {"102:2 matches", false, true}, {"598:Command unknown", false, false},
       {"", false, false},        {"300:More", false, false},
   };
+  // clang-format on
   for (const auto& r : reading) {
     EXPECT_EQ(ph_reply_ends(r.line), r.ends) << r.line;
     EXPECT_EQ(ph_reply_goes_on(r.line), r.goes_on) << r.line;
@@ -92,9 +94,9 @@ TEST(PhReply, DetailsAndAddressBookFromTheOffset) {
   EXPECT_STREQ(entry.phone, "+49 30 1111");
   EXPECT_STREQ(entry.organisation, "Research");
   EXPECT_STREQ(entry.address1, "Hauptstr. 1");
-  const std::string long_reply = "-200:1: name: " + std::string(60, 'n') + "\n-200:1: postal: " +
-                                 std::string(70, 'p') + "\n-200:1: fax: " + std::string(30, 'f') +
-                                 "\n-200:1: other: " + std::string(90, 'o') + "\n";
+  const std::string long_reply = "-200:1: name: " + std::string(60, 'n') + "\n-200:1: postal: " + std::string(70, 'p') +
+                                 "\n-200:1: fax: " + std::string(30, 'f') + "\n-200:1: other: " + std::string(90, 'o') +
+                                 "\n";
   const abook_entry cut = ph_abook_entry(long_reply, 0);
   EXPECT_EQ(std::string(cut.name), std::string(39, 'n'));
   EXPECT_EQ(std::string(cut.address2), std::string(59, 'p'));

@@ -11,13 +11,14 @@ TEST(PhPrefs, RoundTripAndDefaults) {
   dlist_init(&servers, sizeof(ph_server), DLIST_COPY, 0);
   SearchHistory history;
   PrefWindow prefs;
-  ph_prefs_read("# Velmora Mail PH Extension Preferences.\r\n\r\n"
-                "Directory = Campus| ph.example| 1105\r\n"
-                "Directory = Two fields| only\r\n"
-                "Directory = |  | 0\r\n"
-                "Window = 5 6\r\n"
-                "Search_for = lee\r\n",
-                &servers, history, prefs);
+  ph_prefs_read(
+      "# Velmora Mail PH Extension Preferences.\r\n\r\n"
+      "Directory = Campus| ph.example| 1105\r\n"
+      "Directory = Two fields| only\r\n"
+      "Directory = |  | 0\r\n"
+      "Window = 5 6\r\n"
+      "Search_for = lee\r\n",
+      &servers, history, prefs);
   ASSERT_EQ(servers.count, 2);
   auto* first = static_cast<ph_server*>(dlist_find_data(&servers, 1));
   auto* second = static_cast<ph_server*>(dlist_find_data(&servers, 2));

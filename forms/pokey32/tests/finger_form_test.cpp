@@ -145,7 +145,7 @@ TEST_F(FingerForm, FailedConnectionOrSendKeepsTheOldOutput) {
   host.tcp.reset(refused);
   query("x");
   EXPECT_EQ(text_of(item(kOutput)), "old output\r\n");
-  EXPECT_TRUE(host.tcp.sends.empty());  // nothing sent without a connection
+  EXPECT_TRUE(host.tcp.sends.empty());        // nothing sent without a connection
   EXPECT_TRUE(IsWindowEnabled(item(kHost)));  // the edits come back after a refusal
   EXPECT_TRUE(IsWindowEnabled(item(kSearch)));
 
@@ -347,7 +347,9 @@ TEST_F(FingerForm, ExportsAndDefaultProcessing) {
 
 TEST_F(FingerForm, HostCopiesOfControlTextsBalance) {
   open("copied.example");
-  auto ask = [&](UINT message, WPARAM wparam, LPARAM lparam) { return SendMessageA(host.frame(), message, wparam, lparam); };
+  auto ask = [&](UINT message, WPARAM wparam, LPARAM lparam) {
+    return SendMessageA(host.frame(), message, wparam, lparam);
+  };
   LRESULT copy = ask(WM_F_GETDLGITEMTEXT, kHost, 0);
   ASSERT_NE(copy, 0);
   EXPECT_STREQ(reinterpret_cast<const char*>(copy), "copied.example");

@@ -34,19 +34,17 @@ const std::string& Sheet() {
     Lcg r;
     std::string s;
     const char* const decls[] = {
-        "color: #a0b0c0; margin: 1px 2px 3px 4px;",
-        "font: bold 12px/14px arial, sans-serif;",
-        "border: 1px solid red; padding: 2px 4px;",
-        "background: url(img/bg.gif) no-repeat #fff left top;",
-        "text-align: center; line-height: 1.4; width: 50%;",
-        "font-size: 1.2em; color: rgb(10, 20, 30);",
+        "color: #a0b0c0; margin: 1px 2px 3px 4px;",          "font: bold 12px/14px arial, sans-serif;",
+        "border: 1px solid red; padding: 2px 4px;",          "background: url(img/bg.gif) no-repeat #fff left top;",
+        "text-align: center; line-height: 1.4; width: 50%;", "font-size: 1.2em; color: rgb(10, 20, 30);",
     };
     while (s.size() < 200 * 1024) {
       std::string c = "c" + std::to_string(r.Next(kClasses));
       std::string t = kTags[r.Next(10)];
       std::string sel;
       switch (r.Next(8)) {
-        case 0: case 1: sel = "." + c; break;
+        case 0:
+        case 1: sel = "." + c; break;
         case 2: sel = t + "." + c; break;
         case 3: sel = "#id" + std::to_string(r.Next(200)); break;
         case 4: sel = std::string(kTags[r.Next(10)]) + " ." + c; break;

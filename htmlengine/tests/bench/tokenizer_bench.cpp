@@ -23,9 +23,9 @@ struct Lcg {
   }
 };
 
-const char* const kWords[] = {"the", "meeting", "invoice", "attached", "please", "regards",
-                              "quarterly", "report", "schedule", "tomorrow", "client",
-                              "delivery", "München", "café", "numbers", "and", "of", "to"};
+const char* const kWords[] = {"the",       "meeting", "invoice",  "attached", "please", "regards",
+                              "quarterly", "report",  "schedule", "tomorrow", "client", "delivery",
+                              "München",   "café",    "numbers",  "and",      "of",     "to"};
 
 std::string Paragraph(Lcg& r, int words) {
   std::string p;
@@ -36,9 +36,13 @@ std::string Paragraph(Lcg& r, int words) {
       case 1: p += "&amp;"; break;
       case 2: p += "&#8211;"; break;
       case 3: p += "<b>" + std::string(kWords[r.Next(18)]) + "</b>"; break;
-      case 4: p += "<a href=\"https://example.com/p?id=" + std::to_string(r.Next(99999)) +
-                   "&amp;s=1\" target=_blank>link</a>"; break;
-      case 5: p += "<span style=\"color:#336699;font-weight:bold\">" + std::string(kWords[r.Next(18)]) + "</span>"; break;
+      case 4:
+        p +=
+            "<a href=\"https://example.com/p?id=" + std::to_string(r.Next(99999)) + "&amp;s=1\" target=_blank>link</a>";
+        break;
+      case 5:
+        p += "<span style=\"color:#336699;font-weight:bold\">" + std::string(kWords[r.Next(18)]) + "</span>";
+        break;
       default: p += kWords[r.Next(18)];
     }
   }
@@ -71,10 +75,10 @@ std::string MailHtml(std::size_t size) {
       }
       case 1:
         s += "<!-- quoted part -->\r\n<blockquote style=\"margin:0 0 0 .8ex;border-left:1px #ccc solid\">"
-             "<div><font face=\"Courier New\" size=2>" + Paragraph(r, 40) + "</font></div></blockquote>\r\n";
+             "<div><font face=\"Courier New\" size=2>" +
+             Paragraph(r, 40) + "</font></div></blockquote>\r\n";
         break;
-      default:
-        s += "<p class=MsoNormal style=\"margin-bottom:12pt\">" + Paragraph(r, 60 + r.Next(200)) + "</p>\r\n";
+      default: s += "<p class=MsoNormal style=\"margin-bottom:12pt\">" + Paragraph(r, 60 + r.Next(200)) + "</p>\r\n";
     }
   }
   return s + "</body></html>\r\n";

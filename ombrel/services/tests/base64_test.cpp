@@ -9,12 +9,14 @@
 namespace {
 
 TEST(Base64, EncodesWithPadding) {
+  // clang-format off
   const struct {
     std::string data, text;
   } cases[] = {
       {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
       {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {std::string("\0\xff\xfe", 3), "AP/+"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(Base64::EncodeString(c.data), c.text);
     EXPECT_EQ(Base64::DecodeString(c.text), c.data) << c.text;
@@ -29,7 +31,7 @@ TEST(Base64, DecodingSkipsWhatIsNotInTheAlphabet) {
       {" Zm 9v\tYm E", "fooba"},  // blanks inside, padding missing
       {"Zg", "f"},
       {"Zm8", "fo"},
-      {"Zm9vY", "foo"},  // a lone last character gives nothing
+      {"Zm9vY", "foo"},        // a lone last character gives nothing
       {"Zg==Zg==", "f\x06`"},  // '=' inside is skipped like any other character
       {"*&^%", ""},
       {"=", ""},

@@ -50,7 +50,7 @@ TEST(Clipboard, RoundTripWithAndWithoutAnOwner) {
   put_marker();
   std::u16string text = u"Gr\u00fc\u00dfe";
   ASSERT_TRUE(SetClipboardText(text, owner));
-  EXPECT_FALSE(IsClipboardFormatAvailable(marker));  // emptied first
+  EXPECT_FALSE(IsClipboardFormatAvailable(marker));   // emptied first
   EXPECT_EQ(GetClipboardTextA(false), ToAnsi(text));  // the system's plain text of it
   EXPECT_EQ(GetClipboardTextA(true), ToAnsi(text));
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));

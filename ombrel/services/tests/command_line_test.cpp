@@ -8,6 +8,7 @@ using namespace Processes;
 namespace {
 
 TEST(CommandLine, EachArgumentIsQuotedWithItsQuotesAndBackslashesEscaped) {
+  // clang-format off
   const struct {
     std::u16string arg, quoted;
   } cases[] = {
@@ -21,6 +22,7 @@ TEST(CommandLine, EachArgumentIsQuotedWithItsQuotesAndBackslashesEscaped) {
       {u"a\\\"b", u"\"a\\\\\\\"b\""},    // and before a quote they double, plus its escape
       {u"http://a.example/?q=1&r=\"2\"", u"\"http://a.example/?q=1&r=\\\"2\\\"\""},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(QuoteArgument(c.arg), c.quoted);
 }
 

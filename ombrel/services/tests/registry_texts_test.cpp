@@ -17,12 +17,13 @@ const std::wstring kScratch = L"Software\\OmbrelServicesTest";
 TEST(RegistryTexts, StringValuesOfEveryShape) {
   TScratchKey key(HKEY_CURRENT_USER, kScratch);
   const std::u16string path = U16(key.Path());
-  key.SetRaw(L"", L"empty", REG_SZ, L"", 0);             // zero-length
-  key.SetRaw(L"", L"bare", REG_SZ, L"abc", 6);           // stored without its NUL
-  key.SetRaw(L"", L"whole", REG_SZ, L"abc", 8);          // with it
-  key.SetRaw(L"", L"odd", REG_BINARY, "a\0b", 3);        // half a character left over
+  key.SetRaw(L"", L"empty", REG_SZ, L"", 0);       // zero-length
+  key.SetRaw(L"", L"bare", REG_SZ, L"abc", 6);     // stored without its NUL
+  key.SetRaw(L"", L"whole", REG_SZ, L"abc", 8);    // with it
+  key.SetRaw(L"", L"odd", REG_BINARY, "a\0b", 3);  // half a character left over
   key.SetRaw(L"", L"multi", REG_MULTI_SZ, L"a\0b\0", 10);
   key.SetString(L"", L"", L"default");
+  // clang-format off
   const struct {
     const char16_t* name;
     std::u16string text;
@@ -35,6 +36,7 @@ TEST(RegistryTexts, StringValuesOfEveryShape) {
       {u"", u"default"},
       {u"missing", u""},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(RegReadStr(HKEY_CURRENT_USER, path, c.name), c.text) << Narrow(c.name);
   EXPECT_EQ(RegReadStr(HKEY_CURRENT_USER, path + u"\\none", u"whole"), u"");
 }

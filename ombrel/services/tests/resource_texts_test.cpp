@@ -63,6 +63,7 @@ TEST_F(ResourceTexts, DialogCaptionsOfEveryTemplateKind) {
 }
 
 TEST_F(ResourceTexts, MenuItemTextsAgreeWithTheSystemsMenu) {
+  // clang-format off
   const struct {
     int menu;
     uint32_t id;
@@ -72,6 +73,7 @@ TEST_F(ResourceTexts, MenuItemTextsAgreeWithTheSystemsMenu) {
       {210, 101, u"&Open"}, {210, 102, u"E&xit"}, {210, 201, u"&Help"},  {210, 300, u"&File"},
       {210, 301, u"&Recent"}, {210, 401, u"Deep"}, {210, 999, u""},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(GetMenuResItemText(module_, MAKEINTRESOURCEW(c.menu), c.id), c.text) << c.menu << "/" << c.id;
     HMENU menu = LoadMenuW(module_, MAKEINTRESOURCEW(c.menu));

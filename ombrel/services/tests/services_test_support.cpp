@@ -44,16 +44,13 @@ TScratchKey::~TScratchKey() {
 
 void TScratchKey::Create(const std::wstring& sub) const {
   HKEY key;
-  if (RegCreateKeyExW(root_, Path(sub).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
-      ERROR_SUCCESS)
+  if (RegCreateKeyExW(root_, Path(sub).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS)
     RegCloseKey(key);
 }
 
-void TScratchKey::SetRaw(const std::wstring& sub, const wchar_t* name, DWORD type, const void* data,
-                         DWORD size) const {
+void TScratchKey::SetRaw(const std::wstring& sub, const wchar_t* name, DWORD type, const void* data, DWORD size) const {
   HKEY key;
-  if (RegCreateKeyExW(root_, Path(sub).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS)
+  if (RegCreateKeyExW(root_, Path(sub).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
     return;
   RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
   RegCloseKey(key);
@@ -100,8 +97,8 @@ TScratchFolder::~TScratchFolder() {
 }
 
 std::string ReadBytes(const std::u16string& file) {
-  HANDLE h = CreateFileW(Wide(file).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
+  HANDLE h = CreateFileW(Wide(file).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return {};
   std::string bytes;
   char buffer[4096];

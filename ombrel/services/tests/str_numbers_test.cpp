@@ -61,7 +61,9 @@ TEST(StrNumbers, HexDigitsAndPairs) {
   EXPECT_EQ(HexDigitChar(0xAB), u'B');
   EXPECT_EQ(HexDigitChar(0x07), u'7');
   EXPECT_EQ(HexPairToByte("4a"), 0x4A);
-  EXPECT_EQ(HexPairToByte("\xff" "0"), 0);  // a high byte is no digit
+  EXPECT_EQ(HexPairToByte("\xff"
+                          "0"),
+            0);  // a high byte is no digit
   EXPECT_EQ(HexPairToByte("4z"), 0);
   EXPECT_EQ(HexPairToByte(u"fF"), 0xFF);
   EXPECT_EQ(HexText(0x1F, 8), u"0000001F");

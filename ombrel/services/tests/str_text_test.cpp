@@ -41,7 +41,12 @@ TEST(StrText, CopiesAndReplaces) {
   EXPECT_EQ(ReplaceAllA("", "a", "b"), "");
   EXPECT_EQ(ReplaceAllA("abc", "", "x"), "abc");
   EXPECT_EQ(ReplaceTextA("aXbx", "x", ""), "ab");
-  EXPECT_EQ(ReplaceTextA("\xc4" "BC", "\xe4" "b", "x"), "xC");  // the code page's capitals
+  EXPECT_EQ(ReplaceTextA("\xc4"
+                         "BC",
+                         "\xe4"
+                         "b",
+                         "x"),
+            "xC");  // the code page's capitals
   EXPECT_EQ(ReplaceTextA("abab", "BA", "-"), "a-b");
 }
 
@@ -62,7 +67,9 @@ TEST(StrText, TrimsAndCollapses) {
       {"CollapseBlanks", CollapseBlanks(u"  a   b  "), u"a b"},
       {"CollapseBlanks next to a tab", CollapseBlanks(u"a \t b"), u"a\tb"},
       {"CollapseBlanks line ends", CollapseBlanks(u"\r\n x \r\n"), u"x"},
-      {"CollapseBlanks control", CollapseBlanks(u"a  \x01  b"), u"a\x01" u"b"},
+      {"CollapseBlanks control", CollapseBlanks(u"a  \x01  b"),
+       u"a\x01"
+       u"b"},
       {"CollapseBlanks blank", CollapseBlanks(u"   "), u""},
       {"TrimChars", TrimChars(u"..abc..", TCharSet(u".")), u"abc"},
       {"TrimChars NULs at the end", TrimChars(std::u16string(u"abc\0\0", 5), TCharSet(u".")), u"abc"},

@@ -12,6 +12,7 @@ using namespace StrTools;
 namespace {
 
 TEST(OsVersionText, CodesAndWidths) {
+  // clang-format off
   const struct {
     uint32_t platform, major, minor;
     const char16_t* code;
@@ -20,11 +21,13 @@ TEST(OsVersionText, CodesAndWidths) {
       {2, 5, 0, u"2K"},   {2, 5, 1, u"XP"},   {2, 5, 2, u"S3"},      {2, 5, 3, u""},        {2, 6, 0, u"VI/S8"},
       {2, 6, 1, u"70/S8"}, {2, 6, 2, u""},    {2, 10, 0, u"NT"},     {2, 4, 0, u"NT"},      {3, 6, 1, u""},
   };
-  for (const auto& c : codes) EXPECT_EQ(OsVersionCode(c.platform, c.major, c.minor), c.code) << c.major << "." << c.minor;
+  // clang-format on
+  for (const auto& c : codes)
+    EXPECT_EQ(OsVersionCode(c.platform, c.major, c.minor), c.code) << c.major << "." << c.minor;
   const struct {
     uint32_t architecture;
     const char16_t* suffix;
-  } widths[] = {{0, u" - 32bit"}, {5, u" - 32bit"}, {6, u" - 64bit"}, {7, u" - 64bit"}, {8, u" - MSIL"},
+  } widths[] = {{0, u" - 32bit"}, {5, u" - 32bit"},  {6, u" - 64bit"}, {7, u" - 64bit"},    {8, u" - MSIL"},
                 {9, u" - 64bit"}, {10, u" - 64bit"}, {11, u" - ????"}, {0xFFFF, u" - ????"}};
   for (const auto& w : widths) EXPECT_EQ(ArchitectureSuffix(w.architecture), w.suffix) << w.architecture;
 }
@@ -40,6 +43,7 @@ TEST(OsVersionText, ComposesTheParts) {
 }
 
 TEST(OsVersionText, AtLeast) {
+  // clang-format off
   const struct {
     const char16_t* version;
     bool on_xp, on_seven;
@@ -48,6 +52,7 @@ TEST(OsVersionText, AtLeast) {
       {u"", false, false},  {u"6.1", false, true}, {u"10.0", false, false}, {u"5.1", true, true},
       {u"x.y", true, true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(VersionAtLeast(5, 1, c.version), c.on_xp) << "XP";
     EXPECT_EQ(VersionAtLeast(6, 1, c.version), c.on_seven) << "7";

@@ -27,6 +27,7 @@ class WindowTree : public ::testing::Test {
 };
 
 TEST_F(WindowTree, FindChildByClassCountsInstancesOverAllLevels) {
+  // clang-format off
   const struct {
     const char16_t* name;
     bool wildcards;
@@ -40,9 +41,9 @@ TEST_F(WindowTree, FindChildByClassCountsInstancesOverAllLevels) {
       {u"OMBRELPROBE?", true, 4, third_},
       {u"?MBRELPROBEB", true, 1, second_},
   };
+  // clang-format on
   for (const auto& c : cases)
-    EXPECT_EQ(FindChildByClass(root_, c.name, c.wildcards, c.instance), c.want)
-        << Narrow(c.name) << " #" << c.instance;
+    EXPECT_EQ(FindChildByClass(root_, c.name, c.wildcards, c.instance), c.want) << Narrow(c.name) << " #" << c.instance;
   EXPECT_EQ(FindChildByClass(root_, u"OmbrelProbeA", false, 0), nullptr);
   EXPECT_EQ(FindChildByClass(root_, u"OmbrelProbeA", false, 4), nullptr);
   EXPECT_EQ(FindChildByClass(root_, u"ombrelprobe?", true, 1), nullptr);  // patterns are upper case

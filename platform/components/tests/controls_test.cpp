@@ -409,9 +409,7 @@ TEST(Screen, FontsWorkAreaAndTheWaitCursorGuard) {
   {
     TWaitCursor wait;
     EXPECT_EQ(Screen().Cursor(), crHourGlass);
-    {
-      TWaitCursor nested;
-    }
+    { TWaitCursor nested; }
     EXPECT_EQ(Screen().Cursor(), crHourGlass);
   }
   EXPECT_EQ(Screen().Cursor(), crDefault);

@@ -56,13 +56,13 @@ TEST(ModalForm, EnterEscapeAndButtonsEndShowModalWithTheirResults) {
       {"Enter in the edit presses the default button", [](Dialog&) { PostKey(VK_RETURN); }, mrOk},
       {"Escape presses the cancel button", [](Dialog&) { PostKey(VK_ESCAPE); }, mrCancel},
       {"a click on a button", [](Dialog& d) { PostMessageW(d.yes->Handle(), BM_CLICK, 0, 0); }, mrYes},
-      {"its accelerator, Alt+Y", [](Dialog& d) {
-         PostMessageW(GetFocus(), WM_SYSCHAR, L'y', 0x20000001);
-       }, mrYes},
-      {"Enter on a focused button presses that one", [](Dialog& d) {
+      {"its accelerator, Alt+Y", [](Dialog& d) { PostMessageW(GetFocus(), WM_SYSCHAR, L'y', 0x20000001); }, mrYes},
+      {"Enter on a focused button presses that one",
+       [](Dialog& d) {
          d.yes->SetFocus();
          PostKey(VK_RETURN);
-       }, mrYes},
+       },
+       mrYes},
       {"the close box", [](Dialog& d) { PostMessageW(d.form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, mrCancel},
   };
   for (const Case& c : cases) {
@@ -127,8 +127,8 @@ TEST(ModalForm, CloseQueryCanKeepTheFormOpenAndTheOwnerIsDisabledMeanwhile) {
 
 TEST(ModalForm, OwnerWindowDestroyedMeanwhileEndsWithCancel) {
   // The host's window that was active gets the activation back afterwards.
-  HWND active = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                nullptr);
+  HWND active =
+      CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(active && owner);
   SetActiveWindow(active);

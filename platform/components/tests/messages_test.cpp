@@ -63,8 +63,10 @@ TEST(Reflection, NotificationsReachTheChildAsCnMessages) {
   EXPECT_EQ(child->got.of(CN_COMMAND).at(0).wparam, MAKEWPARAM(7, BN_CLICKED));  // the parameters travel along
   // A reflected notification is its window message moved up by CN_BASE, as
   // controls written for the layer's numbering expect.
-  const std::pair<UINT, UINT> reflected[] = {
-      {WM_NOTIFY, CN_NOTIFY}, {WM_COMMAND, CN_COMMAND}, {WM_VSCROLL, CN_VSCROLL}, {WM_CTLCOLORSTATIC, CN_CTLCOLORSTATIC}};
+  const std::pair<UINT, UINT> reflected[] = {{WM_NOTIFY, CN_NOTIFY},
+                                             {WM_COMMAND, CN_COMMAND},
+                                             {WM_VSCROLL, CN_VSCROLL},
+                                             {WM_CTLCOLORSTATIC, CN_CTLCOLORSTATIC}};
   for (const auto& [message, notification] : reflected) EXPECT_EQ(notification, CN_BASE + message) << message;
 
   // A window that is not the layer's gets no reflection (it would take the
@@ -164,7 +166,8 @@ TEST(MessageHook, AHandledMessageIsNotDispatched) {
 
 TEST(Guard, ExceptionsBecomeTheFailureResultAndReachTheReporter) {
   std::vector<std::string> reports;
-  TErrorReporter old = SetErrorReporter([&](const TErrorInfo& e) { reports.push_back(std::string(e.where) + ":" + e.message); });
+  TErrorReporter old =
+      SetErrorReporter([&](const TErrorInfo& e) { reports.push_back(std::string(e.where) + ":" + e.message); });
   EXPECT_EQ(Guard("Export", -1, []() -> int { throw std::runtime_error("bad"); }), -1);
   EXPECT_EQ(Guard("Export", -1, []() -> int { Abort(); }), -1);  // silent
   // The engine's abort is the same one: silent here too.

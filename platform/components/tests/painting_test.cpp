@@ -27,8 +27,8 @@ class BitBtnProbe : public TBitBtn {
  public:
   using TBitBtn::TBitBtn;
   void DrawInto(TBitmap& bmp) {
-    DRAWITEMSTRUCT item{ODT_BUTTON, 0, 0, ODA_DRAWENTIRE, 0, Handle(), bmp.Canvas().Handle(),
-                        RECT{0, 0, bmp.Width(), bmp.Height()}, 0};
+    DRAWITEMSTRUCT item{
+        ODT_BUTTON, 0, 0, ODA_DRAWENTIRE, 0, Handle(), bmp.Canvas().Handle(), RECT{0, 0, bmp.Width(), bmp.Height()}, 0};
     Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
   }
 };
@@ -49,7 +49,7 @@ TEST(Painting, BitmapButtonPlacesItsGlyphByLayoutAndMargin) {
     int margin;
     int first_red;
   } cases[] = {
-      {TButtonLayout::blGlyphLeft, 4, 2 + 4 + 1},          // inside the 2-pixel edge, then the margin
+      {TButtonLayout::blGlyphLeft, 4, 2 + 4 + 1},  // inside the 2-pixel edge, then the margin
       {TButtonLayout::blGlyphRight, 4, 60 - 2 - 4 - 8 + 1},
       {TButtonLayout::blGlyphLeft, -1, (60 - 8) / 2 + 1},  // centred
   };

@@ -25,8 +25,8 @@ TEST(SafeFormat, FormatsAndSurvivesHostileFormats) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    std::u16string got = c.format == u"%x %u" ? safe_format(c.format, {-1, u"-7"})
-                                              : safe_format(c.format, {u"Ann", 3, -7, 42});
+    std::u16string got =
+        c.format == u"%x %u" ? safe_format(c.format, {-1, u"-7"}) : safe_format(c.format, {u"Ann", 3, -7, 42});
     EXPECT_EQ(got, c.expected) << std::string(c.format.begin(), c.format.end());
   }
 }

@@ -10,8 +10,8 @@ using comp::TStringList;
 namespace {
 
 // Words with case variants, non-ASCII letters and duplicates.
-const std::u16string kWords[] = {u"zebra", u"Äpfel", u"apfel", u"Zebra", u"äpfel", u"Ölung", u"oma",
-                                 u"Straße", u"STRASSE", u"\u0416ук", u"\u0436ук", u"b", u"B", u"", u"a b"};
+const std::u16string kWords[] = {u"zebra",   u"Äpfel",    u"apfel",    u"Zebra", u"äpfel", u"Ölung", u"oma", u"Straße",
+                                 u"STRASSE", u"\u0416ук", u"\u0436ук", u"b",     u"B",     u"",      u"a b"};
 
 struct Mode {
   bool case_sensitive;

@@ -15,9 +15,9 @@
 extern "C" {
 #endif
 
-typedef struct ldap LDAP;               /* one connection */
-typedef struct ldapmsg LDAPMessage;     /* a chain of search results */
-typedef struct berelement BerElement;   /* attribute iteration state */
+typedef struct ldap LDAP;             /* one connection */
+typedef struct ldapmsg LDAPMessage;   /* a chain of search results */
+typedef struct berelement BerElement; /* attribute iteration state */
 
 #define LDAP_PORT 389
 
@@ -68,9 +68,8 @@ int LDAP_CALL ldap_set_option(LDAP* ld, int option, const void* invalue);
    without a limit). *res receives the chain whenever the server answered,
    also with 3 and 4, which carry the entries received; free it with
    ldap_msgfree. Local failures (0x51 and up) leave *res NULL. */
-int LDAP_CALL ldap_search_st(LDAP* ld, const char* base, int scope, const char* filter,
-                             char** attrs, int attrsonly, struct timeval* timeout,
-                             LDAPMessage** res);
+int LDAP_CALL ldap_search_st(LDAP* ld, const char* base, int scope, const char* filter, char** attrs, int attrsonly,
+                             struct timeval* timeout, LDAPMessage** res);
 
 LDAPMessage* LDAP_CALL ldap_first_entry(LDAP* ld, LDAPMessage* res);
 LDAPMessage* LDAP_CALL ldap_next_entry(LDAP* ld, LDAPMessage* entry);

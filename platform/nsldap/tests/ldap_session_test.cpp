@@ -32,6 +32,7 @@ class ScriptedTransport final : public Transport {
     *received = n;
     return ReceiveStatus::data;
   }
+
  private:
   std::vector<uint8_t> replies_;
   size_t pos_ = 0;
@@ -49,8 +50,8 @@ TEST(LdapSession, BindWaitsOnlyForItsOwnAnswer) {
       {"success", "30 0c 02 01 01 61 07 0a 01 00 04 00 04 00", ReceiveStatus::timed_out, code::kSuccess},
       {"wrong password", "30 0c 02 01 01 61 07 0a 01 31 04 00 04 00", ReceiveStatus::timed_out, 49},
       {"an answer to another request first",
-       "30 0c 02 01 07 61 07 0a 01 00 04 00 04 00 30 0c 02 01 01 61 07 0a 01 31 04 00 04 00",
-       ReceiveStatus::timed_out, 49},
+       "30 0c 02 01 07 61 07 0a 01 00 04 00 04 00 30 0c 02 01 01 61 07 0a 01 31 04 00 04 00", ReceiveStatus::timed_out,
+       49},
       {"silence", "", ReceiveStatus::timed_out, code::kTimeout},
       {"closed", "", ReceiveStatus::closed, code::kServerDown},
       {"half an answer, then silence", "30 0c 02 01 01 61", ReceiveStatus::timed_out, code::kTimeout},
@@ -77,7 +78,6 @@ TEST(LdapSession, AfterAStreamErrorNothingIsSent) {
   EXPECT_FALSE(session.unbind());
   EXPECT_EQ(sent.size(), after_bind);
 }
-
 
 // A server that keeps sending entries: a little at a time, always something
 // ready, for longer than the search may take; then it closes.

@@ -31,8 +31,7 @@ std::unique_ptr<SystemCodePage> SystemCodePage::open(uint32_t number) {
   CPINFO info;
   // 0 to 3 stand for the system's own pages, not one a document can name;
   // UTF-8 and UTF-7 have characters of more than two bytes.
-  if (number < 4 || number > 0xFFFF || !IsValidCodePage(number) || !GetCPInfo(number, &info) ||
-      info.MaxCharSize > 2)
+  if (number < 4 || number > 0xFFFF || !IsValidCodePage(number) || !GetCPInfo(number, &info) || info.MaxCharSize > 2)
     return nullptr;
   return std::make_unique<Win32CodePage>(number, info.MaxCharSize == 2);
 }

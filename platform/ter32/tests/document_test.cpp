@@ -100,7 +100,7 @@ TEST(DocumentTest, PositionsAndRangeText) {
   struct Offset {
     size_t offset;
     Pos pos;
-  } offsets[] = {{0, {0, 0}}, {3, {0, 3}}, {4, {1, 0}}, {5, {1, 0}}, {7, {1, 2}},
+  } offsets[] = {{0, {0, 0}}, {3, {0, 3}},  {4, {1, 0}},  {5, {1, 0}},  {7, {1, 2}},
                  {9, {2, 0}}, {11, {3, 0}}, {12, {3, 1}}, {999, {3, 1}}};
   for (const auto& o : offsets) {
     EXPECT_EQ(doc.position_of(o.offset), o.pos) << o.offset;
@@ -244,7 +244,9 @@ TEST(DocumentTest, InsertDocumentMapsTablesAndMergesLines) {
   Document doc = make(u"abc");
   doc.add_picture(Picture{});  // takes id 1, so the part's picture moves
   Pos after = doc.insert_document(Pos{0, 1}, part);
-  EXPECT_EQ(joined(doc), "aPQ|RS\xEF\xBF\xBC" "bc");
+  EXPECT_EQ(joined(doc),
+            "aPQ|RS\xEF\xBF\xBC"
+            "bc");
   EXPECT_EQ(after, (Pos{1, 3}));
   EXPECT_EQ(doc.font(doc.line(0).attrs[1].font).colour, 0xFFu);
   EXPECT_EQ(doc.link(doc.line(1).attrs[0].link)->target, u"x.htm");

@@ -36,8 +36,8 @@ TEST(OrdinalImportTest, ImportTableHoldsOrdinalsOnly) {
 }
 
 TEST(OrdinalImportTest, CallsReachTheControl) {
-  HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr,
-                                nullptr);
+  HWND parent =
+      CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   TerCreateRecord record{};
   record.rect = RECT{0, 0, 150, 80};
   record.parent = parent;

@@ -115,7 +115,8 @@ TEST(RtfCodePageTest, BytesFallbacksAndFontChanges) {
   };
   for (const Case& c : cases) EXPECT_EQ(text_of(c.rtf), c.expected) << c.rtf;
 
-  Document doc = read_good_rtf("{\\rtf1\\ansi\\ansicpg1251{\\field{\\*\\fldinst HYPERLINK \"http://\\'ef\\'f0.ru\"}{\\fldrslt x}}}");
+  Document doc = read_good_rtf(
+      "{\\rtf1\\ansi\\ansicpg1251{\\field{\\*\\fldinst HYPERLINK \"http://\\'ef\\'f0.ru\"}{\\fldrslt x}}}");
   ASSERT_NE(doc.link(doc.line(0).attrs[0].link), nullptr);
   EXPECT_EQ(doc.link(doc.line(0).attrs[0].link)->target, u"http://пр.ru");
 }
@@ -126,13 +127,16 @@ TEST(RtfCodePageTest, FontNamesInTheirOwnCodePage) {
     const char16_t* face;
   } cases[] = {
       {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\f0 x}", u"宋体"},
-      {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;\\f1\\fswiss\\fcharset0 Helvetica;}\\f0 x}",
+      {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;\\f1\\fswiss\\fcharset0 "
+       "Helvetica;}\\f0 x}",
        u"宋体"},
       {"{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg1251 \\'d8\\'f0\\'e8\\'f4\\'f2;}}\\f0 x}", u"Шрифт"},
       {"{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 Caf\\'e9;}}\\f0 x}", u"Café"},
       {"{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 \\'d8\\'f0\\'e8\\'f4\\'f2;}}\\f0 x}", u"Шрифт"},
       // A name cut after a lead byte keeps the ';' that ends it.
       {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 A\\'82;}{\\f1 B;}}\\f0 x}", u"A\uFFFD"},
+      // Control characters are no part of a name (a tab could not be written back).
+      {"{\\rtf1\\ansi{\\fonttbl{\\f0 Ar\\'09ial\\'01;}}\\f0 x}", u"Arial"},
   };
   for (const Case& c : cases) {
     Document doc = read_good_rtf(c.rtf);

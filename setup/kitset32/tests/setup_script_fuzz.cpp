@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setup_script script(text);
   setup_settings settings = settings_of(script);
   (void)settings;
-  for (const char* name : {"Setup", "Manifest", "PreSetup", "PostSetup", "Group", "Base Standalone",
-                           "Base NetWare NDS", "Base NetWare Bindery"}) {
+  for (const char* name : {"Setup", "Manifest", "PreSetup", "PostSetup", "Group", "Base Standalone", "Base NetWare NDS",
+                           "Base NetWare Bindery"}) {
     if (auto lines = script.section(name))
       for (const script_line& line : *lines) {
         if (line.text.empty() || line.text.size() > script_line_max) __builtin_trap();

@@ -65,8 +65,8 @@ TEST(BaseDirRegistry, EachProgramLooksInItsOwnOrder) {
 TEST(BaseDirRegistry, AFullLengthUnterminatedValueIsCutAndTerminated) {
   clear_hives();
   HKEY k = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Velmora Mail\\BaseDir", 0, nullptr, 0, KEY_WRITE, nullptr,
-                            &k, nullptr),
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Velmora Mail\\BaseDir", 0, nullptr, 0, KEY_WRITE, nullptr, &k,
+                            nullptr),
             ERROR_SUCCESS);
   // 256 bytes, no terminating zero; the byte after them is not zero either,
   // or the registry would count the terminator in.

@@ -36,7 +36,9 @@ void seed_dword(HKEY root, const char* name, DWORD value) {
 }
 
 // nullopt: no such key or value (or not text).
-std::optional<std::string> stored(HKEY root, const char* name) { return read_registry_text_at(root, product_key, name); }
+std::optional<std::string> stored(HKEY root, const char* name) {
+  return read_registry_text_at(root, product_key, name);
+}
 
 std::vector<const wchar_t*> refusals;
 void record_refusal(HWND, const wchar_t* text) { refusals.push_back(text); }
