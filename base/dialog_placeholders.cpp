@@ -102,8 +102,7 @@ BOOL CALLBACK set_control_font_proc(HWND child, LPARAM lparam) {
     HFONT bold = tools_bold_dialog_font();
     if (id >= DIALOG_BOLD_FIRST && id <= DIALOG_BOLD_LAST && font && font == tools_dialog_font() && bold)
       SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(bold), TRUE);
-    else
-      SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), font != nullptr);
+    else SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), font != nullptr);
     return TRUE;
   });
 }

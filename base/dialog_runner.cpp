@@ -12,9 +12,7 @@ namespace {
 
 DialogCallback runner_callback = nullptr;
 
-int ask(HWND dialog, int event, int control) {
-  return runner_callback ? runner_callback(dialog, event, control) : 0;
-}
+int ask(HWND dialog, int event, int control) { return runner_callback ? runner_callback(dialog, event, control) : 0; }
 
 bool is_help(int id) { return id == 9 || id == 25 || id == 32651; }
 
@@ -47,9 +45,7 @@ INT_PTR CALLBACK dialog_runner_proc(HWND dialog, UINT message, WPARAM wparam, LP
         prepare_dialog(dialog);
         center_window(dialog);
         return ask(dialog, DIALOG_INIT, 0) == 1 ? FALSE : TRUE;
-      case WM_COMMAND:
-        command(dialog, LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
-        return TRUE;
+      case WM_COMMAND: command(dialog, LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam)); return TRUE;
     }
     return FALSE;
   });

@@ -77,8 +77,7 @@ INT_PTR CALLBACK text_input_proc(HWND dialog, UINT message, WPARAM wparam, LPARA
     if (message != WM_COMMAND || HIWORD(wparam) != 0) return FALSE;
     auto* input = reinterpret_cast<TextInput*>(GetWindowLongPtrA(dialog, DWLP_USER));
     HWND control = reinterpret_cast<HWND>(lparam);
-    if (!input || (control && !is_button_control(control)))
-      return FALSE;
+    if (!input || (control && !is_button_control(control))) return FALSE;
     const int id = LOWORD(wparam);
     if (id == IDOK) {
       GetDlgItemTextA(dialog, TEXT_INPUT_EDIT, input->buffer, input->usable + 1);
@@ -110,7 +109,9 @@ bool window_class_is(HWND window, const char* name) {
   return window && GetClassNameA(window, found, sizeof found) && ascii_equal_nocase(found, name);
 }
 
-bool is_button_control(HWND window) { return window_class_is(window, "Button") || window_class_is(window, BUTTON_CLASS); }
+bool is_button_control(HWND window) {
+  return window_class_is(window, "Button") || window_class_is(window, BUTTON_CLASS);
+}
 
 std::string window_text(HWND window) {
   const int length = window ? GetWindowTextLengthA(window) : 0;

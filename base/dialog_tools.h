@@ -11,12 +11,12 @@
 
 // Runner events: (dialog, event, control id) -> answer.
 enum DialogEvent {
-  DIALOG_INIT = 1,       // prepared and centred; answer 1 when the callback set the focus
-  DIALOG_CANCEL = 2,     // button 2; the dialog ends with IDCANCEL
-  DIALOG_OK = 3,         // button 1; DIALOG_KEEP_OPEN keeps it open, else it ends with IDOK
-  DIALOG_HELP = 4,       // button 9, 25 or 32651
-  DIALOG_BUTTON = 5,     // any other button; DIALOG_KEEP_OPEN ends with its id
-  DIALOG_LIST_DBLCLK = 6,// a list box; DIALOG_KEEP_OPEN ends with its id
+  DIALOG_INIT = 1,         // prepared and centred; answer 1 when the callback set the focus
+  DIALOG_CANCEL = 2,       // button 2; the dialog ends with IDCANCEL
+  DIALOG_OK = 3,           // button 1; DIALOG_KEEP_OPEN keeps it open, else it ends with IDOK
+  DIALOG_HELP = 4,         // button 9, 25 or 32651
+  DIALOG_BUTTON = 5,       // any other button; DIALOG_KEEP_OPEN ends with its id
+  DIALOG_LIST_DBLCLK = 6,  // a list box; DIALOG_KEEP_OPEN ends with its id
   DIALOG_EDIT_CHANGE = 8,
   DIALOG_SELECTION = 9,  // combo or list box
 };
@@ -34,8 +34,8 @@ BOOL CALLBACK upgrade_control_proc(HWND child, LPARAM module);
 // font when the font is the dialog font. Always TRUE.
 BOOL CALLBACK set_control_font_proc(HWND child, LPARAM font);
 void upgrade_dialog_controls(HWND dialog, HFONT font);
-void prepare_dialog(HWND dialog);             // the dialog font, when there is one
-void prepare_dialog_with_font(HWND dialog);   // nothing without a dialog font
+void prepare_dialog(HWND dialog);            // the dialog font, when there is one
+void prepare_dialog_with_font(HWND dialog);  // nothing without a dialog font
 
 // Modal dialog from the resource module run by dialog_runner_proc; the
 // callback holds for the dialog's life. -1 for a missing template.

@@ -79,18 +79,17 @@ int CALLBACK editor_events(HWND dialog, int event, int control) {
   if (!editor) return 0;
   HWND edit = GetDlgItem(dialog, EDITOR_TEXT);
   switch (event) {
-    case DIALOG_INIT:
-      open_file(dialog, *editor);
-      return 1;
-    case DIALOG_OK:
-      save_file(dialog, *editor);
-      return 0;
+    case DIALOG_INIT: open_file(dialog, *editor); return 1;
+    case DIALOG_OK: save_file(dialog, *editor); return 0;
     case DIALOG_HELP:
-      if (const char* help = tools_help_file()) WinHelpA(tools_owner_window(), help, HELP_CONTEXT, editor->help_context);
+      if (const char* help = tools_help_file())
+        WinHelpA(tools_owner_window(), help, HELP_CONTEXT, editor->help_context);
       return 0;
     case DIALOG_BUTTON: {
-      const UINT action = control == EDITOR_CUT ? WM_CUT : control == EDITOR_COPY ? WM_COPY
-                          : control == EDITOR_PASTE ? WM_PASTE : 0;
+      const UINT action = control == EDITOR_CUT     ? WM_CUT
+                          : control == EDITOR_COPY  ? WM_COPY
+                          : control == EDITOR_PASTE ? WM_PASTE
+                                                    : 0;
       if (action && edit) {
         SendMessageA(edit, action, 0, 0);
         SetFocus(edit);
@@ -105,7 +104,9 @@ int CALLBACK editor_events(HWND dialog, int event, int control) {
 
 int edit_file(const char* path) { return edit_file_dialog(path, "FEDIT"); }
 
-int edit_file_dialog(const char* path, const char* template_name) { return edit_file_dialog_ex(path, template_name, 0); }
+int edit_file_dialog(const char* path, const char* template_name) {
+  return edit_file_dialog_ex(path, template_name, 0);
+}
 
 int edit_file_dialog_ex(const char* path, const char* template_name, DWORD help_context) {
   if (!path || !*path) {

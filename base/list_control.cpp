@@ -85,8 +85,8 @@ void layout(HWND control, LduState& s) {
     MoveWindow(s.vbar, client.right - s.inset - bar, s.inset, bar, std::max(0L, client.bottom - 2 * s.inset - below),
                TRUE);
   if (s.hbar) {
-    MoveWindow(s.hbar, s.inset, client.bottom - s.inset - bar_height,
-               std::max(0L, client.right - 2 * s.inset - bar), bar_height, TRUE);
+    MoveWindow(s.hbar, s.inset, client.bottom - s.inset - bar_height, std::max(0L, client.right - 2 * s.inset - bar),
+               bar_height, TRUE);
     SetScrollRange(s.hbar, SB_CTL, 0, LDU_HSCROLL_MAX, TRUE);
     SetScrollPos(s.hbar, SB_CTL, s.hpos, TRUE);
   }
@@ -153,9 +153,7 @@ void hscroll(HWND control, LduState& s, int code, int thumb) {
     case SB_PAGELEFT: pos -= 9; break;
     case SB_PAGERIGHT: pos += 9; break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-      pos = thumb;
-      break;
+    case SB_THUMBTRACK: pos = thumb; break;
     case SB_LEFT: pos = 0; break;
     case SB_RIGHT: pos = LDU_HSCROLL_MAX; break;
     default: return;
@@ -194,15 +192,12 @@ ListNode* node_or_position(const LduState& s, WPARAM position, LPARAM node) {
 LRESULT message(HWND control, LduState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (wheel_message && msg == wheel_message) msg = LDUM_WHEEL;
   switch (msg) {
-    case WM_CREATE:
-      return create(control, s);
+    case WM_CREATE: return create(control, s);
     case WM_DESTROY:
       ldu_forget(control);
       if (s.has_own) list_free_all(&s.own);
       return 0;
-    case WM_SIZE:
-      layout(control, s);
-      return 0;
+    case WM_SIZE: layout(control, s); return 0;
     case WM_VSCROLL:
       if (lparam && reinterpret_cast<HWND>(lparam) != s.vbar) return 0;
       // From the bar, the thumb's 32-bit position: 16 bits cannot hold the rows of a long list.
@@ -211,19 +206,13 @@ LRESULT message(HWND control, LduState& s, UINT msg, WPARAM wparam, LPARAM lpara
     case WM_HSCROLL:
       hscroll(control, s, LOWORD(wparam), lparam ? track_position(s.hbar, HIWORD(wparam)) : HIWORD(wparam));
       return 0;
-    case WM_PAINT:
-      ldu_paint(control, s);
-      return 0;
+    case WM_PAINT: ldu_paint(control, s); return 0;
     case WM_SETFONT:
       if (!(s.flags & LDUF_FIXED_FONT)) set_font(control, s, reinterpret_cast<HFONT>(wparam), lparam != 0);
       return 0;
-    case LDUM_SETFONT:
-      set_font(control, s, reinterpret_cast<HFONT>(wparam), lparam != 0);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(s.font);
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case LDUM_SETFONT: set_font(control, s, reinterpret_cast<HFONT>(wparam), lparam != 0); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ENABLE: {
       const bool disabled = wparam == 0;
       if (((s.flags & LDUF_DISABLED) != 0) != disabled) {
@@ -232,37 +221,18 @@ LRESULT message(HWND control, LduState& s, UINT msg, WPARAM wparam, LPARAM lpara
       }
       return 0;
     }
-    case WM_MOUSEWHEEL:
-      wheel(control, s, static_cast<short>(HIWORD(wparam)));
-      return 0;
-    case LDUM_WHEEL:
-      wheel(control, s, static_cast<short>(LOWORD(wparam)));
-      return 0;
-    case WM_KEYDOWN:
-      return ldu_key_down(control, s, wparam, lparam);
-    case WM_CHAR:
-      return ldu_char(control, s, wparam);
-    case WM_SYSCHAR:
-      return ldu_sys_char(control, s, wparam, lparam);
+    case WM_MOUSEWHEEL: wheel(control, s, static_cast<short>(HIWORD(wparam))); return 0;
+    case LDUM_WHEEL: wheel(control, s, static_cast<short>(LOWORD(wparam))); return 0;
+    case WM_KEYDOWN: return ldu_key_down(control, s, wparam, lparam);
+    case WM_CHAR: return ldu_char(control, s, wparam);
+    case WM_SYSCHAR: return ldu_sys_char(control, s, wparam, lparam);
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      ldu_focus(control, s, msg);
-      return 0;
-    case WM_LBUTTONDOWN:
-      ldu_button_down(control, s, point_of(lparam));
-      return 0;
-    case WM_LBUTTONUP:
-      ldu_button_up(control, s, point_of(lparam));
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      ldu_double_click(control, s, wparam, point_of(lparam), true);
-      return 0;
-    case WM_RBUTTONDOWN:
-      ldu_right_button(control, s, wparam, lparam);
-      return 0;
-    case WM_MOUSEMOVE:
-      ldu_mouse_move(control, s, point_of(lparam));
-      return 0;
+    case WM_KILLFOCUS: ldu_focus(control, s, msg); return 0;
+    case WM_LBUTTONDOWN: ldu_button_down(control, s, point_of(lparam)); return 0;
+    case WM_LBUTTONUP: ldu_button_up(control, s, point_of(lparam)); return 0;
+    case WM_LBUTTONDBLCLK: ldu_double_click(control, s, wparam, point_of(lparam), true); return 0;
+    case WM_RBUTTONDOWN: ldu_right_button(control, s, wparam, lparam); return 0;
+    case WM_MOUSEMOVE: ldu_mouse_move(control, s, point_of(lparam)); return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lparam) != control) ldu_capture_lost(control);
       return 0;
@@ -277,15 +247,9 @@ LRESULT message(HWND control, LduState& s, UINT msg, WPARAM wparam, LPARAM lpara
         s.current = 0;
       }
       return 0;
-    case LDUM_MEASUREFONT:
-      measure(control, s, static_cast<int>(wparam), static_cast<int>(lparam));
-      return 0;
-    case LDUM_UPDATESCROLL:
-      ldu_update_scroll(control, s);
-      return 0;
-    case LDUM_REFRESH:
-      ldu_refresh(control, s, wparam);
-      return 0;
+    case LDUM_MEASUREFONT: measure(control, s, static_cast<int>(wparam), static_cast<int>(lparam)); return 0;
+    case LDUM_UPDATESCROLL: ldu_update_scroll(control, s); return 0;
+    case LDUM_REFRESH: ldu_refresh(control, s, wparam); return 0;
     case LDUM_SETLIST:
       if (!s.list) return 0;
       if (lparam) s.list = reinterpret_cast<LinkedList*>(lparam);
@@ -293,11 +257,8 @@ LRESULT message(HWND control, LduState& s, UINT msg, WPARAM wparam, LPARAM lpara
       s.current = s.top = 1;
       ldu_refresh(control, s, 1);
       return 0;
-    case LDUM_SELECTNODE:
-      ldu_select_node(control, s, wparam, reinterpret_cast<ListNode*>(lparam));
-      return 0;
-    case LDUM_GETHOFFSET:
-      return s.hpos * LDU_HSCROLL_STEP;
+    case LDUM_SELECTNODE: ldu_select_node(control, s, wparam, reinterpret_cast<ListNode*>(lparam)); return 0;
+    case LDUM_GETHOFFSET: return s.hpos * LDU_HSCROLL_STEP;
     case LDUM_REDRAWROW: {
       if (!s.list || s.draw_locked) return 0;
       ListNode* node = node_or_position(s, wparam, lparam);
@@ -325,11 +286,8 @@ LRESULT message(HWND control, LduState& s, UINT msg, WPARAM wparam, LPARAM lpara
       s.draw_locked = wparam == 0;
       if (!s.draw_locked) InvalidateRect(control, nullptr, TRUE);
       return 0;
-    case LDUM_DROPHILITE:
-      ldu_drop_hilite(control, s, wparam != 0, reinterpret_cast<const POINT*>(lparam));
-      return 0;
-    case LDUM_GETLIST:
-      return reinterpret_cast<LRESULT>(s.list);
+    case LDUM_DROPHILITE: ldu_drop_hilite(control, s, wparam != 0, reinterpret_cast<const POINT*>(lparam)); return 0;
+    case LDUM_GETLIST: return reinterpret_cast<LRESULT>(s.list);
     case LDUM_FLASHROW: {
       if (!s.list) return 0;
       ListNode* node = node_or_position(s, wparam, lparam);
@@ -480,26 +438,17 @@ void ldu_vscroll(HWND control, LduState& s, int code, int thumb) {
       ++s.top;
       if (!s.draw_locked) scroll_one(-s.row_height, s.top + s.visible - 1);
       return;
-    case SB_PAGEUP:
-      top = std::max(1, s.top - s.visible);
-      break;
+    case SB_PAGEUP: top = std::max(1, s.top - s.visible); break;
     case SB_PAGEDOWN: {
       const int32_t left = count - (s.top + s.visible - 1);
       if (left > 0) top = s.top + std::min(left, std::max(1, s.visible - 1));
       break;
     }
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-      top = std::clamp(thumb, 1, bottom_top);
-      break;
-    case SB_TOP:
-      top = 1;
-      break;
-    case SB_BOTTOM:
-      top = bottom_top;
-      break;
-    default:
-      return;
+    case SB_THUMBTRACK: top = std::clamp(thumb, 1, bottom_top); break;
+    case SB_TOP: top = 1; break;
+    case SB_BOTTOM: top = bottom_top; break;
+    default: return;
   }
   s.top = top;
   if (!s.draw_locked) {
@@ -587,10 +536,10 @@ void unregister_ldu_class(HINSTANCE) { unregister_base_class(LDU_CLASS); }
 HWND create_ldu_window(HWND parent, const RECT* rect, int id, int keep_background) {
   return boundary::Guard("create_ldu_window", HWND(nullptr), [&]() -> HWND {
     if (!rect || !register_ldu_classes(nullptr)) return nullptr;
-    HWND control = CreateWindowExA(0, LDU_CLASS, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect->left, rect->top,
-                                   rect->right - rect->left, rect->bottom - rect->top, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), base_class_instance(LDU_CLASS),
-                                   nullptr);
+    HWND control =
+        CreateWindowExA(0, LDU_CLASS, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect->left, rect->top,
+                        rect->right - rect->left, rect->bottom - rect->top, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), base_class_instance(LDU_CLASS), nullptr);
     if (control && !keep_background)
       SetClassLongPtrA(control, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(GetStockObject(WHITE_BRUSH)));
     return control;

@@ -30,33 +30,33 @@ constexpr int LDU_STATE_SELECTED = 0x1;
 constexpr int LDU_STATE_UNFOCUSED = 0x2;  // with LDU_STATE_SELECTED: the control has no focus
 
 // Control flags.
-constexpr uint32_t LDUF_BORDER = 0x1;        // one-pixel shadow border, rows inset by 1
+constexpr uint32_t LDUF_BORDER = 0x1;  // one-pixel shadow border, rows inset by 1
 constexpr uint32_t LDUF_MULTIPLE = 0x2;
-constexpr uint32_t LDUF_EXTENDED = 0x4;      // with LDUF_MULTIPLE: Shift and Ctrl
-constexpr uint32_t LDUF_DRAG = 0x8;          // with LDUF_EXTENDED
-constexpr uint32_t LDUF_CLIP = 0x10;         // painting clipped to the row area
-constexpr uint32_t LDUF_FIXED_FONT = 0x20;   // WM_SETFONT ignored
-constexpr uint32_t LDUF_PAINT_BELOW = 0x40;  // the painter also gets the area below the rows
-constexpr uint32_t LDUF_HSCROLL = 0x80;      // horizontal bar; painting clipped to the row area
-constexpr uint32_t LDUF_SUNKEN = 0x100;      // 3D sunken border, inset one more
-constexpr uint32_t LDUF_DRAG_INSIDE = 0x200; // drags stay inside and scroll it
+constexpr uint32_t LDUF_EXTENDED = 0x4;       // with LDUF_MULTIPLE: Shift and Ctrl
+constexpr uint32_t LDUF_DRAG = 0x8;           // with LDUF_EXTENDED
+constexpr uint32_t LDUF_CLIP = 0x10;          // painting clipped to the row area
+constexpr uint32_t LDUF_FIXED_FONT = 0x20;    // WM_SETFONT ignored
+constexpr uint32_t LDUF_PAINT_BELOW = 0x40;   // the painter also gets the area below the rows
+constexpr uint32_t LDUF_HSCROLL = 0x80;       // horizontal bar; painting clipped to the row area
+constexpr uint32_t LDUF_SUNKEN = 0x100;       // 3D sunken border, inset one more
+constexpr uint32_t LDUF_DRAG_INSIDE = 0x200;  // drags stay inside and scroll it
 constexpr uint32_t LDUF_TREE = 0x400;
 constexpr uint32_t LDUF_COMPACT_TREE = 0x800;
-constexpr uint32_t LDUF_BLANK_ROWS = 0x1000; // blank pseudo-rows below the last row
-constexpr uint32_t LDUF_DISABLED = 0x2000;   // follows WM_ENABLE
+constexpr uint32_t LDUF_BLANK_ROWS = 0x1000;  // blank pseudo-rows below the last row
+constexpr uint32_t LDUF_DISABLED = 0x2000;    // follows WM_ENABLE
 constexpr uint32_t LDUF_OWN_LIST = 0x4000;
 
 // Filled by the parent on LDUN_GETDESCRIPTOR; zeroed before.
 struct LduSetup {
-  LinkedList* list;       // the parent's; ignored with LDUF_OWN_LIST
-  int32_t row_height;     // 0: from the font
-  LduPainter painter;     // 0: ldu_default_painter
-  uint32_t flags;         // LDUF_*
-  HFONT font;             // for measuring and painting
-  LPARAM painter_value;   // the painter's last argument
+  LinkedList* list;      // the parent's; ignored with LDUF_OWN_LIST
+  int32_t row_height;    // 0: from the font
+  LduPainter painter;    // 0: ldu_default_painter
+  uint32_t flags;        // LDUF_*
+  HFONT font;            // for measuring and painting
+  LPARAM painter_value;  // the painter's last argument
   int32_t min_row_height;
-  int32_t spacing;        // added to the row height
-  int32_t element_size;   // LDUF_OWN_LIST: the list's element size; 0 = 4-byte references
+  int32_t spacing;       // added to the row height
+  int32_t element_size;  // LDUF_OWN_LIST: the list's element size; 0 = 4-byte references
 };
 #if !defined(_WIN64)
 static_assert(sizeof(LduSetup) == 36 && offsetof(LduSetup, flags) == 12 && offsetof(LduSetup, font) == 16 &&
@@ -64,26 +64,26 @@ static_assert(sizeof(LduSetup) == 36 && offsetof(LduSetup, flags) == 12 && offse
 #endif
 
 // Messages to the control (wParam, lParam); 0 unless noted.
-constexpr UINT LDUM_SETFOCUSMARK = 1608;   // 1 | 0, -
+constexpr UINT LDUM_SETFOCUSMARK = 1608;  // 1 | 0, -
 constexpr UINT LDUM_MARKCURRENT = 1609;
-constexpr UINT LDUM_MEASUREFONT = 1610;    // spacing, row height (0: from the font)
+constexpr UINT LDUM_MEASUREFONT = 1610;  // spacing, row height (0: from the font)
 constexpr UINT LDUM_UPDATESCROLL = 1612;
-constexpr UINT LDUM_REFRESH = 1613;        // 1: the current row alone selected (when focused)
-constexpr UINT LDUM_SETLIST = 1614;        // -, LinkedList* or 0
-constexpr UINT LDUM_SELECTNODE = 1618;     // LDU_SELECT_*, node (0: the last)
-constexpr UINT LDUM_SETFONT = 1621;        // font, refresh
-constexpr UINT LDUM_GETHOFFSET = 1624;     // -> horizontal offset in pixels
-constexpr UINT LDUM_REDRAWROW = 1625;      // position, node or 0 -> 1 when drawn
-constexpr UINT LDUM_SETCURRENTNODE = 1629; // -, node
-constexpr UINT LDUM_FLAGS = 1630;          // set, flags -> the flags when not set
-constexpr UINT LDUM_EXPAND = 1631;         // -, node -> 1 when the node is a row
-constexpr UINT LDUM_COLLAPSE = 1632;       // -, node -> 1 when the node is a row
-constexpr UINT LDUM_LOCKDRAW = 1633;       // 0 locks drawing, else unlocks
-constexpr UINT LDUM_DROPHILITE = 1634;     // 1 | 0, POINT* in client coordinates
-constexpr UINT LDUM_GETLIST = 1636;        // -> LinkedList*
-constexpr UINT LDUM_FLASHROW = 1637;       // position, node or 0 -> 1 when visible
-constexpr UINT LDUM_SETLOCK = 1638;        // is a CritSection, lock (CritSection* or CRITICAL_SECTION*)
-constexpr UINT LDUM_WHEEL = 1783;          // delta (16-bit), -
+constexpr UINT LDUM_REFRESH = 1613;         // 1: the current row alone selected (when focused)
+constexpr UINT LDUM_SETLIST = 1614;         // -, LinkedList* or 0
+constexpr UINT LDUM_SELECTNODE = 1618;      // LDU_SELECT_*, node (0: the last)
+constexpr UINT LDUM_SETFONT = 1621;         // font, refresh
+constexpr UINT LDUM_GETHOFFSET = 1624;      // -> horizontal offset in pixels
+constexpr UINT LDUM_REDRAWROW = 1625;       // position, node or 0 -> 1 when drawn
+constexpr UINT LDUM_SETCURRENTNODE = 1629;  // -, node
+constexpr UINT LDUM_FLAGS = 1630;           // set, flags -> the flags when not set
+constexpr UINT LDUM_EXPAND = 1631;          // -, node -> 1 when the node is a row
+constexpr UINT LDUM_COLLAPSE = 1632;        // -, node -> 1 when the node is a row
+constexpr UINT LDUM_LOCKDRAW = 1633;        // 0 locks drawing, else unlocks
+constexpr UINT LDUM_DROPHILITE = 1634;      // 1 | 0, POINT* in client coordinates
+constexpr UINT LDUM_GETLIST = 1636;         // -> LinkedList*
+constexpr UINT LDUM_FLASHROW = 1637;        // position, node or 0 -> 1 when visible
+constexpr UINT LDUM_SETLOCK = 1638;         // is a CritSection, lock (CritSection* or CRITICAL_SECTION*)
+constexpr UINT LDUM_WHEEL = 1783;           // delta (16-bit), -
 
 constexpr WPARAM LDU_SELECT_ALONE = 0x1;         // LDUM_SELECTNODE: deselect every other row
 constexpr WPARAM LDU_SELECT_POST_REFRESH = 0x2;  // LDUM_SELECTNODE: refresh when already visible

@@ -124,8 +124,7 @@ bool act_on_key(HWND control, LduState& s, WPARAM key) {
       target = ldu_last_visible(s);
       break;
     case VK_HOME:
-      ldu_select_node(control, s, LDU_SELECT_ALONE,
-                      held(VK_CONTROL) ? s.list->first : list_node_at(s.list, s.top));
+      ldu_select_node(control, s, LDU_SELECT_ALONE, held(VK_CONTROL) ? s.list->first : list_node_at(s.list, s.top));
       break;
     case VK_END:
       ldu_select_node(control, s, LDU_SELECT_ALONE,
@@ -137,10 +136,8 @@ bool act_on_key(HWND control, LduState& s, WPARAM key) {
       break;
     case VK_DELETE:
     case VK_INSERT:
-    case VK_ESCAPE:
-      break;
-    default:
-      return false;
+    case VK_ESCAPE: break;
+    default: return false;
   }
   if (target >= 1 && ldu_alive(control, &s)) move_to(control, s, target);
   return true;

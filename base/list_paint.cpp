@@ -161,15 +161,15 @@ void ldu_draw_row(HWND control, LduState& s, ListNode* node, int state) {
   }
   TreeLines lines;
   if (s.flags & LDUF_TREE) lines.compute(node, 1);
-  paint_row(dc, s, node, ldu_row_rect(control, s, node->position), state < 0 ? ldu_row_state(s, node) : state,
-            lines, 0);
+  paint_row(dc, s, node, ldu_row_rect(control, s, node->position), state < 0 ? ldu_row_state(s, node) : state, lines,
+            0);
 }
 
 void CALLBACK ldu_default_painter(ListNode* node, HDC dc, const RECT* rect, int state, LPARAM) {
   if (!node || !dc || !rect) return;
   const char* text = node->data ? static_cast<const char*>(node->data) : "";
-  ExtTextOutA(dc, rect->left + 2, rect->top, ETO_OPAQUE | ETO_CLIPPED, rect, text,
-              static_cast<UINT>(std::strlen(text)), nullptr);
+  ExtTextOutA(dc, rect->left + 2, rect->top, ETO_OPAQUE | ETO_CLIPPED, rect, text, static_cast<UINT>(std::strlen(text)),
+              nullptr);
   if (state) InvertRect(dc, rect);
   if (node->flags & LIST_NODE_FOCUS) DrawFocusRect(dc, rect);
 }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-void rows_flag_span(LinkedList* list, uint16_t flag, int32_t from, int32_t to, RowChanged changed,
-                    void* context) {
+void rows_flag_span(LinkedList* list, uint16_t flag, int32_t from, int32_t to, RowChanged changed, void* context) {
   if (!list) return;
   if (from > to) std::swap(from, to);
   for (ListNode* p = list->first; p; p = p->next) {

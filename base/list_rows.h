@@ -14,8 +14,7 @@ using RowChanged = void (*)(ListNode* node, void* context);
 
 // Rows from..to (positions, in either order; 0 and 0 for none) get the
 // flag, every other row loses it.
-void rows_flag_span(LinkedList* list, uint16_t flag, int32_t from, int32_t to, RowChanged changed,
-                    void* context);
+void rows_flag_span(LinkedList* list, uint16_t flag, int32_t from, int32_t to, RowChanged changed, void* context);
 // Only this row (NULL: none) keeps the flag.
 void rows_flag_only(LinkedList* list, uint16_t flag, ListNode* keep, RowChanged changed, void* context);
 
@@ -34,10 +33,10 @@ int32_t rows_collapse(LinkedList* list, ListNode* node);
 // Tree geometry in pixels from the row's left edge.
 struct TreeLayout {
   bool compact;
-  int line_x(int level) const;      // the vertical line of that level
-  int box_left(int level) const;    // the 9 x 9 box on a row with children
+  int line_x(int level) const;    // the vertical line of that level
+  int box_left(int level) const;  // the 9 x 9 box on a row with children
   int text_left(const ListNode& node) const;
-  int bullet_x(int level) const;    // compact trees: centre of the bullet
+  int bullet_x(int level) const;  // compact trees: centre of the bullet
   // Whether x hits the box of a row at that level (its start to 10 pixels beyond).
   bool hits_box(int level, int x) const;
 };

@@ -26,7 +26,8 @@ std::vector<std::string_view> split(std::string_view text, char separator, bool 
   size_t start = 0;
   for (;;) {
     const size_t end = text.find(separator, start);
-    const std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view part =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (keep_empty || !part.empty()) parts.push_back(part);
     if (end == std::string_view::npos) return parts;
     start = end + 1;

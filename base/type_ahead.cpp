@@ -16,9 +16,7 @@ struct Rows {
   ListNode* after(ListNode* node) const { return node->next ? node->next : list->first; }
 };
 
-bool is_alphanumeric(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool is_alphanumeric(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool one_repeated_character(const char* text) {
   if (!text[0]) return false;
@@ -67,8 +65,8 @@ TypeAheadResult found(ListNode* node, int32_t& last_row) {
 
 }  // namespace
 
-TypeAheadResult type_ahead_search(TypedText& typed, LinkedList* list, int32_t& last_row, char character,
-                                  uint32_t now, RowTextFn text, void* context) {
+TypeAheadResult type_ahead_search(TypedText& typed, LinkedList* list, int32_t& last_row, char character, uint32_t now,
+                                  RowTextFn text, void* context) {
   if (now - typed.last_tick > TYPE_AHEAD_PAUSE) {
     clear_typed_text(typed);
     last_row = 0;

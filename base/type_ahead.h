@@ -26,5 +26,5 @@ struct TypeAheadResult {
 
 // One typed character at tick now. last_row is the control's last
 // type-ahead row (0: none), updated to a found row.
-TypeAheadResult type_ahead_search(TypedText& typed, LinkedList* list, int32_t& last_row, char character,
-                                  uint32_t now, RowTextFn text, void* context);
+TypeAheadResult type_ahead_search(TypedText& typed, LinkedList* list, int32_t& last_row, char character, uint32_t now,
+                                  RowTextFn text, void* context);

@@ -57,6 +57,7 @@ struct PreparedDialog {
 TEST(DialogTools, PlaceholdersBecomeTheirControls) {
   PreparedDialog d;
   ASSERT_NE(d.dialog, nullptr);
+  // clang-format off
   struct Row {
     int id;
     const char* cls;
@@ -68,6 +69,7 @@ TEST(DialogTools, PlaceholdersBecomeTheirControls) {
       {305, TAB_CONTROL_CLASS, 0, true},     {306, TAB_CONTROL_CLASS, TAB_STYLE_TF, true},
       {307, BUTTON_CLASS, 0, true},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.id);
     HWND control = d.item(row.id);
@@ -117,8 +119,8 @@ TEST(DialogTools, MalformedPlaceholdersStayPlainStatics) {
       "HC:abc",
       "HC:12x",
       "HC:70000 Name,10,0",
-      "HC:1 " + std::string(300, 'a'),                // longer than 255
-      "TC:1 " + std::string(128, 'a') + ";b",         // an item longer than 127
+      "HC:1 " + std::string(300, 'a'),         // longer than 255
+      "TC:1 " + std::string(128, 'a') + ";b",  // an item longer than 127
       "BB:2 " + std::string(128, 'b'),
   };
   for (const std::string& text : rows) {
@@ -168,7 +170,7 @@ TEST(DialogTools, BoldIdsGetTheBoldDialogFont) {
 // The runner's callback: records the events, answers from a table, and
 // at event 1 posts the script.
 struct Script {
-  std::vector<std::pair<int, int>> posts;  // id, notification code
+  std::vector<std::pair<int, int>> posts;    // id, notification code
   std::vector<std::pair<int, int>> answers;  // event, answer
   std::vector<std::pair<int, int>> events;
   std::function<void(HWND)> at_init;
@@ -199,9 +201,11 @@ using Events = std::vector<std::pair<int, int>>;
 TEST(DialogRunner, ControlsBecomeEventsInOrder) {
   init_tools();
   Script s;
+  // clang-format off
   s.posts = {{103, BN_CLICKED},     {105, EN_CHANGE},  {106, CBN_SELCHANGE}, {104, LBN_SELCHANGE},
              {104, LBN_DBLCLK},     {9, BN_CLICKED},   {107, 0},             {103, BN_DOUBLECLICKED},
              {IDOK, BN_CLICKED},    {IDCANCEL, BN_CLICKED}};
+  // clang-format on
   s.answers = {{DIALOG_OK, DIALOG_KEEP_OPEN}};
   s.at_init = [](HWND dialog) {
     EXPECT_EQ(class_of(GetDlgItem(dialog, 107)), BUTTON_CLASS);  // prepared before event 1

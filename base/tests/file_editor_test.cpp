@@ -77,10 +77,12 @@ TEST(FileEditor, NewFilesCancelAndEmptyPaths) {
   const std::string fresh = e.folder.file("fresh.txt");
   EXPECT_EQ(e.run(fresh, [](HWND dialog) { ok_with(dialog, "new"); }), 1);
   EXPECT_EQ(read_whole_file(fresh), "new\r\n");
-  EXPECT_EQ(e.run(fresh, [](HWND dialog) {
-    SetDlgItemTextA(dialog, 101, "changed");
-    post_command(dialog, IDCANCEL);
-  }), 0);
+  EXPECT_EQ(e.run(fresh,
+                  [](HWND dialog) {
+                    SetDlgItemTextA(dialog, 101, "changed");
+                    post_command(dialog, IDCANCEL);
+                  }),
+            0);
   EXPECT_EQ(read_whole_file(fresh), "new\r\n");
   EXPECT_EQ(edit_file(""), 0);
   EXPECT_EQ(edit_file(nullptr), 0);
@@ -89,18 +91,20 @@ TEST(FileEditor, NewFilesCancelAndEmptyPaths) {
 TEST(FileEditor, CutCopyAndPasteButtons) {
   Editing e;
   const std::string path = e.folder.write("clip.txt", "abc\n");
-  EXPECT_EQ(e.run(path, [](HWND dialog) {
-    HWND edit = GetDlgItem(dialog, 101);
-    SendMessageA(edit, EM_SETSEL, 0, 3);
-    post_command(dialog, 102);  // cut "abc"
-    post_command(dialog, 104);
-    post_command(dialog, 104);  // "abcabc"
-    PostMessageA(edit, EM_SETSEL, 0, 3);
-    post_command(dialog, 103);
-    PostMessageA(edit, EM_SETSEL, 6, 6);
-    post_command(dialog, 104);
-    post_command(dialog, IDOK);
-  }), 1);
+  EXPECT_EQ(e.run(path,
+                  [](HWND dialog) {
+                    HWND edit = GetDlgItem(dialog, 101);
+                    SendMessageA(edit, EM_SETSEL, 0, 3);
+                    post_command(dialog, 102);  // cut "abc"
+                    post_command(dialog, 104);
+                    post_command(dialog, 104);  // "abcabc"
+                    PostMessageA(edit, EM_SETSEL, 0, 3);
+                    post_command(dialog, 103);
+                    PostMessageA(edit, EM_SETSEL, 6, 6);
+                    post_command(dialog, 104);
+                    post_command(dialog, IDOK);
+                  }),
+            1);
   EXPECT_EQ(read_whole_file(path), "abcabcabc\r\n");
 }
 

@@ -145,11 +145,13 @@ TEST(ListControl, BordersAreDrawnRoundTheRows) {
 TEST(ListControl, HorizontalScrollingShiftsTheRowsLeft) {
   Rows list(3);
   ListWindow w(&list.list, LDUF_HSCROLL, 3);
+  // clang-format off
   struct Step {
     WPARAM code;
     int offset;
   } steps[] = {{SB_LINERIGHT, 20}, {SB_PAGERIGHT, 200}, {SB_RIGHT, 1980}, {SB_LINERIGHT, 1980},
                {SB_PAGELEFT, 1800}, {SB_LEFT, 0}, {SB_LINELEFT, 0}};
+  // clang-format on
   for (const Step& step : steps) {
     SCOPED_TRACE(step.offset);
     w.send(WM_HSCROLL, step.code);
@@ -168,7 +170,8 @@ TEST(ListControl, RowsBelowTheListGoToThePainter) {
     uint32_t flags;
     std::vector<std::pair<int, bool>> calls;  // position, pseudo
   } rows[] = {
-      {"blank pseudo-rows numbered on, then the area below", LDUF_BLANK_ROWS,
+      {"blank pseudo-rows numbered on, then the area below",
+       LDUF_BLANK_ROWS,
        {{1, false}, {2, false}, {3, true}, {4, true}, {5, true}, {6, true}}},
       {"the area below without a row", LDUF_PAINT_BELOW, {{1, false}, {2, false}, {0, false}}},
       {"neither", 0, {{1, false}, {2, false}}},
@@ -324,8 +327,8 @@ TEST(ListControl, CreatedOverADialogItem) {
   HWND parent = w.parent.window();
   HWND item = CreateWindowExA(0, "STATIC", "", WS_CHILD, 20, 30, 120, 60, parent, reinterpret_cast<HMENU>(9),
                               GetModuleHandleA(nullptr), nullptr);
-  CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 0, 0, parent, reinterpret_cast<HMENU>(10),
-                  GetModuleHandleA(nullptr), nullptr);
+  CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 0, 0, parent, reinterpret_cast<HMENU>(10), GetModuleHandleA(nullptr),
+                  nullptr);
   SetClassLongPtrA(w.control, GCLP_HBRBACKGROUND, COLOR_WINDOW + 1);
   HWND over = create_ldu_over_item(parent, 9, 11, 1);
   ASSERT_NE(over, nullptr);
@@ -384,6 +387,7 @@ TEST(ListControl, FontsAndRowHeight) {
 TEST(ListControl, WheelScrollsALinePerNotch) {
   Rows list(30);
   const UINT registered = RegisterWindowMessageA(LDU_WHEEL_MESSAGE);
+  // clang-format off
   struct Row {
     const char* what;
     UINT message;
@@ -394,6 +398,7 @@ TEST(ListControl, WheelScrollsALinePerNotch) {
       {"one notch up", LDUM_WHEEL, 120, 9},       {"mouse wheel", WM_MOUSEWHEEL, -360, 13},
       {"registered message", registered, -120, 11},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     ListWindow w(&list.list, 0, 5);
@@ -509,9 +514,9 @@ TEST(ListControl, TreeRowsAndTheirLines) {
   TestDib dib(100, 5 * ROW_HEIGHT);
   dib.grab(w.control);
   const COLORREF dotted = 0xA0A0A0;
-  EXPECT_GT(dib.count(dotted, 6, ROW_HEIGHT, 7, 3 * ROW_HEIGHT), 0);  // A's line runs on to B
+  EXPECT_GT(dib.count(dotted, 6, ROW_HEIGHT, 7, 3 * ROW_HEIGHT), 0);                           // A's line runs on to B
   EXPECT_EQ(dib.count(dotted, 6, 3 * ROW_HEIGHT + ROW_HEIGHT / 2 + 2, 7, 4 * ROW_HEIGHT), 0);  // B ends it
-  EXPECT_GT(dib.count(GetSysColor(COLOR_BTNSHADOW), 0, 0, 12, ROW_HEIGHT), 0);  // A's box
+  EXPECT_GT(dib.count(GetSysColor(COLOR_BTNSHADOW), 0, 0, 12, ROW_HEIGHT), 0);                 // A's box
 }
 
 // A worker that holds the lock keeps the control waiting; the control
@@ -523,8 +528,8 @@ TEST(ListControl, LockHeldByAWorkerDelaysMessages) {
     ListWindow w(&list.list, 0, 5);
     CritSection section;
     cs_init(&section, 0, nullptr, 1);
-    w.send(LDUM_SETLOCK, wrapper, reinterpret_cast<LPARAM>(wrapper ? static_cast<void*>(&section)
-                                                                    : static_cast<void*>(&section.section)));
+    w.send(LDUM_SETLOCK, wrapper,
+           reinterpret_cast<LPARAM>(wrapper ? static_cast<void*>(&section) : static_cast<void*>(&section.section)));
     std::atomic<bool> held{false}, left{false};
     std::thread worker([&] {
       EnterCriticalSection(&section.section);
@@ -555,8 +560,8 @@ TEST(ListControl, ParentsMayWaitForWorkersThatTakeTheLock) {
       ListWindow w(&list.list, 0, 5);
       CritSection section;
       cs_init(&section, 60000, nullptr, 1);
-      w.send(LDUM_SETLOCK, wrapper, reinterpret_cast<LPARAM>(wrapper ? static_cast<void*>(&section)
-                                                                      : static_cast<void*>(&section.section)));
+      w.send(LDUM_SETLOCK, wrapper,
+             reinterpret_cast<LPARAM>(wrapper ? static_cast<void*>(&section) : static_cast<void*>(&section.section)));
       DWORD waited = WAIT_FAILED;
       HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
       std::thread worker;  // joined once the control is done: it may wait for the lock

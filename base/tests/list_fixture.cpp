@@ -87,9 +87,7 @@ ListWindow::~ListWindow() {
   if (control) DestroyWindow(control);
 }
 
-void ListWindow::paint() const {
-  RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
+void ListWindow::paint() const { RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
 
 int ListWindow::top() const {
   RECT area;

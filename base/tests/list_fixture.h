@@ -63,8 +63,8 @@ struct ListWindow {
   LRESULT send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const {
     return SendMessageA(control, message, wparam, lparam);
   }
-  void paint() const;  // a full repaint now
-  int top() const;     // the first visible row
+  void paint() const;            // a full repaint now
+  int top() const;               // the first visible row
   int y_of(int position) const;  // the middle of a visible row
   void key(WPARAM key) const { send(WM_KEYDOWN, key, 0); }
   void click(int position, int x = 50) const;

@@ -31,6 +31,7 @@ struct KeyPress {
 
 // Ten rows, five shown; the control starts with row `from` selected alone.
 TEST(ListInput, KeysMoveTheCurrentRowAndTheSelection) {
+  // clang-format off
   struct Row {
     const char* what;
     uint32_t flags;
@@ -58,6 +59,7 @@ TEST(ListInput, KeysMoveTheCurrentRowAndTheSelection) {
       {"ctrl end: the last row", LDUF_MULTIPLE, 2, {{VK_END, false, true}}, {10}, 10, 6, {}},
       {"ctrl home: the first row", 0, 10, {{VK_HOME, false, true}}, {1}, 1, 1, {}},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     Rows list(10);
@@ -79,7 +81,9 @@ TEST(ListInput, KeysMoveTheCurrentRowAndTheSelection) {
 TEST(ListInput, OnlyActingKeysAreToldToTheParent) {
   Rows list(3);
   ListWindow w(&list.list, 0, 5);
-  for (WPARAM key : {WPARAM{VK_ESCAPE}, WPARAM{VK_DELETE}, WPARAM{VK_INSERT}, WPARAM{'A'}, WPARAM{VK_F5}, WPARAM{VK_LEFT}}) w.key(key);
+  for (WPARAM key :
+       {WPARAM{VK_ESCAPE}, WPARAM{VK_DELETE}, WPARAM{VK_INSERT}, WPARAM{'A'}, WPARAM{VK_F5}, WPARAM{VK_LEFT}})
+    w.key(key);
   EXPECT_EQ(keys_told(w), (std::vector<WPARAM>{0x1B00, 0x2E00, 0x2D00, 0x2500}));
 
   w.parent.clear();
@@ -137,6 +141,7 @@ struct Click {
 
 TEST(ListInput, ClicksSelectByMode) {
   TestClock clock;
+  // clang-format off
   struct Row {
     const char* what;
     uint32_t flags;
@@ -152,6 +157,7 @@ TEST(ListInput, ClicksSelectByMode) {
        {5}, 3},
       {"extended: a click on a selected row clears the selection", LDUF_MULTIPLE | LDUF_EXTENDED, {{3}, {3}}, {}, 3},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     Rows list(8);

@@ -115,7 +115,8 @@ TEST(ListRows, TreeLinesOfAWindowMatchEachRowsOwn) {
   std::srand(7);
   for (int round = 0; round < 50; ++round) {
     std::vector<int> levels{0};
-    for (int i = 1; i < 40; ++i) levels.push_back(std::max(0, levels.back() + std::rand() % 3 - 1 - (std::rand() % 4 == 0)));
+    for (int i = 1; i < 40; ++i)
+      levels.push_back(std::max(0, levels.back() + std::rand() % 3 - 1 - (std::rand() % 4 == 0)));
     Levels tree(levels);
     const int first = 1 + std::rand() % 30, n = 1 + std::rand() % 10;
     TreeLines lines;
@@ -123,7 +124,8 @@ TEST(ListRows, TreeLinesOfAWindowMatchEachRowsOwn) {
     const ListNode* row = list_node_at(&tree.list, first);
     for (int i = 0; i < n && row; ++i, row = row->next) {
       const std::vector<bool> expected = slow_lines(row);
-      for (int k = 0; k <= row->level; ++k) EXPECT_EQ(lines.continues(i, k), expected[k]) << round << " " << i << " " << k;
+      for (int k = 0; k <= row->level; ++k)
+        EXPECT_EQ(lines.continues(i, k), expected[k]) << round << " " << i << " " << k;
       EXPECT_FALSE(lines.continues(i, row->level + 1));
     }
   }

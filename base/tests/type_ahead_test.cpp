@@ -54,8 +54,8 @@ TEST(TypeAhead, PrefixesGrowCaseInsensitively) {
   EXPECT_EQ(t.type('x'), 0);  // "aprx" matches nothing; the text stays
   EXPECT_EQ(t.type('\b'), 2);
   EXPECT_EQ(t.type('\b'), 2);
-  EXPECT_EQ(t.type('\b'), 2);   // "a" from the selected row itself
-  EXPECT_EQ(t.type('\b'), 1);   // empty: the first row
+  EXPECT_EQ(t.type('\b'), 2);  // "a" from the selected row itself
+  EXPECT_EQ(t.type('\b'), 1);  // empty: the first row
   EXPECT_EQ(t.beeps, 0);
   EXPECT_EQ(t.type('\b'), 0);  // nothing left to remove
   EXPECT_EQ(t.beeps, 1);
