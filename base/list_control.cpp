@@ -413,31 +413,31 @@ void ldu_vscroll(HWND control, LduState& s, int code, int thumb) {
   const RECT area = ldu_row_area(control, s);
   // Whole rows move by one; a pending repaint makes the pixels unreliable.
   auto scroll_one = [&](int dy, int32_t exposed) {
+    if (s.draw_locked) return;
     RECT rows = area;
     rows.bottom = area.top + s.visible * s.row_height;
     RECT pending;
     if (GetUpdateRect(control, &pending, FALSE)) {
       InvalidateRect(control, &rows, TRUE);
-    } else {
-      HDC dc = GetDC(control);
-      ScrollDC(dc, 0, dy, &rows, &rows, nullptr, nullptr);
-      ReleaseDC(control, dc);
-      ldu_draw_row(control, s, list_node_at(s.list, exposed));
+      return;
     }
-    SetScrollPos(s.vbar, SB_CTL, s.top, TRUE);
+    HDC dc = GetDC(control);
+    ScrollDC(dc, 0, dy, &rows, &rows, nullptr, nullptr);
+    ReleaseDC(control, dc);
+    ldu_draw_row(control, s, list_node_at(s.list, exposed));
   };
   int32_t top = s.top;
   switch (code) {
     case SB_LINEUP:
       if (s.top < 2) return;
       --s.top;
-      if (!s.draw_locked) scroll_one(s.row_height, s.top);
-      return;
+      scroll_one(s.row_height, s.top);
+      break;
     case SB_LINEDOWN:
       if (s.top + s.visible > count) return;
       ++s.top;
-      if (!s.draw_locked) scroll_one(-s.row_height, s.top + s.visible - 1);
-      return;
+      scroll_one(-s.row_height, s.top + s.visible - 1);
+      break;
     case SB_PAGEUP: top = std::max(1, s.top - s.visible); break;
     case SB_PAGEDOWN: {
       const int32_t left = count - (s.top + s.visible - 1);
@@ -450,10 +450,12 @@ void ldu_vscroll(HWND control, LduState& s, int code, int thumb) {
     case SB_BOTTOM: top = bottom_top; break;
     default: return;
   }
-  s.top = top;
-  if (!s.draw_locked) {
-    InvalidateRect(control, &area, TRUE);
-    if (code == SB_THUMBTRACK) UpdateWindow(control);
+  if (code != SB_LINEUP && code != SB_LINEDOWN) {
+    s.top = top;
+    if (!s.draw_locked) {
+      InvalidateRect(control, &area, TRUE);
+      if (code == SB_THUMBTRACK) UpdateWindow(control);
+    }
   }
   if (s.vbar) SetScrollPos(s.vbar, SB_CTL, s.top, TRUE);
 }

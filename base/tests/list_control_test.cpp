@@ -519,17 +519,30 @@ TEST(ListControl, TreeRowsAndTheirLines) {
   EXPECT_GT(dib.count(GetSysColor(COLOR_BTNSHADOW), 0, 0, 12, ROW_HEIGHT), 0);                 // A's box
 }
 
+// A list whose control holds a lock: a CritSection, or its system object alone.
+struct LockedList {
+  Rows list{3};
+  ListWindow w{&list.list, 0, 5};
+  CritSection section;
+  explicit LockedList(bool wrapper) {
+    cs_init(&section, 60000, nullptr, 1);
+    w.send(LDUM_SETLOCK, wrapper,
+           reinterpret_cast<LPARAM>(wrapper ? static_cast<void*>(&section) : static_cast<void*>(&section.section)));
+  }
+  ~LockedList() {
+    w.send(LDUM_SETLOCK, 0, 0);
+    cs_delete(&section);
+  }
+};
+
 // A worker that holds the lock keeps the control waiting; the control
 // lets go of it whenever its parent may wait for such a worker.
 TEST(ListControl, LockHeldByAWorkerDelaysMessages) {
   for (bool wrapper : {false, true}) {
     SCOPED_TRACE(wrapper);
-    Rows list(3);
-    ListWindow w(&list.list, 0, 5);
-    CritSection section;
-    cs_init(&section, 0, nullptr, 1);
-    w.send(LDUM_SETLOCK, wrapper,
-           reinterpret_cast<LPARAM>(wrapper ? static_cast<void*>(&section) : static_cast<void*>(&section.section)));
+    LockedList locked(wrapper);
+    ListWindow& w = locked.w;
+    CritSection& section = locked.section;
     std::atomic<bool> held{false}, left{false};
     std::thread worker([&] {
       EnterCriticalSection(&section.section);
@@ -539,11 +552,9 @@ TEST(ListControl, LockHeldByAWorkerDelaysMessages) {
       LeaveCriticalSection(&section.section);
     });
     while (!held) Sleep(1);
-    EXPECT_EQ(w.send(LDUM_GETLIST), reinterpret_cast<LRESULT>(&list.list));
+    EXPECT_EQ(w.send(LDUM_GETLIST), reinterpret_cast<LRESULT>(&locked.list.list));
     EXPECT_TRUE(left);
     worker.join();
-    w.send(LDUM_SETLOCK, 0, 0);
-    cs_delete(&section);
   }
 }
 
@@ -556,12 +567,9 @@ TEST(ListControl, ParentsMayWaitForWorkersThatTakeTheLock) {
   for (bool wrapper : {false, true}) {
     for (const Row& row : rows) {
       SCOPED_TRACE(row.what);
-      Rows list(3);
-      ListWindow w(&list.list, 0, 5);
-      CritSection section;
-      cs_init(&section, 60000, nullptr, 1);
-      w.send(LDUM_SETLOCK, wrapper,
-             reinterpret_cast<LPARAM>(wrapper ? static_cast<void*>(&section) : static_cast<void*>(&section.section)));
+      LockedList locked(wrapper);
+      ListWindow& w = locked.w;
+      CritSection& section = locked.section;
       DWORD waited = WAIT_FAILED;
       HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
       std::thread worker;  // joined once the control is done: it may wait for the lock
@@ -582,8 +590,6 @@ TEST(ListControl, ParentsMayWaitForWorkersThatTakeTheLock) {
       if (worker.joinable()) worker.join();
       CloseHandle(done);
       EXPECT_EQ(waited, static_cast<DWORD>(WAIT_OBJECT_0));
-      w.send(LDUM_SETLOCK, 0, 0);
-      cs_delete(&section);
     }
   }
   cs_set_check_level(old_level);
