@@ -72,15 +72,9 @@ class NodeCollection : public Collection {
   bool read_ = false;
 };
 
-// The attribute a typed property reads and writes, for the element kinds
-// that have it; whether the value is an address to expand.
-struct PropertyRule {
-  const char16_t* attribute;
-  bool expand;
-};
+}  // namespace
 
-std::optional<PropertyRule> RuleOf(const DomNode& el, Prop prop) {
-  const std::u16string& t = el.tag_;
+std::optional<PropertyRule> PropertyRuleOf(std::u16string_view t, Prop prop) {
   switch (prop) {
     case Prop::Href:
       if (OneOf(t, {u"A", u"AREA", u"LINK"})) return PropertyRule{u"href", true};
@@ -116,8 +110,6 @@ std::optional<PropertyRule> RuleOf(const DomNode& el, Prop prop) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 CollectionPtr MakeCollection(DomPtr root, bool childrenOnly, std::u16string_view tag) {
   return std::make_shared<NodeCollection>(std::move(root), childrenOnly, std::u16string(tag));
@@ -385,7 +377,7 @@ std::optional<Text> DomNode::GetAttribute(const Text& name, int32_t flags) const
   if (flags & kAttributeAsWritten) return *v;
   // Without the flag the property's value: addresses expanded.
   for (Prop p : {Prop::Href, Prop::Src}) {
-    const auto rule = RuleOf(*this, p);
+    const auto rule = PropertyRuleOf(tag_, p);
     if (rule && rule->expand && EqualNoCase(name, rule->attribute)) return Property(p);
   }
   return *v;
@@ -480,7 +472,7 @@ bool DomNode::SetRuntimeStyle(StyleProp prop, const Text& value) {
 
 std::optional<Text> DomNode::Property(Prop prop) const {
   if (!IsElement()) return std::nullopt;
-  const auto rule = RuleOf(*this, prop);
+  const auto rule = PropertyRuleOf(tag_, prop);
   if (!rule) return std::nullopt;
   const std::u16string* v = Attr(rule->attribute);
   if (!v) return Text();
@@ -491,7 +483,7 @@ std::optional<Text> DomNode::Property(Prop prop) const {
 
 bool DomNode::SetProperty(Prop prop, const Text& value) {
   if (!IsElement()) return false;
-  const auto rule = RuleOf(*this, prop);
+  const auto rule = PropertyRuleOf(tag_, prop);
   if (!rule) return false;
   PutAttr(rule->attribute, value);
   return true;

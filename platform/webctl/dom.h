@@ -143,6 +143,15 @@ void Walk(const DomNode& root, const std::function<bool(const DomNode&)>& visit)
 // its element children), all of them or those of one tag.
 CollectionPtr MakeCollection(DomPtr root, bool childrenOnly, std::u16string_view tag);
 
+// The attribute behind a typed property for an element of the tag, and
+// whether its value is an address the property expands; null for a kind
+// that has no such property.
+struct PropertyRule {
+  const char16_t* attribute;
+  bool expand;
+};
+std::optional<PropertyRule> PropertyRuleOf(std::u16string_view tag, Prop prop);
+
 bool IsVoidElement(std::u16string_view tag);
 bool IsRawTextElement(std::u16string_view tag);
 

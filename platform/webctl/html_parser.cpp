@@ -424,7 +424,7 @@ class TreeBuilder {
         if (stack_[i].node->tag_ == u"TABLE" || ((stack_[i].info & kBoundary) && !(stack_[i].info & kCell))) break;
       }
     } else {
-      at = InScope(tag, tag == u"LI" ? kList : 0);
+      at = InScope(tag, tag == u"LI" ? uint32_t{kList} : 0u);
     }
     if (at) PopTo(at);
   }

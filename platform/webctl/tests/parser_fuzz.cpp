@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sheet->AddRule(u"body *", piece, 0);
   }
   const auto range = MakeTextRange(doc, 0, 0);
-  const std::u16string needle = text.substr(size > 4 ? 3 : 0, 3);
+  const std::u16string needle = text.substr(text.size() > 4 ? 3 : 0, 3);
   for (int k = 0; k < 4 && range->FindText(needle, 1 << 20, pick & 6); ++k) range->SetText(u"#");
   range->MoveEnd(Unit::Word, pick % 5);
   (void)range->HtmlText();
