@@ -444,6 +444,20 @@ std::optional<Variant> StandinEngine::ExecWB(int32_t command, int32_t option, co
   }
 }
 
+std::vector<Text> StandinEngine::ShownPictures() const {
+  std::vector<Text> out;
+  const auto doc = top_->doc_;
+  if (!doc || !(doc->downloadControl_ & dlctl::kDlImages)) return out;
+  Walk(*doc->root_, [&](const DomNode& n) {
+    if (n.Is(u"IMG")) {
+      const Text src = n.Property(Prop::Src).value_or(Text());
+      if (LocalPathOf(src) || SchemeOf(src) == u"res") out.push_back(src);
+    }
+    return true;
+  });
+  return out;
+}
+
 void StandinEngine::FailCommand(int32_t command, bool fail) {
   if (fail)
     failing_.insert(command);

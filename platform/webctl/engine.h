@@ -104,6 +104,9 @@ class StandinEngine : public DocumentSite {
   const std::vector<std::string>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
   int32_t LastNavigateFlags() const { return lastFlags_; }
+  // The pictures the shown document would display: IMG sources that are
+  // local files or resources, while its download control loads pictures.
+  std::vector<Text> ShownPictures() const;
   const std::vector<Text>& History() const { return history_; }
 
   // DocumentSite

@@ -158,6 +158,13 @@ TEST_F(Engine, DownloadControlIsAskedForEveryNavigationAndObeyed) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "scripts would have run"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "activex would have run"), 1);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "NavigateError frame: http://h/f.htm 800C0004"), 1);
+  // Pictures show only from local files, and only while pictures load.
+  File(u"C:\\m\\p.htm", "<img src=a.gif><img src=http://h/b.gif><img src=\"res://x.dll/c.bmp\">");
+  Navigate(u"C:\\m\\p.htm");
+  EXPECT_TRUE(engine.ShownPictures().empty());
+  platform.downloadControl = dlctl::kDlImages;
+  Navigate(u"C:\\m\\p.htm");
+  EXPECT_EQ(engine.ShownPictures(), (std::vector<Text>{u"file:///C:/m/a.gif", u"res://x.dll/c.bmp"}));
   // A container that does not answer gets the control's defaults.
   platform.downloadControl.reset();
   Navigate(u"C:\\m\\s.htm");
