@@ -6,7 +6,7 @@
 #   deps::zlib      static, from Debian's libz-mingw-w64-dev
 #   deps::png       static, with zlib
 #   deps::gif       static
-# The native build takes jpeg, png, gif and zlib from Debian's -dev
+# The native build takes tidy, jpeg, png, gif and zlib from Debian's -dev
 # packages under the same names, so the portable picture code links the
 # same way in both builds.
 
@@ -61,6 +61,12 @@ if(SUITE_WINDOWS AND SUITE_DEPS_PREFIX)
     IMPORTED_LOCATION ${gif_prefix}/lib/libgif.a
     INTERFACE_INCLUDE_DIRECTORIES ${gif_prefix}/include)
 elseif(SUITE_NATIVE)
+  find_library(SUITE_TIDY_LIBRARY tidy REQUIRED)
+  find_path(SUITE_TIDY_INCLUDE tidy.h PATH_SUFFIXES tidy REQUIRED)
+  add_library(deps::tidy INTERFACE IMPORTED GLOBAL)
+  set_target_properties(deps::tidy PROPERTIES
+    INTERFACE_LINK_LIBRARIES ${SUITE_TIDY_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${SUITE_TIDY_INCLUDE})
   find_package(JPEG REQUIRED)
   find_package(PNG REQUIRED)
   find_package(GIF REQUIRED)

@@ -46,6 +46,17 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+# Where the fuzzer is available, the suite's own code (every folder added
+# from here on, not googletest above) carries libFuzzer's coverage
+# instrumentation, so a fuzz target is guided by the libraries it drives,
+# not only by its own harness. Linked into a test without -fsanitize=fuzzer
+# the hooks fall to the sanitizer runtime's defaults.
+set(SUITE_FUZZ_COVERAGE "")
+if(SUITE_HAVE_FUZZER)
+  set(SUITE_FUZZ_COVERAGE -fsanitize=fuzzer-no-link)
+  add_compile_options(${SUITE_FUZZ_COVERAGE})
+endif()
+
 set_property(GLOBAL PROPERTY SUITE_MODULES "")
 
 # Target names. A library is named for what it holds (`recfile`, `ctlkit`)
@@ -122,6 +133,18 @@ endfunction()
 # One test executable, one ctest entry. Under Windows it runs through Wine.
 # OWN_MAIN: the sources bring main() (for tests that start themselves again
 # as a child process).
+# Tests that check which window holds the keyboard focus take turns: every
+# Wine program of a parallel run shares one display, and another program
+# activating its window takes the focus away. Call it after the tests'
+# other properties are set.
+function(suite_needs_focus)
+  foreach(test ${ARGN})
+    if(TEST ${test})
+      set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK desktop_focus)
+    endif()
+  endforeach()
+endfunction()
+
 function(suite_test name)
   cmake_parse_arguments(T "OWN_MAIN" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -172,6 +195,12 @@ function(suite_benchmark name)
     return()
   endif()
   add_executable(${name} ${B_SOURCES})
+  # A benchmark's own loop needs no fuzzer coverage.
+  if(SUITE_FUZZ_COVERAGE)
+    get_target_property(options ${name} COMPILE_OPTIONS)
+    list(REMOVE_ITEM options ${SUITE_FUZZ_COVERAGE})
+    set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "${options}")
+  endif()
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
   set_property(GLOBAL APPEND PROPERTY SUITE_BENCHMARKS ${name})
 endfunction()

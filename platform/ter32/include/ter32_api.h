@@ -232,8 +232,13 @@ TER_API BOOL WINAPI TerPassText(HWND w, const char* text, int value, int a, int 
 TER_API BOOL WINAPI TerShiftEnter(HWND w);                                           // 209
 TER_API BOOL WINAPI TerPictureOption(HWND w, int picture, int a, int b);             // 237
 TER_API int WINAPI TerControlQuery(HWND w);                                          // 356
-TER_API int WINAPI TerReserved108(HWND w);                                           // 108
-TER_API int WINAPI TerReserved400(HWND w);                                           // 400
+// Paragraphs laid out since the control was made: an edit lays out only
+// the paragraphs it touched.
+TER_API int WINAPI TerLayoutCount(HWND w);                                           // 108
+// Paints page `page` (from 0) of the document laid out for the DC and the
+// paper (in its device units) and answers the number of pages: printing
+// to a DC of the caller's, or a preview into a metafile.
+TER_API int WINAPI TerPrintPage(HWND w, HDC dc, const RECT* paper, int page);       // 400
 // Characters in the document, two for every line break (for tests and
 // callers that want to know the control is empty).
 TER_API long WINAPI TerGetTextLength(HWND w);                                        // 1001
@@ -245,6 +250,8 @@ TER_API BOOL WINAPI TerDeleteBlock(HWND w, BOOL repaint);                       
 TER_API BOOL WINAPI TerPictLinkName(HWND w, int picture, int reserved, const char* name);  // 1013
 TER_API HGLOBAL WINAPI TerGetRtfSel(HWND w, long* size);                             // 1014
 TER_API BOOL WINAPI InsertRtfBuf(HWND w, const char* rtf, long length, long line, long column, BOOL repaint);  // 1015
+// The whole content in the native format, for the HTML add-on.
+TER_API HGLOBAL WINAPI TerGetContent(HWND w, long* size);                            // 1016
 
 // HTS32.
 #define HTS_API extern "C" __declspec(dllimport)
@@ -260,5 +267,9 @@ HTS_API BOOL WINAPI HtsSetExportName(const char* name);                         
 HTS_API BOOL WINAPI HtsInitialize(HWND editor, HWND owner);                          // 1020
 HTS_API BOOL WINAPI HtsRead(HWND editor, int a, int b, HGLOBAL html, long length, int c);    // 1021
 HTS_API BOOL WINAPI HtsSave(HWND editor, int a, int b, HGLOBAL* html, long* size);   // 1022
+// Sets the name the HTML writer gives a picture.
 HTS_API BOOL WINAPI HtsSetPicture(HWND editor, int picture, const char* path);       // 1023
+// The control's options (52), the global ones where it has none.
+HTS_API DWORD WINAPI HtsGetOptions(HWND editor);                                     // 1024
+enum : DWORD { HTS_NO_PICTURES = 0x4000 };
 // clang-format on

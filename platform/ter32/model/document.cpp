@@ -33,7 +33,8 @@ std::vector<Run> line_runs(const Line& line) {
   std::vector<Run> runs;
   for (size_t i = 0; i < line.attrs.size(); ++i) {
     const CharAttr& a = line.attrs[i];
-    if (runs.empty() || runs.back().font != a.font || runs.back().link != a.link) runs.push_back(Run{i, 0, a.font, a.link});
+    if (runs.empty() || runs.back().font != a.font || runs.back().link != a.link)
+      runs.push_back(Run{i, 0, a.font, a.link});
     ++runs.back().length;
   }
   return runs;
@@ -58,7 +59,7 @@ std::u16string Document::key_of(const ParaFormat& p) {
   std::u16string key;
   for (uint32_t v : {uint32_t(p.align), uint32_t(p.left_indent), uint32_t(p.right_indent), uint32_t(p.first_indent),
                      uint32_t(p.space_before), uint32_t(p.space_after), uint32_t(p.tag), p.attribute,
-                     uint32_t(p.bullet)}) {
+                     uint32_t(p.bullet), uint32_t(p.number)}) {
     key += char16_t(v >> 16);
     key += char16_t(v & 0xFFFF);
   }
@@ -86,9 +87,7 @@ uint32_t Document::add_link(std::u16string target) {
   return static_cast<uint32_t>(links_.size());
 }
 
-const Link* Document::link(uint32_t id) const {
-  return id >= 1 && id <= links_.size() ? &links_[id - 1] : nullptr;
-}
+const Link* Document::link(uint32_t id) const { return id >= 1 && id <= links_.size() ? &links_[id - 1] : nullptr; }
 
 uint32_t Document::free_picture_id() const {
   if (pictures_.empty()) return 1;
@@ -153,9 +152,7 @@ Pos Document::clamp(Pos pos) const {
   return pos;
 }
 
-Pos Document::end() const {
-  return Pos{line_count() - 1, static_cast<int32_t>(lines_.back().text.size())};
-}
+Pos Document::end() const { return Pos{line_count() - 1, static_cast<int32_t>(lines_.back().text.size())}; }
 
 size_t Document::text_length() const {
   size_t length = 2 * (lines_.size() - 1);
@@ -203,8 +200,10 @@ std::vector<Line> Document::slice(int32_t first, int32_t count) const {
 Document::Step Document::apply(Step step) {
   Step reverse{step.first, slice(step.first, step.count), static_cast<int32_t>(step.lines.size()), caret, anchor};
   lines_.erase(lines_.begin() + step.first, lines_.begin() + step.first + step.count);
+  int32_t added = static_cast<int32_t>(step.lines.size());
   lines_.insert(lines_.begin() + step.first, std::make_move_iterator(step.lines.begin()),
                 std::make_move_iterator(step.lines.end()));
+  if (observer_) observer_->lines_replaced(step.first, step.count, added);
   return reverse;
 }
 
@@ -465,6 +464,11 @@ Document Document::copy(Pos from, Pos to) const {
   return out;
 }
 
+void Document::replaced_all() {
+  ++generation_;
+  if (observer_) observer_->all_lines_replaced();
+}
+
 void Document::assign_lines(std::vector<Line> lines) {
   if (lines.empty()) lines.emplace_back();
   for (Line& line : lines) line.attrs.resize(line.text.size());
@@ -473,22 +477,31 @@ void Document::assign_lines(std::vector<Line> lines) {
   redo_.clear();
   caret = anchor = Pos{};
   ++content_count_;
+  replaced_all();
 }
 
 void Document::take(Document&& other) {
-  uint32_t count = content_count_;
+  uint32_t count = content_count_, generation = generation_;
+  LineObserver* observer = observer_;
   *this = std::move(other);
   undo_.clear();
   redo_.clear();
   caret = anchor = Pos{};
   modified = false;  // however the loaded document was built
   content_count_ = count + 1;
+  generation_ = generation;
+  observer_ = observer;
+  replaced_all();
 }
 
 void Document::clear() {
-  uint32_t count = content_count_;
+  uint32_t count = content_count_, generation = generation_;
+  LineObserver* observer = observer_;
   *this = Document();
   content_count_ = count;
+  generation_ = generation;
+  observer_ = observer;
+  replaced_all();
 }
 
 }  // namespace ter

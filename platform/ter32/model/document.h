@@ -42,6 +42,17 @@ struct Line {
   bool operator==(const Line&) const = default;
 };
 
+// Told of every change to a document's lines, so that a layout can follow
+// edits paragraph by paragraph.
+class LineObserver {
+ public:
+  virtual ~LineObserver() = default;
+  // `removed` lines from `first` were replaced by `added` lines.
+  virtual void lines_replaced(int32_t first, int32_t removed, int32_t added) = 0;
+  // Every line may have changed (a load, an emptied document).
+  virtual void all_lines_replaced() = 0;
+};
+
 // A stretch of a line whose characters share font and link.
 struct Run {
   size_t start = 0;
@@ -122,6 +133,12 @@ class Document {
   // Replaces the content by lines a reader built, forgetting undo history.
   void assign_lines(std::vector<Line> lines);
 
+  // One observer at a time; it stays through take() and clear().
+  void set_observer(LineObserver* observer) { observer_ = observer; }
+  // Grows whenever the whole content is replaced, so that code which
+  // handed control to someone else can tell its positions went stale.
+  uint32_t generation() const { return generation_; }
+
   bool undo();
   bool redo();
   bool can_undo() const { return !undo_.empty(); }
@@ -147,6 +164,7 @@ class Document {
   std::vector<Line> slice(int32_t first, int32_t count) const;
   bool replay(std::deque<Step>& from, std::deque<Step>& to);
   void edit_chars(Pos from, Pos to, const std::function<void(CharAttr&)>& edit);
+  void replaced_all();
   uint32_t free_picture_id() const;
 
   static std::u16string key_of(const Font& font);
@@ -162,6 +180,8 @@ class Document {
   std::vector<Cell> cells_;
   uint32_t tables_ = 0;
   uint32_t content_count_ = 0;
+  uint32_t generation_ = 0;
+  LineObserver* observer_ = nullptr;
   std::deque<Step> undo_;
   std::deque<Step> redo_;
 };

@@ -39,6 +39,7 @@ struct ParaFormat {
   int32_t tag = 0;
   uint32_t attribute = 0;
   bool bullet = false;
+  int32_t number = 0;  // an item of a numbered list shows "number." (0: none)
   bool operator==(const ParaFormat&) const = default;
 };
 
@@ -80,7 +81,7 @@ struct Cell {
   uint32_t table = 0;
   uint32_t row = 0;
   uint32_t column = 0;
-  int32_t width = 1440;    // twips
+  int32_t width = 1440;  // twips
   uint32_t shading = kNoColour;
   int32_t border[4] = {0, 0, 0, 0};  // top, left, bottom, right in twips
   uint32_t border_colour[4] = {0, 0, 0, 0};

@@ -51,7 +51,7 @@ struct CharState {
 
 struct FontEntry {
   std::u16string face;
-  int32_t charset = -1;   // \fcharset, -1 = not given
+  int32_t charset = -1;    // \fcharset, -1 = not given
   uint32_t code_page = 0;  // \cpg, 0 = not given
 };
 
@@ -190,7 +190,7 @@ class Reader {
   uint32_t ansi_code_page_ = 0;
   CodePage cp1252_{1252};
   std::map<uint32_t, std::unique_ptr<CodePage>> code_pages_;  // null: the system lacks it
-  int lead_ = -1;  // a double-byte lead waiting for its trail
+  int lead_ = -1;                                             // a double-byte lead waiting for its trail
   CodePage* lead_page_ = nullptr;
   // WordPad's list text (\pntext): kept as a number is, dropped again in a
   // bullet paragraph, whose own bullet shows it.
@@ -329,8 +329,7 @@ void Reader::close_group() {
 }
 
 uint32_t Reader::colour_at(int32_t index, bool background) const {
-  if (index < 0 || static_cast<size_t>(index) >= colours_.size() || !colours_[index])
-    return background ? kNoColour : 0;
+  if (index < 0 || static_cast<size_t>(index) >= colours_.size() || !colours_[index]) return background ? kNoColour : 0;
   return *colours_[index];
 }
 
@@ -429,7 +428,7 @@ void Reader::put_char(char16_t c) {
       if (c == u';') {
         fonts_[font_number_].face = face_;
         face_.clear();
-      } else {
+      } else if (c >= 0x20) {  // a face name holds no tab or other control character
         face_ += c;
       }
       break;
@@ -472,8 +471,7 @@ void Reader::put_char(char16_t c) {
     case Dest::object_caption:
       if (object_) object_->object.caption += c;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -573,7 +571,8 @@ void Reader::finish_field(Field& field) {
     size_t start = inst.find_first_not_of(u' ');
     if (start == std::u16string::npos || upper_ascii(inst.substr(start, 14)) != u"INCLUDEPICTURE") return;
     size_t word_end = inst.find(u' ', start);
-    field.picture_name = word_end == std::u16string::npos ? u"" : field_argument(std::u16string_view(inst).substr(word_end));
+    field.picture_name =
+        word_end == std::u16string::npos ? u"" : field_argument(std::u16string_view(inst).substr(word_end));
   }
   field.done = true;
   uint32_t picture = mapped_picture(field.picture_ref);
@@ -649,10 +648,15 @@ void Reader::control_symbol(char c) {
   skip_ = 0;
   if (g.dest == Dest::skip) return;
   switch (c) {
-    case '\\': case '{': case '}': text_char(static_cast<char16_t>(c)); break;
+    case '\\':
+    case '{':
+    case '}': text_char(static_cast<char16_t>(c)); break;
     case '~': text_char(0xA0); break;
     case '_': text_char(0x2011); break;
-    case '\r': case '\n': if (g.dest == Dest::text) end_paragraph(false); break;
+    case '\r':
+    case '\n':
+      if (g.dest == Dest::text) end_paragraph(false);
+      break;
     default: break;  // \- and the rest
   }
 }
@@ -664,7 +668,8 @@ bool Reader::character_word(std::string_view w, bool has_param, int32_t p) {
   if (w == "plain") ch = CharState{};
   else if (w == "b") set_bit(kStyleBold, on);
   else if (w == "i") set_bit(kStyleItalic, on);
-  else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulth") set_bit(kStyleUnderline, on);
+  else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulth")
+    set_bit(kStyleUnderline, on);
   else if (w == "ulnone") set_bit(kStyleUnderline, false);
   else if (w == "f") ch.font = p;
   else if (w == "fs") ch.half_points = has_param ? p : 24;
@@ -672,7 +677,9 @@ bool Reader::character_word(std::string_view w, bool has_param, int32_t p) {
   else if (w == "cb" || w == "highlight" || w == "chcbpat") ch.background = p;
   else if (w == "v") ch.hidden = on;
   else if (w == "terftag") ch.tag = p;
-  else if (w == "terstyle") ch.style = (ch.style & (kStyleBold | kStyleItalic | kStyleUnderline)) | (uint32_t(p) & ~(kStyleBold | kStyleItalic | kStyleUnderline));
+  else if (w == "terstyle")
+    ch.style = (ch.style & (kStyleBold | kStyleItalic | kStyleUnderline)) |
+               (uint32_t(p) & ~(kStyleBold | kStyleItalic | kStyleUnderline));
   else return false;
   return true;
 }
@@ -696,6 +703,7 @@ bool Reader::paragraph_word(std::string_view w, bool has_param, int32_t p) {
   else if (w == "terptag") f.tag = p;
   else if (w == "terpattr") f.attribute = static_cast<uint32_t>(p);
   else if (w == "terbullet") f.bullet = !has_param || p != 0;
+  else if (w == "ternumber") f.number = std::max(p, 0);
   else if (w == "intbl") g.in_table = true;
   else return false;
   return true;
@@ -786,8 +794,8 @@ void Reader::destination_word(std::string_view w, bool has_param, int32_t p, boo
   else if (w == "result") {
     if (g.dest == Dest::ole) g.dest = Dest::text;
   } else if (w == "nesttableprops") g.dest = Dest::nested_props;
-  else if (w == "shppict") { /* its \pict is the picture */ }
-  else if (w == "terfonttbl") g.dest = Dest::font_ids;
+  else if (w == "shppict") { /* its \pict is the picture */ } else if (w == "terfonttbl")
+    g.dest = Dest::font_ids;
   else if (w == "terparatbl") g.dest = Dest::para_ids;
   else if (w == "terpicttbl") g.dest = Dest::picture_table;
   else if (w == "terpict") {
@@ -817,11 +825,36 @@ void Reader::destination_word(std::string_view w, bool has_param, int32_t p, boo
   else if (w == "tercaption" && object_) g.dest = Dest::object_caption;
   else if (starred) g.dest = Dest::skip;
   else {
-    static const char* const kSkipped[] = {
-        "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-        "footerf", "footnote", "listtable", "listoverridetable", "revtbl", "rsidtbl", "pntxtb", "pntxta",
-        "nonshppict", "xe", "tc", "txe", "author", "operator", "title", "comment", "template", "filetbl",
-        "private", "objdata", "nonesttables"};
+    static const char* const kSkipped[] = {"info",
+                                           "stylesheet",
+                                           "header",
+                                           "headerl",
+                                           "headerr",
+                                           "headerf",
+                                           "footer",
+                                           "footerl",
+                                           "footerr",
+                                           "footerf",
+                                           "footnote",
+                                           "listtable",
+                                           "listoverridetable",
+                                           "revtbl",
+                                           "rsidtbl",
+                                           "pntxtb",
+                                           "pntxta",
+                                           "nonshppict",
+                                           "xe",
+                                           "tc",
+                                           "txe",
+                                           "author",
+                                           "operator",
+                                           "title",
+                                           "comment",
+                                           "template",
+                                           "filetbl",
+                                           "private",
+                                           "objdata",
+                                           "nonesttables"};
     for (const char* name : kSkipped)
       if (w == name) g.dest = Dest::skip;
   }

@@ -18,7 +18,10 @@ class Writer {
  private:
   void collect();
   int colour_index(uint32_t colour) { return colours_.at(colour); }
-  void word(const char* w) { out_ += '\\'; out_ += w; }
+  void word(const char* w) {
+    out_ += '\\';
+    out_ += w;
+  }
   void word(const char* w, long long value) {
     word(w);
     out_ += std::to_string(value);
@@ -132,6 +135,10 @@ void Writer::para_props(const ParaFormat& p) {
   word_if("terptag", p.tag);
   word_if("terpattr", static_cast<int32_t>(p.attribute));
   if (p.bullet) out_ += "\\terbullet{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'b7}}";
+  if (p.number > 0) {
+    std::string n = std::to_string(p.number);
+    out_ += "\\ternumber" + n + "{\\*\\pn\\pnlvlbody\\pndec\\pnstart" + n + "\\pnindent0{\\pntxta .}}";
+  }
 }
 
 void Writer::object(const InlineObject& o) {

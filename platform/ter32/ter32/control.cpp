@@ -1,6 +1,9 @@
 #include "platform/ter32/ter32/control.h"
 
+#include "platform/ter32/layout/editor.h"
 #include "platform/ter32/model/rtf_reader.h"
+#include "platform/ter32/ter32/input.h"
+#include "platform/ter32/ter32/view.h"
 #include "base/clipboard_text.h"
 #include "base/code_page_text.h"
 #include "base/win_handles.h"
@@ -10,14 +13,14 @@
 
 namespace ter {
 
-namespace {
-
 HINSTANCE module_handle() {
   HMODULE module = nullptr;
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                      reinterpret_cast<LPCWSTR>(&module_handle), &module);
   return module;
 }
+
+namespace {
 
 // Controls alive in this process; a window long alone could be forged.
 std::set<Control*>& live() {
@@ -31,6 +34,7 @@ LRESULT control_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       auto* c = static_cast<Control*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
       c->hwnd = hwnd;
       SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(c));
+      c->view = std::make_unique<View>(*c);
       break;
     }
     case WM_NCDESTROY: {
@@ -39,14 +43,32 @@ LRESULT control_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       if (c && live().erase(c)) delete c;
       break;
     }
+    case WM_ERASEBKGND: return 1;  // painting covers everything
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      BeginPaint(hwnd, &ps);
+      HDC dc = BeginPaint(hwnd, &ps);
+      if (Control* c = control_of(hwnd); c && c->view) c->view->paint(dc, ps.rcPaint);
       EndPaint(hwnd, &ps);
       return 0;
     }
-    default:
+    case WM_PRINTCLIENT: {
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      if (Control* c = control_of(hwnd); c && c->view) c->view->paint(reinterpret_cast<HDC>(wparam), client);
+      return 0;
+    }
+    case WM_SIZE:
+      if (Control* c = control_of(hwnd); c && c->view) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        c->view->scroll_to(0, c->view->scroll_y());
+        c->view->update_scroll_bar();
+      }
+      return 0;
+    default: {
+      LRESULT result = 0;
+      if (handle_input(hwnd, message, wparam, lparam, result)) return result;
       break;
+    }
   }
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
@@ -72,6 +94,9 @@ bool register_class() {
 
 }  // namespace
 
+Control::Control() = default;
+Control::~Control() = default;
+
 Control* control_of(HWND hwnd) {
   if (!hwnd || !IsWindow(hwnd)) return nullptr;
   auto* c = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, 0));
@@ -88,15 +113,15 @@ HWND create_control(const TerCreateRecord& record) {
   std::string face(record.font_face, strnlen(record.font_face, sizeof record.font_face));
   if (!face.empty()) font.face = face_name(face.c_str());
   if (record.point_size > 0 && record.point_size < 1600) font.half_points = record.point_size * 2;
-  c->current_font = c->doc.font_id(font);
+  c->current_font = c->default_font = c->doc.font_id(font);
   live().insert(c);
   DWORD style = WS_CHILD | WS_CLIPCHILDREN | record.style;
   if (record.border) style |= WS_BORDER;
   if (record.scroll_bars) style |= WS_VSCROLL;
   const RECT& r = record.rect;
-  HWND hwnd = CreateWindowExW(0, TER_CLASS_NAME, L"", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                              record.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(record.id)),
-                              module_handle(), c);
+  HWND hwnd =
+      CreateWindowExW(0, TER_CLASS_NAME, L"", style, r.left, r.top, r.right - r.left, r.bottom - r.top, record.parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(record.id)), module_handle(), c);
   if (!hwnd) {
     live().erase(c);
     delete c;
@@ -105,7 +130,18 @@ HWND create_control(const TerCreateRecord& record) {
 }
 
 void Control::repaint(BOOL wanted) {
-  if (wanted && redraw) InvalidateRect(hwnd, nullptr, TRUE);
+  if (!wanted || !redraw) return;
+  // A window nobody sees needs no layout yet.
+  if (view && IsWindowVisible(hwnd)) view->ensure_caret_visible();
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Control::shown() {
+  if (view) {
+    view->ensure_caret_visible();
+    view->update_scroll_bar();
+  }
+  InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 Pos Control::first() const { return std::min(doc.clamp(doc.anchor), doc.clamp(doc.caret)); }
@@ -121,11 +157,7 @@ void Control::selected_lines(int32_t& from, int32_t& to) const {
 
 void Control::place_caret(Pos at) {
   doc.caret = doc.anchor = doc.clamp(at);
-  const Line& line = doc.line(doc.caret.line);
-  if (!line.attrs.empty()) {
-    size_t i = doc.caret.column > 0 ? doc.caret.column - 1 : 0;
-    current_font = line.attrs[i].font;
-  }
+  current_font = font_at_caret(doc, doc.caret, current_font);
 }
 
 void Control::select(Pos from, Pos to) {
@@ -168,6 +200,21 @@ void Control::change_font(const std::function<void(Font&)>& change) {
   });
 }
 
+void change_paras(Control& c, const std::function<void(ParaFormat&)>& change) {
+  int32_t from, to;
+  c.selected_lines(from, to);
+  std::vector<uint32_t> mapped;
+  c.doc.map_paras(from, to, [&](uint32_t id) {
+    if (id >= mapped.size()) mapped.resize(id + 1, UINT32_MAX);
+    if (mapped[id] == UINT32_MAX) {
+      ParaFormat p = c.doc.para(id);
+      change(p);
+      mapped[id] = c.doc.para_id(p);
+    }
+    return mapped[id];
+  });
+}
+
 std::u16string from_ansi(const char* text, long length) {
   if (!text) return {};
   int n = length < 0 ? lstrlenA(text) : static_cast<int>(length);
@@ -190,23 +237,21 @@ void copy_out(const std::string& text, char* buffer, int size) {
   buffer[n] = '\0';
 }
 
-HGLOBAL global_copy(const std::string& bytes) {
-  return global_block_of(bytes.c_str(), bytes.size() + 1).release();
-}
+HGLOBAL global_copy(const std::string& bytes) { return global_block_of(bytes.c_str(), bytes.size() + 1).release(); }
 
-bool read_file(const char* path, std::string& bytes) {
+bool read_file(const char* path, std::string& bytes, size_t limit) {
   if (!path) return false;
   std::u16string wide = from_ansi(path);
   KernelHandle file(CreateFileW(reinterpret_cast<LPCWSTR>(wide.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   LARGE_INTEGER size;
-  bool ok = GetFileSizeEx(file.get(), &size) && size.QuadPart < 0x40000000;
+  bool ok = GetFileSizeEx(file.get(), &size) && static_cast<uint64_t>(size.QuadPart) <= limit;
   if (ok) {
     bytes.resize(static_cast<size_t>(size.QuadPart));
     DWORD got = 0;
-    ok = bytes.empty() || (ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
-                           got == bytes.size());
+    ok = bytes.empty() ||
+         (ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) && got == bytes.size());
   }
   return ok;
 }
@@ -218,8 +263,8 @@ bool write_file(const char* path, const std::string& bytes) {
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   DWORD put = 0;
-  return bytes.empty() || (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) &&
-                           put == bytes.size());
+  return bytes.empty() ||
+         (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size());
 }
 
 bool load_bytes(Control& c, const std::string& bytes) {
@@ -227,13 +272,15 @@ bool load_bytes(Control& c, const std::string& bytes) {
   if (looks_like_rtf(bytes)) {
     if (!read_rtf(bytes, loaded).ok) return false;
   } else if (!bytes.empty() && bytes[0] != '\0') {
-    loaded.insert(Pos{}, from_ansi(bytes.c_str(), static_cast<long>(strnlen(bytes.c_str(), bytes.size()))),
-                  CharAttr{}, 0);
+    loaded.insert(Pos{}, from_ansi(bytes.c_str(), static_cast<long>(strnlen(bytes.c_str(), bytes.size()))), CharAttr{},
+                  0);
   }
-  // Font ids are the new document's now: the current font goes over by value.
-  Font current = c.doc.font(c.current_font);
+  // Font ids are the new document's now: the current and the default
+  // font go over by value.
+  Font current = c.doc.font(c.current_font), standard = c.doc.font(c.default_font);
   c.doc.take(std::move(loaded));
   c.current_font = c.doc.font_id(current);
+  c.default_font = c.doc.font_id(standard);
   c.place_caret(Pos{});
   return true;
 }

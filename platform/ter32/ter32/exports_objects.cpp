@@ -3,7 +3,12 @@
 #include "platform/ter32/ter32/control.h"
 #include "base/win_handles.h"
 
+#include "platform/ter32/ter32/pictures.h"
+#include "platform/ter32/ter32/print.h"
+#include "platform/ter32/ter32/view.h"
+
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -80,7 +85,8 @@ BOOL change_scope(Control& c, int scope, const std::function<void(Cell&)>& chang
   for (int32_t l = from; l <= to; ++l) selected.insert(c.doc.line(l).cell);
   size_t count = t.lines.size();
   change_cells(c.doc, t.lines, [&](uint32_t id, Cell& cell) {
-    bool wanted = scope == TER_SCOPE_TABLE || (scope == TER_SCOPE_ROW ? cell.row == t.here.row : selected.count(id) > 0);
+    bool wanted =
+        scope == TER_SCOPE_TABLE || (scope == TER_SCOPE_ROW ? cell.row == t.here.row : selected.count(id) > 0);
     if (wanted) change(cell);
     return wanted;
   });
@@ -100,9 +106,10 @@ extern "C" {
 
 int WINAPI TerLoadPicture(HWND w, const char* file, int a, int b, BOOL insert) {
   return with_control(w, 0, [&](Control& c) {
-    if (!file || GetFileAttributesW(reinterpret_cast<LPCWSTR>(from_ansi(file).c_str())) == INVALID_FILE_ATTRIBUTES)
-      return 0;
+    // The picture's bytes go into the document, so saving keeps it.
+    std::string bytes;
     Picture p;
+    if (!read_file(file, bytes, kMaxPictureFile) || !picture_for_document(bytes, p.data, p.format)) return 0;
     p.name = from_ansi(file);
     uint32_t id = c.doc.add_picture(std::move(p));
     if (insert) {
@@ -158,7 +165,8 @@ HWND WINAPI TerInsertChildWindow(HWND w, const char* window_class, DWORD style, 
     o.number = id;
     o.width = width;
     o.height = height;
-    place(c, o);
+    c.windows[place(c, o)] = child;
+    c.repaint(TRUE);
     return child;
   });
 }
@@ -320,9 +328,8 @@ BOOL WINAPI TerSetBorderColours(HWND w, int scope, COLORREF top, COLORREF left, 
 }
 
 BOOL WINAPI TerSetShading(HWND w, int scope, COLORREF colour) {
-  return with_control(w, FALSE, [&](Control& c) {
-    return change_scope(c, scope, [&](Cell& cell) { cell.shading = colour; });
-  });
+  return with_control(w, FALSE,
+                      [&](Control& c) { return change_scope(c, scope, [&](Cell& cell) { cell.shading = colour; }); });
 }
 
 BOOL WINAPI TerPrepareCell(HWND w, int mode) {
@@ -348,7 +355,8 @@ BOOL WINAPI TerInsertRow(HWND w, BOOL before) {
     if (rows >= TER_MAX_TABLE_ROWS) return FALSE;
     uint32_t new_row = before ? t.here.row : t.here.row + 1;
     size_t count = t.lines.size();
-    change_cells(c.doc, t.lines, [&](uint32_t, Cell& cell) { return cell.row >= new_row ? (++cell.row, true) : false; });
+    change_cells(c.doc, t.lines,
+                 [&](uint32_t, Cell& cell) { return cell.row >= new_row ? (++cell.row, true) : false; });
     std::vector<Line> row;
     for (Cell cell : models) {
       cell.row = new_row;
@@ -378,9 +386,8 @@ BOOL WINAPI TerInsertColumn(HWND w, BOOL before) {
       if (before ? starts : ends) plan.push_back({before ? i : i + 1, *cell});
     }
     size_t count = t.lines.size();
-    change_cells(c.doc, t.lines, [&](uint32_t, Cell& cell) {
-      return cell.column >= new_column ? (++cell.column, true) : false;
-    });
+    change_cells(c.doc, t.lines,
+                 [&](uint32_t, Cell& cell) { return cell.column >= new_column ? (++cell.column, true) : false; });
     for (size_t k = plan.size(); k-- > 0;) {
       Cell cell = plan[k].second;
       cell.column = new_column;
@@ -439,6 +446,7 @@ BOOL WINAPI TerSetMargins(HWND w, int left, int right, BOOL repaint) {
   return with_control(w, FALSE, [&](Control& c) {
     c.margin_left = std::max(left, 0);
     c.margin_right = std::max(right, 0);
+    c.margins_set = true;
     c.repaint(repaint);
     return TRUE;
   });
@@ -454,6 +462,7 @@ BOOL WINAPI TerGetPageGeometry(HWND w, int* width, int* left) {
 
 BOOL WINAPI TerRelayout(HWND w) {
   return with_control(w, FALSE, [&](Control& c) {
+    if (c.view) c.view->layout().invalidate();
     c.repaint(TRUE);
     return TRUE;
   });
@@ -467,7 +476,9 @@ BOOL WINAPI TerSetRepaint(HWND w, BOOL on) {
   });
 }
 
-BOOL WINAPI TerPrint(HWND w, int mode) { return FALSE; }  // printing comes with the layout
+BOOL WINAPI TerPrint(HWND w, int mode) {
+  return with_control(w, FALSE, [&](Control&) { return print_document(w) ? TRUE : FALSE; });
+}
 
 BOOL WINAPI TerSetLinkMarking(HWND w, BOOL on) {
   return with_control(w, FALSE, [&](Control& c) {
@@ -489,6 +500,9 @@ BOOL WINAPI TerPassText(HWND w, const char* text, int value, int a, int b, BOOL 
 
 BOOL WINAPI TerShiftEnter(HWND w) {
   return with_control(w, FALSE, [&](Control& c) {
+    // Asked for while the control tells of a typed Shift+Enter: this break
+    // is the one the key makes.
+    if (c.shift_enter_pending) c.shift_enter_done = true;
     c.insert_text(u"\r\n", -1, -1);  // a line is a paragraph: the break starts one
     c.repaint(TRUE);
     return TRUE;
@@ -502,7 +516,18 @@ BOOL WINAPI TerPictureOption(HWND w, int picture, int a, int b) {
 }
 
 int WINAPI TerControlQuery(HWND w) { return 0; }
-int WINAPI TerReserved108(HWND w) { return 0; }
-int WINAPI TerReserved400(HWND w) { return 0; }
+int WINAPI TerLayoutCount(HWND w) {
+  return with_control(w, -1, [&](Control& c) {
+    return c.view ? static_cast<int>(std::min<uint64_t>(c.view->layout().paragraphs_laid_out(), INT_MAX)) : 0;
+  });
+}
+int WINAPI TerPrintPage(HWND w, HDC dc, const RECT* paper, int page) {
+  return with_control(w, 0, [&](Control& c) {
+    if (!dc || !paper || paper->right <= paper->left || paper->bottom <= paper->top) return 0;
+    Printout printout(c, dc, *paper);
+    printout.paint(page);
+    return printout.page_count();
+  });
+}
 
 }  // extern "C"

@@ -5,6 +5,9 @@
 #include "base/win_handles.h"
 #include "platform/ter32/model/rtf_reader.h"
 #include "platform/ter32/model/rtf_writer.h"
+#include "platform/ter32/ter32/html_addon.h"
+#include "platform/ter32/ter32/notify.h"
+#include "platform/ter32/ter32/view.h"
 
 #include <algorithm>
 #include <climits>
@@ -36,6 +39,17 @@ BOOL insert_ansi(HWND w, const char* text, int font, int para, BOOL repaint) {
   });
 }
 
+// Content came in: repaint, then ask the parent for what it refers to.
+// Last in an export: the parent may destroy the control meanwhile.
+BOOL arrived(HWND w, BOOL done, BOOL repaint) {
+  if (done)
+    guarded(0, [&] {
+      content_arrived(w, repaint);
+      return 0;
+    });
+  return done;
+}
+
 }  // namespace
 
 extern "C" {
@@ -51,6 +65,7 @@ HWND WINAPI TerCreateWindowAlt(int x, int y, int width, int height, int id, HWND
     record.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     record.parent = parent;
     record.id = id;
+    record.fit_window = 1;  // its layout follows the window's size
     HWND w = create_control(record);
     if (Control* c = control_of(w)) c->flags[0] = style;
     return w;
@@ -181,7 +196,14 @@ HGLOBAL WINAPI TerGetRtfSel(HWND w, long* size) {
 }
 
 BOOL WINAPI TerHitTest(HWND w, int x, int y, int* line, int* column) {
-  return FALSE;  // needs the layout of the shown window
+  return with_control(w, FALSE, [&](Control& c) {
+    if (!c.view) return FALSE;
+    POINT p = c.view->to_layout(x, y);
+    Pos at = c.view->layout().hit(p.x, p.y);
+    if (line) *line = at.line;
+    if (column) *column = at.column;
+    return TRUE;
+  });
 }
 
 int WINAPI TerReadLine(HWND w, int line, char* buffer, int size) {
@@ -227,40 +249,45 @@ BOOL WINAPI TerInsertTextW(HWND w, const wchar_t* text, int font, int para, BOOL
 }
 
 BOOL WINAPI TerInsertBuffer(HWND w, const char* data, long length, int a, int b, BOOL repaint) {
-  return with_control(w, FALSE, [&](Control& c) {
-    if (!data) return FALSE;
-    size_t n = length < 0 ? strlen(data) : strnlen(data, static_cast<size_t>(length));
-    if (!insert_bytes(c, std::string_view(data, n), c.doc.caret)) return FALSE;
-    c.repaint(repaint);
-    return TRUE;
-  });
+  return arrived(w,
+                 with_control(w, FALSE,
+                              [&](Control& c) {
+                                if (!data) return FALSE;
+                                size_t n = length < 0 ? strlen(data) : strnlen(data, static_cast<size_t>(length));
+                                return insert_bytes(c, std::string_view(data, n), c.doc.caret) ? TRUE : FALSE;
+                              }),
+                 repaint);
 }
 
 BOOL WINAPI InsertRtfBuf(HWND w, const char* rtf, long length, long line, long column, BOOL repaint) {
-  return with_control(w, FALSE, [&](Control& c) {
-    if (!rtf) return FALSE;
-    size_t n = length < 0 ? strlen(rtf) : static_cast<size_t>(length);
-    Pos at = line < 0 ? c.doc.caret : Pos{static_cast<int32_t>(line), column < 0 ? 0 : static_cast<int32_t>(column)};
-    std::string_view text(rtf, strnlen(rtf, n));
-    if (!looks_like_rtf(text) || !insert_bytes(c, text, at)) return FALSE;
-    c.repaint(repaint);
-    return TRUE;
-  });
+  return arrived(w,
+                 with_control(w, FALSE,
+                              [&](Control& c) {
+                                if (!rtf) return FALSE;
+                                size_t n = length < 0 ? strlen(rtf) : static_cast<size_t>(length);
+                                Pos at = line < 0 ? c.doc.caret
+                                                  : Pos{static_cast<int32_t>(line),
+                                                        column < 0 ? 0 : static_cast<int32_t>(column)};
+                                std::string_view text(rtf, strnlen(rtf, n));
+                                return looks_like_rtf(text) && insert_bytes(c, text, at) ? TRUE : FALSE;
+                              }),
+                 repaint);
 }
 
 BOOL WINAPI TerSetContent(HWND w, HGLOBAL block, int a, int b, BOOL repaint) {
-  return with_control(w, FALSE, [&](Control& c) {
-    if (!block) return FALSE;
-    std::string bytes;
-    {
-      GlobalLockScope lock(block);  // unlocked however the copy ends
-      if (!lock.get()) return FALSE;
-      bytes.assign(lock.as<const char>(), lock.size());
-    }
-    if (!load_bytes(c, bytes)) return FALSE;
-    c.repaint(repaint);
-    return TRUE;
-  });
+  return arrived(w,
+                 with_control(w, FALSE,
+                              [&](Control& c) {
+                                if (!block) return FALSE;
+                                std::string bytes;
+                                {
+                                  GlobalLockScope lock(block);  // unlocked however the copy ends
+                                  if (!lock.get()) return FALSE;
+                                  bytes.assign(lock.as<const char>(), lock.size());
+                                }
+                                return load_bytes(c, bytes) ? TRUE : FALSE;
+                              }),
+                 repaint);
 }
 
 BOOL WINAPI TerSetOutputFormat(HWND w, int format) {
@@ -279,37 +306,53 @@ BOOL WINAPI TerSetHtmlOption(HWND w, BOOL on) {
 }
 
 BOOL WINAPI TerLoadFile(HWND w, const char* path) {
-  return with_control(w, FALSE, [&](Control& c) {
-    std::string bytes;
-    if (c.html_option || !read_file(path, bytes)) return FALSE;  // HTML comes with the add-on's reader
-    if (!load_bytes(c, bytes)) return FALSE;
-    c.repaint(TRUE);
-    return TRUE;
+  bool html = false;
+  std::string bytes;
+  BOOL done = with_control(w, FALSE, [&](Control& c) {
+    if (!read_file(path, bytes)) return FALSE;
+    html = c.html_option || c.output_format == TER_FORMAT_HTML;
+    return html || load_bytes(c, bytes) ? TRUE : FALSE;
   });
+  // HTML goes through the add-on, which hands the control its content.
+  if (done && html) return guarded(FALSE, [&] { return read_html_through_addon(w, bytes) ? TRUE : FALSE; });
+  return arrived(w, done, TRUE);
 }
 
 BOOL WINAPI TerSaveFile(HWND w, const char* path) {
   return with_control(w, FALSE, [&](Control& c) {
-    if (c.output_format == TER_FORMAT_HTML) return FALSE;  // the add-on's writer
-    if (!write_file(path, write_rtf(c.doc))) return FALSE;
+    std::string bytes;
+    if (c.output_format == TER_FORMAT_HTML) {
+      if (!write_html_through_addon(w, bytes)) return FALSE;
+    } else {
+      bytes = write_rtf(c.doc);
+    }
+    if (!write_file(path, bytes)) return FALSE;
     c.doc.modified = false;
     return TRUE;
   });
 }
 
-BOOL WINAPI TerInsertFile(HWND w, const char* path, int mode) {
-  return with_control(w, FALSE, [&](Control& c) {
-    std::string bytes;
-    if (!read_file(path, bytes) || !insert_bytes(c, bytes, c.doc.caret)) return FALSE;
-    c.repaint(TRUE);
-    return TRUE;
+HGLOBAL WINAPI TerGetContent(HWND w, long* size) {
+  return with_control<HGLOBAL>(w, nullptr, [&](Control& c) -> HGLOBAL {
+    std::string rtf = write_rtf(c.doc);
+    if (size) *size = static_cast<long>(rtf.size());
+    return global_copy(rtf);
   });
 }
 
+BOOL WINAPI TerInsertFile(HWND w, const char* path, int mode) {
+  return arrived(w,
+                 with_control(w, FALSE,
+                              [&](Control& c) {
+                                std::string bytes;
+                                return read_file(path, bytes) && insert_bytes(c, bytes, c.doc.caret) ? TRUE : FALSE;
+                              }),
+                 TRUE);
+}
+
 long WINAPI TerGetTextLength(HWND w) {
-  return with_control(w, -1L, [&](Control& c) {
-    return static_cast<long>(std::min<size_t>(c.doc.text_length(), LONG_MAX));
-  });
+  return with_control(w, -1L,
+                      [&](Control& c) { return static_cast<long>(std::min<size_t>(c.doc.text_length(), LONG_MAX)); });
 }
 
 }  // extern "C"

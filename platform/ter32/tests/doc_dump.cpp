@@ -1,6 +1,7 @@
 #include "platform/ter32/tests/doc_dump.h"
 
 #include "platform/ter32/model/rtf_reader.h"
+#include "platform/ter32/model/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -10,28 +11,13 @@
 
 using namespace ter;
 
-std::string utf8(const std::u16string& text) {
-  std::string out;
-  for (char16_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string utf8(const std::u16string& text) { return to_utf8(text); }
 
 namespace {
 
 void describe(std::ostringstream& out, const Document& doc, const InlineObject& o) {
-  out << "{obj " << int(o.kind) << ' ' << o.number << ' ' << utf8(o.text) << '/' << utf8(o.caption) << ' ' << o.a
-      << ',' << o.b << ',' << o.c << ',' << o.d << ' ' << o.width << 'x' << o.height;
+  out << "{obj " << int(o.kind) << ' ' << o.number << ' ' << utf8(o.text) << '/' << utf8(o.caption) << ' ' << o.a << ','
+      << o.b << ',' << o.c << ',' << o.d << ' ' << o.width << 'x' << o.height;
   if (const Picture* p = o.kind == ObjectKind::picture ? doc.picture(o.picture) : nullptr)
     out << " pic#" << o.picture << ' ' << utf8(p->name) << '|' << utf8(p->link_name) << '|' << p->format << '|'
         << p->data.size() << '|' << p->width << 'x' << p->height;
@@ -46,7 +32,8 @@ std::string dump(const Document& doc) {
     const Line& line = doc.line(l);
     const ParaFormat& p = doc.para(line.para);
     out << "para(" << int(p.align) << ',' << p.left_indent << ',' << p.right_indent << ',' << p.first_indent << ','
-        << p.space_before << ',' << p.space_after << ',' << p.tag << ',' << p.attribute << ',' << p.bullet << ')';
+        << p.space_before << ',' << p.space_after << ',' << p.tag << ',' << p.attribute << ',' << p.bullet << ','
+        << p.number << ')';
     if (const Cell* c = doc.cell(line.cell)) {
       out << " cell(" << c->row << ',' << c->column << ',' << c->width << ',' << c->shading;
       for (int i = 0; i < 4; ++i) out << ',' << c->border[i] << '/' << c->border_colour[i];
@@ -64,10 +51,8 @@ std::string dump(const Document& doc) {
         out << ']';
       }
       last = a;
-      if (const InlineObject* o = line.text[i] == kObjectChar ? doc.object(a.object) : nullptr)
-        describe(out, doc, *o);
-      else
-        out << utf8(std::u16string(1, line.text[i]));
+      if (const InlineObject* o = line.text[i] == kObjectChar ? doc.object(a.object) : nullptr) describe(out, doc, *o);
+      else out << utf8(std::u16string(1, line.text[i]));
     }
     out << '\n';
   }

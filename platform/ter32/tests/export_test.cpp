@@ -2,6 +2,8 @@
 // through its exports.
 #include "platform/ter32/include/ter32_api.h"
 
+#include "platform/ter32/tests/test_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -65,17 +67,17 @@ TEST_F(Modules, EveryExportResolvesByNameAndOrdinal) {
     }
   }
   // The ten functions the converter binds by name, spelled as it does.
-  for (const char* name : {"TerCreateWindowAlt", "SelectTerText", "TerDeleteBlock", "TerPictLinkName", "TerGetRtfSel",
-                           "InsertRtfBuf"})
+  for (const char* name :
+       {"TerCreateWindowAlt", "SelectTerText", "TerDeleteBlock", "TerPictLinkName", "TerGetRtfSel", "InsertRtfBuf"})
     EXPECT_NE(GetProcAddress(ter, name), nullptr) << name;
   for (const char* name : {"HtsInitialize", "HtsRead", "HtsSave", "HtsSetPicture"})
     EXPECT_NE(GetProcAddress(hts, name), nullptr) << name;
   // Ordinals the editor library imports.
-  for (int ordinal : {28, 223, 348, 536, 595, 668, 219, 55, 135, 32, 60, 17, 18, 16, 161, 164, 170, 178, 162, 82,
-                      139, 79, 154, 541, 10, 31, 80, 81, 207, 104, 109, 44, 88, 156, 152, 205, 11, 12, 13, 14, 19,
-                      20, 22, 175, 48, 49, 50, 177, 411, 85, 202, 67, 412, 97, 147, 40, 126, 125, 91, 745, 206,
-                      463, 241, 523, 39, 71, 112, 127, 680, 130, 468, 193, 214, 129, 128, 155, 351, 46, 47, 75,
-                      209, 237, 356, 108, 400})
+  for (int ordinal :
+       {28,  223, 348, 536, 595, 668, 219, 55,  135, 32,  60,  17,  18,  16,  161, 164, 170, 178, 162, 82,  139, 79,
+        154, 541, 10,  31,  80,  81,  207, 104, 109, 44,  88,  156, 152, 205, 11,  12,  13,  14,  19,  20,  22,  175,
+        48,  49,  50,  177, 411, 85,  202, 67,  412, 97,  147, 40,  126, 125, 91,  745, 206, 463, 241, 523, 39,  71,
+        112, 127, 680, 130, 468, 193, 214, 129, 128, 155, 351, 46,  47,  75,  209, 237, 356, 108, 400})
     EXPECT_NE(GetProcAddress(ter, MAKEINTRESOURCEA(ordinal)), nullptr) << ordinal;
   for (int ordinal : {106, 52, 111, 116, 115}) EXPECT_NE(GetProcAddress(hts, MAKEINTRESOURCEA(ordinal)), nullptr);
 }
@@ -83,7 +85,8 @@ TEST_F(Modules, EveryExportResolvesByNameAndOrdinal) {
 class ControlTest : public Modules {
  protected:
   void SetUp() override {
-    parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    parent =
+        CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent, nullptr);
     w = API(TerCreateWindowAlt)(0, 0, 300, 200, -1, parent, 513);
     ASSERT_NE(w, nullptr);
@@ -216,8 +219,9 @@ TEST_F(ControlTest, FormattingThroughExports) {
 }
 
 TEST_F(ControlTest, RtfInAndOutAndContentBlocks) {
-  const char* rtf = "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\qc\\cf1 red {\\field{\\*\\fldinst HYPERLINK "
-                    "\"http://x.org/\"}{\\fldrslt link}}\\par tail}";
+  const char* rtf =
+      "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\qc\\cf1 red {\\field{\\*\\fldinst HYPERLINK "
+      "\"http://x.org/\"}{\\fldrslt link}}\\par tail}";
   ASSERT_TRUE(API(InsertRtfBuf)(w, rtf, -1, -1, -1, 0));
   EXPECT_EQ(line(0), "red link");
   char text[64], target[64];
@@ -275,10 +279,27 @@ TEST_F(ControlTest, NativeSaveAndLoadKeepEverything) {
   EXPECT_TRUE(API(TerGetLinkAt)(copy, 0, 5, text, sizeof text, target, sizeof target));
   EXPECT_STREQ(target, "http://example.org/");
   EXPECT_TRUE(API(TerInsertFile)(copy, path, -1));
-  EXPECT_EQ(line(0), "keptsite");
-  // HTML needs the add-on's converter, which is not there yet: a clean failure.
+  char twice[64] = "";
+  API(TerReadLine)(copy, 0, twice, sizeof twice);
+  EXPECT_STREQ(twice, "kekeptsiteptsite");  // at the caret
+  // HTML through the add-on: the control's tags survive it too.
   API(TerSetOutputFormat)(w, TER_FORMAT_HTML);
-  EXPECT_FALSE(API(TerSaveFile)(w, path));
+  ASSERT_TRUE(API(TerSaveFile)(w, path));
+  std::ifstream in(path, std::ios::binary);
+  std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  EXPECT_NE(html.find("\n<body>\n"), std::string::npos);
+  EXPECT_NE(html.find("Tahoma"), std::string::npos);
+  API(TerSetHtmlOption)(copy, TRUE);
+  ASSERT_TRUE(API(TerLoadFile)(copy, path));
+  API(TerSetHtmlOption)(copy, FALSE);
+  char first[64] = "";
+  API(TerReadLine)(copy, 0, first, sizeof first);
+  EXPECT_STREQ(first, "keptsite");
+  int back = -1;
+  API(TerSetCaret)(copy, 0, 2, 0);
+  back = API(TerGetCurrentFont)(copy);
+  EXPECT_EQ(API(TerGetFontTag)(copy, back), 9029);
   EXPECT_FALSE(API(TerLoadFile)(w, "Z:\\no\\such\\file.rtf"));
 }
 
@@ -354,7 +375,9 @@ TEST_F(ControlTest, TablesAndTheirLimits) {
 TEST_F(ControlTest, PicturesLinksAndObjects) {
   EXPECT_EQ(API(TerLoadPicture)(w, "Z:\\no\\such.bmp", 0, 0, 1), 0);
   TempFolder folder{"ter32"};
-  const std::string file = folder.write("picture.bmp", "");  // the control asks only that it exists
+  const std::string not_a_picture = folder.write("not.bmp", "not a picture");
+  EXPECT_EQ(API(TerLoadPicture)(w, not_a_picture.c_str(), 0, 0, 1), 0);
+  const std::string file = folder.write("picture.bmp", solid_bmp(4, 3, 0x00FF00));
   int picture = API(TerLoadPicture)(w, file.c_str(), 0, 0, 1);
   ASSERT_GT(picture, 0);
   EXPECT_TRUE(API(TerPictLinkName)(w, picture, 0, "12-image1.gif"));
@@ -370,6 +393,8 @@ TEST_F(ControlTest, PicturesLinksAndObjects) {
   std::string rtf = global_text(API(TerGetRtfSel)(w, &size));
   EXPECT_NE(rtf.find("12-image1.gif"), std::string::npos);
   EXPECT_NE(rtf.find("\\terbackground"), std::string::npos);
+  // The file's bytes are the document's: the picture outlives its file.
+  EXPECT_NE(rtf.find("\\pngblip"), std::string::npos);
 }
 
 TEST(HtsTest, SettingsAndConversionEntryPoints) {

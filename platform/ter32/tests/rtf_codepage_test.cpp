@@ -135,6 +135,8 @@ TEST(RtfCodePageTest, FontNamesInTheirOwnCodePage) {
       {"{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 \\'d8\\'f0\\'e8\\'f4\\'f2;}}\\f0 x}", u"Шрифт"},
       // A name cut after a lead byte keeps the ';' that ends it.
       {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 A\\'82;}{\\f1 B;}}\\f0 x}", u"A\uFFFD"},
+      // Control characters are no part of a name (a tab could not be written back).
+      {"{\\rtf1\\ansi{\\fonttbl{\\f0 Ar\\'09ial\\'01;}}\\f0 x}", u"Arial"},
   };
   for (const Case& c : cases) {
     Document doc = read_good_rtf(c.rtf);

@@ -45,6 +45,7 @@ Document everything() {
   bullet.space_after = 60;
   ParaFormat tagged;
   tagged.tag = 9029;
+  tagged.number = 3;
   uint32_t pc = doc.para_id(centred), pq = doc.para_id(quoted), pb = doc.para_id(bullet), pt = doc.para_id(tagged);
 
   Pos at = doc.insert(Pos{}, u"Title {with} \\braces\\\r\n", CharAttr{t, 0, 0}, pc, false);
@@ -387,8 +388,9 @@ TEST(RtfRoundTripTest, WriterOutputReadsBackLosslessly) {
 }
 
 TEST(RtfRoundTripTest, FixturesSurviveWriteAndRead) {
-  for (std::string rtf : {test_file("help_prologue.rtf") + test_file("help_body.rtf") + "}",
-                          test_file("editor_table.rtf"), test_file("wordpad_lists.rtf"), test_file("nested_table.rtf")}) {
+  for (std::string rtf :
+       {test_file("help_prologue.rtf") + test_file("help_body.rtf") + "}", test_file("editor_table.rtf"),
+        test_file("wordpad_lists.rtf"), test_file("nested_table.rtf")}) {
     Document first = read_good_rtf(rtf);
     std::string written = write_rtf(first);
     Document second = read_good_rtf(written);
