@@ -55,7 +55,8 @@ class Ptr {
 class Bstr {
  public:
   Bstr() = default;
-  explicit Bstr(const Text& text) : b_(SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()))) {}
+  explicit Bstr(const Text& text)
+      : b_(SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()))) {}
   Bstr(const Bstr&) = delete;
   Bstr& operator=(const Bstr&) = delete;
   ~Bstr() { SysFreeString(b_); }

@@ -29,7 +29,8 @@ Variant FromVariant(const VARIANT& value) {
       VARIANT copy;
       VariantInit(&copy);
       Variant out;
-      if (SUCCEEDED(VariantChangeType(&copy, const_cast<VARIANT*>(&value), 0, VT_I4))) out = static_cast<int32_t>(copy.lVal);
+      if (SUCCEEDED(VariantChangeType(&copy, const_cast<VARIANT*>(&value), 0, VT_I4)))
+        out = static_cast<int32_t>(copy.lVal);
       VariantClear(&copy);
       return out;
     }

@@ -61,11 +61,11 @@ void SetSystemTimeBox(DWORD milliseconds);
 
 // What trying the system control found (the adapter's creation check).
 struct SystemProbe {
-  bool created = false;     // the control was made and in place
-  bool navigated = false;   // Navigate2 of the blank page returned success
-  int32_t readyState = 0;   // when the time box ended
-  bool document = false;    // a document arrived
-  DWORD elapsed = 0;        // milliseconds
+  bool created = false;    // the control was made and in place
+  bool navigated = false;  // Navigate2 of the blank page returned success
+  int32_t readyState = 0;  // when the time box ended
+  bool document = false;   // a document arrived
+  DWORD elapsed = 0;       // milliseconds
 };
 // Tries the system control in parent for at most timeBox milliseconds,
 // then lets it go.

@@ -58,8 +58,8 @@ std::u16string FromShorthand(const Declaration& d, StyleProp prop) {
       const bool image = StartsNoCase(t, u"url(") || EqualNoCase(t, u"none");
       if (prop == StyleProp::BackgroundImage && image) return std::u16string(t);
       if (prop == StyleProp::BackgroundColor && !image && !IsLength(t) &&
-          !OneOf(t, {u"repeat", u"repeat-x", u"repeat-y", u"no-repeat", u"scroll", u"fixed", u"top", u"left",
-                     u"right", u"bottom", u"center"}))
+          !OneOf(t, {u"repeat", u"repeat-x", u"repeat-y", u"no-repeat", u"scroll", u"fixed", u"top", u"left", u"right",
+                     u"bottom", u"center"}))
         return std::u16string(t);
     }
   } else if (d.name == u"border") {
@@ -273,9 +273,8 @@ void WriteProp(Declarations& decls, StyleProp prop, std::u16string_view value) {
   // A shorthand written after the longhand would override it: move the
   // longhand to the end then.
   const char16_t* shorthand = ShorthandOf(prop);
-  const bool shorthandAfter =
-      shorthand && it != decls.end() &&
-      std::any_of(it, decls.end(), [&](const Declaration& d) { return d.name == shorthand; });
+  const bool shorthandAfter = shorthand && it != decls.end() &&
+                              std::any_of(it, decls.end(), [&](const Declaration& d) { return d.name == shorthand; });
   if (it != decls.end() && !shorthandAfter) {
     it->value = std::u16string(v);
     return;

@@ -28,8 +28,8 @@ bool Known(std::u16string_view command, std::initializer_list<const char16_t*> n
 // The commands of a document shown for reading; the editing ones are
 // never enabled.
 bool IsCommand(std::u16string_view c) {
-  return Known(c, {u"Copy", u"Cut", u"Delete", u"Open", u"Paste", u"Redo", u"SaveAs", u"SelectAll", u"Undo",
-                   u"Unselect"});
+  return Known(c,
+               {u"Copy", u"Cut", u"Delete", u"Open", u"Paste", u"Redo", u"SaveAs", u"SelectAll", u"Undo", u"Unselect"});
 }
 
 }  // namespace
@@ -50,10 +50,8 @@ std::shared_ptr<DomDocument> DomDocument::Parse(const Text& url, std::u16string_
 
 DomPtr DomDocument::NewNode(NodeKind kind, std::u16string_view tagOrData) {
   auto node = std::make_shared<DomNode>(kind, weak_from_this());
-  if (kind == NodeKind::Element)
-    node->tag_ = Upper(tagOrData);
-  else
-    node->data_ = std::u16string(tagOrData);
+  if (kind == NodeKind::Element) node->tag_ = Upper(tagOrData);
+  else node->data_ = std::u16string(tagOrData);
   return node;
 }
 
@@ -220,8 +218,7 @@ const std::vector<std::shared_ptr<SheetImpl>>& DomDocument::Sheets() {
     } else if (n.Is(u"LINK")) {
       const std::u16string* rel = n.Attr(u"rel");
       const std::u16string* href = n.Attr(u"href");
-      if (!rel || !href || Lower(*rel).find(u"stylesheet") == std::u16string::npos || Trim(*href).empty())
-        return true;
+      if (!rel || !href || Lower(*rel).find(u"stylesheet") == std::u16string::npos || Trim(*href).empty()) return true;
       const Text url = ResolveUrl(BaseUrl(), *href);
       std::shared_ptr<SheetImpl> sheet = kept(n, url);
       if (!sheet && sheetLoader_) {

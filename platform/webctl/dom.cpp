@@ -116,9 +116,9 @@ CollectionPtr MakeCollection(DomPtr root, bool childrenOnly, std::u16string_view
 }
 
 bool IsVoidElement(std::u16string_view tag) {
-  static const TagSet kTags{u"AREA", u"BASE", u"BASEFONT", u"BGSOUND", u"BR", u"COL", u"EMBED", u"FRAME", u"HR", u"IMG",
-                     u"INPUT", u"ISINDEX", u"KEYGEN", u"LINK", u"META", u"PARAM", u"SOURCE", u"TRACK", u"WBR",
-                     u"SPACER"};
+  static const TagSet kTags{u"AREA",  u"BASE",  u"BASEFONT", u"BGSOUND", u"BR",      u"COL",    u"EMBED",
+                            u"FRAME", u"HR",    u"IMG",      u"INPUT",   u"ISINDEX", u"KEYGEN", u"LINK",
+                            u"META",  u"PARAM", u"SOURCE",   u"TRACK",   u"WBR",     u"SPACER"};
   return kTags.Has(tag);
 }
 
@@ -220,7 +220,8 @@ void DomNode::PutAttr(std::u16string_view name, std::u16string_view value) {
 }
 
 bool DomNode::DropAttr(std::u16string_view name) {
-  const auto it = std::find_if(attrs_.begin(), attrs_.end(), [&](const Attribute& a) { return EqualNoCase(a.name, name); });
+  const auto it =
+      std::find_if(attrs_.begin(), attrs_.end(), [&](const Attribute& a) { return EqualNoCase(a.name, name); });
   if (it == attrs_.end()) return false;
   attrs_.erase(it);
   Touched();
@@ -246,7 +247,6 @@ int DomNode::Depth() const {
 void DomNode::Touched() const {
   if (const auto doc = owner_.lock()) doc->Touch();
 }
-
 
 Text DomNode::NodeName() const {
   switch (kind_) {
@@ -400,8 +400,8 @@ bool DomNode::InsertAdjacentHtml(Where where, const Text& html) {
   DomNode& target = outside ? *parent_ : *this;
   const std::u16string context = target.IsElement() ? target.tag_ : u"BODY";
   const std::vector<DomPtr> nodes = ParseFragment(*doc, context, html, kMaxDepth - target.Depth());
-  int at = where == Where::BeforeBegin ? IndexInParent()
-           : where == Where::AfterEnd  ? IndexInParent() + 1
+  int at = where == Where::BeforeBegin  ? IndexInParent()
+           : where == Where::AfterEnd   ? IndexInParent() + 1
            : where == Where::AfterBegin ? 0
                                         : -1;
   for (const DomPtr& n : nodes) {
@@ -420,8 +420,8 @@ ElementPtr DomNode::InsertAdjacentElement(Where where, const ElementPtr& element
   DomNode& target = outside ? *parent_ : *this;
   // Taken out first, so that its old place does not shift the index.
   if (node->parent_) DetachNode(*node);
-  const int at = where == Where::BeforeBegin ? IndexInParent()
-                 : where == Where::AfterEnd  ? IndexInParent() + 1
+  const int at = where == Where::BeforeBegin  ? IndexInParent()
+                 : where == Where::AfterEnd   ? IndexInParent() + 1
                  : where == Where::AfterBegin ? 0
                                               : -1;
   if (!InsertChild(target, node, at)) return nullptr;
@@ -452,10 +452,8 @@ bool DomNode::SetStyle(StyleProp prop, const Text& value) {
   const std::u16string* style = Attr(u"style");
   Declarations decls = style ? ParseDeclarations(*style) : Declarations{};
   WriteProp(decls, prop, value);
-  if (decls.empty())
-    DropAttr(u"style");
-  else
-    PutAttr(u"style", SerializeDeclarations(decls));
+  if (decls.empty()) DropAttr(u"style");
+  else PutAttr(u"style", SerializeDeclarations(decls));
   return true;
 }
 

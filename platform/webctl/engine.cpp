@@ -64,7 +64,10 @@ std::u16string ErrorPage(const Text& url, int32_t status) {
 }
 
 StandinEngine::StandinEngine(EnginePlatform& platform, ControlEvents& events)
-    : platform_(platform), events_(events), top_(std::make_shared<BrowserNode>()), alive_(std::make_shared<bool>(true)) {}
+    : platform_(platform),
+      events_(events),
+      top_(std::make_shared<BrowserNode>()),
+      alive_(std::make_shared<bool>(true)) {}
 
 StandinEngine::~StandinEngine() {
   *alive_ = false;
@@ -215,8 +218,7 @@ std::u16string StandinEngine::DocumentOf(const Text& name, const std::string& by
   const auto decode = [this](std::string_view b, std::string_view cs) { return platform_.Decode(b, cs); };
   switch (ContentOf(name)) {
     case Content::Html: return DecodeMarkup(bytes, decode);
-    case Content::Text:
-      return u"<html><body><pre>" + EscapeText(DecodeMarkup(bytes, decode)) + u"</pre></body></html>";
+    case Content::Text: return u"<html><body><pre>" + EscapeText(DecodeMarkup(bytes, decode)) + u"</pre></body></html>";
     case Content::Image: return u"<html><body><img src=\"" + EscapeAttribute(name) + u"\"></body></html>";
     case Content::Download: break;
   }
@@ -275,8 +277,8 @@ void StandinEngine::NoteActiveContent(DomDocument& doc, int32_t downloadControl)
   if (activeX && !(downloadControl & dlctl::kNoRunActiveX)) Note("activex would have run");
 }
 
-void StandinEngine::Complete(BrowserNode& node, uint64_t navigation, const Text& url, int32_t flags,
-                             const Text& target, int32_t downloadControl, int historyStep) {
+void StandinEngine::Complete(BrowserNode& node, uint64_t navigation, const Text& url, int32_t flags, const Text& target,
+                             int32_t downloadControl, int historyStep) {
   if (node.navigation_ != navigation) return;
   const auto keep = node.shared_from_this();
   const auto superseded = [&] { return node.navigation_ != navigation; };
@@ -459,10 +461,8 @@ std::vector<Text> StandinEngine::ShownPictures() const {
 }
 
 void StandinEngine::FailCommand(int32_t command, bool fail) {
-  if (fail)
-    failing_.insert(command);
-  else
-    failing_.erase(command);
+  if (fail) failing_.insert(command);
+  else failing_.erase(command);
 }
 
 RaiseResult StandinEngine::Raise(const ElementPtr& element, const EventInit& init) {

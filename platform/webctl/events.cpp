@@ -72,6 +72,7 @@ std::optional<int32_t> DispidOf(std::u16string_view type) {
     const char16_t* type;
     int32_t dispid;
   };
+  // clang-format off
   static const Entry kEntries[] = {
       {u"click", dispid::kClick},         {u"dblclick", dispid::kDblClick},   {u"keydown", dispid::kKeyDown},
       {u"keypress", dispid::kKeyPress},   {u"keyup", dispid::kKeyUp},         {u"mousedown", dispid::kMouseDown},
@@ -79,6 +80,7 @@ std::optional<int32_t> DispidOf(std::u16string_view type) {
       {u"mouseout", dispid::kMouseOut},   {u"contextmenu", dispid::kContextMenu},
       {u"selectionchange", dispid::kSelectionChange},
       {u"submit", dispid::kSubmit}};
+  // clang-format on
   for (const Entry& e : kEntries)
     if (type == e.type) return e.dispid;
   return std::nullopt;

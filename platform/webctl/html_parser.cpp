@@ -21,7 +21,7 @@ enum TagBits : uint32_t {
   kTableContext = 1 << 6,  // TABLE, sections, TR: where content is fostered out
   kVoid = 1 << 7,
   kCell = 1 << 8,
-  kList = 1 << 9,     // UL, OL: the scope of an open LI
+  kList = 1 << 9,      // UL, OL: the scope of an open LI
   kDefList = 1 << 10,  // DL: the scope of DD and DT
   kButton = 1 << 11    // a paragraph inside a button stays there
 };
@@ -33,19 +33,20 @@ uint32_t InfoOf(std::u16string_view tag) {
       for (auto t : tags) m[t] |= bits;
     };
     add(kHeadElement, {u"BASE", u"BASEFONT", u"BGSOUND", u"LINK", u"META", u"STYLE", u"TITLE", u"SCRIPT", u"NOFRAMES"});
-    add(kClosesP, {u"ADDRESS", u"ARTICLE", u"ASIDE",    u"BLOCKQUOTE", u"CENTER",  u"DETAILS", u"DIR",      u"DIV",
-                   u"DL",      u"FIELDSET", u"FIGURE",  u"FOOTER",     u"FORM",    u"H1",      u"H2",       u"H3",
-                   u"H4",      u"H5",      u"H6",       u"HEADER",     u"HR",      u"LI",      u"DD",       u"DT",
-                   u"LISTING", u"MAIN",    u"MENU",     u"NAV",        u"OL",      u"P",       u"PRE",      u"SECTION",
-                   u"SUMMARY", u"UL",      u"XMP",      u"PLAINTEXT",  u"TABLE"});
+    add(kClosesP, {u"ADDRESS", u"ARTICLE",  u"ASIDE",  u"BLOCKQUOTE", u"CENTER", u"DETAILS", u"DIR", u"DIV",
+                   u"DL",      u"FIELDSET", u"FIGURE", u"FOOTER",     u"FORM",   u"H1",      u"H2",  u"H3",
+                   u"H4",      u"H5",       u"H6",     u"HEADER",     u"HR",     u"LI",      u"DD",  u"DT",
+                   u"LISTING", u"MAIN",     u"MENU",   u"NAV",        u"OL",     u"P",       u"PRE", u"SECTION",
+                   u"SUMMARY", u"UL",       u"XMP",    u"PLAINTEXT",  u"TABLE"});
     add(kHeading, {u"H1", u"H2", u"H3", u"H4", u"H5", u"H6"});
-    add(kBoundary, {u"HTML", u"BODY", u"TABLE", u"TD", u"TH", u"CAPTION", u"APPLET", u"OBJECT", u"MARQUEE",
-                    u"FRAMESET", u"TEMPLATE"});
+    add(kBoundary, {u"HTML", u"BODY", u"TABLE", u"TD", u"TH", u"CAPTION", u"APPLET", u"OBJECT", u"MARQUEE", u"FRAMESET",
+                    u"TEMPLATE"});
     add(kTablePart, {u"CAPTION", u"COLGROUP", u"COL", u"TBODY", u"THEAD", u"TFOOT", u"TR", u"TD", u"TH"});
     add(kTableSection, {u"TBODY", u"THEAD", u"TFOOT"});
     add(kTableContext, {u"TABLE", u"TBODY", u"THEAD", u"TFOOT", u"TR"});
-    add(kVoid, {u"AREA", u"BASE", u"BASEFONT", u"BGSOUND", u"BR", u"COL", u"EMBED", u"FRAME", u"HR", u"IMG", u"INPUT",
-                u"ISINDEX", u"KEYGEN", u"LINK", u"META", u"PARAM", u"SOURCE", u"TRACK", u"WBR", u"SPACER"});
+    add(kVoid,
+        {u"AREA",  u"BASE",    u"BASEFONT", u"BGSOUND", u"BR",   u"COL",   u"EMBED",  u"FRAME", u"HR",  u"IMG",
+         u"INPUT", u"ISINDEX", u"KEYGEN",   u"LINK",    u"META", u"PARAM", u"SOURCE", u"TRACK", u"WBR", u"SPACER"});
     add(kCell, {u"TD", u"TH"});
     add(kList, {u"UL", u"OL"});
     add(kDefList, {u"DL"});
@@ -213,10 +214,8 @@ class TreeBuilder {
   void Characters(std::u16string text) {
     if (skipNewline_) {
       skipNewline_ = false;
-      if (!text.empty() && text[0] == '\n')
-        text.erase(0, 1);
-      else if (text.compare(0, 2, u"\r\n") == 0)
-        text.erase(0, 2);
+      if (!text.empty() && text[0] == '\n') text.erase(0, 1);
+      else if (text.compare(0, 2, u"\r\n") == 0) text.erase(0, 2);
       if (text.empty()) return;
     }
     if (frameset_) return;
@@ -251,17 +250,13 @@ class TreeBuilder {
     const std::u16string& tag = t.name;
     const uint32_t info = InfoOf(tag);
     if (frameset_) {
-      if (tag == u"FRAMESET" || tag == u"NOFRAMES")
-        Insert(t, info);
-      else if (tag == u"FRAME")
-        Void(tag, std::move(t.attrs));
+      if (tag == u"FRAMESET" || tag == u"NOFRAMES") Insert(t, info);
+      else if (tag == u"FRAME") Void(tag, std::move(t.attrs));
       return;
     }
     if (tag == u"HTML") {
-      if (!html_ && documentMode_)
-        html_ = Open(u"HTML", std::move(t.attrs));
-      else
-        MergeAttributes(html_, t.attrs);
+      if (!html_ && documentMode_) html_ = Open(u"HTML", std::move(t.attrs));
+      else MergeAttributes(html_, t.attrs);
       return;
     }
     if (documentMode_ && !bodyStarted_) {

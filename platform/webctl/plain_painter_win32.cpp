@@ -98,7 +98,8 @@ Layout Lay(HDC dc, int width, const TextModel& model) {
       int fit = left;
       SIZE size{};
       if (left > 0)
-        GetTextExtentExPointW(dc, reinterpret_cast<const wchar_t*>(text.data() + pos), left, room, &fit, nullptr, &size);
+        GetTextExtentExPointW(dc, reinterpret_cast<const wchar_t*>(text.data() + pos), left, room, &fit, nullptr,
+                              &size);
       if (fit < left || (left == static_cast<int>(kMeasured) && pos + left < end && fit == left)) {
         int cut = fit;
         while (cut > 0 && text[pos + cut] != ' ') --cut;

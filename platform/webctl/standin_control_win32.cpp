@@ -132,7 +132,7 @@ class StandinControl : public Control, public standin::EnginePlatform {
 
   std::optional<std::string> ReadLocalFile(const Text& path) override {
     KernelHandle file(CreateFileW(com::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > (64 << 20)) return std::nullopt;
@@ -151,8 +151,8 @@ class StandinControl : public Control, public standin::EnginePlatform {
   }
 
   bool WriteFile(const Text& path, const std::string& bytes) override {
-    KernelHandle file(CreateFileW(com::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    KernelHandle file(
+        CreateFileW(com::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
     return file && ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
            written == bytes.size();
@@ -180,7 +180,8 @@ class StandinControl : public Control, public standin::EnginePlatform {
     const int n = MultiByteToWideChar(page, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     if (n <= 0) return std::nullopt;
     std::u16string out(n, u'\0');
-    MultiByteToWideChar(page, 0, bytes.data(), static_cast<int>(bytes.size()), reinterpret_cast<wchar_t*>(out.data()), n);
+    MultiByteToWideChar(page, 0, bytes.data(), static_cast<int>(bytes.size()), reinterpret_cast<wchar_t*>(out.data()),
+                        n);
     return out;
   }
 
@@ -386,7 +387,7 @@ class StandinControl : public Control, public standin::EnginePlatform {
           case SB_THUMBTRACK:
           case SB_THUMBPOSITION: {
             SCROLLINFO si{};
-    si.cbSize = sizeof si;
+            si.cbSize = sizeof si;
             si.fMask = SIF_TRACKPOS;
             GetScrollInfo(window, SB_VERT, &si);
             ScrollTo(si.nTrackPos);

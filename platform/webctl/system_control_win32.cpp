@@ -107,16 +107,11 @@ class Site : public IOleClientSite, public IOleInPlaceSite, public IOleControlSi
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IOleClientSite)
-      *out = static_cast<IOleClientSite*>(this);
-    else if (iid == IID_IOleWindow || iid == IID_IOleInPlaceSite)
-      *out = static_cast<IOleInPlaceSite*>(this);
-    else if (iid == IID_IOleControlSite)
-      *out = static_cast<IOleControlSite*>(this);
-    else if (iid == IID_IDispatch)
-      *out = static_cast<IDispatch*>(this);
-    else
-      return E_NOINTERFACE;
+    if (iid == IID_IUnknown || iid == IID_IOleClientSite) *out = static_cast<IOleClientSite*>(this);
+    else if (iid == IID_IOleWindow || iid == IID_IOleInPlaceSite) *out = static_cast<IOleInPlaceSite*>(this);
+    else if (iid == IID_IOleControlSite) *out = static_cast<IOleControlSite*>(this);
+    else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
+    else return E_NOINTERFACE;
     AddRef();
     return S_OK;
   }
@@ -222,9 +217,7 @@ class EventSinkImpl : public com::Dispatch {
   }
 
  protected:
-  bool Accepts(REFIID iid) const override {
-    return iid == IID_IDispatch || iid == __uuidof(DWebBrowserEvents2);
-  }
+  bool Accepts(REFIID iid) const override { return iid == IID_IDispatch || iid == __uuidof(DWebBrowserEvents2); }
 
  private:
   void Dispatch(DISPID dispid, DISPPARAMS* p) {

@@ -81,9 +81,7 @@ VARIANT Object(IDispatch* d) {
   return v;
 }
 
-bool Get(IDispatch* d, const wchar_t* name, Var& out) {
-  return Invoke(d, name, DISPATCH_PROPERTYGET, {}, out.out());
-}
+bool Get(IDispatch* d, const wchar_t* name, Var& out) { return Invoke(d, name, DISPATCH_PROPERTYGET, {}, out.out()); }
 
 Text GetText(IDispatch* d, const wchar_t* name) {
   Var v;
@@ -259,15 +257,17 @@ class MsNode : public Element {
   bool SetAttribute(const Text& name, const Text& value) override {
     return Invoke(d_.get(), L"setAttribute", DISPATCH_METHOD, {Str(name), Str(value), Int(0)}, nullptr);
   }
-  bool RemoveAttribute(const Text& name) override { return CallBool(d_.get(), L"removeAttribute", {Str(name), Int(0)}); }
+  bool RemoveAttribute(const Text& name) override {
+    return CallBool(d_.get(), L"removeAttribute", {Str(name), Int(0)});
+  }
   bool InsertAdjacentHtml(Where where, const Text& html) override {
     return Invoke(d_.get(), L"insertAdjacentHTML", DISPATCH_METHOD, {Str(WhereText(where)), Str(html)}, nullptr);
   }
   ElementPtr InsertAdjacentElement(Where where, const ElementPtr& element) override {
     const auto* other = dynamic_cast<const MsNode*>(element.get());
     if (!other) return nullptr;
-    return WrapElement(CallObject(d_.get(), L"insertAdjacentElement", {Str(WhereText(where)), Object(other->dispatch())}),
-                       top_);
+    return WrapElement(
+        CallObject(d_.get(), L"insertAdjacentElement", {Str(WhereText(where)), Object(other->dispatch())}), top_);
   }
   bool Focus() override { return Invoke(d_.get(), L"focus", DISPATCH_METHOD, {}, nullptr); }
   bool Blur() override { return Invoke(d_.get(), L"blur", DISPATCH_METHOD, {}, nullptr); }
@@ -493,7 +493,8 @@ class MsDocument : public Document {
       Ptr<IUnknown> item;
       ULONG fetched = 0;
       if (items->Next(1, item.out(), &fetched) != S_OK || !fetched) break;
-      if (const auto browser = item.As<IWebBrowser2>(__uuidof(IWebBrowser2))) out.push_back(WrapBrowser(browser.get(), top_));
+      if (const auto browser = item.As<IWebBrowser2>(__uuidof(IWebBrowser2)))
+        out.push_back(WrapBrowser(browser.get(), top_));
     }
     return out;
   }
@@ -567,7 +568,8 @@ class MsDocument : public Document {
     Ptr<IDisplayPointer> pointer;
     if (!services || !caret || FAILED(services->CreateDisplayPointer(pointer.out())) || !pointer) return false;
     DWORD hit = 0;
-    if (FAILED(pointer->MoveToPoint(POINT{client.x, client.y}, COORD_SYSTEM_GLOBAL, nullptr, HT_OPT_AllowAfterEOL, &hit)))
+    if (FAILED(
+            pointer->MoveToPoint(POINT{client.x, client.y}, COORD_SYSTEM_GLOBAL, nullptr, HT_OPT_AllowAfterEOL, &hit)))
       return false;
     return SUCCEEDED(caret->MoveCaretToPointer(pointer.get(), FALSE, CARET_DIRECTION_INDETERMINATE));
   }

@@ -73,11 +73,11 @@ class Builder {
 
 bool IsBlockElement(std::u16string_view tag) {
   static const TagSet kTags{
-      u"ADDRESS", u"ARTICLE",  u"ASIDE",    u"BLOCKQUOTE", u"CAPTION", u"CENTER", u"DD",      u"DETAILS", u"DIR",
-      u"DIV",     u"DL",       u"DT",       u"FIELDSET",   u"FIGURE",  u"FOOTER", u"FORM",    u"H1",      u"H2",
-      u"H3",      u"H4",       u"H5",       u"H6",         u"HEADER",  u"HR",     u"LI",      u"LISTING", u"MAIN",
-      u"MENU",    u"NAV",      u"OL",       u"P",          u"PRE",     u"SECTION", u"TABLE",  u"TR",      u"UL",
-      u"XMP",     u"PLAINTEXT", u"FRAMESET", u"FRAME",     u"TBODY",   u"THEAD",  u"TFOOT",   u"SUMMARY", u"LEGEND"};
+      u"ADDRESS", u"ARTICLE",   u"ASIDE",    u"BLOCKQUOTE", u"CAPTION", u"CENTER",  u"DD",    u"DETAILS", u"DIR",
+      u"DIV",     u"DL",        u"DT",       u"FIELDSET",   u"FIGURE",  u"FOOTER",  u"FORM",  u"H1",      u"H2",
+      u"H3",      u"H4",        u"H5",       u"H6",         u"HEADER",  u"HR",      u"LI",    u"LISTING", u"MAIN",
+      u"MENU",    u"NAV",       u"OL",       u"P",          u"PRE",     u"SECTION", u"TABLE", u"TR",      u"UL",
+      u"XMP",     u"PLAINTEXT", u"FRAMESET", u"FRAME",      u"TBODY",   u"THEAD",   u"TFOOT", u"SUMMARY", u"LEGEND"};
   return kTags.Has(tag);
 }
 
@@ -136,10 +136,8 @@ std::u16string WithCrLf(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size());
   for (char16_t c : text) {
-    if (c == '\n')
-      out += u"\r\n";
-    else
-      out += c;
+    if (c == '\n') out += u"\r\n";
+    else out += c;
   }
   return out;
 }

@@ -224,10 +224,8 @@ int32_t RangeImpl::MoveEnd(Unit unit, int32_t count) {
 
 void RangeImpl::Collapse(bool toStart) {
   Clamp();
-  if (toStart)
-    end_ = start_;
-  else
-    start_ = end_;
+  if (toStart) end_ = start_;
+  else start_ = end_;
 }
 
 bool RangeImpl::FindText(const Text& textIn, int32_t count, int32_t flags) {

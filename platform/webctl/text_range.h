@@ -11,7 +11,8 @@ namespace webctl::standin {
 
 class RangeImpl : public TextRange {
  public:
-  RangeImpl(std::weak_ptr<DomDocument> doc, int32_t start, int32_t end) : doc_(std::move(doc)), start_(start), end_(end) {}
+  RangeImpl(std::weak_ptr<DomDocument> doc, int32_t start, int32_t end)
+      : doc_(std::move(doc)), start_(start), end_(end) {}
 
   Text GetText() const override;
   bool SetText(const Text& text) override;

@@ -121,10 +121,8 @@ std::optional<std::u16string> LocalPathOf(std::u16string_view url) {
     path = PercentDecode(rest);
     if (!IsDrivePath(path)) {
       // "file:///C|/x" is the other old spelling of a drive.
-      if (path.size() >= 3 && IsAlpha(path[0]) && path[1] == '|' && IsSlash(path[2]))
-        path[1] = ':';
-      else
-        return std::nullopt;
+      if (path.size() >= 3 && IsAlpha(path[0]) && path[1] == '|' && IsSlash(path[2])) path[1] = ':';
+      else return std::nullopt;
     }
   } else {
     return std::nullopt;
@@ -139,16 +137,11 @@ std::optional<std::u16string> LocalPathOf(std::u16string_view url) {
 std::u16string FileUrlOf(std::u16string_view path) {
   std::u16string out = u"file:///";
   for (char16_t c : path) {
-    if (c == '\\')
-      out += u'/';
-    else if (c == ' ')
-      out += u"%20";
-    else if (c == '%')
-      out += u"%25";
-    else if (c == '#')
-      out += u"%23";
-    else
-      out += c;
+    if (c == '\\') out += u'/';
+    else if (c == ' ') out += u"%20";
+    else if (c == '%') out += u"%25";
+    else if (c == '#') out += u"%23";
+    else out += c;
   }
   return out;
 }

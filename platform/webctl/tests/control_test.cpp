@@ -52,8 +52,12 @@ class Host : public ControlHost {
   void BeforeNavigate2(const BrowserPtr& s, const Text& url, int32_t, const Text&, bool&) override {
     seen.push_back("BeforeNavigate2 " + ToUtf8(url));
   }
-  void NavigateComplete2(const BrowserPtr&, const Text& url) override { seen.push_back("NavigateComplete2 " + ToUtf8(url)); }
-  void DocumentComplete(const BrowserPtr&, const Text& url) override { seen.push_back("DocumentComplete " + ToUtf8(url)); }
+  void NavigateComplete2(const BrowserPtr&, const Text& url) override {
+    seen.push_back("NavigateComplete2 " + ToUtf8(url));
+  }
+  void DocumentComplete(const BrowserPtr&, const Text& url) override {
+    seen.push_back("DocumentComplete " + ToUtf8(url));
+  }
   void NavigateError(const BrowserPtr&, const Text& url, const Text&, int32_t, bool& cancel) override {
     seen.push_back("NavigateError " + ToUtf8(url));
     cancel = true;
@@ -66,14 +70,15 @@ class Sink : public EventSink {
  public:
   explicit Sink(DocumentPtr doc) : doc_(std::move(doc)) {}
   void Invoke(int32_t dispid) override {
-    const EventPtr e = doc_->WindowEvent();
+    const auto doc = doc_.lock();
+    const EventPtr e = doc ? doc->WindowEvent() : nullptr;
     heard.push_back(std::to_string(dispid) + " " + (e && e->SrcElement() ? ToUtf8(e->SrcElement()->Id()) : "") + " " +
                     std::to_string(e ? e->KeyCode() : 0));
   }
   std::vector<std::string> heard;
 
  private:
-  DocumentPtr doc_;
+  std::weak_ptr<Document> doc_;  // the document holds its sinks
 };
 
 // One long-lived top-level window holds every control of the tests.
@@ -220,8 +225,9 @@ TEST_F(ControlTest, NoNetworkAttemptEver) {
   timeval none{0, 0};
   EXPECT_EQ(select(0, &ready, nullptr, nullptr, &none), 0) << "something connected";
   const auto& log = EngineOf(*control)->Log();
-  EXPECT_GT(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("network refused", 0) == 0; }),
-            3);
+  EXPECT_GT(
+      std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("network refused", 0) == 0; }),
+      3);
   closesocket(listener);
   WSACleanup();
 }
@@ -229,8 +235,9 @@ TEST_F(ControlTest, NoNetworkAttemptEver) {
 // A message painted: its background, and its text as bands of dark
 // pixels, one per line, taller when zoomed.
 TEST_F(ControlTest, PaintShowsTheTextInLines) {
-  Load(Page("m.htm", "<body bgcolor=#FFFFE0 text=#000000><p>First line of the message</p><p>Second line</p>"
-                     "<p>Third</p></body>"));
+  Load(Page("m.htm",
+            "<body bgcolor=#FFFFE0 text=#000000><p>First line of the message</p><p>Second line</p>"
+            "<p>Third</p></body>"));
   HWND document = Innermost(control->Window());
   auto bands = [&] {
     TestDib dib(300, 200);

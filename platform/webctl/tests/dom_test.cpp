@@ -40,11 +40,11 @@ TEST(Dom, AllIsInDocumentOrderAndLive) {
 }
 
 TEST(Dom, AttributesAsWrittenAndTypedProperties) {
-  const auto doc = Doc(
-      u"<base target=right><a id=a href=\"../x.htm#top\" target=t name=n>l</a>"
-      u"<img id=i src=\"pics/a.gif\" alt=alt><link id=l href=s.css>"
-      u"<form id=f action=\"mailto:x\"></form><iframe id=fr src=\"f.htm\" name=fn></iframe>"
-      u"<meta id=m http-equiv=Refresh content=\"5; URL=x\"><p id=p>x</p>");
+  const auto doc =
+      Doc(u"<base target=right><a id=a href=\"../x.htm#top\" target=t name=n>l</a>"
+          u"<img id=i src=\"pics/a.gif\" alt=alt><link id=l href=s.css>"
+          u"<form id=f action=\"mailto:x\"></form><iframe id=fr src=\"f.htm\" name=fn></iframe>"
+          u"<meta id=m http-equiv=Refresh content=\"5; URL=x\"><p id=p>x</p>");
   const auto a = ById(doc, u"a");
   EXPECT_EQ(a->GetAttribute(u"HREF", kAttributeAsWritten), u"../x.htm#top");
   EXPECT_EQ(a->GetAttribute(u"href", 0), u"file:///C:/x.htm#top");

@@ -55,7 +55,8 @@ TEST_F(Engine, FramesCompleteInsideTheirParent) {
             (Seen{"BeforeNavigate2 top file:///C:/m/top.htm", "NavigateComplete2 top file:///C:/m/top.htm",
                   "BeforeNavigate2 frame:a file:///C:/m/a.htm", "NavigateComplete2 frame:a file:///C:/m/a.htm",
                   "BeforeNavigate2 frame:c file:///C:/m/c.htm", "NavigateComplete2 frame:c file:///C:/m/c.htm",
-                  "DocumentComplete frame:c file:///C:/m/c.htm ready 4", "DocumentComplete frame:a file:///C:/m/a.htm ready 4",
+                  "DocumentComplete frame:c file:///C:/m/c.htm ready 4",
+                  "DocumentComplete frame:a file:///C:/m/a.htm ready 4",
                   "BeforeNavigate2 frame:b file:///C:/m/sub/b.htm", "NavigateComplete2 frame:b file:///C:/m/sub/b.htm",
                   "DocumentComplete frame:b file:///C:/m/sub/b.htm ready 4",
                   "DocumentComplete top file:///C:/m/top.htm ready 4"}));
@@ -223,9 +224,8 @@ TEST_F(Engine, AddressWrittenDuringCompletionNavigatesAgain) {
   EXPECT_EQ(Navigate(u"C:\\m\\fs.htm"),
             (Seen{"BeforeNavigate2 top file:///C:/m/fs.htm", "NavigateComplete2 top file:///C:/m/fs.htm",
                   "BeforeNavigate2 frame:a file:///C:/m/a.htm", "NavigateComplete2 frame:a file:///C:/m/a.htm",
-                  "BeforeNavigate2 frame:a res://ombrel.dll/warnpage.htm",
-                  "BeforeNavigate2 frame:b file:///C:/m/b.htm", "NavigateComplete2 frame:b file:///C:/m/b.htm",
-                  "DocumentComplete frame:b file:///C:/m/b.htm ready 4",
+                  "BeforeNavigate2 frame:a res://ombrel.dll/warnpage.htm", "BeforeNavigate2 frame:b file:///C:/m/b.htm",
+                  "NavigateComplete2 frame:b file:///C:/m/b.htm", "DocumentComplete frame:b file:///C:/m/b.htm ready 4",
                   "DocumentComplete top file:///C:/m/fs.htm ready 4",
                   "NavigateComplete2 frame:a res://ombrel.dll/warnpage.htm",
                   "DocumentComplete frame:a res://ombrel.dll/warnpage.htm ready 4"}));

@@ -16,13 +16,14 @@ class Sink : public EventSink {
  public:
   Sink(std::shared_ptr<DomDocument> doc, std::string name) : doc_(std::move(doc)), name_(std::move(name)) {}
   void Invoke(int32_t dispid) override {
-    const EventPtr e = doc_->WindowEvent();
+    const auto doc = doc_.lock();
+    const EventPtr e = doc ? doc->WindowEvent() : nullptr;
     std::string line = name_ + " " + std::to_string(dispid);
     if (e) {
-      line += " " + ToUtf8(e->Type()) + " src=" + ToUtf8(e->SrcElement()->Id()) + " button=" + std::to_string(e->Button()) +
-              (e->ShiftKey() ? " shift" : "") + (e->CtrlKey() ? " ctrl" : "") + (e->AltKey() ? " alt" : "") +
-              " key=" + std::to_string(e->KeyCode()) + " at=" + std::to_string(e->Screen().x) + "," +
-              std::to_string(e->Screen().y);
+      line += " " + ToUtf8(e->Type()) + " src=" + ToUtf8(e->SrcElement()->Id()) +
+              " button=" + std::to_string(e->Button()) + (e->ShiftKey() ? " shift" : "") +
+              (e->CtrlKey() ? " ctrl" : "") + (e->AltKey() ? " alt" : "") + " key=" + std::to_string(e->KeyCode()) +
+              " at=" + std::to_string(e->Screen().x) + "," + std::to_string(e->Screen().y);
       if (cancel) e->SetReturnValue(false);
       if (stopBubble) e->SetCancelBubble(true);
     }
@@ -33,7 +34,7 @@ class Sink : public EventSink {
   std::vector<std::string>* calls = nullptr;
 
  private:
-  std::shared_ptr<DomDocument> doc_;
+  std::weak_ptr<DomDocument> doc_;  // the document holds its sinks
   std::string name_;
 };
 

@@ -72,16 +72,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParserBody, testing::Values(
 
 TEST(Parser, ImpliesTheDocumentElements) {
   EXPECT_EQ(Whole(""), "<HTML><HEAD></HEAD><BODY></BODY></HTML>");
-  EXPECT_EQ(Whole("<title>T</title><meta http-equiv=refresh content=\"5; url=x\">text"),
-            "<HTML><HEAD><TITLE>T</TITLE><META http-equiv=\"refresh\" content=\"5; url=x\"></HEAD><BODY>text</BODY></HTML>");
+  EXPECT_EQ(
+      Whole("<title>T</title><meta http-equiv=refresh content=\"5; url=x\">text"),
+      "<HTML><HEAD><TITLE>T</TITLE><META http-equiv=\"refresh\" content=\"5; url=x\"></HEAD><BODY>text</BODY></HTML>");
   EXPECT_EQ(Whole("<html lang=en><body bgcolor=red>x<body text=blue></html>"),
             "<HTML lang=\"en\"><HEAD></HEAD><BODY bgcolor=\"red\" text=\"blue\">x</BODY></HTML>");
   EXPECT_EQ(Whole("<!DOCTYPE html><p>x"), "<!DOCTYPE html>\r\n<HTML><HEAD></HEAD><BODY><P>x</P></BODY></HTML>");
 }
 
 TEST(Parser, FramesetDocumentsHaveNoBody) {
-  const auto doc = DomDocument::Parse(
-      u"file:///C:/m/x.htm", u"<frameset cols=50%,*><frame src=a.htm name=left><frame src=b.htm></frameset>");
+  const auto doc = DomDocument::Parse(u"file:///C:/m/x.htm",
+                                      u"<frameset cols=50%,*><frame src=a.htm name=left><frame src=b.htm></frameset>");
   EXPECT_EQ(ToUtf8(doc->Body()->OuterHtml()),
             "<FRAMESET cols=\"50%,*\"><FRAME src=\"a.htm\" name=\"left\"><FRAME src=\"b.htm\"></FRAMESET>");
   EXPECT_EQ(doc->FramesLength(), 2);

@@ -41,11 +41,12 @@ TEST(Style, InlineStyleReadsShorthandsAndWritesLonghands) {
 }
 
 TEST(Style, CurrentStyleComesFromRulesInheritanceAndDefaults) {
-  const auto doc = DomDocument::Parse(u"x.htm",
-                                      u"<style>* { line-height: 0 } p { white-space: pre } body * { visibility: hidden }"
-                                      u" .ignored { display: none }</style>"
-                                      u"<div id=d><p id=p><b id=b>x</b></p><span id=s style=\"display:none\">y</span>"
-                                      u"<pre id=pre>z</pre><table><tr><td id=td background=t.gif>c</table></div>");
+  const auto doc =
+      DomDocument::Parse(u"x.htm",
+                         u"<style>* { line-height: 0 } p { white-space: pre } body * { visibility: hidden }"
+                         u" .ignored { display: none }</style>"
+                         u"<div id=d><p id=p><b id=b>x</b></p><span id=s style=\"display:none\">y</span>"
+                         u"<pre id=pre>z</pre><table><tr><td id=td background=t.gif>c</table></div>");
   EXPECT_EQ(ById(doc, u"b")->CurrentStyle(StyleProp::LineHeight), u"0");
   EXPECT_EQ(ById(doc, u"b")->CurrentStyle(StyleProp::WhiteSpace), u"pre");  // inherited from P
   EXPECT_EQ(ById(doc, u"d")->CurrentStyle(StyleProp::WhiteSpace), u"normal");
@@ -69,8 +70,9 @@ TEST(Style, CurrentStyleComesFromRulesInheritanceAndDefaults) {
 
 TEST(Style, SheetRulesCanBeRemovedAndAddedAtAnIndex) {
   const auto doc = DomDocument::Parse(
-      u"x.htm", u"<style>/* c */ * { overflow: hidden; color: red } @media print { p { x: y } } a, b { overflow: auto }"
-                u" @import url(x.css); body { margin: 0 }</style><p id=p>x");
+      u"x.htm",
+      u"<style>/* c */ * { overflow: hidden; color: red } @media print { p { x: y } } a, b { overflow: auto }"
+      u" @import url(x.css); body { margin: 0 }</style><p id=p>x");
   auto sheets = doc->StyleSheets();
   ASSERT_EQ(sheets.size(), 1u);
   const auto& sheet = sheets[0];
@@ -97,7 +99,8 @@ TEST(Style, SheetRulesCanBeRemovedAndAddedAtAnIndex) {
 }
 
 TEST(Style, LinkedSheetsComeFromTheLoaderWhenTheirAddressChanges) {
-  const auto doc = DomDocument::Parse(u"file:///C:/m/x.htm", u"<link id=l rel=stylesheet href=\"http://h/s.css\"><p id=p>");
+  const auto doc =
+      DomDocument::Parse(u"file:///C:/m/x.htm", u"<link id=l rel=stylesheet href=\"http://h/s.css\"><p id=p>");
   std::vector<Text> asked;
   doc->sheetLoader_ = [&](const Text& url) -> std::optional<std::u16string> {
     asked.push_back(url);

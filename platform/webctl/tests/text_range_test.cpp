@@ -107,7 +107,8 @@ TEST(TextRange, FindTextWithItsFlagsAndDirections) {
 }
 
 TEST(TextRange, ParentElementAndMarkupOfARange) {
-  const auto doc = DomDocument::Parse(u"x.htm", u"<p id=p>aa <b id=b>bold</b> <span style=\"display:none\">hid</span></p>");
+  const auto doc =
+      DomDocument::Parse(u"x.htm", u"<p id=p>aa <b id=b>bold</b> <span style=\"display:none\">hid</span></p>");
   const auto r = MakeTextRange(doc, 0, 0);
   ASSERT_TRUE(r->FindText(u"old", 100, 0));
   EXPECT_EQ(r->ParentElement()->Id(), u"b");

@@ -35,10 +35,8 @@ TEST(Url, OnlyLocalDrivePathsAreFiles) {
   // clang-format on
   for (const Case& c : cases) {
     const auto path = LocalPathOf(c.url);
-    if (c.path)
-      EXPECT_EQ(path, std::u16string(c.path)) << ToUtf8(c.url);
-    else
-      EXPECT_EQ(path, std::nullopt) << ToUtf8(c.url);
+    if (c.path) EXPECT_EQ(path, std::u16string(c.path)) << ToUtf8(c.url);
+    else EXPECT_EQ(path, std::nullopt) << ToUtf8(c.url);
     EXPECT_EQ(IsRemoteFileForm(c.url), c.remote) << ToUtf8(c.url);
   }
 }
@@ -87,7 +85,8 @@ TEST(Url, SchemesAndResAddresses) {
 TEST(Decode, MarksMetaCharsetAndFallback) {
   EXPECT_EQ(DecodeMarkup("\xEF\xBB\xBFh\xC3\xA9"), u"h\u00E9");
   EXPECT_EQ(DecodeMarkup(std::string("\xFF\xFEh\0", 4)), u"h");
-  EXPECT_EQ(DecodeMarkup("<meta charset=\"windows-1252\">\xC3\xA9\x80"), u"<meta charset=\"windows-1252\">\u00C3\u00A9\u20AC");
+  EXPECT_EQ(DecodeMarkup("<meta charset=\"windows-1252\">\xC3\xA9\x80"),
+            u"<meta charset=\"windows-1252\">\u00C3\u00A9\u20AC");
   EXPECT_EQ(DecodeMarkup("plain \xC3\xA9"), u"plain \u00E9");
   EXPECT_EQ(DecodeMarkup("bad \xE9 utf"), u"bad \u00E9 utf");
   EXPECT_EQ(SniffCharset("<META http-equiv=Content-Type content='text/html; charset=Shift_JIS'>"), "shift_jis");
