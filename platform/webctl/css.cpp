@@ -227,23 +227,21 @@ std::u16string SerializeDeclarations(const Declarations& decls) {
 }
 
 const char16_t* CssName(StyleProp prop) {
-  switch (prop) {
-    case StyleProp::BackgroundColor: return u"background-color";
-    case StyleProp::BackgroundImage: return u"background-image";
-    case StyleProp::BorderStyle: return u"border-style";
-    case StyleProp::BorderWidth: return u"border-width";
-    case StyleProp::Cursor: return u"cursor";
-    case StyleProp::Display: return u"display";
-    case StyleProp::FontFamily: return u"font-family";
-    case StyleProp::FontSize: return u"font-size";
-    case StyleProp::LineHeight: return u"line-height";
-    case StyleProp::Overflow: return u"overflow";
-    case StyleProp::TextAlign: return u"text-align";
-    case StyleProp::Visibility: return u"visibility";
-    case StyleProp::WhiteSpace: return u"white-space";
-    case StyleProp::WordWrap: return u"word-wrap";
-  }
-  return u"";
+  // "backgroundColor" is "background-color": the script names, hyphenated.
+  static const auto kNames = [] {
+    std::vector<std::u16string> names;
+    for (int p = 0; p <= static_cast<int>(StyleProp::WordWrap); ++p) {
+      std::u16string css;
+      for (const char16_t* c = StylePropName(static_cast<StyleProp>(p)); *c; ++c) {
+        if (*c >= 'A' && *c <= 'Z') css += u'-';
+        css += lower16(*c);
+      }
+      names.push_back(std::move(css));
+    }
+    return names;
+  }();
+  const auto at = static_cast<std::size_t>(prop);
+  return at < kNames.size() ? kNames[at].c_str() : u"";
 }
 
 std::u16string ReadProp(const Declarations& decls, StyleProp prop) {

@@ -228,6 +228,11 @@ bool DomNode::DropAttr(std::u16string_view name) {
   return true;
 }
 
+Text DomNode::AttrText(std::u16string_view name) const {
+  const std::u16string* v = Attr(name);
+  return v ? *v : Text();
+}
+
 int DomNode::IndexInParent() const {
   if (!parent_) return -1;
   const auto& s = parent_->children_;
@@ -300,27 +305,10 @@ ElementPtr DomNode::AsElement() {
 
 Text DomNode::TagName() const { return IsElement() ? tag_ : Text(); }
 
-Text DomNode::Id() const {
-  const std::u16string* v = Attr(u"id");
-  return v ? *v : Text();
-}
-
-bool DomNode::SetId(const Text& id) {
-  if (!IsElement()) return false;
-  PutAttr(u"id", id);
-  return true;
-}
-
-Text DomNode::Title() const {
-  const std::u16string* v = Attr(u"title");
-  return v ? *v : Text();
-}
-
-bool DomNode::SetTitle(const Text& title) {
-  if (!IsElement()) return false;
-  PutAttr(u"title", title);
-  return true;
-}
+Text DomNode::Id() const { return AttrText(u"id"); }
+bool DomNode::SetId(const Text& id) { return SetAttribute(u"id", id); }
+Text DomNode::Title() const { return AttrText(u"title"); }
+bool DomNode::SetTitle(const Text& title) { return SetAttribute(u"title", title); }
 
 Text DomNode::InnerHtml() const { return IsElement() ? InnerHtmlOf(*this) : Text(); }
 

@@ -72,6 +72,7 @@ class DomNode : public Element, public std::enable_shared_from_this<DomNode> {
   bool IsElement() const { return kind_ == NodeKind::Element; }
   bool Is(std::u16string_view tag) const { return kind_ == NodeKind::Element && tag_ == tag; }
   const std::u16string* Attr(std::u16string_view name) const;
+  Text AttrText(std::u16string_view name) const;  // empty when absent
   void PutAttr(std::u16string_view name, std::u16string_view value);
   bool DropAttr(std::u16string_view name);
   int IndexInParent() const;

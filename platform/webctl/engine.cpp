@@ -424,26 +424,22 @@ std::optional<Variant> StandinEngine::ExecWB(int32_t command, int32_t option, co
   switch (command) {
     case olecmd::kPrint: Note(option == olecmd::kDontPromptUser ? "print" : "print dialog"); return Variant{};
     case olecmd::kPageSetup: Note("page setup dialog"); return Variant{};
-    case olecmd::kZoom: {
-      if (const int32_t* size = std::get_if<int32_t>(&in)) {
-        if (*size < 0 || *size > 4) return std::nullopt;
-        textSize_ = *size;
-        Note("text size " + std::to_string(textSize_));
-        platform_.Changed();
-      }
-      return Variant{textSize_};
-    }
-    case olecmd::kOpticalZoom: {
-      if (const int32_t* percent = std::get_if<int32_t>(&in)) {
-        if (*percent < 10 || *percent > 1000) return std::nullopt;
-        zoomPercent_ = *percent;
-        Note("zoom " + std::to_string(zoomPercent_));
-        platform_.Changed();
-      }
-      return Variant{zoomPercent_};
-    }
+    case olecmd::kZoom: return Setting(in, 0, 4, textSize_, "text size ");
+    case olecmd::kOpticalZoom: return Setting(in, 10, 1000, zoomPercent_, "zoom ");
     default: return std::nullopt;
   }
+}
+
+std::optional<Variant> StandinEngine::Setting(const Variant& in, int32_t low, int32_t high, int32_t& value,
+                                              const char* what) {
+  // An integer sets the value; without one the command reads it.
+  if (const int32_t* wanted = std::get_if<int32_t>(&in)) {
+    if (*wanted < low || *wanted > high) return std::nullopt;
+    value = *wanted;
+    Note(what + std::to_string(value));
+    platform_.Changed();
+  }
+  return Variant{value};
 }
 
 std::vector<Text> StandinEngine::ShownPictures() const {

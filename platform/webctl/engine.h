@@ -143,6 +143,7 @@ class StandinEngine : public DocumentSite {
   void NoteActiveContent(DomDocument& doc, int32_t downloadControl);
   std::optional<std::u16string> LoadSheet(const Text& url);
   int32_t AskDownloadControl();
+  std::optional<Variant> Setting(const Variant& in, int32_t low, int32_t high, int32_t& value, const char* what);
 
   EnginePlatform& platform_;
   ControlEvents& events_;

@@ -202,31 +202,19 @@ Token Tokenizer::Tag(bool end) {
     if (k < in_.size() && in_[k] == '=') {
       i = k + 1;
       while (i < in_.size() && IsHtmlSpace(in_[i])) ++i;
-      if (i < in_.size() && (in_[i] == '"' || in_[i] == '\'')) {
-        const char16_t quote = in_[i++];
-        while (i < in_.size() && in_[i] != quote) {
-          if (in_[i] == '&') {
-            std::size_t j = i;
-            a.value += Entity(j, true);
-            i = j + 1;
-          } else {
-            a.value += in_[i] == 0 ? u'\xFFFD' : in_[i];
-            ++i;
-          }
-        }
-        if (i < in_.size()) ++i;
-      } else {
-        while (i < in_.size() && !IsHtmlSpace(in_[i]) && in_[i] != '>') {
-          if (in_[i] == '&') {
-            std::size_t j = i;
-            a.value += Entity(j, true);
-            i = j + 1;
-          } else {
-            a.value += in_[i] == 0 ? u'\xFFFD' : in_[i];
-            ++i;
-          }
+      // A value ends at its quote, or unquoted at a blank or '>'.
+      const char16_t quote = i < in_.size() && (in_[i] == '"' || in_[i] == '\'') ? in_[i++] : 0;
+      while (i < in_.size() && (quote ? in_[i] != quote : !IsHtmlSpace(in_[i]) && in_[i] != '>')) {
+        if (in_[i] == '&') {
+          std::size_t j = i;
+          a.value += Entity(j, true);
+          i = j + 1;
+        } else {
+          a.value += in_[i] == 0 ? u'\xFFFD' : in_[i];
+          ++i;
         }
       }
+      if (quote && i < in_.size()) ++i;
     }
     if (end) continue;  // end tags carry no attributes
     bool seen = false;

@@ -298,7 +298,8 @@ class BrowserObject {
 };
 
 // The control's navigation events, in the order the control raises them.
-// By-reference results arrive false.
+// By-reference results arrive false. The sender is the browser object that
+// navigated: the control's own answers IsTop(), a frame's does not.
 class ControlEvents {
  public:
   virtual ~ControlEvents() = default;

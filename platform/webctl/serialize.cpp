@@ -63,34 +63,27 @@ void Children(const DomNode& node, std::u16string& out) {
 
 }  // namespace
 
-std::u16string EscapeText(std::u16string_view text) {
+namespace {
+
+// Text escapes its markup characters, an attribute value its quote.
+std::u16string Escape(std::u16string_view text, bool attribute) {
   std::u16string out;
   out.reserve(text.size());
   for (char16_t c : text) {
-    switch (c) {
-      case '&': out += u"&amp;"; break;
-      case '<': out += u"&lt;"; break;
-      case '>': out += u"&gt;"; break;
-      case 0xA0: out += u"&nbsp;"; break;
-      default: out += c;
-    }
+    if (c == '&') out += u"&amp;";
+    else if (c == 0xA0) out += u"&nbsp;";
+    else if (attribute && c == '"') out += u"&quot;";
+    else if (!attribute && c == '<') out += u"&lt;";
+    else if (!attribute && c == '>') out += u"&gt;";
+    else out += c;
   }
   return out;
 }
 
-std::u16string EscapeAttribute(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char16_t c : text) {
-    switch (c) {
-      case '&': out += u"&amp;"; break;
-      case '"': out += u"&quot;"; break;
-      case 0xA0: out += u"&nbsp;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+}  // namespace
+
+std::u16string EscapeText(std::u16string_view text) { return Escape(text, false); }
+std::u16string EscapeAttribute(std::u16string_view text) { return Escape(text, true); }
 
 std::u16string InnerHtmlOf(const DomNode& node) {
   std::u16string out;

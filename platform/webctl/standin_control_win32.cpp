@@ -161,7 +161,7 @@ class StandinControl : public Control, public standin::EnginePlatform {
   // Changes come in runs while the host prepares a document: the layout
   // is made again once, when the window paints or scrolls next.
   void Changed() override {
-    if (!document_) return;
+    if (!document_ || layoutDirty_) return;
     layoutDirty_ = true;
     InvalidateRect(document_, nullptr, FALSE);
   }
@@ -461,7 +461,7 @@ class StandinControl : public Control, public standin::EnginePlatform {
   int scrollY_ = 0;
   int contentHeight_ = 0;
   bool dropTarget_ = false;
-  bool layoutDirty_ = true;
+  bool layoutDirty_ = false;
 };
 
 }  // namespace
