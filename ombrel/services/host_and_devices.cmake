@@ -1,0 +1,41 @@
+# The service units between Ombrel and what lies outside it: the client's
+# form API, HTML and RTF through the editor control, the print dialog and
+# GDI+ pictures. Their arithmetic is portable; the rest is Win32.
+suite_library(ombrel_services_host_core
+  PORTABLE
+    kv_host_values.cpp
+  LIBS ombrel_services_core)
+
+suite_test(ombrel_services_host_core_tests SOURCES
+  tests/kv_host_values_test.cpp
+  LIBS ombrel_services_host_core)
+
+if(NOT SUITE_WINDOWS)
+  return()
+endif()
+
+suite_library(ombrel_services_host
+  WIN32
+    hts_ter.cpp
+    kv_form_api.cpp
+    kv_host_ini.cpp
+    mdi_children.cpp
+  WIN32_LIBS ombrel_services_host_core ombrel_services components)
+
+suite_test(ombrel_form_api_tests SOURCES
+  tests/kv_form_api_test.cpp
+  tests/mdi_children_test.cpp
+  tests/services_test_support.cpp
+  LIBS ombrel_services_host formhost test_process
+  TIMEOUT 180)
+add_dependencies(ombrel_form_api_tests wkv32de_probe)
+# The client's registry key is shared with the setup tools' tests.
+set_tests_properties(ombrel_form_api_tests PROPERTIES RESOURCE_LOCK velmora_registry)
+suite_needs_focus(ombrel_form_api_tests)
+
+suite_test(ombrel_hts_ter_tests SOURCES
+  tests/hts_ter_test.cpp
+  tests/services_test_support.cpp
+  LIBS ombrel_services_host test_process
+  TIMEOUT 180)
+add_dependencies(ombrel_hts_ter_tests ter32 hts32)
