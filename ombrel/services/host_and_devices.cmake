@@ -4,10 +4,12 @@
 suite_library(ombrel_services_host_core
   PORTABLE
     kv_host_values.cpp
+    print_page_rules.cpp
   LIBS ombrel_services_core)
 
 suite_test(ombrel_services_host_core_tests SOURCES
   tests/kv_host_values_test.cpp
+  tests/print_page_rules_test.cpp
   LIBS ombrel_services_host_core)
 
 if(NOT SUITE_WINDOWS)
@@ -20,7 +22,12 @@ suite_library(ombrel_services_host
     kv_form_api.cpp
     kv_host_ini.cpp
     mdi_children.cpp
-  WIN32_LIBS ombrel_services_host_core ombrel_services components)
+    print_callback.cpp
+    print_dialog_ex.cpp
+    print_page.cpp
+  WIN32_LIBS ombrel_services_host_core ombrel_services components comctl32 ole32 uuid)
+# The print dialog's page is a dialog resource of the module that links the unit.
+target_sources(ombrel_services_host INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/print_page.rc)
 
 suite_test(ombrel_form_api_tests SOURCES
   tests/kv_form_api_test.cpp
@@ -39,3 +46,13 @@ suite_test(ombrel_hts_ter_tests SOURCES
   LIBS ombrel_services_host test_process
   TIMEOUT 180)
 add_dependencies(ombrel_hts_ter_tests ter32 hts32)
+
+suite_test(ombrel_print_dialog_tests SOURCES
+  tests/print_dialog_test.cpp
+  tests/services_test_support.cpp
+  LIBS ombrel_services_host test_process test_printer
+  TIMEOUT 180)
+# It makes the test printer the default printer for a while.
+set_tests_properties(ombrel_print_dialog_tests PROPERTIES RESOURCE_LOCK default_printer)
+# The system's dialogs it shows take the focus.
+suite_needs_focus(ombrel_print_dialog_tests)
