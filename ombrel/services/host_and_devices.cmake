@@ -3,14 +3,19 @@
 # GDI+ pictures. Their arithmetic is portable; the rest is Win32.
 suite_library(ombrel_services_host_core
   PORTABLE
+    exif_date.cpp
+    image_types.cpp
     kv_host_values.cpp
     print_page_rules.cpp
+    thumbnail_size.cpp
   LIBS ombrel_services_core)
 
 suite_test(ombrel_services_host_core_tests SOURCES
+  tests/gdip_rules_test.cpp
   tests/kv_host_values_test.cpp
   tests/print_page_rules_test.cpp
   LIBS ombrel_services_host_core)
+suite_fuzz(services_fuzz_exif_date SOURCES tests/fuzz_exif_date.cpp LIBS ombrel_services_host_core)
 
 if(NOT SUITE_WINDOWS)
   return()
@@ -22,6 +27,10 @@ suite_library(ombrel_services_host
     kv_form_api.cpp
     kv_host_ini.cpp
     mdi_children.cpp
+    gdip_image.cpp
+    gdip_render.cpp
+    gdip_stream.cpp
+    gdiplus_binding.cpp
     print_callback.cpp
     print_dialog_ex.cpp
     print_page.cpp
@@ -56,3 +65,10 @@ suite_test(ombrel_print_dialog_tests SOURCES
 set_tests_properties(ombrel_print_dialog_tests PROPERTIES RESOURCE_LOCK default_printer)
 # The system's dialogs it shows take the focus.
 suite_needs_focus(ombrel_print_dialog_tests)
+
+suite_test(ombrel_gdiplus_tests SOURCES
+  tests/gdip_image_test.cpp
+  tests/services_test_support.cpp
+  LIBS ombrel_services_host test_process test_printer
+  TIMEOUT 180)
+set_tests_properties(ombrel_gdiplus_tests PROPERTIES RESOURCE_LOCK clipboard)
