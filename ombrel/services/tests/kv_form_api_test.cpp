@@ -384,3 +384,24 @@ TEST_F(ClientFiles, ConversionsThroughTheEditorControlInTheBaseFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyShiftState, TheModifiersHeldAsThreeBits) {
+  BYTE saved[256];
+  ASSERT_TRUE(GetKeyboardState(saved));
+  struct Case {
+    std::vector<int> held;
+    uint32_t bits;
+  } cases[] = {{{}, 0}, {{VK_SHIFT}, 1}, {{VK_MENU}, 2}, {{VK_CONTROL}, 4}, {{VK_SHIFT, VK_CONTROL}, 5},
+               {{VK_SHIFT, VK_MENU, VK_CONTROL}, 7}};
+  for (const Case& c : cases) {
+    BYTE keys[256] = {};
+    for (int key : c.held) keys[key] = 0x80;
+    ASSERT_TRUE(SetKeyboardState(keys));
+    EXPECT_EQ(KVTools::KeyShiftState(), c.bits);
+  }
+  SetKeyboardState(saved);
+}
+
+}  // namespace
