@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "htmlengine/colors.h"
 #include "htmlengine/geometry.h"
 #include "htmlengine/picture.h"
 
@@ -26,6 +27,20 @@ struct TPictureDrawing {
   // Printing a GDI+ picture: composed over white (true) or drawn scaled.
   bool ComposeOnWhite = false;
   double ScaleX = 1.0, ScaleY = 1.0;
+};
+
+// A run of text standing on its baseline, as a paragraph's lines draw it.
+struct TTextRunDrawing {
+  int32_t X = 0, BaselineY = 0;
+  const char16_t* Text = nullptr;
+  int Count = 0;
+  // The advance of each character (justified lines); null: the font's own.
+  const int32_t* Dx = nullptr;
+  uint32_t Color = 0;
+  // Fills the characters' cells behind the text; kNoColor: transparent.
+  uint32_t Background = kNoColor;
+  bool Clipped = false;
+  TRect Clip;
 };
 
 class IEngineCanvas {
@@ -55,6 +70,12 @@ class IEngineCanvas {
   // clipped to clip, the background left as it is.
   virtual void TextOut(int32_t x, int32_t y, const TRect& clip, IRealisedFont& font, uint32_t color,
                        const std::u16string& text) = 0;
+  virtual void TextRun(IRealisedFont& font, const TTextRunDrawing& run) = 0;
+  // The rectangle filled and outlined with a 1-pixel pen inside it.
+  virtual void Rectangle(const TRect& r, uint32_t fill, uint32_t outline) = 0;
+  // No extra spacing between words from here on (justification is drawn
+  // with explicit advances, never by the device).
+  virtual void ResetJustification() {}
 
   // Text in the placeholder font ("Arial" 8 points), left-aligned and
   // word-wrapped inside r; and the size it takes wrapped at maxWidth.

@@ -1,5 +1,7 @@
 #include "htmlengine/engine_platform.h"
 
+#include <climits>
+
 #include "htmlengine/portable_platform.h"
 
 namespace htmlengine {
@@ -51,6 +53,14 @@ void SetEnginePlatform(ICodePages* codePages, IScreen* screen, ICharsetMapper* m
   if (fonts) p.installedFonts = fonts;
   if (clipboard) p.clipboard = clipboard;
   ComputeFacts(*p.screen);
+}
+
+void ITextMeasurer::PartialExtents(const char16_t* text, int count, int32_t* extents) {
+  int64_t sum = 0;
+  for (int i = 0; i < count; ++i) {
+    sum += Extent(text + i, 1);
+    extents[i] = sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
+  }
 }
 
 }  // namespace htmlengine

@@ -59,6 +59,9 @@ class ITextMeasurer {
   // The platform's extent-array call: how many characters fit and their
   // width; false when the platform has none.
   virtual bool FitExtent(const char16_t* text, int count, int width, int& fit, int& fitWidth) = 0;
+  // extents[i]: the width of the first i + 1 characters (the platform's
+  // partial extents). The fallback adds up the single characters.
+  virtual void PartialExtents(const char16_t* text, int count, int32_t* extents);
 };
 
 class IClipboard {

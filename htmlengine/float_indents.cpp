@@ -29,10 +29,12 @@ void IndentManager::AddBlockFloat(int32_t y, int32_t xOrWidth, int side, int32_t
   if (side == ALeft) {
     int i = AddLeft(Sat(int64_t{xOrWidth} - LfEdge), y);
     L[static_cast<std::size_t>(i)].YB = bottom;
+    L[static_cast<std::size_t>(i)].ID = nullptr;
     L[static_cast<std::size_t>(i)].BlockFloat = true;
   } else if (side == ARight) {
     int i = AddRight(Sat(int64_t{RightSide(y)} - xOrWidth - LfEdge), y);
     R[static_cast<std::size_t>(i)].YB = bottom;
+    R[static_cast<std::size_t>(i)].ID = nullptr;
     R[static_cast<std::size_t>(i)].BlockFloat = true;
   }
 }

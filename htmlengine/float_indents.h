@@ -14,7 +14,9 @@ class IndentManager : public IndentManagerBasic {
   // A left (5) or right (6) floating object at y: its Indent is set and an
   // indent record of no owner covers it with its spaces.
   void AddFloatObject(int32_t y, TFloatingObj& object);
-  // A floating block: side 5 with the block's X, 6 with its width.
+  // A floating block: side 5 with the block's right edge, 6 with its
+  // width. Like a floating picture it belongs to the cell: it counts for
+  // clearing and for the cell's height.
   void AddBlockFloat(int32_t y, int32_t xOrWidth, int side, int32_t height);
 };
 

@@ -187,30 +187,47 @@ int32_t TFontList::GetFontCountAt(int32_t position, int32_t sectionLength) const
 void TFontList::Decrement(int32_t position, TFontObjDocument* document) {
   for (auto& r : runs_)
     if (r->Pos > position) --r->Pos;
-  for (std::size_t i = 1; i < runs_.size();) {
-    TFontObj& pred = *runs_[i - 1];
-    TFontObj& rest = *runs_[i];
-    if (pred.Pos != rest.Pos) {
-      ++i;
+  MergeEqualStarts(document);
+}
+
+void TFontList::Remap(const std::vector<int32_t>& newIndex, TFontObjDocument* document) {
+  if (newIndex.empty()) return;
+  for (auto& r : runs_) {
+    std::size_t p = r->Pos < 0 ? 0 : static_cast<std::size_t>(r->Pos);
+    r->Pos = newIndex[std::min(p, newIndex.size() - 1)];
+  }
+  MergeEqualStarts(document);
+}
+
+void TFontList::MergeEqualStarts(TFontObjDocument* document) {
+  // One pass: the survivors are moved down over the runs that go.
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    if (i + 1 < runs_.size() && runs_[i]->Pos == runs_[i + 1]->Pos) {
+      TFontObj& pred = *runs_[i];
+      TFontObj& rest = *runs_[i + 1];
+      if (document) {
+        std::vector<TFontObj*>& links = document->LinkList();
+        int k = FindNear(links, &pred, pred.linkHint_);
+        if (k >= 0) links.erase(links.begin() + k);
+      }
+      if (pred.control_) {
+        if (rest.SameLink(pred) && !rest.control_) {
+          // The remaining run of the link takes over its tab stop.
+          rest.control_ = std::move(pred.control_);
+          rest.YValue = pred.YValue;
+          rest.BindEvents();
+        } else if (document) {
+          document->TabOrderList().Remove(pred.control_.get());
+        }
+      }
+      runs_[i].reset();
       continue;
     }
-    if (document) {
-      std::vector<TFontObj*>& links = document->LinkList();
-      int k = FindNear(links, &pred, pred.linkHint_);
-      if (k >= 0) links.erase(links.begin() + k);
-    }
-    if (pred.control_) {
-      if (rest.SameLink(pred) && !rest.control_) {
-        // The remaining run of the link takes over its tab stop.
-        rest.control_ = std::move(pred.control_);
-        rest.YValue = pred.YValue;
-        rest.BindEvents();
-      } else if (document) {
-        document->TabOrderList().Remove(pred.control_.get());
-      }
-    }
-    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+    if (out != i) runs_[out] = std::move(runs_[i]);
+    ++out;
   }
+  runs_.resize(out);
 }
 
 }  // namespace htmlengine

@@ -116,8 +116,12 @@ class TFontList : public TLinkRuns {
   // A character at the position was dropped: later runs move one earlier
   // and a run that now starts with its predecessor replaces it.
   void Decrement(int32_t position, TFontObjDocument* document);
+  // Characters were dropped at once: a run at position p moves to
+  // newIndex[p] (the characters kept before p), merged as Decrement does.
+  void Remap(const std::vector<int32_t>& newIndex, TFontObjDocument* document);
 
  private:
+  void MergeEqualStarts(TFontObjDocument* document);
   std::vector<std::unique_ptr<TFontObj>> runs_;
 };
 

@@ -674,4 +674,10 @@ void TFormControlList::Decrement(int32_t position) {
   for (std::size_t i = LowerBound(position + 1); i < items_.size(); ++i) --items_[i]->Pos;
 }
 
+void TFormControlList::Remap(const std::vector<int32_t>& newIndex) {
+  if (newIndex.empty()) return;
+  for (TFormControlObj* c : items_)
+    c->Pos = newIndex[std::min(static_cast<std::size_t>(std::max(c->Pos, 0)), newIndex.size() - 1)];
+}
+
 }  // namespace htmlengine

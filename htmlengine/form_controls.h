@@ -327,6 +327,8 @@ class TFormControlList {
   int32_t GetControlCountAt(int32_t position) const;
   // A character before the controls after the position was removed.
   void Decrement(int32_t position);
+  // Characters were dropped at once: a control at p moves to newIndex[p].
+  void Remap(const std::vector<int32_t>& newIndex);
 
  private:
   // The first control at or after the position (controls keep text order).

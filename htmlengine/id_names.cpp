@@ -20,6 +20,13 @@ void TIDNameList::AddChPosObject(const std::string& name, int32_t pos) {
   entries_.emplace(name, Entry{raw, std::move(obj)});
 }
 
+void TIDNameList::RemoveObject(const TIDObject* object) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.object == object) it = entries_.erase(it);
+    else ++it;
+  }
+}
+
 TIDObject* TIDNameList::Find(const std::string& name) const {
   auto it = entries_.find(name);
   return it == entries_.end() ? nullptr : it->second.object;

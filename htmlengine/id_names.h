@@ -43,6 +43,8 @@ class TIDNameList {
   void AddObject(const std::string& name, TIDObject* object);
   void AddChPosObject(const std::string& name, int32_t pos);
   void Clear() { entries_.clear(); }
+  // Every name that points to the object (about to be freed) goes.
+  void RemoveObject(const TIDObject* object);
   TIDObject* Find(const std::string& name) const;
   int Count() const { return static_cast<int>(entries_.size()); }
 

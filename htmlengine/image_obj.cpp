@@ -491,6 +491,12 @@ void TImageObjList::Decrement(int32_t position) {
     if (o->Pos > position) --o->Pos;
 }
 
+void TImageObjList::Remap(const std::vector<int32_t>& newIndex) {
+  if (newIndex.empty()) return;
+  for (auto& o : items_)
+    o->Pos = newIndex[std::min(static_cast<std::size_t>(std::max(o->Pos, 0)), newIndex.size() - 1)];
+}
+
 bool TImageObjList::PtInImage(int32_t x, int32_t y, TImageObj*& object, TMapItem*& map, bool& inMap, bool& isMap,
                               int32_t& position, int32_t& xWithin, int32_t& yWithin) const {
   inMap = false;

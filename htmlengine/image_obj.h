@@ -169,6 +169,8 @@ class TImageObjList {
   int32_t GetWidthAt(int32_t position, uint8_t& align, TFloatingObj*& object, int32_t& hspaceR, int32_t& hspaceL) const;
   int32_t GetImageCountAt(int32_t position) const;
   void Decrement(int32_t position);
+  // Characters were dropped at once: an object at p moves to newIndex[p].
+  void Remap(const std::vector<int32_t>& newIndex);
   bool PtInImage(int32_t x, int32_t y, TImageObj*& object, TMapItem*& map, bool& inMap, bool& isMap, int32_t& position,
                  int32_t& xWithin, int32_t& yWithin) const;
   bool PtInObject(int32_t x, int32_t y, int32_t& yWithin, int32_t& xWithin, TImageObj*& object) const;

@@ -72,4 +72,8 @@ bool PortableTextCanvas::FitExtent(const char16_t*, int count, int width, int& f
   return true;
 }
 
+void PortableTextCanvas::PartialExtents(const char16_t*, int count, int32_t* extents) {
+  for (int i = 0; i < count; ++i) extents[i] = Extent(nullptr, i + 1);
+}
+
 }  // namespace htmlengine

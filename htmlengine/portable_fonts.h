@@ -21,6 +21,7 @@ class PortableTextCanvas : public ITextCanvas {
   void SelectFont(IRealisedFont& font, uint32_t color, int32_t extra) override;
   int Extent(const char16_t* text, int count) override;
   bool FitExtent(const char16_t* text, int count, int width, int& fit, int& fitWidth) override;
+  void PartialExtents(const char16_t* text, int count, int32_t* extents) override;
   uint32_t color = 0;
 
  private:

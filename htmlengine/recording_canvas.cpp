@@ -95,6 +95,29 @@ void TRecordingCanvas::TextOut(int32_t x, int32_t y, const TRect& clip, IRealise
   Calls.push_back(std::move(c));
 }
 
+void TRecordingCanvas::TextRun(IRealisedFont& font, const TTextRunDrawing& run) {
+  Call c;
+  c.op = Op::TextRun;
+  c.points = {{run.X, run.BaselineY}};
+  c.font = &font;
+  c.color = run.Color;
+  c.background = run.Background;
+  c.text.assign(run.Text, run.Text + (run.Count > 0 ? run.Count : 0));
+  if (run.Dx) c.dx.assign(run.Dx, run.Dx + c.text.size());
+  c.clipped = run.Clipped;
+  c.clip = run.Clip;
+  Calls.push_back(std::move(c));
+}
+
+void TRecordingCanvas::Rectangle(const TRect& r, uint32_t fill, uint32_t outline) {
+  Call c;
+  c.op = Op::Rectangle;
+  c.rect = r;
+  c.fill = fill;
+  c.color = outline;
+  Calls.push_back(std::move(c));
+}
+
 void TRecordingCanvas::WrapText(const TRect& r, const std::u16string& text, uint32_t color) {
   Call c;
   c.op = Op::WrapText;

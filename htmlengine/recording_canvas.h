@@ -22,6 +22,8 @@ class TRecordingCanvas : public IEngineCanvas {
     Ellipse,
     Arc,
     Text,
+    TextRun,
+    Rectangle,
     WrapText,
     Picture,
     PushClip,
@@ -39,6 +41,11 @@ class TRecordingCanvas : public IEngineCanvas {
     bool closed = false;
     TStrokePattern pattern = TStrokePattern::Dashed;
     std::u16string text;
+    // TextRun: the baseline point, the advances given (empty: none), the
+    // background and whether it was clipped (to clip).
+    std::vector<int32_t> dx;
+    uint32_t background = kNoColor;
+    bool clipped = false;
     const TPicture* picture = nullptr;
     const TPictureMask* mask = nullptr;
     TPictureDrawing drawing{};
@@ -61,6 +68,8 @@ class TRecordingCanvas : public IEngineCanvas {
   void Arc(const TRect& r, TPoint start, TPoint end, int width, uint32_t color) override;
   void TextOut(int32_t x, int32_t y, const TRect& clip, IRealisedFont& font, uint32_t color,
                const std::u16string& text) override;
+  void TextRun(IRealisedFont& font, const TTextRunDrawing& run) override;
+  void Rectangle(const TRect& r, uint32_t fill, uint32_t outline) override;
   void WrapText(const TRect& r, const std::u16string& text, uint32_t color) override;
   TSize MeasureWrapText(const std::u16string& text, int32_t maxWidth) override;
   void DrawPicture(const TPicture& picture, const TPictureMask* mask, const TPictureDrawing& how) override;

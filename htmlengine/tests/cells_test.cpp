@@ -387,6 +387,12 @@ class FakeBlock : public TBlock {
     Box(MarginBottom) = 14;
   }
   bool IsListItem() const override { return listItem_; }
+  // Takes the height it was given, as a section of fixed height.
+  int32_t Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t xRef, int32_t yRef, int32_t width,
+                 int32_t height, int32_t blockHeight, IndentManager& indents, int32_t& scrollWidth,
+                 int32_t& charPos) override {
+    return TSectionBase::Layout(canvas, x, y, xRef, yRef, width, height, blockHeight, indents, scrollWidth, charPos);
+  }
 
  private:
   bool listItem_;

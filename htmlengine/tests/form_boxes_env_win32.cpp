@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include "platform/components/panels.h"
-#include "htmlengine/tests/host_form.h"
-#include "htmlengine/win32/focus_control.h"
+#include "base/win_handles.h"
+#include "htmlengine/tests/host_panel.h"
 #include "htmlengine/win32/gdi_fonts.h"
 
 namespace htmlengine::testing {
@@ -12,26 +11,14 @@ namespace {
 
 class WineBoxes : public TBoxEnvironment {
  public:
-  WineBoxes() : dc_(GetDC(nullptr)), canvas_(dc_) {
-    InstallWin32Fonts();
-    comp::TForm* form = HostForm().form;
-    panel_ = new comp::TPanel(form);
-    panel_->SetParent(form);
-    panel_->SetBounds(0, 30, 400, 300);
-    factory_ = std::make_unique<PanelControlFactory>(panel_);
-  }
-  ~WineBoxes() override {
-    delete panel_;
-    ReleaseDC(nullptr, dc_);
-  }
-  IControlFactory& Factory() override { return *factory_; }
+  WineBoxes() : canvas_(dc_) { InstallWin32Fonts(); }
+  IControlFactory& Factory() override { return panel_.Factory(); }
   ITextCanvas& Canvas() override { return canvas_; }
 
  private:
-  HDC dc_;
+  ScreenDC dc_;  // goes last
   GdiTextCanvas canvas_;
-  comp::TPanel* panel_;
-  std::unique_ptr<PanelControlFactory> factory_;
+  THostPanel panel_;
 };
 
 }  // namespace

@@ -125,6 +125,32 @@ HFONT TGdiCanvas::PlaceholderFont() {
   return font_;
 }
 
+void TGdiCanvas::TextRun(IRealisedFont& font, const TTextRunDrawing& run) {
+  HFONT handle = FontHandle(font);
+  if (!handle || run.Count <= 0) return;
+  SelectedObject selected(dc_, handle);
+  UINT align = SetTextAlign(dc_, TA_BASELINE | TA_LEFT);
+  bool opaque = run.Background != kNoColor;
+  int mode = SetBkMode(dc_, opaque ? OPAQUE : TRANSPARENT);
+  COLORREF oldBack = opaque ? SetBkColor(dc_, run.Background) : CLR_INVALID;
+  COLORREF old = SetTextColor(dc_, run.Color);
+  RECT rc = Rect(run.Clip);
+  static_assert(sizeof(INT) == sizeof(int32_t));
+  ExtTextOutW(dc_, run.X, run.BaselineY, run.Clipped ? ETO_CLIPPED : 0, run.Clipped ? &rc : nullptr,
+              reinterpret_cast<const wchar_t*>(run.Text), static_cast<UINT>(run.Count),
+              reinterpret_cast<const INT*>(run.Dx));
+  SetTextColor(dc_, old);
+  if (opaque) SetBkColor(dc_, oldBack);
+  SetBkMode(dc_, mode);
+  SetTextAlign(dc_, align);
+}
+
+void TGdiCanvas::Rectangle(const TRect& r, uint32_t fill, uint32_t outline) {
+  SelectedGdiObject pen(dc_, CreatePen(PS_INSIDEFRAME, 1, outline));
+  SelectedGdiObject brush(dc_, CreateSolidBrush(fill));
+  ::Rectangle(dc_, r.Left, r.Top, r.Right, r.Bottom);
+}
+
 void TGdiCanvas::WrapText(const TRect& r, const std::u16string& text, uint32_t color) {
   SelectedObject font(dc_, PlaceholderFont());
   UINT align = SetTextAlign(dc_, TA_LEFT | TA_TOP);

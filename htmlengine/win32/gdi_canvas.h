@@ -29,6 +29,9 @@ class TGdiCanvas : public IEngineCanvas {
   void Arc(const TRect& r, TPoint start, TPoint end, int width, uint32_t color) override;
   void TextOut(int32_t x, int32_t y, const TRect& clip, IRealisedFont& font, uint32_t color,
                const std::u16string& text) override;
+  void TextRun(IRealisedFont& font, const TTextRunDrawing& run) override;
+  void Rectangle(const TRect& r, uint32_t fill, uint32_t outline) override;
+  void ResetJustification() override { SetTextJustification(dc_, 0, 0); }
   void WrapText(const TRect& r, const std::u16string& text, uint32_t color) override;
   TSize MeasureWrapText(const std::u16string& text, int32_t maxWidth) override;
   void DrawPicture(const TPicture& picture, const TPictureMask* mask, const TPictureDrawing& how) override;

@@ -90,6 +90,9 @@ class ScreenTextCanvas : public ITextCanvas {
   bool FitExtent(const char16_t* text, int count, int width, int& fit, int& fitWidth) override {
     return canvas_->FitExtent(text, count, width, fit, fitWidth);
   }
+  void PartialExtents(const char16_t* text, int count, int32_t* extents) override {
+    canvas_->PartialExtents(text, count, extents);
+  }
 
  private:
   ScreenDC dc_;

@@ -44,6 +44,9 @@ class GdiTextCanvas : public ITextCanvas {
   bool FitExtent(const char16_t* text, int count, int width, int& fit, int& fitWidth) override {
     return measurer_.FitExtent(text, count, width, fit, fitWidth);
   }
+  void PartialExtents(const char16_t* text, int count, int32_t* extents) override {
+    measurer_.PartialExtents(text, count, extents);
+  }
 
  private:
   HDC dc_;

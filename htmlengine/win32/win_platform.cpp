@@ -141,6 +141,14 @@ bool GdiTextMeasurer::FitExtent(const char16_t* text, int count, int width, int&
   return true;
 }
 
+void GdiTextMeasurer::PartialExtents(const char16_t* text, int count, int32_t* extents) {
+  if (count <= 0) return;
+  SIZE size{};
+  static_assert(sizeof(INT) == sizeof(int32_t));
+  if (!GetTextExtentExPointW(dc_, W(text), count, 0, nullptr, reinterpret_cast<INT*>(extents), &size))
+    ITextMeasurer::PartialExtents(text, count, extents);
+}
+
 namespace {
 
 class Win32KeyState : public IKeyState {

@@ -17,6 +17,7 @@ class GdiTextMeasurer : public ITextMeasurer {
   explicit GdiTextMeasurer(HDC dc) : dc_(dc) {}
   int Extent(const char16_t* text, int count) override;
   bool FitExtent(const char16_t* text, int count, int width, int& fit, int& fitWidth) override;
+  void PartialExtents(const char16_t* text, int count, int32_t* extents) override;
 
  private:
   HDC dc_;

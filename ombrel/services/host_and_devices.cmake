@@ -15,7 +15,7 @@ suite_test(ombrel_services_host_core_tests SOURCES
   tests/kv_host_values_test.cpp
   tests/print_page_rules_test.cpp
   LIBS ombrel_services_host_core)
-suite_fuzz(services_fuzz_exif_date SOURCES tests/fuzz_exif_date.cpp LIBS ombrel_services_host_core)
+suite_fuzz(services_exif_date_fuzz SOURCES tests/exif_date_fuzz.cpp LIBS ombrel_services_host_core)
 
 if(NOT SUITE_WINDOWS)
   return()

@@ -7,22 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "htmlengine/tests/bench/bench_random.h"
 #include "htmlengine/prop_stack.h"
 #include "htmlengine/style_list.h"
 #include "htmlengine/style_pars.h"
 #include "htmlengine/style_props.h"
 
 using namespace htmlengine;
+using htmlengine::testing::Lcg;
 
 namespace {
-
-struct Lcg {
-  uint32_t s = 12345;
-  uint32_t Next(uint32_t n) {
-    s = s * 1103515245u + 12345u;
-    return (s >> 8) % n;
-  }
-};
 
 const char* const kTags[] = {"div", "p", "span", "a", "li", "ul", "td", "h2", "table", "em"};
 constexpr int kClasses = 400;

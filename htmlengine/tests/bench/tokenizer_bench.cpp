@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "htmlengine/tests/bench/bench_random.h"
 #include "htmlengine/tokenizer.h"
 
 #ifdef SUITE_HAVE_GUMBO
@@ -12,16 +13,9 @@
 #endif
 
 using namespace htmlengine;
+using htmlengine::testing::Lcg;
 
 namespace {
-
-struct Lcg {
-  uint32_t s;
-  uint32_t Next(uint32_t n) {
-    s = s * 1103515245u + 12345u;
-    return (s >> 8) % n;
-  }
-};
 
 const char* const kWords[] = {"the",       "meeting", "invoice",  "attached", "please", "regards",
                               "quarterly", "report",  "schedule", "tomorrow", "client", "delivery",
