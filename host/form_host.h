@@ -109,11 +109,11 @@ class FormHost {
   std::vector<std::pair<unsigned, std::string>> status;         // (section, text) or (0, "clear")
   std::vector<std::pair<unsigned, std::string>> abook_fields;   // (ABF_*, text)
   std::vector<std::pair<unsigned, std::string>> editor_fields;  // (EDF_*, text) to the fake editor
-  std::vector<unsigned> editor_posted;  // the EDF_* codes posted to the fake editor, as pump() found them
-  std::vector<int> editor_shows;        // ShowWindow commands of the fake editor
+  std::vector<unsigned> editor_posted;       // the EDF_* codes posted to the fake editor, as pump() found them
+  std::vector<int> editor_shows;             // ShowWindow commands of the fake editor
   std::vector<std::string> toolbar_records;  // the bytes of every WM_F_ADDTOOLBARBUTTON record
-  std::vector<std::string> message_boxes;                       // "caption|text|text..."
-  std::vector<std::string> body_files;                          // bytes of every WM_F_SETBODYFILE
+  std::vector<std::string> message_boxes;    // "caption|text|text..."
+  std::vector<std::string> body_files;       // bytes of every WM_F_SETBODYFILE
   std::vector<PlaceholderButton> placeholders;
   int texts_given = 0, texts_freed = 0;  // WM_F_GETDLGITEMTEXT / WM_F_FREETEXT
   // The loaded module's MessageBeep and WinHelpA calls (form_hooks.h).

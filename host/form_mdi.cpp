@@ -44,9 +44,8 @@ HWND pane(HWND parent, const char* window_class, int width = 0, int height = 0) 
   register_once(window_class, pane_proc);
   RECT client;
   GetClientRect(parent, &client);
-  return CreateWindowExA(0, window_class, window_class, WS_CHILD | WS_VISIBLE, 0, 0,
-                         width ? width : client.right, height ? height : client.bottom, parent, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
+  return CreateWindowExA(0, window_class, window_class, WS_CHILD | WS_VISIBLE, 0, 0, width ? width : client.right,
+                         height ? height : client.bottom, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 }  // namespace
@@ -65,8 +64,8 @@ const FormHost::MdiFixture& FormHost::mdi() {
   mdi_.frame = CreateWindowExA(0, kMdiFrameClass, "kvhost MDI", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, kMdiX, kMdiY,
                                kMdiWidth, kMdiHeight, GetParent(frame_), nullptr, instance, nullptr);
   // The status bar lies deeper than the frame's own children.
-  HWND status_panel = CreateWindowExA(0, kHostPlainClass, "", WS_CHILD | WS_VISIBLE, 0, kMdiHeight - 60, kMdiWidth,
-                                      24, mdi_.frame, nullptr, instance, nullptr);
+  HWND status_panel = CreateWindowExA(0, kHostPlainClass, "", WS_CHILD | WS_VISIBLE, 0, kMdiHeight - 60, kMdiWidth, 24,
+                                      mdi_.frame, nullptr, instance, nullptr);
   mdi_.status_bar = pane(status_panel, "WKVDLG_STB");
   register_once("WKVDLG_BP", pane_proc);
   mdi_.button_panel = CreateWindowExA(0, "WKVDLG_BP", "", WS_CHILD | WS_VISIBLE, 0, 0, kMdiWidth, 30, mdi_.frame,

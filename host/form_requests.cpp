@@ -167,7 +167,9 @@ LRESULT FormHost::answer(UINT message, WPARAM wparam, LPARAM lparam, std::string
         if (wparam == FGW_MDICLIENT) return reinterpret_cast<LRESULT>(mdi_.client);
         return SendMessageA(mdi_.client, WM_MDIGETACTIVE, 0, 0);
       }
-      return reinterpret_cast<LRESULT>(wparam == FGW_FRAME ? main_ : wparam == FGW_MDICLIENT ? mdi_client_ : mdi_child_);
+      return reinterpret_cast<LRESULT>(wparam == FGW_FRAME       ? main_
+                                       : wparam == FGW_MDICLIENT ? mdi_client_
+                                                                 : mdi_child_);
     case WM_F_CREATEMESSAGE: return script.create_message_fails ? 0 : reinterpret_cast<LRESULT>(create_editor());
     case WM_F_BROWSEFILE:
       if (LOWORD(version_) < 0x102 || script.browse_path.empty()) return 0;

@@ -115,9 +115,9 @@ using TGdipDrawImageRectI = GpStatus(WINAPI*)(GpGraphics* graphics, GpImage* ima
 using TGdipDrawImagePointRectI = GpStatus(WINAPI*)(GpGraphics* graphics, GpImage* image, INT x, INT y, INT src_x,
                                                    INT src_y, INT src_width, INT src_height, GpUnit unit);
 using TGdipDrawImageRectRect = GpStatus(WINAPI*)(GpGraphics* graphics, GpImage* image, REAL x, REAL y, REAL width,
-                                                 REAL height, REAL src_x, REAL src_y, REAL src_width,
-                                                 REAL src_height, GpUnit unit, const GpImageAttributes* attributes,
-                                                 void* abort, void* abort_data);
+                                                 REAL height, REAL src_x, REAL src_y, REAL src_width, REAL src_height,
+                                                 GpUnit unit, const GpImageAttributes* attributes, void* abort,
+                                                 void* abort_data);
 using TGdipScaleWorldTransform = GpStatus(WINAPI*)(GpGraphics* graphics, REAL sx, REAL sy, GpMatrixOrder order);
 using TGdipBitmapLockBits = GpStatus(WINAPI*)(GpImage* bitmap, const GpRect* rect, UINT flags, INT format,
                                               BitmapData* data);

@@ -27,8 +27,8 @@ std::u16string GuidText(const GUID& guid) {
 char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 bool SameText(const std::u16string& a, const std::u16string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char16_t x, char16_t y) { return Upper(x) == Upper(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Upper(x) == Upper(y); });
 }
 
 }  // namespace
@@ -154,7 +154,8 @@ bool TGdipImage::Encoder(TImageType type, CLSID& clsid, gdiplus::EncoderParamete
 bool TGdipImage::SaveToFile(const std::u16string& file_name) {
   const size_t dot = file_name.rfind(u'.');
   const size_t slash = file_name.find_last_of(u"\\/:");
-  if (dot == std::u16string::npos || (slash != std::u16string::npos && slash > dot)) return Fail(gdiplus::UnknownImageFormat);
+  if (dot == std::u16string::npos || (slash != std::u16string::npos && slash > dot))
+    return Fail(gdiplus::UnknownImageFormat);
   const TImageType type = encoder_ids_.TypeOfExtension(file_name.substr(dot + 1));
   if (type == TImageType::itNONE) return Fail(gdiplus::UnknownImageFormat);
   return SaveAsFile(type, file_name);
@@ -166,7 +167,8 @@ bool TGdipImage::SaveAsFile(TImageType type, const std::u16string& file_name) {
   gdiplus::EncoderParameters parameters{};
   LONG quality = 0;
   if (!Encoder(type, clsid, parameters, quality)) return false;
-  return Check(gdip_->SaveImageToFile(image_, StrTools::W(file_name), &clsid, parameters.Count ? &parameters : nullptr));
+  return Check(
+      gdip_->SaveImageToFile(image_, StrTools::W(file_name), &clsid, parameters.Count ? &parameters : nullptr));
 }
 
 bool TGdipImage::SaveToBuffer(std::string& image_data) { return SaveAsBuffer(type_, image_data); }
@@ -179,8 +181,8 @@ bool TGdipImage::SaveAsBuffer(TImageType type, std::string& data) {
   LONG quality = 0;
   if (!Encoder(type, clsid, parameters, quality)) return false;
   if (!write_stream_->Clear()) return Fail(gdiplus::Win32Error);
-  if (!Check(gdip_->SaveImageToStream(image_, write_stream_->Stream(), &clsid,
-                                      parameters.Count ? &parameters : nullptr)))
+  if (!Check(
+          gdip_->SaveImageToStream(image_, write_stream_->Stream(), &clsid, parameters.Count ? &parameters : nullptr)))
     return false;
   const bool whole = write_stream_->ReadAll(data);
   write_stream_->Clear();
@@ -197,8 +199,8 @@ bool TGdipImage::RawData(std::string& bytes) {
   if (!GetFileSizeEx(file.get(), &size)) return Fail(gdiplus::GenericError);
   bytes.resize(static_cast<size_t>(size.QuadPart));
   DWORD read = 0;
-  if (!bytes.empty() && (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
-                         read != bytes.size())) {
+  if (!bytes.empty() &&
+      (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size())) {
     bytes.clear();
     return Fail(gdiplus::GenericError);
   }

@@ -55,7 +55,9 @@ std::string PackedDib(comp::TBitmap& bitmap, WORD bits_per_pixel) {
   return dib;
 }
 
-int Twips(int pixels, int pixels_per_inch) { return pixels_per_inch > 0 ? MulDiv(pixels, kTwipsPerInch, pixels_per_inch) : 0; }
+int Twips(int pixels, int pixels_per_inch) {
+  return pixels_per_inch > 0 ? MulDiv(pixels, kTwipsPerInch, pixels_per_inch) : 0;
+}
 
 }  // namespace
 
@@ -65,8 +67,8 @@ bool TGdipImage::Render(HDC dc, int x, int y, int width, int height) {
   if (!Check(gdip_->CreateFromHDC(dc, &graphics))) return false;
   const TGpStatus drawn = gdip_->DrawImageRectRect(
       graphics, image_, static_cast<gdiplus::REAL>(x), static_cast<gdiplus::REAL>(y), static_cast<gdiplus::REAL>(width),
-      static_cast<gdiplus::REAL>(height), 0, 0, static_cast<gdiplus::REAL>(width_),
-      static_cast<gdiplus::REAL>(height_), gdiplus::UnitPixel, nullptr, nullptr, nullptr);
+      static_cast<gdiplus::REAL>(height), 0, 0, static_cast<gdiplus::REAL>(width_), static_cast<gdiplus::REAL>(height_),
+      gdiplus::UnitPixel, nullptr, nullptr, nullptr);
   gdip_->DeleteGraphics(graphics);
   return Check(drawn);
 }
@@ -143,9 +145,8 @@ bool TGdipImage::CreateThumbnail(int width, int height, bool keep_aspect_ratio) 
   if (status == gdiplus::Ok) {
     status = gdip_->DrawImageRectRect(graphics, small, 0, 0, static_cast<gdiplus::REAL>(size.Width),
                                       static_cast<gdiplus::REAL>(size.Height), 0, 0,
-                                      static_cast<gdiplus::REAL>(small_width),
-                                      static_cast<gdiplus::REAL>(small_height), gdiplus::UnitPixel, nullptr, nullptr,
-                                      nullptr);
+                                      static_cast<gdiplus::REAL>(small_width), static_cast<gdiplus::REAL>(small_height),
+                                      gdiplus::UnitPixel, nullptr, nullptr, nullptr);
     gdip_->DeleteGraphics(graphics);
   }
   gdip_->DisposeImage(small);
@@ -192,7 +193,8 @@ bool TGdipImage::PrintImage(PrintDlg::TBitmapPrinterData& bpd) {
     const int mm_width = GetDeviceCaps(dc, HORZSIZE), mm_height = GetDeviceCaps(dc, VERTSIZE);
     const RECT& mm = bpd.PD.PrinterPrefs.Margins;
     auto pixels = [](LONG margin, int page, int page_mm) { return page_mm > 0 ? MulDiv(margin, page, page_mm) : 0; };
-    const int available_width = page_width - pixels(mm.left, page_width, mm_width) - pixels(mm.right, page_width, mm_width);
+    const int available_width =
+        page_width - pixels(mm.left, page_width, mm_width) - pixels(mm.right, page_width, mm_width);
     const int available_height =
         page_height - pixels(mm.top, page_height, mm_height) - pixels(mm.bottom, page_height, mm_height);
     comp::TBitmap& bitmap = *bpd.Bitmap;

@@ -47,8 +47,8 @@ bool TIStream::Assign(const std::string& bytes) {
   LARGE_INTEGER zero{};
   if (!Check(stream_->SetSize(size)) || !Check(stream_->Seek(zero, STREAM_SEEK_SET, nullptr))) return false;
   ULONG written = 0;
-  if (!bytes.empty() && (!Check(stream_->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written)) ||
-                         written != bytes.size()))
+  if (!bytes.empty() &&
+      (!Check(stream_->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written)) || written != bytes.size()))
     return false;
   return Check(stream_->Seek(zero, STREAM_SEEK_SET, nullptr));
 }

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <optional>
 
+#include "ombrel/services/module_entry.h"
+
 namespace GdiPlus {
 namespace {
 
@@ -20,7 +22,7 @@ TBinding& Binding() {
 
 template <class F>
 bool Bind(HMODULE module, F& entry, const char* name) {
-  entry = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  entry = StrTools::ModuleEntry<F>(module, name);
   return entry != nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/clipboard_text.h"
 #include "base/win_handles.h"
+#include "ombrel/services/module_entry.h"
 #include "platform/ter32/include/ter32_api.h"
 
 namespace HtsTer {
@@ -32,7 +33,7 @@ HINSTANCE OwnModule() {
 
 template <class F>
 bool Bind(HMODULE module, F& entry, const char* name) {
-  entry = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  entry = StrTools::ModuleEntry<F>(module, name);
   return entry != nullptr;
 }
 

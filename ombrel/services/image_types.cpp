@@ -16,10 +16,12 @@ struct TRawFormat {
   const char16_t* head;
   TImageType type;
 };
+// clang-format off
 constexpr TRawFormat kRawFormats[] = {
     {u"{b96b3cab", TImageType::itBMP},  {u"{b96b3cb0", TImageType::itGIF},  {u"{b96b3cae", TImageType::itJPEG},
     {u"{b96b3caf", TImageType::itPNG},  {u"{b96b3cb1", TImageType::itTIFF},
 };
+// clang-format on
 
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 

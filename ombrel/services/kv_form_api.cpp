@@ -144,7 +144,9 @@ THostVersion TKVFormApi::HostVersion() const {
 
 int32_t TKVFormApi::VerBuildInt() const { return static_cast<int32_t>(Ask(WM_F_GETBUILD, 0)); }
 
-int32_t TKVFormApi::SettingInt(THostSetting setting) const { return static_cast<int32_t>(Ask(WM_F_GETSETTING, setting)); }
+int32_t TKVFormApi::SettingInt(THostSetting setting) const {
+  return static_cast<int32_t>(Ask(WM_F_GETSETTING, setting));
+}
 
 HtsTer::TFontDef TKVFormApi::SettingFont(THostSetting setting) const {
   HtsTer::TFontDef font{};
@@ -153,8 +155,8 @@ HtsTer::TFontDef TKVFormApi::SettingFont(THostSetting setting) const {
   return font;
 }
 
-LRESULT TKVFormApi::AddToolbarButton(const std::u16string& bmp_file, const std::u16string& title,
-                                     uint32_t win_message, uint32_t wparam, uint32_t lparam) const {
+LRESULT TKVFormApi::AddToolbarButton(const std::u16string& bmp_file, const std::u16string& title, uint32_t win_message,
+                                     uint32_t wparam, uint32_t lparam) const {
   if (!FileTools::FileExistsEx(bmp_file)) return 0;
   toolbar_button record{};
   PutAnsi(record.bitmap_file, bmp_file);

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "boundary/guard.h"
+#include "ombrel/services/module_entry.h"
 #include "ombrel/services/print_callback.h"
 #include "ombrel/services/print_internal.h"
 #include "ombrel/services/win_text.h"
@@ -28,9 +29,7 @@ HINSTANCE OwnModule() {
 // loaded: a module that never imported it has the ordinary dialog only.
 TPrintDlgExEntry LookUpPrintDlgEx() {
   if (g_lookup) return g_lookup();
-  HMODULE comdlg = GetModuleHandleW(L"comdlg32.dll");
-  return comdlg ? reinterpret_cast<TPrintDlgExEntry>(reinterpret_cast<void*>(GetProcAddress(comdlg, "PrintDlgExW")))
-                : nullptr;
+  return StrTools::ModuleEntry<TPrintDlgExEntry>(GetModuleHandleW(L"comdlg32.dll"), "PrintDlgExW");
 }
 
 void InitializeCom() {

@@ -53,8 +53,8 @@ struct TPrinterPrefs {
 // footer boxes, an empty CustomOption the free option; an empty box text
 // leaves that box as it is.
 struct TPrefsCaptions {
-  std::u16string PropsSheet, OrientationGroup, PagePortrait, PageLandscape, MarginsGroup, HMargins, VMargins,
-      FontGroup, FontName, FontSize, HeadFootGroup, PrintHeader, PrintFooter, CustomOption;
+  std::u16string PropsSheet, OrientationGroup, PagePortrait, PageLandscape, MarginsGroup, HMargins, VMargins, FontGroup,
+      FontName, FontSize, HeadFootGroup, PrintHeader, PrintFooter, CustomOption;
 };
 
 struct TPrinterData {

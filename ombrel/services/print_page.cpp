@@ -99,8 +99,8 @@ LRESULT CALLBACK MarginEditProc(HWND edit, UINT message, WPARAM wparam, LPARAM l
 void SubclassMarginEdit(HWND edit) {
   const std::u16string name = PropertyName(edit);
   if (!edit || GetPropW(edit, StrTools::W(name))) return;
-  auto previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MarginEditProc)));
+  auto previous =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MarginEditProc)));
   SetPropW(edit, StrTools::W(name), reinterpret_cast<HANDLE>(previous));
 }
 
@@ -206,8 +206,7 @@ class TMarginsPage {
       case idPortrait:
       case idLandscape:
         if (code != BN_CLICKED) return;
-        prefs.Orientation =
-            checked(idLandscape) ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait;
+        prefs.Orientation = checked(idLandscape) ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait;
         break;
       case idHMargins:
       case idVMargins: {
@@ -233,7 +232,8 @@ class TMarginsPage {
       case idPrintHeader:
       case idPrintFooter:
         if (code != BN_CLICKED) return;
-        prefs.MarginOptions = (checked(idPrintHeader) ? moPrintHeader : 0) | (checked(idPrintFooter) ? moPrintFooter : 0);
+        prefs.MarginOptions =
+            (checked(idPrintHeader) ? moPrintHeader : 0) | (checked(idPrintFooter) ? moPrintFooter : 0);
         break;
       case idCustomOption:
         if (code != BN_CLICKED) return;
@@ -292,11 +292,13 @@ class TMarginsPage {
     EnumFontFamiliesExW(ScreenDC(), &all, AddFace, reinterpret_cast<LPARAM>(list), 0);
     LRESULT index = CB_ERR;
     if (!wanted.empty())
-      index = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(StrTools::W(wanted)));
+      index = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(StrTools::W(wanted)));
     if (index == CB_ERR) {
       LOGFONTW stock{};
       GetObjectW(GetStockObject(ANSI_VAR_FONT), sizeof stock, &stock);
-      index = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(stock.lfFaceName));
+      index =
+          SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(stock.lfFaceName));
     }
     SendMessageW(list, CB_SETCURSEL, index == CB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(index), 0);
   }

@@ -11,8 +11,7 @@ TSize ThumbnailSize(TSize picture, TSize box, bool keep_aspect_ratio) {
   // a wide box can still be limited by the width.
   const int64_t by_width = static_cast<int64_t>(box.Width) * picture.Height;  // compare W/w with H/h
   const int64_t by_height = static_cast<int64_t>(box.Height) * picture.Width;
-  if (by_width <= by_height)
-    return {box.Width, std::max<int32_t>(1, static_cast<int32_t>(by_width / picture.Width))};
+  if (by_width <= by_height) return {box.Width, std::max<int32_t>(1, static_cast<int32_t>(by_width / picture.Width))};
   return {std::max<int32_t>(1, static_cast<int32_t>(by_height / picture.Height)), box.Height};
 }
 

@@ -14,8 +14,8 @@ namespace comp {
 enum class TPrintRange { prAllPages, prSelection, prPageNums };
 
 using TPrintDialogOptions = uint32_t;
-constexpr TPrintDialogOptions poPrintToFile = 0x1, poPageNums = 0x2, poSelection = 0x4, poWarning = 0x8,
-                              poHelp = 0x10, poDisablePrintToFile = 0x20;
+constexpr TPrintDialogOptions poPrintToFile = 0x1, poPageNums = 0x2, poSelection = 0x4, poWarning = 0x8, poHelp = 0x10,
+                              poDisablePrintToFile = 0x20;
 
 class TPrintDialog : public TComponent {
  public:

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <vector>
 
-
 namespace comp {
 
 TPrinter::~TPrinter() {
@@ -63,7 +62,7 @@ bool TPrinter::SelectPrinter(const std::wstring& name) {
 }
 
 void TPrinter::SetPrinterDevice(const std::wstring& device, const std::wstring& driver, const std::wstring& port,
-                          HGLOBAL devmode) {
+                                HGLOBAL devmode) {
   if (printing_) throw std::logic_error("Printing in progress");
   device_ = device;
   driver_ = driver;
@@ -83,8 +82,8 @@ void TPrinter::SetPrinterDevice(const std::wstring& device, const std::wstring& 
     }
     if (!devmode_) {
       // The printer's own settings as a block of the size it asks for.
-      const LONG bytes = DocumentPropertiesW(nullptr, printer, const_cast<wchar_t*>(device_.c_str()), nullptr,
-                                             nullptr, 0);
+      const LONG bytes =
+          DocumentPropertiesW(nullptr, printer, const_cast<wchar_t*>(device_.c_str()), nullptr, nullptr, 0);
       if (bytes > 0) {
         GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes)));
         GlobalLockScope lock(block.get());
@@ -104,7 +103,9 @@ void TPrinter::MakeContext() {
   SetHandle(dc, true);
 }
 
-DEVMODEW* TPrinter::LockedMode() const { return devmode_ ? static_cast<DEVMODEW*>(GlobalLock(devmode_.get())) : nullptr; }
+DEVMODEW* TPrinter::LockedMode() const {
+  return devmode_ ? static_cast<DEVMODEW*>(GlobalLock(devmode_.get())) : nullptr;
+}
 
 TPrinterOrientation TPrinter::Orientation() const {
   DEVMODEW* mode = LockedMode();

@@ -38,7 +38,8 @@ class TPrinter {
   bool SelectPrinter(const std::wstring& name);
   // As a print dialog returns it: device, driver and port names and a
   // device mode block, which the printer takes (null: the printer's own).
-  void SetPrinterDevice(const std::wstring& device, const std::wstring& driver, const std::wstring& port, HGLOBAL devmode);
+  void SetPrinterDevice(const std::wstring& device, const std::wstring& driver, const std::wstring& port,
+                        HGLOBAL devmode);
   const std::wstring& PrinterName() const { return device_; }
   const std::wstring& DriverName() const { return driver_; }
   const std::wstring& PortName() const { return port_; }

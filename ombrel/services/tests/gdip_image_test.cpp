@@ -70,7 +70,8 @@ void ExpectQuadrants(comp::TBitmap& bitmap) {
 void MakePicture(TGdipImage& image, const TScratchFolder& folder, int width, int height) {
   comp::TBitmap bitmap(width, height);
   // A file of its own: the picture loaded before holds its file.
-  const std::u16string file = folder.File(StrTools::U(std::to_wstring(width * 10000 + height).c_str()).c_str()) + u".bmp";
+  const std::u16string file =
+      folder.File(StrTools::U(std::to_wstring(width * 10000 + height).c_str()).c_str()) + u".bmp";
   ASSERT_TRUE(bitmap.SaveToFile(StrTools::W(file)));
   ASSERT_TRUE(image.LoadFromFile(file));
 }
@@ -205,7 +206,8 @@ TEST_F(Picture, RefusedAndBrokenPictures) {
 
   // A PNG cut short, and bytes that are no picture at all.
   const std::string png = ReadBytes(Fixture("twelve.png"));
-  for (const std::string& broken : {png.substr(0, 40), std::string("GIF89a this is not a picture"), std::string(64, '\xFF')}) {
+  for (const std::string& broken :
+       {png.substr(0, 40), std::string("GIF89a this is not a picture"), std::string(64, '\xFF')}) {
     WriteBytes(folder.File(u"broken.png"), broken);
     EXPECT_FALSE(image.LoadFromFile(folder.File(u"broken.png")));
     EXPECT_NE(image.Status(), gdiplus::Ok);

@@ -15,6 +15,7 @@ namespace {
 
 TEST(ExifDate, FixedPlacesWithTheLengthAndTypeChecked) {
   const comp::TDateTime july = comp::EncodeDate(2010, 7, 4) + comp::EncodeTime(13, 5, 9, 0);
+  // clang-format off
   struct Case {
     std::string text;
     uint16_t type;
@@ -32,6 +33,7 @@ TEST(ExifDate, FixedPlacesWithTheLengthAndTypeChecked) {
       {"2010:07:04 24:00:00", 2, 0},
       {"    :  :     :  :  ", 2, 0},
   };
+  // clang-format on
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(ExifDateTime(reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size(), c.type), c.want)
         << c.text;
@@ -45,7 +47,7 @@ TEST(Thumbnail, TheSizeFitsThePictureIntoTheBox) {
     TSize want;
   } cases[] = {
       {{400, 400}, {100, 50}, true, {50, 50}},
-      {{40, 30}, {100, 50}, true, {40, 30}},    // smaller than the box: its own size
+      {{40, 30}, {100, 50}, true, {40, 30}},      // smaller than the box: its own size
       {{400, 400}, {100, 50}, false, {100, 50}},  // without the ratio: the box
       {{400, 100}, {100, 50}, true, {100, 25}},   // wide picture in a wide box: the width limits
       {{100, 400}, {50, 100}, true, {25, 100}},

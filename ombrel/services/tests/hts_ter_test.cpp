@@ -53,12 +53,12 @@ TEST_F(Converter, MailComesBackWithTextLinksListsTablesAndPictureNames) {
   } cases[] = {
       {"newsletter.html",
        {"Dear members,", "<b>14 March", "<i>town hall</i>", "M&#228;rz",
-        "href=\"http://club.example.org/meeting?id=12&amp;lang=en\"", "our web site", "href=\"mailto:board@club.example.org\"",
-        "<ul>", "Walk in the park", "<ol>", "Pay at the door", "<table", "<td", "src=\"cid:logo.gif@club\"",
-        "src=\"cid:map.png@club\""}},
+        "href=\"http://club.example.org/meeting?id=12&amp;lang=en\"", "our web site",
+        "href=\"mailto:board@club.example.org\"", "<ul>", "Walk in the park", "<ol>", "Pay at the door", "<table",
+        "<td", "src=\"cid:logo.gif@club\"", "src=\"cid:map.png@club\""}},
       {"reply.html",
-       {"Hi Tom,", "href=\"https://files.example.com/q1/slides.pdf\"", "<table", "<b>Quarter</b>", "1,450",
-        "Regards,", "Anna", "src=\"cid:image001.png@01D5A1B2.C3D4E5F0\"", "Q1 figures"}},
+       {"Hi Tom,", "href=\"https://files.example.com/q1/slides.pdf\"", "<table", "<b>Quarter</b>", "1,450", "Regards,",
+        "Anna", "src=\"cid:image001.png@01D5A1B2.C3D4E5F0\"", "Q1 figures"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -307,7 +307,7 @@ TEST_F(ClientFiles, TheHotUrlBitsDecideFraudChecksAndTheBrowserSetting) {
     bool fraud_checks;
     bool setting_used;
   } cases[] = {
-      {nullptr, false, true}, {"16", false, true}, {"0", true, true},  {" 2 ", true, false},
+      {nullptr, false, true}, {"16", false, true},  {"0", true, true},      {" 2 ", true, false},
       {"18", false, false},   {"bad", false, true}, {"0x12", false, false},
   };
   for (const Case& c : cases) {
@@ -353,7 +353,7 @@ TEST_F(ClientFiles, TheDefaultSignatureComesFromTheChosenFile) {
   } cases[] = {
       {"0", '2', false, u"{\\rtf1\\ansi Local \\b rich\\b0}"},
       {"0", '2', true, u"Local rich"},
-      {"0", '1', true, local_oem},                            // flag 1: the OEM file only
+      {"0", '1', true, local_oem},                                // flag 1: the OEM file only
       {"1", '3', true, FromCodePage(CP_OEMCP, "Inet \x84 oem")},  // no InetSig2.KNS: the OEM one
       {"-1", '2', true, u""},
       {"0", '7', true, u""},
@@ -393,7 +393,11 @@ TEST(KeyShiftState, TheModifiersHeldAsThreeBits) {
   struct Case {
     std::vector<int> held;
     uint32_t bits;
-  } cases[] = {{{}, 0}, {{VK_SHIFT}, 1}, {{VK_MENU}, 2}, {{VK_CONTROL}, 4}, {{VK_SHIFT, VK_CONTROL}, 5},
+  } cases[] = {{{}, 0},
+               {{VK_SHIFT}, 1},
+               {{VK_MENU}, 2},
+               {{VK_CONTROL}, 4},
+               {{VK_SHIFT, VK_CONTROL}, 5},
                {{VK_SHIFT, VK_MENU, VK_CONTROL}, 7}};
   for (const Case& c : cases) {
     BYTE keys[256] = {};

@@ -14,6 +14,7 @@ namespace {
 std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 TEST(HostVersion, TheWordReadsAsDecimalDigitsInItsLowHalf) {
+  // clang-format off
   struct Case {
     uint32_t answer;
     THostVersion want;
@@ -29,6 +30,7 @@ TEST(HostVersion, TheWordReadsAsDecimalDigitsInItsLowHalf) {
       {0x04A2, {0, 0}, 0, u"0"},             // a digit above 9
       {0x0F01, {0, 0}, 0, u"0"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     const THostVersion v = DecodeVersionWord(c.answer);
@@ -126,6 +128,7 @@ TEST(HostBrowser, TheSettingBecomesAQuotedFileName) {
 }
 
 TEST(MailAddress, OnlyPrintableAsciiWithoutBlanksOrBrackets) {
+  // clang-format off
   struct Case {
     const char16_t* text;
     bool valid;
@@ -135,6 +138,7 @@ TEST(MailAddress, OnlyPrintableAsciiWithoutBlanksOrBrackets) {
       {u"anna @example.org", false}, {u"a[1]@b.example", false}, {u"a\\b@c.example", false},
       {u"a\tb@c.example", false},   {u"j\u00FCrgen@x.example", false},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(IsValidMailAddress(c.text), c.valid) << Narrow(c.text);
 }
 

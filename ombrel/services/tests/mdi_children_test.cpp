@@ -42,8 +42,7 @@ class MdiWindows : public testing::Test {
     HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, 377, L"&Ueberlappend");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    for (int i = 2; i < items; ++i)
-      AppendMenuW(menu, MF_STRING, 378 + i, (L"Item " + std::to_wstring(i)).c_str());
+    for (int i = 2; i < items; ++i) AppendMenuW(menu, MF_STRING, 378 + i, (L"Item " + std::to_wstring(i)).c_str());
     return menu;
   }
 
@@ -73,6 +72,7 @@ TEST_F(MdiWindows, TheClientsWindowsAreFoundByTheirClasses) {
   SendMessageW(mdi.client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(gone), 0);
   ASSERT_FALSE(IsWindow(gone));
 
+  // clang-format off
   struct Case {
     HWND child;
     const char* kind;  // which finder returns it: e(ditor), f(older), m(anager), q(ueue), r(eader)
@@ -83,6 +83,7 @@ TEST_F(MdiWindows, TheClientsWindowsAreFoundByTheirClasses) {
       {read, ""},           {mdi_only, ""},
       {gone, ""},  // a window going away has no class name
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(Narrow(StrTools::GetWindowTextStr(c.child)) + " [" + c.kind + "]");
     const std::string kind = c.kind;
@@ -140,7 +141,7 @@ TEST_F(MdiWindows, TheWindowMenuListsTheChildren) {
   ASSERT_EQ(children->Count(), visible);
   ASSERT_EQ(GetMenuItemCount(menu), 7 + 1 + visible);
   EXPECT_EQ(StrTools::GetMenuText(menu, 6, MF_BYPOSITION), u"Item 6");  // the seventh item stays
-  EXPECT_EQ(GetMenuItemID(menu, 7), 0u);                                 // then the separator
+  EXPECT_EQ(GetMenuItemID(menu, 7), 0u);                                // then the separator
   int checked = -1;
   for (int i = 0; i < visible; ++i) {
     const UINT id = GetMenuItemID(menu, 8 + i);

@@ -331,8 +331,8 @@ TEST_F(PrintPage, FontSizesOfAScalableFaceAndTheSizeChosen) {
   Open();
   LOGFONTW stock{};
   GetObjectW(GetStockObject(ANSI_VAR_FONT), sizeof stock, &stock);
-  const LRESULT expected = SendMessageW(Item(411), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                        reinterpret_cast<LPARAM>(stock.lfFaceName));
+  const LRESULT expected =
+      SendMessageW(Item(411), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(stock.lfFaceName));
   EXPECT_EQ(SendMessageW(Item(411), CB_GETCURSEL, 0, 0), expected);
   if (expected != CB_ERR && Sizes().size() == 18) {
     EXPECT_EQ(SelectedSize(), u"(none)");  // every size is smaller than 80
@@ -411,8 +411,8 @@ TEST_F(PrintExecute, TheSystemDialogIsAskedAsTheOptionsSay) {
   EXPECT_EQ(seen.owner, HostWindow());
   EXPECT_EQ(seen.device, printer);
   EXPECT_EQ(seen.orientation, DMORIENT_LANDSCAPE);
-  const DWORD expected = PD_NOCURRENTPAGE | PD_EXCLUSIONFLAGS | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE |
-                         PD_NOWARNING;
+  const DWORD expected =
+      PD_NOCURRENTPAGE | PD_EXCLUSIONFLAGS | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE | PD_NOWARNING;
   EXPECT_EQ(seen.flags, expected);
   EXPECT_EQ(seen.exclusion, 0x8100u);
   EXPECT_EQ(seen.ranges, 0u);

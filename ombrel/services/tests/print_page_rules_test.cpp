@@ -23,6 +23,7 @@ TEST(PrintPageRules, FontSizesListedAndChosen) {
   EXPECT_EQ(ScalableFontSizes().back(), 72);
 
   const std::vector<int32_t>& scalable = ScalableFontSizes();
+  // clang-format off
   struct Case {
     std::vector<int32_t> listed;
     int32_t wanted;
@@ -32,6 +33,7 @@ TEST(PrintPageRules, FontSizesListedAndChosen) {
       {scalable, 5, 0},   {scalable, 73, -1}, {{12, 8, 10}, 9, 0},  // list order, not size order
       {{}, 10, -1},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(SizeToSelect(c.listed, c.wanted), c.index) << c.wanted;
 }
 
