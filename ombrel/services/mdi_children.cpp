@@ -57,25 +57,15 @@ HWND TMdiChildren::FindReaderPane(HWND mdi_child) const {
   return child ? WindowTools::FindChildByClass(child, u"ZT_SCRIVEL", false, 1) : nullptr;
 }
 
-HWND TMdiChildren::FindMdiEditor(HWND mdi_child) const {
+HWND TMdiChildren::ChildOfClass(HWND mdi_child, const char16_t* window_class) const {
   HWND child = ChildOrActive(mdi_child);
-  return IsClass(child, u"EDMAIL") ? child : nullptr;
+  return IsClass(child, window_class) ? child : nullptr;
 }
 
-HWND TMdiChildren::FindMdiFolder(HWND mdi_child) const {
-  HWND child = ChildOrActive(mdi_child);
-  return IsClass(child, u"FOLDER") ? child : nullptr;
-}
-
-HWND TMdiChildren::FindMdiFolMan(HWND mdi_child) const {
-  HWND child = ChildOrActive(mdi_child);
-  return IsClass(child, u"FOLMAN") ? child : nullptr;
-}
-
-HWND TMdiChildren::FindMdiQueMan(HWND mdi_child) const {
-  HWND child = ChildOrActive(mdi_child);
-  return IsClass(child, u"QMAN") ? child : nullptr;
-}
+HWND TMdiChildren::FindMdiEditor(HWND mdi_child) const { return ChildOfClass(mdi_child, u"EDMAIL"); }
+HWND TMdiChildren::FindMdiFolder(HWND mdi_child) const { return ChildOfClass(mdi_child, u"FOLDER"); }
+HWND TMdiChildren::FindMdiFolMan(HWND mdi_child) const { return ChildOfClass(mdi_child, u"FOLMAN"); }
+HWND TMdiChildren::FindMdiQueMan(HWND mdi_child) const { return ChildOfClass(mdi_child, u"QMAN"); }
 
 HWND TMdiChildren::FindMdiReader(HWND mdi_child) const {
   // Whole class names: a window going away has none, and "READ" or "MDI"

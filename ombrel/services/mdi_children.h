@@ -50,6 +50,7 @@ class TMdiChildren {
 
  private:
   HWND ChildOrActive(HWND mdi_child) const;
+  HWND ChildOfClass(HWND mdi_child, const char16_t* window_class) const;  // 0 for another class
   bool IsWindowMenu(HMENU menu) const;
 
   HMODULE res_module_;
