@@ -20,3 +20,18 @@ endforeach()
 if(NOT SUITE_WINDOWS)
   return()
 endif()
+
+suite_library(ombrel_settings
+  WIN32
+    varn_api.cpp
+  WIN32_LIBS ombrel_settings_core ombrel_services_host boundary)
+
+# Stand-ins for VarnHtml.dll: both entry points, and CreateViewer alone.
+add_library(fake_varnhtml_probe SHARED tests/fake_varnhtml.cpp)
+suite_module(fake_varnhtml_probe DEF ${CMAKE_CURRENT_SOURCE_DIR}/tests/fake_varnhtml.def)
+add_library(fake_varnhtml_create_only_probe SHARED tests/fake_varnhtml.cpp)
+target_compile_definitions(fake_varnhtml_create_only_probe PRIVATE FAKE_WITHOUT_VIEWER_COMMAND)
+suite_module(fake_varnhtml_create_only_probe DEF ${CMAKE_CURRENT_SOURCE_DIR}/tests/fake_varnhtml_create_only.def)
+
+suite_test(ombrel_varn_api_tests SOURCES tests/varn_api_test.cpp LIBS ombrel_settings test_process)
+add_dependencies(ombrel_varn_api_tests fake_varnhtml_probe fake_varnhtml_create_only_probe)
