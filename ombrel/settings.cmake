@@ -3,6 +3,7 @@
 # and the settings object. Their rules are portable; the rest is Win32.
 suite_library(ombrel_settings_core
   PORTABLE
+    browser_command.cpp
     help_page.cpp
     value_list.cpp
   WIN32 value_list_win32.cpp
@@ -10,10 +11,11 @@ suite_library(ombrel_settings_core
   LIBS ombrel_services_core)
 
 suite_test(ombrel_settings_core_tests SOURCES
+  tests/browser_command_test.cpp
   tests/help_page_test.cpp
   tests/value_list_test.cpp
   LIBS ombrel_settings_core temp_folder)
-foreach(fuzz value_list help_page)
+foreach(fuzz value_list help_page browser_command)
   suite_fuzz(${fuzz}_fuzz SOURCES tests/${fuzz}_fuzz.cpp LIBS ombrel_settings_core)
 endforeach()
 
