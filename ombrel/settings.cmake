@@ -26,7 +26,8 @@ endif()
 suite_library(ombrel_settings
   WIN32
     varn_api.cpp
-  WIN32_LIBS ombrel_settings_core ombrel_services_host boundary)
+    web_browsers.cpp
+  WIN32_LIBS ombrel_settings_core ombrel_services_host ombrel_services boundary shell32)
 
 # Stand-ins for VarnHtml.dll: both entry points, and CreateViewer alone.
 add_library(fake_varnhtml_probe SHARED tests/fake_varnhtml.cpp)
@@ -37,3 +38,16 @@ suite_module(fake_varnhtml_create_only_probe DEF ${CMAKE_CURRENT_SOURCE_DIR}/tes
 
 suite_test(ombrel_varn_api_tests SOURCES tests/varn_api_test.cpp LIBS ombrel_settings test_process)
 add_dependencies(ombrel_varn_api_tests fake_varnhtml_probe fake_varnhtml_create_only_probe)
+
+# A browser that writes the arguments it was started with.
+add_executable(fake_browser_probe WIN32 tests/fake_browser.cpp)
+target_link_options(fake_browser_probe PRIVATE -municode)
+target_link_libraries(fake_browser_probe PRIVATE shell32)
+suite_module(fake_browser_probe)
+
+suite_test(ombrel_web_browsers_tests SOURCES
+  tests/web_browsers_test.cpp
+  ${CMAKE_SOURCE_DIR}/ombrel/services/tests/services_test_support.cpp
+  LIBS ombrel_settings test_process
+  TIMEOUT 180)
+add_dependencies(ombrel_web_browsers_tests fake_browser_probe)
