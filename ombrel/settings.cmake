@@ -5,6 +5,7 @@ suite_library(ombrel_settings_core
   PORTABLE
     browser_command.cpp
     help_page.cpp
+    settings_rules.cpp
     value_list.cpp
   WIN32 value_list_win32.cpp
   POSIX value_list_posix.cpp
@@ -13,9 +14,10 @@ suite_library(ombrel_settings_core
 suite_test(ombrel_settings_core_tests SOURCES
   tests/browser_command_test.cpp
   tests/help_page_test.cpp
+  tests/settings_rules_test.cpp
   tests/value_list_test.cpp
   LIBS ombrel_settings_core temp_folder)
-foreach(fuzz value_list help_page browser_command)
+foreach(fuzz value_list help_page browser_command settings_rules)
   suite_fuzz(${fuzz}_fuzz SOURCES tests/${fuzz}_fuzz.cpp LIBS ombrel_settings_core)
 endforeach()
 
