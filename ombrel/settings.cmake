@@ -28,6 +28,8 @@ endif()
 suite_library(ombrel_settings
   WIN32
     varn_api.cpp
+    varn_help.cpp
+    varn_ini.cpp
     web_browsers.cpp
   WIN32_LIBS ombrel_settings_core ombrel_services_host ombrel_services boundary shell32)
 
@@ -53,3 +55,13 @@ suite_test(ombrel_web_browsers_tests SOURCES
   LIBS ombrel_settings test_process
   TIMEOUT 180)
 add_dependencies(ombrel_web_browsers_tests fake_browser_probe)
+
+suite_test(ombrel_settings_tests SOURCES tests/varn_ini_test.cpp
+  LIBS ombrel_settings formhost test_process temp_folder
+  TIMEOUT 240)
+target_compile_definitions(ombrel_settings_tests PRIVATE
+  SETTINGS_SERVER_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tests/settings_server.py"
+  SETTINGS_RUN_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+add_dependencies(ombrel_settings_tests fake_varnhtml_probe ter32 hts32)
+# The client's registry key is shared with the setup tools' tests.
+set_tests_properties(ombrel_settings_tests PROPERTIES RESOURCE_LOCK velmora_registry)
