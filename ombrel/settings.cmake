@@ -33,15 +33,19 @@ suite_library(ombrel_settings
     web_browsers.cpp
   WIN32_LIBS ombrel_settings_core ombrel_services_host ombrel_services boundary shell32)
 
-# Stand-ins for VarnHtml.dll: both entry points, and CreateViewer alone.
+# Stand-ins for VarnHtml.dll: both entry points, CreateViewer alone, neither.
 add_library(fake_varnhtml_probe SHARED tests/fake_varnhtml.cpp)
 suite_module(fake_varnhtml_probe DEF ${CMAKE_CURRENT_SOURCE_DIR}/tests/fake_varnhtml.def)
 add_library(fake_varnhtml_create_only_probe SHARED tests/fake_varnhtml.cpp)
 target_compile_definitions(fake_varnhtml_create_only_probe PRIVATE FAKE_WITHOUT_VIEWER_COMMAND)
 suite_module(fake_varnhtml_create_only_probe DEF ${CMAKE_CURRENT_SOURCE_DIR}/tests/fake_varnhtml_create_only.def)
 
+add_library(fake_varnhtml_bare_probe SHARED tests/fake_varnhtml.cpp)
+target_compile_definitions(fake_varnhtml_bare_probe PRIVATE FAKE_WITHOUT_VIEWER_COMMAND FAKE_WITHOUT_CREATE_VIEWER)
+suite_module(fake_varnhtml_bare_probe DEF ${CMAKE_CURRENT_SOURCE_DIR}/tests/fake_varnhtml_bare.def)
+
 suite_test(ombrel_varn_api_tests SOURCES tests/varn_api_test.cpp LIBS ombrel_settings test_process)
-add_dependencies(ombrel_varn_api_tests fake_varnhtml_probe fake_varnhtml_create_only_probe)
+add_dependencies(ombrel_varn_api_tests fake_varnhtml_probe fake_varnhtml_create_only_probe fake_varnhtml_bare_probe)
 
 # A browser that writes the arguments it was started with.
 add_executable(fake_browser_probe WIN32 tests/fake_browser.cpp)

@@ -2,6 +2,9 @@
 
 #include <shellapi.h>
 #include <shlobj.h>
+#include <uxtheme.h>
+
+#include <type_traits>
 
 #include <vector>
 
@@ -195,45 +198,148 @@ int TWebBrowsers::IndexOfId(uint32_t item_id) const {
   return index >= 0 || item_id < 256 ? index : FindItem(item_id - 256);
 }
 
-void TWebBrowsers::DrawPlainItem(HWND window, HDC dc, RECT& rect, bool draw, UINT item_state,
-                                 uint32_t item_id) const {
-  int index = IndexOfId(item_id);
-  std::u16string name = index >= 0 ? BrowserLineName(lines_[index]) : u"";
-  std::wstring text(name.begin(), name.end());
-  HFONT gui_font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  HFONT bold_font = nullptr;
-  if (!draw || (item_state & ODS_DEFAULT)) {
-    LOGFONTW font{};
-    GetObjectW(gui_font, sizeof font, &font);
-    font.lfWeight = FW_BOLD;
-    bold_font = CreateFontIndirectW(&font);
-  }
-  HGDIOBJ old_font = SelectObject(dc, bold_font ? bold_font : gui_font);
-  int icon_width = GetSystemMetrics(SM_CXSMICON), icon_height = GetSystemMetrics(SM_CYSMICON);
-  if (!draw) {
-    RECT measure{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure, kDrawFlags | DT_CALCRECT);
-    int height = measure.bottom - measure.top;
-    rect.right = rect.left + (measure.right - measure.left) + icon_width + 10;
-    rect.bottom = rect.top + (height > icon_height + 4 ? height : icon_height + 4);
-  } else {
-    bool selected = item_state & ODS_SELECTED;
-    FillRect(dc, &rect, GetSysColorBrush(selected ? COLOR_MENUHILIGHT : COLOR_MENU));
-    if (index >= 0 && Icon(index))
-      DrawIconEx(dc, rect.left + 4, rect.top + (rect.bottom - rect.top - icon_height) / 2, Icon(index), icon_width,
-                 icon_height, 0, nullptr, DI_NORMAL);
-    RECT text_rect = rect;
-    text_rect.left += icon_width + 8;
-    int old_mode = SetBkMode(dc, TRANSPARENT);
-    COLORREF old_colour = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_rect, kDrawFlags);
-    SetTextColor(dc, old_colour);
-    SetBkMode(dc, old_mode);
-  }
-  SelectObject(dc, old_font);
-  if (bold_font) DeleteObject(bold_font);
+namespace {
+
+// UxTheme bound by its full system path, once.
+struct TThemeEntries {
+  using TOpen = HTHEME(WINAPI*)(HWND, LPCWSTR);
+  using TClose = HRESULT(WINAPI*)(HTHEME);
+  using TDrawBackground = HRESULT(WINAPI*)(HTHEME, HDC, int, int, const RECT*, const RECT*);
+  using TPartDefined = BOOL(WINAPI*)(HTHEME, int, int);
+  using TMargins = HRESULT(WINAPI*)(HTHEME, HDC, int, int, int, LPCRECT, MARGINS*);
+  TOpen Open = nullptr;
+  TClose Close = nullptr;
+  TDrawBackground DrawBackground = nullptr;
+  TPartDefined PartDefined = nullptr;
+  TMargins Margins = nullptr;
+};
+
+const TThemeEntries& ThemeEntries() {
+  static const TThemeEntries entries = [] {
+    TThemeEntries e;
+    wchar_t folder[MAX_PATH] = {};
+    UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return e;
+    HMODULE module = LoadLibraryW((std::wstring(folder, n) + L"\\UxTheme.dll").c_str());
+    auto entry = [module](auto& slot, const char* name) {
+      slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(
+          reinterpret_cast<void*>(GetProcAddress(module, name)));
+    };
+    if (!module) return e;
+    entry(e.Open, "OpenThemeData");
+    entry(e.Close, "CloseThemeData");
+    entry(e.DrawBackground, "DrawThemeBackground");
+    entry(e.PartDefined, "IsThemePartDefined");
+    entry(e.Margins, "GetThemeMargins");
+    return e;
+  }();
+  return entries;
 }
 
-bool TWebBrowsers::DrawThemedItem(HWND, HDC, RECT&, bool, UINT, uint32_t) const { return false; }
+// The parts of the menu theme an item uses.
+constexpr int kPopupBackground = 9, kPopupItem = 14, kItemNormal = 1, kItemHot = 2, kContentMargins = 3602;
+
+class TSelectedFont {
+ public:
+  TSelectedFont(HDC dc, bool bold) : dc_(dc) {
+    HFONT gui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    if (bold) {
+      LOGFONTW font{};
+      GetObjectW(gui, sizeof font, &font);
+      font.lfWeight = FW_BOLD;
+      bold_ = CreateFontIndirectW(&font);
+    }
+    old_ = SelectObject(dc, bold_ ? bold_ : gui);
+  }
+  ~TSelectedFont() {
+    SelectObject(dc_, old_);
+    if (bold_) DeleteObject(bold_);
+  }
+  TSelectedFont(const TSelectedFont&) = delete;
+  TSelectedFont& operator=(const TSelectedFont&) = delete;
+
+ private:
+  HDC dc_;
+  HFONT bold_ = nullptr;
+  HGDIOBJ old_;
+};
+
+}  // namespace
+
+void TWebBrowsers::Measure(HDC dc, int index, RECT& rect) const {
+  std::u16string name = index >= 0 ? BrowserLineName(lines_[index]) : u"";
+  std::wstring text(name.begin(), name.end());
+  TSelectedFont font(dc, true);
+  RECT measure{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure, kDrawFlags | DT_CALCRECT);
+  int icon_width = GetSystemMetrics(SM_CXSMICON), icon_height = GetSystemMetrics(SM_CYSMICON);
+  int height = measure.bottom - measure.top;
+  rect.right = rect.left + (measure.right - measure.left) + icon_width + 10;
+  rect.bottom = rect.top + (height > icon_height + 4 ? height : icon_height + 4);
+}
+
+void TWebBrowsers::DrawContent(HDC dc, const RECT& rect, int index, UINT item_state) const {
+  std::u16string name = index >= 0 ? BrowserLineName(lines_[index]) : u"";
+  std::wstring text(name.begin(), name.end());
+  int icon_width = GetSystemMetrics(SM_CXSMICON), icon_height = GetSystemMetrics(SM_CYSMICON);
+  if (index >= 0 && Icon(index))
+    DrawIconEx(dc, rect.left + 4, rect.top + (rect.bottom - rect.top - icon_height) / 2, Icon(index), icon_width,
+               icon_height, 0, nullptr, DI_NORMAL);
+  TSelectedFont font(dc, item_state & ODS_DEFAULT);
+  RECT text_rect = rect;
+  text_rect.left += icon_width + 8;
+  int old_mode = SetBkMode(dc, TRANSPARENT);
+  COLORREF old_colour =
+      SetTextColor(dc, GetSysColor(item_state & ODS_SELECTED ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_rect, kDrawFlags);
+  SetTextColor(dc, old_colour);
+  SetBkMode(dc, old_mode);
+}
+
+void TWebBrowsers::DrawPlainItem(HWND, HDC dc, RECT& rect, bool draw, UINT item_state, uint32_t item_id) const {
+  int index = IndexOfId(item_id);
+  if (!draw) return Measure(dc, index, rect);
+  FillRect(dc, &rect, GetSysColorBrush(item_state & ODS_SELECTED ? COLOR_MENUHILIGHT : COLOR_MENU));
+  DrawContent(dc, rect, index, item_state);
+}
+
+bool TWebBrowsers::DrawThemedItem(HWND window, HDC dc, RECT& rect, bool draw, UINT item_state,
+                                  uint32_t item_id) const {
+  const TThemeEntries& theme_api = ThemeEntries();
+  if (!theme_api.Open || !theme_api.Close || !theme_api.DrawBackground) return false;
+  HTHEME theme = theme_api.Open(window, L"MENU");
+  if (!theme) return false;
+  int index = IndexOfId(item_id);
+  if (!draw) {
+    Measure(dc, index, rect);
+    MARGINS margins{};
+    if (theme_api.Margins &&
+        SUCCEEDED(theme_api.Margins(theme, dc, kPopupItem, kItemNormal, kContentMargins, nullptr, &margins))) {
+      rect.right += margins.cxLeftWidth + margins.cxRightWidth;
+      rect.bottom += margins.cyTopHeight + margins.cyBottomHeight;
+    }
+    rect.bottom += 4;
+    theme_api.Close(theme);
+    return true;
+  }
+  int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = width > 0 && height > 0 ? CreateCompatibleBitmap(dc, width, height) : nullptr;
+  if (memory && bitmap) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    RECT local{0, 0, width, height};
+    if (!theme_api.PartDefined || theme_api.PartDefined(theme, kPopupBackground, 0))
+      theme_api.DrawBackground(theme, memory, kPopupBackground, 0, &local, nullptr);
+    theme_api.DrawBackground(theme, memory, kPopupItem, item_state & ODS_SELECTED ? kItemHot : kItemNormal, &local,
+                             nullptr);
+    DrawContent(memory, local, index, item_state & ~static_cast<UINT>(ODS_SELECTED));
+    BitBlt(dc, rect.left, rect.top, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (memory) DeleteDC(memory);
+  theme_api.Close(theme);
+  return true;
+}
 
 }  // namespace Ombrel

@@ -53,12 +53,15 @@ class TWebBrowsers {
   // Measures (draw false: rect gets the item's width and height from its
   // top left) or draws one menu item into dc.
   void DrawPlainItem(HWND window, HDC dc, RECT& rect, bool draw, UINT item_state, uint32_t item_id) const;
-  // With visual styles: not offered here, so callers draw plain items.
+  // With the "MENU" theme, painted off-screen first; false when the theme
+  // cannot be opened (callers then draw plain items).
   bool DrawThemedItem(HWND window, HDC dc, RECT& rect, bool draw, UINT item_state, uint32_t item_id) const;
 
  private:
   void Fill(const std::u16string& start_menu_key);
   int IndexOfId(uint32_t item_id) const;
+  void Measure(HDC dc, int index, RECT& rect) const;
+  void DrawContent(HDC dc, const RECT& rect, int index, UINT item_state) const;
   comp::TStringList lines_;  // sorted; each object an HICON
 };
 

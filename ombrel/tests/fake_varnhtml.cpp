@@ -11,6 +11,7 @@ namespace {
 FakeVarnCalls calls;
 }
 
+#ifndef FAKE_WITHOUT_CREATE_VIEWER
 extern "C" uint32_t WINAPI CreateViewer(const RECT* bounds, HWND hParent, uint32_t id, uint32_t bgcolour,
                                         FakeMsgFunc cfunc, uint32_t flags, void* korvo_data) {
   ++calls.creates;
@@ -24,6 +25,7 @@ extern "C" uint32_t WINAPI CreateViewer(const RECT* bounds, HWND hParent, uint32
   calls.callback_result = cfunc ? cfunc(korvo_data, 3794, 7, 9) : -1;
   return 5;
 }
+#endif
 
 #ifndef FAKE_WITHOUT_VIEWER_COMMAND
 extern "C" int32_t WINAPI ViewerCommand(uint32_t viewer, uint32_t code, uint32_t wParam, uint32_t lParam) {

@@ -1,6 +1,7 @@
 // The binding of the second renderer against fake VarnHtml modules: one
-// with both entry points, one without ViewerCommand, and none at all. A
-// counting loader shows that a bound library is never loaded again.
+// with both entry points, one without ViewerCommand, one with neither, and
+// no module at all. A counting loader shows that a bound library is never
+// loaded again.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,14 @@ TEST_F(VarnBinding, AMissingEntryPointStillCountsAsLoaded) {
   RECT bounds{0, 0, 10, 10};
   EXPECT_EQ(ForwardCreateViewer(api, &bounds, nullptr, 0, 0, &FirstHost, 0, nullptr), 5u);
   EXPECT_EQ(Record(module).creates, 1);
+
+  // Neither entry point: still loaded, every forwarded call 0.
+  TVarnApi bare;
+  EXPECT_NE(LoadVarnLibrary(Bin("fake_varnhtml_bare_probe.dll"), bare), 0);
+  EXPECT_EQ(bare.CreateViewer, nullptr);
+  EXPECT_EQ(bare.ViewerCommand, nullptr);
+  EXPECT_EQ(ForwardCreateViewer(bare, &bounds, nullptr, 0, 0, &FirstHost, 0, nullptr), 0u);
+  EXPECT_EQ(ForwardViewerCommand(bare, 5, 3695, 0, 0), 0);
 }
 
 }  // namespace

@@ -197,4 +197,20 @@ TEST_F(WebBrowsers, PlainItemsMeasureInBoldAndDrawTheirIconAndState) {
   }
 }
 
+TEST_F(WebBrowsers, ThemedItemsMeasureAtLeastThePlainOnes) {
+  TWebBrowsers browsers(U16(kKey));
+  TestDib dib(160, 40);
+  RECT plain{0, 0, 0, 0};
+  browsers.DrawPlainItem(HostWindow(), dib.dc(), plain, false, 0, 32769);
+  RECT themed{0, 0, 0, 0};
+  // Without visual styles for this program the caller draws plain items.
+  if (!browsers.DrawThemedItem(HostWindow(), dib.dc(), themed, false, 0, 32769)) GTEST_SKIP() << "no menu theme";
+  EXPECT_GE(themed.right, plain.right);
+  EXPECT_GE(themed.bottom, plain.bottom + 4);
+  dib.fill(RGB(1, 2, 3));
+  RECT item{0, 0, 160, themed.bottom < 40 ? themed.bottom : 40};
+  EXPECT_TRUE(browsers.DrawThemedItem(HostWindow(), dib.dc(), item, true, ODS_SELECTED, 32769));
+  EXPECT_EQ(dib.count(RGB(1, 2, 3), 0, 0, 160, item.bottom), 0);
+}
+
 }  // namespace
