@@ -158,7 +158,7 @@ std::vector<std::u16string> OptionHelpLines(const std::u16string& page,
   comp::TStringList sorted;
   sorted.SetSorted(true);
   sorted.SetDuplicates(comp::TDuplicates::dupAccept);
-  for (const std::u16string& line : lines) sorted.Add(line);
+  sorted.AddStrings(list);
   lines.clear();
   for (int i = 1; i + 1 < sorted.Count(); ++i) {
     std::u16string line = sorted[i];

@@ -102,9 +102,7 @@ void TValueList::OverrideValuesFromText(const std::u16string& text, TOverride so
 }
 
 std::u16string TValueList::MergedText() const {
-  comp::TStringList list;
-  list.SetSorted(true);
-  list.SetDuplicates(comp::TDuplicates::dupIgnore);
+  comp::TStringList merged;
   // A name the program set keeps one line: with a second line of that name
   // left in the file, the next load could read the other one.
   for (const std::u16string& line : backup_) {
@@ -112,11 +110,15 @@ std::u16string TValueList::MergedText() const {
       auto set = lines_.find(NameKey(LineName(line)));
       if (set != lines_.end() && set->second.source == ovrNone) continue;
     }
-    list.Add(line);
+    merged.Add(line);
   }
   for (const auto& entry : lines_)
-    if (entry.second.source == ovrNone) list.Add(entry.second.text);
-  return list.Text();
+    if (entry.second.source == ovrNone) merged.Add(entry.second.text);
+  comp::TStringList sorted;
+  sorted.SetSorted(true);
+  sorted.SetDuplicates(comp::TDuplicates::dupIgnore);
+  sorted.AddStrings(merged);  // one sort, not an insertion each
+  return sorted.Text();
 }
 
 bool TValueList::LoadFromFile(const std::filesystem::path& file) {

@@ -15,23 +15,11 @@ std::u16string PageName(const std::u16string& module_dir, const std::u16string& 
   return module_dir + u"VarnHlpIE-" + language + u".htm";
 }
 
-// The module's name, for %s in the menu lines.
-std::u16string ModuleName() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&PageName), &module);
-  wchar_t path[MAX_PATH] = {};
-  DWORD n = GetModuleFileNameW(module, path, MAX_PATH);
-  std::u16string name(path, path + n);
-  name = name.substr(name.find_last_of(u"\\/") + 1);
-  return name.substr(0, name.rfind(u'.'));
-}
-
 }  // namespace
 
-TVarnHelp::TVarnHelp(const std::u16string& module_dir, const std::u16string& language,
-                     const KVTools::TKVFormApi* api)
-    : FKVFormApi(api), menu_(u"", {}) {
+TVarnHelp::TVarnHelp(const std::u16string& module_dir, const std::u16string& module_name,
+                     const std::u16string& language, const KVTools::TKVFormApi* api)
+    : FKVFormApi(api), FModuleName(module_name), menu_(module_name, {}) {
   FHelpFile = PageName(module_dir, language);
   if (!FileTools::FileExistsEx(FHelpFile)) FHelpFile = PageName(module_dir, u"en");
   LoadStrings();
@@ -44,7 +32,7 @@ void TVarnHelp::LoadStrings() {
   if (FKVFormApi && FKVFormApi->HtsTerConverter())
     hooks.HtmlToRtf = [this](const std::u16string& html) { return HtmlToRtf(html, false); };
   texts_ = bytes.empty() ? THelpTexts() : ExtractHelpTexts(StrTools::FromAnsi(bytes), hooks);
-  menu_ = TButtonMenuList(ModuleName(), texts_.MenuLines());
+  menu_ = TButtonMenuList(FModuleName, texts_.MenuLines());
 }
 
 std::u16string TVarnHelp::Format(const std::u16string& name, std::initializer_list<comp::TFormatArg> args) const {

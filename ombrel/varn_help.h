@@ -21,8 +21,10 @@ constexpr int kRichTextWidth = 466;
 
 class TVarnHelp {
  public:
-  // module_dir with a trailing backslash; api may be null (no rich text).
-  TVarnHelp(const std::u16string& module_dir, const std::u16string& language, const KVTools::TKVFormApi* api);
+  // module_dir with a trailing backslash; module_name stands for %s in the
+  // menu lines; api may be null (no rich text).
+  TVarnHelp(const std::u16string& module_dir, const std::u16string& module_name, const std::u16string& language,
+            const KVTools::TKVFormApi* api);
 
   const std::u16string& HelpFile() const { return FHelpFile; }
   const std::u16string& Text(const std::u16string& name) const { return texts_.Text(name); }
@@ -41,6 +43,7 @@ class TVarnHelp {
 
  private:
   const KVTools::TKVFormApi* FKVFormApi;
+  std::u16string FModuleName;
   std::u16string FHelpFile;
   THelpTexts texts_;
   TButtonMenuList menu_;

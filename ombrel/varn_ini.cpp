@@ -236,8 +236,11 @@ void TVarnIni::LoadOptions() {
   if (FSystem.BrowserMajorVersion() < 6) FUseVarnHtml.Value = true;
   if (!FSystem.OsVersionAtLeast(FMinWinVersion.Value)) FUseVarnHtml = {FMinWinVersion.OverrideFlag, true};
   if (FLoadWinSock.Value) FKVFormApi->LoadWinSock();
+  std::u16string module_file = FSystem.ModuleFile();
+  std::u16string module_name = FVarnModuleName;
+  if (module_name.empty()) module_name = NameOf(module_file).substr(0, NameOf(module_file).rfind(u'.'));
   FVarnHelp =
-      std::make_unique<TVarnHelp>(FolderOf(FSystem.ModuleFile()), FKVFormApi->LanguageCode(), FKVFormApi.get());
+      std::make_unique<TVarnHelp>(FolderOf(module_file), module_name, FKVFormApi->LanguageCode(), FKVFormApi.get());
 }
 
 void TVarnIni::ReadClearType() {

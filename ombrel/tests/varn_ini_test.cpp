@@ -600,18 +600,18 @@ TEST_F(Settings, HelpLinksAndMailLinks) {
 TEST(VarnHelpPages, TheLanguagesPageElseEnglishElseNothing) {
   TempFolder folder("ombrel_help");
   std::u16string dir = U(folder.path() + "\\");
-  EXPECT_EQ(TVarnHelp(dir, u"de", nullptr).Text(u"ButtonOkText"), u"");
+  EXPECT_EQ(TVarnHelp(dir, u"Ombrel", u"de", nullptr).Text(u"ButtonOkText"), u"");
   std::string page = read_fixture(SUITE_TEST_DATA, "help_page.htm");
   folder.write("VarnHlpIE-en.htm", page);
-  TVarnHelp english(dir, u"de", nullptr);
+  TVarnHelp english(dir, u"Ombrel", u"de", nullptr);
   EXPECT_EQ(english.HelpFile(), dir + u"VarnHlpIE-en.htm");
   EXPECT_EQ(english.Text(u"ButtonOkText"), u"OK");
   // Inserted values are data: encoded, and never a format of their own.
   EXPECT_EQ(english.Format(u"SecurityWarning", {u"<b>%d</b>", 5}), u"The message held &lt;b&gt;%d&lt;/b&gt;.");
-  EXPECT_EQ(english.ButtonMenu().GetItemHint(1025), u"Opens the options of " + english.ButtonMenu().GetItemText(1028).substr(0, english.ButtonMenu().GetItemText(1028).find(u' ')));
+  EXPECT_EQ(english.ButtonMenu().GetItemHint(1025), u"Opens the options of Ombrel");
   page.replace(page.find("OK,Cancel"), 9, "Ja,Nein");
   folder.write("VarnHlpIE-de.htm", page);
-  EXPECT_EQ(TVarnHelp(dir, u"de", nullptr).Text(u"ButtonOkText"), u"Ja");
+  EXPECT_EQ(TVarnHelp(dir, u"Ombrel", u"de", nullptr).Text(u"ButtonOkText"), u"Ja");
 }
 
 }  // namespace
