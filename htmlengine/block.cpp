@@ -67,7 +67,14 @@ TBlock::TBlock(TLayoutDocument* document, const TAttributeList* attributes, TCel
   }
   if ((FloatLR == ALeft || FloatLR == ARight) && ZOrder == 0) ZOrder = 1;
   TagClass = properties.PropTag + "." + properties.PropClass;
-  CollapseMargins();
+  if (kind != TBlockKind::Table && kind != TBlockKind::TableAndCaption) {
+    CollapseMargins();
+  } else {
+    // Tables collapse theirs once their own attributes are in.
+    bool topAuto = false;
+    StyleUn::ConvertBlockMargins(MargArrayO, kMarginBase, EmSize, ExSize, Box(MarginTop), Box(MarginBottom), topAuto,
+                                 BottomAuto);
+  }
   if (attributes && document && document->IDNameList()) {
     const std::string& id = attributes->GetID();
     if (!id.empty()) document->IDNameList()->AddObject(id, this);
@@ -129,7 +136,6 @@ void TBlock::CollapseMargins() {
   StyleUn::ConvertBlockMargins(MargArrayO, kMarginBase, EmSize, ExSize, top, bottom, topAuto, BottomAuto);
   Box(MarginTop) = top;
   Box(MarginBottom) = bottom;
-  if (Kind == TBlockKind::Table || Kind == TBlockKind::TableAndCaption) return;
   if (Positioning == posAbsolute) {
     if (topAuto) Box(MarginTop) = 0;
     return;

@@ -43,6 +43,19 @@ struct TTextRunDrawing {
   TRect Clip;
 };
 
+// Background tiles put on the device: the part of the tiles at (SrcX,
+// SrcY) the size of Dest. On screen the tiles are combined with their
+// mask over what is painted (white mask pixels keep it); when printing,
+// they are first composed over Background when it is a colour.
+struct TTileDrawing {
+  const TPictureBitmap* Tiles = nullptr;
+  const TPictureMask* Mask = nullptr;  // null: the tiles cover everything
+  int32_t SrcX = 0, SrcY = 0;
+  TRect Dest;
+  bool Printing = false;
+  uint32_t Background = kNoColor;
+};
+
 class IEngineCanvas {
  public:
   virtual ~IEngineCanvas() = default;
@@ -83,9 +96,13 @@ class IEngineCanvas {
   virtual TSize MeasureWrapText(const std::u16string& text, int32_t maxWidth) = 0;
 
   virtual void DrawPicture(const TPicture& picture, const TPictureMask* mask, const TPictureDrawing& how) = 0;
+  virtual void DrawTiles(const TTileDrawing& how) = 0;
 
   // Clipping to r (intersected with the clip in force) until PopClip.
   virtual void PushClipRect(const TRect& r, bool printing) = 0;
+  // No clipping at all until PopClip (positioned blocks inside tables
+  // paint beyond their cell).
+  virtual void PushNoClip() = 0;
   virtual void PopClip() = 0;
 
   // A device of one bit per pixel (a monochrome printer).

@@ -18,6 +18,7 @@
 namespace htmlengine {
 
 class SelTextCount;
+class ThtmlTable;
 class TDrawList;
 class TInlineList;
 class TProperties;
@@ -29,6 +30,15 @@ struct TPrintPass {
   bool PageShortened = false;
   bool FirstPageItem = true;
   bool SkipDraw = false;
+  // The table whose head and foot rows are repeated on the pages.
+  ThtmlTable* PrintingTable = nullptr;
+};
+
+// What the tables being laid out or painted share: how deep they nest,
+// and whether the outermost one runs the second pass over its rows.
+struct TTableState {
+  int32_t NestLevel = 0;
+  bool SecondPass = false;
 };
 
 // Told where a link was printed: the page, URL, target and rectangle.
@@ -78,6 +88,8 @@ class TLayoutDocument : public TSectionDocument,
   virtual void SetHoverImage(TImageObj* image) = 0;
   // Collects the selected text while a copy runs; null otherwise.
   virtual SelTextCount* TextVisitor() = 0;
+
+  TTableState Tables;
 };
 
 }  // namespace htmlengine

@@ -244,6 +244,14 @@ void TGdiCanvas::PushClipRect(const TRect& r, bool printing) {
   SelectClipRgn(dc_, clip);  // the device context keeps its own copy of the clip
 }
 
+void TGdiCanvas::PushNoClip() {
+  GdiObject<HRGN> saved(CreateRectRgn(0, 0, 0, 0));
+  if (GetClipRgn(dc_, saved) != 1) saved.reset();
+  savedClips_.push_back(saved.get());
+  saved.release();
+  SelectClipRgn(dc_, nullptr);
+}
+
 void TGdiCanvas::PopClip() {
   if (savedClips_.empty()) return;
   HRGN saved = savedClips_.back();
