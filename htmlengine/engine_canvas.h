@@ -74,7 +74,8 @@ class IEngineCanvas {
   // The rectangle's outline with a pen of that width kept inside it.
   virtual void FrameRect(const TRect& r, int width, uint32_t color) = 0;
   virtual void FocusRect(const TRect& r) = 0;
-  // The ellipse in r, filled and outlined with a 1-pixel pen.
+  // The ellipse in r, filled (unless fill is kNoColor) and outlined with a
+  // 1-pixel pen.
   virtual void Ellipse(const TRect& r, uint32_t fill, uint32_t outline) = 0;
   // An arc of the ellipse in r, counter-clockwise from the ray through
   // start to the ray through end, with a pen of that width.

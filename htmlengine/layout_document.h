@@ -14,6 +14,7 @@
 #include "htmlengine/image_obj.h"
 #include "htmlengine/panel_obj.h"
 #include "htmlengine/section_base.h"
+#include "htmlengine/style_props.h"
 
 namespace htmlengine {
 
@@ -88,6 +89,12 @@ class TLayoutDocument : public TSectionDocument,
   virtual void SetHoverImage(TImageObj* image) = 0;
   // Collects the selected text while a copy runs; null otherwise.
   virtual SelTextCount* TextVisitor() = 0;
+  // A list item points the first-line target at its marker's baseline
+  // while it is laid out (null again afterwards).
+  virtual void SetFirstLineHeightTarget(int32_t* target) {}
+  // The body hands the page its background colour and picture.
+  virtual void SetBackground(uint32_t color) {}
+  virtual void SetBackgroundPicture(const std::string& name, const PositionRecArray& position) {}
 
   TTableState Tables;
 };

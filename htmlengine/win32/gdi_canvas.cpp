@@ -92,6 +92,11 @@ void TGdiCanvas::FocusRect(const TRect& r) {
 
 void TGdiCanvas::Ellipse(const TRect& r, uint32_t fill, uint32_t outline) {
   SelectedGdiObject pen(dc_, CreatePen(PS_SOLID, 1, outline));
+  if (fill == kNoColor) {  // an outline alone
+    SelectedObject hollow(dc_, GetStockObject(NULL_BRUSH));
+    ::Ellipse(dc_, r.Left, r.Top, r.Right, r.Bottom);
+    return;
+  }
   SelectedGdiObject brush(dc_, CreateSolidBrush(fill));
   ::Ellipse(dc_, r.Left, r.Top, r.Right, r.Bottom);
 }
