@@ -108,6 +108,9 @@ class IEngineCanvas {
 
   // A device of one bit per pixel (a monochrome printer).
   virtual bool Monochrome() = 0;
+  // Screens of 8 bits or fewer: the engine palette selected and realised
+  // (on), the previous one back (off).
+  virtual void UseEnginePalette(bool on) {}
 };
 
 }  // namespace htmlengine

@@ -81,6 +81,9 @@ class TRecordingCanvas : public IEngineCanvas {
   void PushNoClip() override;
   void PopClip() override;
   bool Monochrome() override { return MonochromeDevice; }
+  void UseEnginePalette(bool on) override { PaletteSelections.push_back(on); }
+
+  std::vector<bool> PaletteSelections;
 
   // The calls of one kind, in order.
   std::vector<Call> Of(Op op) const;

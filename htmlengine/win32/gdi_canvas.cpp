@@ -23,6 +23,7 @@ RECT Rect(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
 TGdiCanvas::~TGdiCanvas() {
   while (!savedClips_.empty()) PopClip();
+  while (!savedPalettes_.empty()) UseEnginePalette(false);
   if (font_) DeleteObject(font_);
 }
 
@@ -263,6 +264,18 @@ void TGdiCanvas::PopClip() {
   savedClips_.pop_back();
   SelectClipRgn(dc_, saved);
   if (saved) DeleteObject(saved);
+}
+
+void TGdiCanvas::UseEnginePalette(bool on) {
+  if (on) {
+    HPALETTE palette = HTMLUn2::EnginePaletteHandle();
+    savedPalettes_.push_back(palette ? SelectPalette(dc_, palette, FALSE) : nullptr);
+    if (palette) RealizePalette(dc_);
+    return;
+  }
+  if (savedPalettes_.empty()) return;
+  if (HPALETTE old = savedPalettes_.back()) SelectPalette(dc_, old, FALSE);
+  savedPalettes_.pop_back();
 }
 
 bool TGdiCanvas::Monochrome() { return GetDeviceCaps(dc_, BITSPIXEL) * GetDeviceCaps(dc_, PLANES) == 1; }

@@ -40,12 +40,14 @@ class TGdiCanvas : public IEngineCanvas {
   void PushNoClip() override;
   void PopClip() override;
   bool Monochrome() override;
+  void UseEnginePalette(bool on) override;
 
  private:
   HFONT PlaceholderFont();
   HDC dc_;
   HFONT font_ = nullptr;
   std::vector<HRGN> savedClips_;  // null: there was no clip
+  std::vector<HPALETTE> savedPalettes_;
 };
 
 }  // namespace htmlengine
