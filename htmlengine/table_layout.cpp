@@ -199,8 +199,11 @@ int32_t ThtmlTable::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t
   int32_t level = nesting.Level();
   bool secondPass = doc_ ? doc_->Tables.SecondPass : false;
   // The outermost table finds its row heights at every layout (its text
-  // may wrap anew); nested ones in the outer table's second pass.
+  // may wrap anew); nested ones up to level 5 when the outermost runs
+  // its passes, which includes its measuring of the rows, so that a row
+  // is as high as the nested table it holds after this layout.
   if (!heightsDone_ || level <= 1 || (secondPass && level <= 5)) {
+    TSecondPassScope measuring(doc_, level == 1);
     FindRowHeights(canvas, availableHeight);
     heightsDone_ = true;
   }
