@@ -497,9 +497,9 @@ int32_t TPreFormated::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32
   } restore{indents, saved};
   int32_t h = TSection::Layout(canvas, x, y, xRef, yRef, availableWidth, availableHeight, blockHeight, indents,
                                scrollWidth, charPos);
-  if (Len == 0 && Fonts.Count() > 0) {
-    // Never finished (a copy's source kept it empty): one line of its font.
-    SectionHeight = DrawHeight = h = std::max(h, Fonts[0].FontHeight);
+  if (h == 0 && Fonts.Count() > 0) {
+    // An empty line of the text (its blank alone) is one line of its font.
+    SectionHeight = DrawHeight = h = Fonts[0].FontHeight;
     ContentBottom = DrawBottom = Sat(int64_t{y} + h);
   }
   int32_t mn = 0, mx = 0;
