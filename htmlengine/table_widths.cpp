@@ -318,8 +318,16 @@ std::vector<int32_t> DistributePercent(TColumns& c, int32_t roomIn, bool specifi
                                  : share / plain;
         w[i] = Clip(std::max<int64_t>(v, c.Min[i]));
       }
+      // Rounding may leave the sum a few pixels off the natural width:
+      // the first column takes a shortfall, columns above their minimum
+      // give back an excess.
       int64_t diff = natural - Sum(w, 0, n);
       if (diff > 0) w[0] = Clip(int64_t{w[0]} + diff);
+      for (std::size_t i = 0; diff < 0 && i < n; ++i) {
+        int64_t give = std::min<int64_t>(-diff, int64_t{w[i]} - c.Min[i]);
+        w[i] = Clip(int64_t{w[i]} - give);
+        diff += give;
+      }
       return w;
     }
     // Too little room for the percentages: the ones below their minimum
