@@ -101,7 +101,7 @@ class DocFixture {
 
   // A table and its block in the cell; the tag's attributes go to both.
   TTableBlock& Table(TCellBasic& cell, const std::string& tableTag, const TTableRows& rows,
-                     const std::string& style = "") {
+                     const std::string& style = "", const std::string& cellStyle = "") {
     TAttributeList attributes = TagAttributes(tableTag);
     TProperties& p = Props(style, "table");
     auto table = std::make_unique<ThtmlTable>(&doc, &attributes, p);
@@ -111,7 +111,7 @@ class DocFixture {
       for (const std::string& spec : row) {
         std::size_t bar = spec.find('|');
         TAttributeList cellAttributes = TagAttributes("<td " + spec.substr(0, bar) + ">");
-        auto cellObj = std::make_unique<TCellObj>(&doc, Props("", "td"), &cellAttributes, vaMiddle);
+        auto cellObj = std::make_unique<TCellObj>(&doc, Props(cellStyle, "td"), &cellAttributes, vaMiddle);
         std::string text = spec.substr(bar + 1);
         if (!text.empty()) Text(*cellObj->Cell, std::u16string(text.begin(), text.end()));
         list->Add(std::move(cellObj));
