@@ -7,6 +7,7 @@
 #include "htmlengine/background_tiles.h"
 #include "htmlengine/recording_canvas.h"
 #include "htmlengine/tests/doc_fixture.h"
+#include "htmlengine/tests/platform_fakes.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;
@@ -280,5 +281,56 @@ TEST(PrintedPages, PageBreakSections) {
     ASSERT_GE(starts.size(), 2u);
     // Within 5 pixels of the page top a break is ignored.
     EXPECT_EQ(starts[1], at == 3 ? 100 : 60);
+  }
+}
+
+TEST(PrintedPages, HeadAndFootRowsHandTheViewerTheirParts) {
+  // Head, six body rows of 30 and a foot, on pages of 100: the first page
+  // keeps room for the foot, then hands over the foot part, then the head.
+  DocFixture f;
+  TTableBlock& b = f.Table(f.doc, "<table cellpadding=0 cellspacing=0>",
+                           {{"height=20|head"}, {"height=30|1"}, {"height=30|2"}, {"height=30|3"},
+                            {"height=30|4"}, {"height=30|5"}, {"height=30|6"}, {"height=20|foot"}});
+  b.Table->Rows.front()->RowType = rpHead;
+  b.Table->Rows.back()->RowType = rpFoot;
+  auto copy = TSectionList::CreateCopy(f.doc);
+  copy->PrintingOn = true;
+  int32_t sw = 0, pos = 0;
+  copy->Layout(f.canvas, 0, 400, 0, 0, sw, pos);
+  auto* table = dynamic_cast<TTableBlock&>(*copy->Items(0)).Table;
+  ASSERT_TRUE(table->HeadOrFoot());
+  EXPECT_EQ(table->HeaderHeight, 20);
+  EXPECT_EQ(table->FootHeight, 20);
+  EXPECT_EQ(table->FootOffset, 200);
+  copy->SetScrollTop(0);
+  copy->Draw(f.canvas, {0, 0, 400, 100}, 400, 0, 0, 0, 0);
+  // Room for the foot: 20 + 0 + 0 + 5 below the body; the body row that
+  // would cross that moves to the next page.
+  EXPECT_EQ(copy->Pass.PageBottom, 50);
+  EXPECT_EQ(table->TablePartRec.TablePart, TTablePart::DoFoot);
+  EXPECT_EQ(table->TablePartRec.PartStart, 200);
+  EXPECT_EQ(table->TablePartRec.PartHeight, 20 + 1);
+  EXPECT_EQ(copy->Pass.PrintingTable, table);
+  copy->Draw(f.canvas, {0, 0, 400, 100}, 400, 0, 0, 0, 0);
+  EXPECT_EQ(table->TablePartRec.TablePart, TTablePart::DoHead);
+  EXPECT_EQ(table->TablePartRec.PartHeight, 20);
+}
+
+TEST(PrintedPages, Windows95ClipBounds) {
+  // The clip of a cell far down a long page keeps within what Windows 95
+  // takes, through the platform's version.
+  for (bool win95 : {false, true}) {
+    SCOPED_TRACE(win95);
+    FakeScreen screen;
+    screen.win95 = win95;
+    ScopedPlatform platform(nullptr, &screen);
+    DocFixture f;
+    f.Table(f.doc, "<table cellpadding=0 cellspacing=0>", {{"height=50000|a"}});
+    f.Layout(400);
+    Recorded(f).Calls.clear();
+    f.Draw({0, 0, 400, 600});
+    auto clips = Recorded(f).Of(TRecordingCanvas::Op::PushClip);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].rect.Bottom, win95 ? 32000 : 50000);
   }
 }
