@@ -40,3 +40,31 @@ constexpr bool ascii_equal_nocase(std::string_view a, std::string_view b) {
 constexpr bool ascii_starts_nocase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && ascii_equal_nocase(text.substr(0, prefix.size()), prefix);
 }
+
+// The same over UTF-16 text: only the ASCII letters fold.
+constexpr char16_t ascii_lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+inline std::u16string lower_copy(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out) c = ascii_lower(c);
+  return out;
+}
+
+constexpr bool ascii_equal_nocase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+  return true;
+}
+
+constexpr bool ascii_starts_nocase(std::u16string_view text, std::u16string_view prefix) {
+  return text.size() >= prefix.size() && ascii_equal_nocase(text.substr(0, prefix.size()), prefix);
+}
+
+// The first position of needle at or after from, ignoring ASCII case; npos when absent.
+constexpr std::size_t ascii_find_nocase(std::u16string_view text, std::u16string_view needle, std::size_t from = 0) {
+  if (needle.size() > text.size()) return std::u16string_view::npos;
+  for (std::size_t i = from; i + needle.size() <= text.size(); ++i)
+    if (ascii_equal_nocase(text.substr(i, needle.size()), needle)) return i;
+  return std::u16string_view::npos;
+}

@@ -21,7 +21,7 @@ constexpr uint8_t kDefaultCharset = 1, kSymbolCharset = 2;
 
 // What a font is realised from.
 struct TFontSpec {
-  std::string Name;  // face in the system code page; empty: the mapper chooses
+  std::string Name;    // face in the system code page; empty: the mapper chooses
   int32_t Height = 0;  // pixels; negative: character height
   uint8_t Style = 0;
   uint8_t CharSet = kDefaultCharset;

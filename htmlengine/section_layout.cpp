@@ -221,18 +221,23 @@ int32_t TSection::FindCountThatFits(TSectionCanvas& canvas, TFitState& fit, int3
     int index;
     TFontObj* run = Fonts.GetFontAt(i, index);
     int32_t runEnd = index + 1 < Fonts.Count() ? std::min(end, Fonts[index + 1].Pos) : end;
-    int32_t j = i;
-    while (j < runEnd && !IsMark(Buff[j])) ++j;
     run->TheFont->ApplyToCanvas(canvas.Measure);
-    // Offered a piece at a time, so that a long run costs what fits of it.
+    // Offered a piece at a time, so that a long run costs what fits of it
+    // (the marks are looked for in the piece only).
     int32_t ave = std::max(1, run->TheFont->tmAveCharWidth);
-    while (i < j) {
+    bool markNext = false;
+    while (i < runEnd && !markNext) {
       int64_t left = room - used;
       if (left <= 0) {
         stopped = true;
         break;
       }
-      int32_t piece = static_cast<int32_t>(std::min<int64_t>(j - i, 2 * left / ave + 16));
+      int32_t limit = static_cast<int32_t>(std::min<int64_t>(runEnd, i + 2 * left / ave + 16));
+      int32_t j = i;
+      while (j < limit && !IsMark(Buff[j])) ++j;
+      markNext = j < limit;
+      int32_t piece = j - i;
+      if (piece == 0) break;
       int n = 0, w = 0;
       HTMLUn2::FitText(canvas.Measure, Buff.data() + i, piece, static_cast<int>(std::min<int64_t>(left, INT32_MAX)),
                        n, w);

@@ -32,7 +32,8 @@ void rect_over_control(HWND control, HWND dialog, RECT* rect) {
   GetWindowRect(dialog, &outer);
   *rect = {own.left - outer.left, own.top - outer.top, own.right - outer.left, own.bottom - outer.top};
   if (!(GetWindowLongA(dialog, GWL_STYLE) & WS_CHILD)) {
-    const int dx = GetSystemMetrics(SM_CXDLGFRAME), dy = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYDLGFRAME);
+    const int dx = GetSystemMetrics(SM_CXDLGFRAME),
+              dy = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYDLGFRAME);
     OffsetRect(rect, -dx, -dy);
   }
 }
@@ -67,8 +68,8 @@ void fill_row_background(HDC dc, const RECT* rect, BOOL selected) {
 BOOL alt_key_down() { return (GetKeyState(VK_MENU) & 0x8000) ? 1 : 0; }
 
 HFONT kit_create_dialog_font() {
-  return CreateFontA(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+  return CreateFontA(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
 }
 
 BOOL CALLBACK kit_enum_children(HWND child, LPARAM font) {
@@ -86,19 +87,35 @@ void apply_dialog_font(HWND dialog, int flags) {
   if (kit_dialog_font && !(flags & 1)) set_children_font(dialog, kit_dialog_font);
 }
 
-bool register_form_class(HINSTANCE instance, const char* name, WNDPROC procedure) {
+bool register_form_class(HINSTANCE instance, const char* name, WNDPROC procedure, int background) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = procedure;
   wc.cbWndExtra = DLGWINDOWEXTRA;
   wc.hInstance = instance;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
   wc.lpszClassName = name;
   return RegisterClassA(&wc) != 0;
 }
 
-LRESULT run_form_procedure(const char* where, form_message_handler handle, HWND window, UINT message,
-                           WPARAM wparam, LPARAM lparam) {
+namespace {
+bool entry_failed = false;
+}  // namespace
+
+void kit_form_attach(HINSTANCE instance, bool classes_registered) {
+  kit_instance = instance;
+  DisableThreadLibraryCalls(instance);
+  entry_failed = !classes_registered;
+}
+
+void kit_form_init() {
+  if (!entry_failed) return;
+  entry_failed = false;
+  kit_beep();
+}
+
+LRESULT run_form_procedure(const char* where, form_message_handler handle, HWND window, UINT message, WPARAM wparam,
+                           LPARAM lparam) {
   return boundary::Guard(where, LRESULT(0), [&] {
     bool handled = false;
     const LRESULT result = handle(window, message, wparam, lparam, handled);
@@ -120,10 +137,8 @@ bool kit_paint_message(HWND window, UINT message, WPARAM wparam, void (*paint)(H
 }
 
 void kit_beep() {
-  if (beep_hook)
-    beep_hook();
-  else
-    MessageBeep(MB_OK);
+  if (beep_hook) beep_hook();
+  else MessageBeep(MB_OK);
 }
 
 BOOL kit_help(HWND window, const char* file, UINT command, ULONG_PTR data) {

@@ -37,13 +37,19 @@ void apply_dialog_font(HWND dialog, int flags);
 
 // The window class a form's dialog template names: the form procedure as
 // its window procedure, the dialog's extra bytes, the arrow cursor and the
-// window colour behind it.
-bool register_form_class(HINSTANCE instance, const char* name, WNDPROC procedure);
+// system colour behind it (the window's unless the form asks for another).
+bool register_form_class(HINSTANCE instance, const char* name, WNDPROC procedure, int background = COLOR_WINDOW);
+// The module entry's share of a form extension: at process attach it keeps
+// the module (kit_instance) and whether its classes registered. A failure
+// is only noted there, since a message under the loader lock can deadlock
+// the host; kit_form_init, the first thing FORMINIT does, beeps for it once.
+void kit_form_attach(HINSTANCE instance, bool classes_registered);
+void kit_form_init();
 // A form procedure's body behind the boundary guard: what the handler
 // leaves unhandled goes to DefDlgProcA.
 using form_message_handler = LRESULT (*)(HWND, UINT, WPARAM, LPARAM, bool& handled);
-LRESULT run_form_procedure(const char* where, form_message_handler handle, HWND window, UINT message,
-                           WPARAM wparam, LPARAM lparam);
+LRESULT run_form_procedure(const char* where, form_message_handler handle, HWND window, UINT message, WPARAM wparam,
+                           LPARAM lparam);
 
 // WM_PAINT and WM_PRINTCLIENT through one painting function; true when
 // the message was one of them.

@@ -13,6 +13,8 @@ namespace StrTools {
 // lacks are lost.
 std::string ToAnsi(const std::u16string& s);
 std::u16string FromAnsi(const std::string& s);
+// The system's ANSI code page (1252, natively).
+unsigned AnsiCodePage();
 
 // The system's character upper-casing, in place.
 void UpperBuf(char16_t* text, size_t length);

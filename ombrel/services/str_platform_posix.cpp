@@ -42,6 +42,8 @@ std::u16string FromAnsi(const std::string& s) {
   return out;
 }
 
+unsigned AnsiCodePage() { return 1252; }
+
 void UpperBuf(char16_t* text, size_t length) {
   for (size_t i = 0; i < length; ++i) text[i] = Upper(text[i]);
 }

@@ -26,6 +26,8 @@ std::u16string FromAnsi(const std::string& s) {
   return out;
 }
 
+unsigned AnsiCodePage() { return GetACP(); }
+
 // CharUpperBuff takes a DWORD count: long texts go in pieces.
 void UpperBuf(char16_t* text, size_t length) {
   while (length) {

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "ombrel/services/module_entry.h"
+
 namespace StrTools {
 namespace {
 
@@ -17,24 +19,21 @@ TBinding& Binding() {
   return binding;
 }
 
-template <class F>
-F Entry(HMODULE module, const char* name) {
-  return module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
-
 TSystemEntries Bind(TLibraryLoader loader) {
   auto load = [loader](const wchar_t* name) { return loader ? loader(name) : LoadLibraryW(name); };
   TSystemEntries e;
   e.RichEditClass = load(L"Riched32.dll") != nullptr;
-  e.IdnToUnicode = Entry<TIdnToUnicode>(load(L"Normaliz.dll"), "IdnToUnicode");
+  HMODULE normaliz = load(L"Normaliz.dll");
+  e.IdnToAscii = ModuleEntry<TIdnToAscii>(normaliz, "IdnToAscii");
+  e.IdnToUnicode = ModuleEntry<TIdnToUnicode>(normaliz, "IdnToUnicode");
   HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  e.IsWow64Process = Entry<TIsWow64Process>(kernel, "IsWow64Process");
-  e.GetNativeSystemInfo = Entry<TGetNativeSystemInfo>(kernel, "GetNativeSystemInfo");
-  e.GetProcessDEPPolicy = Entry<TGetProcessDEPPolicy>(kernel, "GetProcessDEPPolicy");
-  e.SetProcessDEPPolicy = Entry<TSetProcessDEPPolicy>(kernel, "SetProcessDEPPolicy");
-  e.GetSystemDEPPolicy = Entry<TGetSystemDEPPolicy>(kernel, "GetSystemDEPPolicy");
+  e.IsWow64Process = ModuleEntry<TIsWow64Process>(kernel, "IsWow64Process");
+  e.GetNativeSystemInfo = ModuleEntry<TGetNativeSystemInfo>(kernel, "GetNativeSystemInfo");
+  e.GetProcessDEPPolicy = ModuleEntry<TGetProcessDEPPolicy>(kernel, "GetProcessDEPPolicy");
+  e.SetProcessDEPPolicy = ModuleEntry<TSetProcessDEPPolicy>(kernel, "SetProcessDEPPolicy");
+  e.GetSystemDEPPolicy = ModuleEntry<TGetSystemDEPPolicy>(kernel, "GetSystemDEPPolicy");
   e.LockSetForegroundWindow =
-      Entry<TLockSetForegroundWindow>(GetModuleHandleW(L"user32.dll"), "LockSetForegroundWindow");
+      ModuleEntry<TLockSetForegroundWindow>(GetModuleHandleW(L"user32.dll"), "LockSetForegroundWindow");
   return e;
 }
 

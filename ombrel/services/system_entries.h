@@ -9,6 +9,8 @@ namespace StrTools {
 
 using TIdnToUnicode = int(WINAPI*)(DWORD flags, const wchar_t* ascii, int ascii_length, wchar_t* unicode,
                                    int unicode_room);
+using TIdnToAscii = int(WINAPI*)(DWORD flags, const wchar_t* unicode, int unicode_length, wchar_t* ascii,
+                                 int ascii_room);
 using TIsWow64Process = BOOL(WINAPI*)(HANDLE process, BOOL* wow64);
 using TGetNativeSystemInfo = void(WINAPI*)(SYSTEM_INFO* info);
 using TLockSetForegroundWindow = BOOL(WINAPI*)(UINT code);
@@ -17,8 +19,9 @@ using TSetProcessDEPPolicy = BOOL(WINAPI*)(DWORD flags);
 using TGetSystemDEPPolicy = int(WINAPI*)();
 
 struct TSystemEntries {
-  bool RichEditClass = false;                // Riched32.dll is loaded: the "RICHEDIT" class exists
-  TIdnToUnicode IdnToUnicode = nullptr;      // Normaliz.dll
+  bool RichEditClass = false;            // Riched32.dll is loaded: the "RICHEDIT" class exists
+  TIdnToUnicode IdnToUnicode = nullptr;  // Normaliz.dll
+  TIdnToAscii IdnToAscii = nullptr;
   TIsWow64Process IsWow64Process = nullptr;  // kernel32
   TGetNativeSystemInfo GetNativeSystemInfo = nullptr;
   TGetProcessDEPPolicy GetProcessDEPPolicy = nullptr;

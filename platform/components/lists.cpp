@@ -75,8 +75,7 @@ int TComboBox::WindowHeight(int height) const {
 }
 
 const TListControl::Messages& TComboBox::ListMessages() const {
-  static const Messages m{CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_GETCURSEL,
-                          CB_SETCURSEL};
+  static const Messages m{CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_GETCURSEL, CB_SETCURSEL};
   return m;
 }
 
@@ -116,8 +115,7 @@ void TComboBox::WndProc(TMessage& m) {
         return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   TListControl::WndProc(m);
 }
@@ -135,11 +133,11 @@ void TListBox::CreateParams(TCreateParams& p) {
 }
 
 const TListControl::Messages& TListBox::ListMessages() const {
-  static const Messages single{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_GETCURSEL,
-                               LB_SETCURSEL};
+  static const Messages single{LB_ADDSTRING,    LB_INSERTSTRING, LB_DELETESTRING,
+                               LB_RESETCONTENT, LB_GETCURSEL,    LB_SETCURSEL};
   // A list with multiple selection has no current selection, only a focused item.
-  static const Messages multi{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_GETCARETINDEX,
-                              LB_SETCARETINDEX};
+  static const Messages multi{LB_ADDSTRING,    LB_INSERTSTRING,  LB_DELETESTRING,
+                              LB_RESETCONTENT, LB_GETCARETINDEX, LB_SETCARETINDEX};
   return multi_select_ ? multi : single;
 }
 

@@ -100,10 +100,8 @@ void TWinControl::SetParentWindow(HWND w) {
   if (w == parent_window_) return;
   parent_window_ = w;
   if (!handle_ || Parent()) return;
-  if (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD)
-    ::SetParent(handle_, w);
-  else
-    SetWindowLongPtrW(handle_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(w));  // the owner
+  if (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD) ::SetParent(handle_, w);
+  else SetWindowLongPtrW(handle_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(w));  // the owner
 }
 
 LRESULT CALLBACK TWinControl::StaticWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -128,10 +126,8 @@ void TWinControl::DefaultHandler(TMessage& m) {
     m.Result = 0;
     return;
   }
-  if (handle_ && default_proc_)
-    m.Result = CallWindowProcW(default_proc_, handle_, m.Msg, m.WParam, m.LParam);
-  else
-    m.Result = 0;
+  if (handle_ && default_proc_) m.Result = CallWindowProcW(default_proc_, handle_, m.Msg, m.WParam, m.LParam);
+  else m.Result = 0;
 }
 
 // ---- children
@@ -147,10 +143,8 @@ void TWinControl::InsertControl(TControl* c) {
   c->parent_ = this;
   if (auto* w = dynamic_cast<TWinControl*>(c)) {
     tab_list_.push_back(w);
-    if (w->handle_)
-      ::SetParent(w->handle_, Handle());
-    else if (handle_)
-      w->HandleNeeded();
+    if (w->handle_) ::SetParent(w->handle_, Handle());
+    else if (handle_) w->HandleNeeded();
   }
   c->Perform(CM_PARENTFONTCHANGED);
   c->Perform(CM_PARENTCOLORCHANGED);
@@ -170,10 +164,8 @@ void TWinControl::RemoveControl(TControl* c) {
                                  [c](TWinControl* w) { return static_cast<TControl*>(w) == c; }),
                   tab_list_.end());
   if (auto* w = dynamic_cast<TWinControl*>(c); w && w->handle_) {
-    if (c->Destroying())
-      w->DestroyHandle();
-    else
-      ::SetParent(w->handle_, nullptr);
+    if (c->Destroying()) w->DestroyHandle();
+    else ::SetParent(w->handle_, nullptr);
   }
   c->parent_ = nullptr;
   if (c->Align() != TAlign::alNone) AlignControls();
@@ -243,8 +235,7 @@ void TWinControl::AlignControls() {
   aligning_ = true;
   RECT r = ClientRect();
   AdjustClientRect(r);
-  static const TAlign order[] = {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight,
-                                 TAlign::alClient};
+  static const TAlign order[] = {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient};
   for (TAlign kind : order) {
     for (TControl* c : controls_) {
       if (c->Align() != kind || !c->Visible()) continue;
@@ -266,9 +257,7 @@ void TWinControl::AlignControls() {
           c->SetBounds(r.right - c->Width(), r.top, c->Width(), h);
           r.right -= c->Width();
           break;
-        default:
-          c->SetBounds(r.left, r.top, w, h);
-          break;
+        default: c->SetBounds(r.left, r.top, w, h); break;
       }
       if (r.bottom < r.top) r.bottom = r.top;
       if (r.right < r.left) r.right = r.left;
@@ -371,10 +360,8 @@ bool TWinControl::CanFocus() const {
 }
 
 void TWinControl::SetFocus() {
-  if (TForm* form = GetParentForm(this); form && form != this)
-    form->SetActiveControl(this);
-  else
-    ::SetFocus(Handle());
+  if (TForm* form = GetParentForm(this); form && form != this) form->SetActiveControl(this);
+  else ::SetFocus(Handle());
 }
 
 void TWinControl::CollectTabOrder(std::vector<TWinControl*>& list) const {
@@ -508,8 +495,7 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-      return ReflectToChild(m, reinterpret_cast<HWND>(m.LParam));
+    case WM_CTLCOLORSTATIC: return ReflectToChild(m, reinterpret_cast<HWND>(m.LParam));
     case CN_CTLCOLORMSGBOX:
     case CN_CTLCOLOREDIT:
     case CN_CTLCOLORLISTBOX:
@@ -558,8 +544,8 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_MOUSEMOVE: {
       POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
       if (TControl* g = GraphicControlAt(p)) {
-        bool down = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_RBUTTONDOWN || m.Msg == WM_MBUTTONDOWN ||
-                    m.Msg == WM_LBUTTONDBLCLK;
+        bool down =
+            m.Msg == WM_LBUTTONDOWN || m.Msg == WM_RBUTTONDOWN || m.Msg == WM_MBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK;
         bool up = m.Msg == WM_LBUTTONUP || m.Msg == WM_RBUTTONUP || m.Msg == WM_MBUTTONUP;
         if (down) {
           mouse_control_ = g;
@@ -631,22 +617,15 @@ void TWinControl::WndProc(TMessage& m) {
       return;
     }
     case CM_DIALOGKEY:
-    case CM_DIALOGCHAR:
-      Broadcast(m);
-      return;
+    case CM_DIALOGCHAR: Broadcast(m); return;
     case CM_FOCUSCHANGED:
       // Every control hears of it (buttons show whether Enter is theirs).
       for (TControl* c : std::vector<TControl*>(controls_)) c->WndProc(m);
       m.Result = 0;
       return;
-    case CM_ENTER:
-      DoEnter();
-      return;
-    case CM_EXIT:
-      DoExit();
-      return;
-    default:
-      break;
+    case CM_ENTER: DoEnter(); return;
+    case CM_EXIT: DoExit(); return;
+    default: break;
   }
   TControl::WndProc(m);
 }

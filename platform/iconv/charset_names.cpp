@@ -44,17 +44,33 @@ constexpr Alias kAliases[] = {
     {"EUCJP", CharsetKind::euc_jp, 0, "EUC-JP"},
     {"ISO-2022-JP", CharsetKind::iso2022jp, 0, "ISO-2022-JP"},
     {"CSISO2022JP", CharsetKind::iso2022jp, 0, "ISO-2022-JP"},
-    {"GB2312", CharsetKind::code_page, 936, "EUC-CN"},
-    {"EUC-CN", CharsetKind::code_page, 936, "EUC-CN"},
-    {"EUCCN", CharsetKind::code_page, 936, "EUC-CN"},
+    {"GB2312", CharsetKind::euc_cn, 936, "EUC-CN"},
+    {"EUC-CN", CharsetKind::euc_cn, 936, "EUC-CN"},
+    {"EUCCN", CharsetKind::euc_cn, 936, "EUC-CN"},
+    {"CSGB2312", CharsetKind::euc_cn, 936, "EUC-CN"},
+    {"HZ-GB-2312", CharsetKind::hz, 936, "HZ"},
+    {"HZ", CharsetKind::hz, 936, "HZ"},
+    {"ISO-2022-CN", CharsetKind::iso2022cn, 936, "ISO-2022-CN"},
+    {"CSISO2022CN", CharsetKind::iso2022cn, 936, "ISO-2022-CN"},
+    {"ISO-2022-KR", CharsetKind::iso2022kr, 949, "ISO-2022-KR"},
+    {"CSISO2022KR", CharsetKind::iso2022kr, 949, "ISO-2022-KR"},
+    {"UTF-7", CharsetKind::utf7, 0, "UTF-7"},
+    {"UNICODE-1-1-UTF-7", CharsetKind::utf7, 0, "UTF-7"},
+    {"CSUNICODE11UTF7", CharsetKind::utf7, 0, "UTF-7"},
     {"GBK", CharsetKind::code_page, 936, "GBK"},
     {"BIG5", CharsetKind::code_page, 950, "BIG5"},
     {"BIG-5", CharsetKind::code_page, 950, "BIG5"},
     {"BIG5-HKSCS", CharsetKind::code_page, 950, "BIG5-HKSCS"},
     {"EUC-KR", CharsetKind::code_page, 949, "EUC-KR"},
     {"EUCKR", CharsetKind::code_page, 949, "EUC-KR"},
-    {"KS_C_5601-1987", CharsetKind::code_page, 949, "CP949"},
+    // Mail labelled with the Korean standard's name carries its 8-bit
+    // form, often with the code page's extra syllables: read as CP949.
+    {"KS_C_5601-1987", CharsetKind::code_page, 949, "KSC_5601"},
+    {"KS_C_5601-1989", CharsetKind::code_page, 949, "KSC_5601"},
     {"KSC_5601", CharsetKind::code_page, 949, "KSC_5601"},
+    {"KSC5601", CharsetKind::code_page, 949, "KSC_5601"},
+    {"CSKSC56011987", CharsetKind::code_page, 949, "KSC_5601"},
+    {"KOREAN", CharsetKind::code_page, 949, "KSC_5601"},
     {"UHC", CharsetKind::code_page, 949, "CP949"},
     {"KOI8-R", CharsetKind::code_page, 20866, "KOI8-R"},
     {"KOI8-U", CharsetKind::code_page, 21866, "KOI8-U"},
@@ -62,9 +78,7 @@ constexpr Alias kAliases[] = {
     {"MACINTOSH", CharsetKind::code_page, 10000, "MACINTOSH"},
 };
 
-std::string upper(const char* text, size_t n) {
-  return upper_copy(std::string_view(text, n));
-}
+std::string upper(const char* text, size_t n) { return upper_copy(std::string_view(text, n)); }
 
 // "1252" -> 1252; 0 when not all digits.
 unsigned number(const std::string& digits) {
@@ -93,8 +107,18 @@ bool numbered(const std::string& name, Charset* out, std::string* canonical) {
     else if (n == 28591) out->kind = CharsetKind::latin1;
     else if (n == 51932 || n == 20932) out->kind = CharsetKind::euc_jp;
     else if (n == 50220 || n == 50221 || n == 50222) out->kind = CharsetKind::iso2022jp;
+    else if (n == 50225) out->kind = CharsetKind::iso2022kr;
+    else if (n == 50227) out->kind = CharsetKind::iso2022cn;
+    else if (n == 52936) out->kind = CharsetKind::hz;
+    else if (n == 65000) out->kind = CharsetKind::utf7;
+    else if (n == 20936) out->kind = CharsetKind::euc_cn;
     else out->kind = CharsetKind::code_page;
     out->code_page = n;
+    // The 7-bit and strict sets read their double-byte cells through the
+    // code page that holds them.
+    if (out->kind == CharsetKind::hz || out->kind == CharsetKind::iso2022cn || out->kind == CharsetKind::euc_cn)
+      out->code_page = 936;
+    else if (out->kind == CharsetKind::iso2022kr) out->code_page = 949;
     *canonical = "CP" + std::to_string(n);
     return true;
   }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/iconv/gb2312_cells.h"
 #include "platform/iconv/jis_codes.h"
 
 namespace {
@@ -27,18 +28,183 @@ bool native_big_endian() {
   return *reinterpret_cast<const uint8_t*>(&probe) == 0;
 }
 
+int base64_value(uint8_t b) {
+  if (b >= 'A' && b <= 'Z') return b - 'A';
+  if (b >= 'a' && b <= 'z') return b - 'a' + 26;
+  if (b >= '0' && b <= '9') return b - '0' + 52;
+  if (b == '+') return 62;
+  if (b == '/') return 63;
+  return -1;
+}
+
+// 1 when one of the escape sequences stands whole at in, 0 when the input
+// ends inside one, -1 when none can start there.
+int match_escape(const uint8_t* in, size_t left, const char* const* sequences, size_t count, size_t* which) {
+  bool prefix = false;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t length = std::strlen(sequences[i]);
+    const size_t n = left < length ? left : length;
+    if (std::memcmp(in, sequences[i], n) != 0) continue;
+    if (n == length) {
+      *which = i;
+      return 1;
+    }
+    prefix = true;
+  }
+  return prefix ? 0 : -1;
+}
+
 }  // namespace
 
-bool Converter::supported(const Charset& set, const CodePageOps& ops) {
+bool Converter::supported(const Charset& set, const CodePageOps& ops, bool as_target) {
+  if (as_target && charset_read_only(set.kind)) return false;
   switch (set.kind) {
     case CharsetKind::code_page:
-      return ops.available(set.code_page);
+    case CharsetKind::euc_cn:
+    case CharsetKind::hz:
+    case CharsetKind::iso2022cn:
+    case CharsetKind::iso2022kr: return ops.available(set.code_page);
     case CharsetKind::euc_jp:
-    case CharsetKind::iso2022jp:
-      return ops.available(932);  // both go through Shift_JIS
-    default:
-      return true;
+    case CharsetKind::iso2022jp: return ops.available(932);  // both go through Shift_JIS
+    default: return true;
   }
+}
+
+Converter::Step Converter::decode_gb2312(uint8_t b1, uint8_t b2, uint32_t* c) {
+  if (!gb2312_assigned(b1, b2)) return Step::invalid;
+  const uint8_t bytes[2] = {b1, b2};
+  return ops_.decode(from_.code_page, bytes, 2, c) ? Step::character : Step::invalid;
+}
+
+Converter::Step Converter::decode_utf7(const uint8_t* in, size_t left, uint32_t* c, size_t* used) {
+  const uint8_t b = in[0];
+  *used = 1;
+  if (utf7_base64_) {
+    const int value = base64_value(b);
+    if (value >= 0) {
+      utf7_bits_ = (utf7_bits_ << 6 | static_cast<uint32_t>(value)) & 0xFFFFFF;
+      utf7_bit_count_ += 6;
+      if (utf7_bit_count_ < 16) return Step::no_character;
+      utf7_bit_count_ -= 16;
+      const auto unit = static_cast<uint16_t>(utf7_bits_ >> utf7_bit_count_);
+      utf7_bits_ &= (1u << utf7_bit_count_) - 1;
+      if (unit >= 0xD800 && unit <= 0xDBFF) {
+        if (utf7_high_) return Step::invalid;
+        utf7_high_ = unit;
+        return Step::no_character;
+      }
+      if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        if (!utf7_high_) return Step::invalid;
+        *c = 0x10000 + ((utf7_high_ - 0xD800u) << 10) + (unit - 0xDC00u);
+        utf7_high_ = 0;
+        return Step::character;
+      }
+      if (utf7_high_) return Step::invalid;
+      *c = unit;
+      return Step::character;
+    }
+    // The run ends: what is left must be padding of zero bits.
+    const bool clean = utf7_bit_count_ < 6 && (utf7_bits_ & ((1u << utf7_bit_count_) - 1)) == 0 && !utf7_high_;
+    utf7_base64_ = false;
+    utf7_bits_ = 0;
+    utf7_bit_count_ = 0;
+    utf7_high_ = 0;
+    if (!clean) {
+      *used = 0;  // the state has changed: the byte is read again as direct text
+      return Step::invalid;
+    }
+    if (b == '-') return Step::no_character;
+  }
+  if (b == '+') {
+    if (left < 2) return Step::incomplete;
+    if (in[1] == '-') {
+      *c = '+';
+      *used = 2;
+      return Step::character;
+    }
+    utf7_base64_ = true;
+    return Step::no_character;
+  }
+  *c = b;
+  return b < 0x80 ? Step::character : Step::invalid;
+}
+
+Converter::Step Converter::decode_shifted(const uint8_t* in, size_t left, uint32_t* c, size_t* used) {
+  const uint8_t b = in[0];
+  const bool korean = from_.kind == CharsetKind::iso2022kr;
+  *used = 1;
+  if (b == kEsc) {
+    static const char* const kKorean[] = {"\x1B$)C"};
+    // GB2312, then the CNS 11643 planes this converter does not hold, and
+    // their single shifts.
+    static const char* const kChinese[] = {"\x1B$)A", "\x1B$)G", "\x1B$*H", "\x1BN", "\x1BO"};
+    size_t which = 0;
+    int match = korean ? match_escape(in, left, kKorean, 1, &which) : match_escape(in, left, kChinese, 5, &which);
+    if (match == 0) return Step::incomplete;
+    if (match < 0) return Step::invalid;  // only the ESC is dropped
+    *used = which >= 3 ? 2 : 4;
+    if (which >= 3) {
+      // A single-shifted character of a plane not known here.
+      if (left < 4) return Step::incomplete;
+      *used = 4;
+      return Step::invalid;
+    }
+    if (which <= 1) g1_ = which == 0 ? g1_double_byte : g1_unknown;
+    return Step::no_character;
+  }
+  if (b == 0x0E) {
+    if (g1_ == g1_none) return Step::invalid;
+    shifted_ = true;
+    return Step::no_character;
+  }
+  if (b == 0x0F) {
+    shifted_ = false;
+    return Step::no_character;
+  }
+  if (b >= 0x80) return Step::invalid;
+  if (b == '\n' && !korean) {
+    // ISO-2022-CN designates afresh on every line.
+    shifted_ = false;
+    g1_ = g1_none;
+  }
+  if (!shifted_ || b < 0x21 || b == 0x7F) {
+    *c = b;
+    return Step::character;
+  }
+  if (left < 2) return Step::incomplete;
+  if (in[1] < 0x21 || in[1] > 0x7E) return Step::invalid;  // a line end or SI goes on
+  *used = 2;
+  if (g1_ != g1_double_byte) return Step::invalid;
+  const uint8_t b1 = b | 0x80, b2 = in[1] | 0x80;
+  if (!korean) return decode_gb2312(b1, b2, c);
+  const uint8_t bytes[2] = {b1, b2};
+  return ops_.decode(from_.code_page, bytes, 2, c) ? Step::character : Step::invalid;
+}
+
+Converter::Step Converter::decode_hz(const uint8_t* in, size_t left, uint32_t* c, size_t* used) {
+  const uint8_t b = in[0];
+  *used = 1;
+  if (b == '~') {
+    if (left < 2) return Step::incomplete;
+    *used = 2;
+    switch (in[1]) {
+      case '{': hz_gb_ = true; return Step::no_character;
+      case '}': hz_gb_ = false; return Step::no_character;
+      case '\n':  // a line continued
+        return Step::no_character;
+      case '~': *c = '~'; return Step::character;
+      default: *used = 1; return Step::invalid;
+    }
+  }
+  if (b >= 0x80) return Step::invalid;
+  if (!hz_gb_ || b < 0x21 || b == 0x7F) {
+    *c = b;
+    return Step::character;
+  }
+  if (left < 2) return Step::incomplete;
+  if (in[1] < 0x21 || in[1] > 0x7E) return Step::invalid;
+  *used = 2;
+  return decode_gb2312(b | 0x80, in[1] | 0x80, c);
 }
 
 Converter::Converter(const Charset& to, const Charset& from, const CodePageOps& ops)
@@ -48,12 +214,8 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
   const uint8_t b = in[0];
   *used = 1;
   switch (from_.kind) {
-    case CharsetKind::ascii:
-      *c = b;
-      return b < 0x80 ? Step::character : Step::invalid;
-    case CharsetKind::latin1:
-      *c = b;
-      return Step::character;
+    case CharsetKind::ascii: *c = b; return b < 0x80 ? Step::character : Step::invalid;
+    case CharsetKind::latin1: *c = b; return Step::character;
     case CharsetKind::utf8: {
       if (b < 0x80) {
         *c = b;
@@ -81,7 +243,7 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
     case CharsetKind::ucs2be:
     case CharsetKind::ucs2_internal: {
       if (left < 2) return Step::incomplete;
-      bool big = from_.kind == CharsetKind::utf16le || from_.kind == CharsetKind::ucs2le ? false
+      bool big = from_.kind == CharsetKind::utf16le || from_.kind == CharsetKind::ucs2le   ? false
                  : from_.kind == CharsetKind::utf16be || from_.kind == CharsetKind::ucs2be ? true
                  : from_.kind == CharsetKind::ucs2_internal                                ? native_big_endian()
                                                                                            : decode_big_endian_;
@@ -92,8 +254,8 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
         decode_big_endian_ = unit == 0xFEFF;
         return Step::no_character;
       }
-      bool pairs = from_.kind == CharsetKind::utf16 || from_.kind == CharsetKind::utf16le ||
-                   from_.kind == CharsetKind::utf16be;
+      bool pairs =
+          from_.kind == CharsetKind::utf16 || from_.kind == CharsetKind::utf16le || from_.kind == CharsetKind::utf16be;
       if (!is_surrogate(unit)) {
         *c = unit;
         return Step::character;
@@ -132,7 +294,7 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
       }
       *used = length;
       if (b == 0x8F) return Step::invalid;  // JIS X 0212 is not known here
-      if (b == 0x8E) {  // half-width katakana
+      if (b == 0x8E) {                      // half-width katakana
         if (in[1] < 0xA1 || in[1] > 0xDF) return Step::invalid;
         *c = 0xFF61 + (in[1] - 0xA1);
         return Step::character;
@@ -141,6 +303,20 @@ Converter::Step Converter::decode(const uint8_t* in, size_t left, uint32_t* c, s
       if (!jis_to_sjis(b & 0x7F, in[1] & 0x7F, &sjis[0], &sjis[1])) return Step::invalid;
       return ops_.decode(932, sjis, 2, c) ? Step::character : Step::invalid;
     }
+    case CharsetKind::euc_cn:
+      if (b < 0x80) {
+        *c = b;
+        return Step::character;
+      }
+      if (b < 0xA1 || b == 0xFF) return Step::invalid;
+      if (left < 2) return Step::incomplete;
+      if (in[1] < 0xA1 || in[1] == 0xFF) return Step::invalid;  // a lower byte is the next character
+      *used = 2;
+      return decode_gb2312(b, in[1], c);
+    case CharsetKind::utf7: return decode_utf7(in, left, c, used);
+    case CharsetKind::iso2022kr:
+    case CharsetKind::iso2022cn: return decode_shifted(in, left, c, used);
+    case CharsetKind::hz: return decode_hz(in, left, c, used);
     case CharsetKind::iso2022jp: {
       if (b == kEsc) {
         if (left < 3) {
@@ -230,19 +406,13 @@ int Converter::encode(uint32_t c, bool best_fit, uint8_t* bytes, Mode* mode_afte
       int unit = encode_unit16(c, true, true, bytes + n);
       return unit ? n + unit : 0;
     }
-    case CharsetKind::utf16le:
-      return encode_unit16(c, false, true, bytes);
-    case CharsetKind::utf16be:
-      return encode_unit16(c, true, true, bytes);
+    case CharsetKind::utf16le: return encode_unit16(c, false, true, bytes);
+    case CharsetKind::utf16be: return encode_unit16(c, true, true, bytes);
     case CharsetKind::ucs2:
-    case CharsetKind::ucs2be:
-      return encode_unit16(c, true, false, bytes);
-    case CharsetKind::ucs2le:
-      return encode_unit16(c, false, false, bytes);
-    case CharsetKind::ucs2_internal:
-      return encode_unit16(c, native_big_endian(), false, bytes);
-    case CharsetKind::code_page:
-      return ops_.encode(to_.code_page, c, best_fit, bytes);
+    case CharsetKind::ucs2be: return encode_unit16(c, true, false, bytes);
+    case CharsetKind::ucs2le: return encode_unit16(c, false, false, bytes);
+    case CharsetKind::ucs2_internal: return encode_unit16(c, native_big_endian(), false, bytes);
+    case CharsetKind::code_page: return ops_.encode(to_.code_page, c, best_fit, bytes);
     case CharsetKind::euc_jp: {
       if (c < 0x80) {
         bytes[0] = static_cast<uint8_t>(c);
@@ -260,6 +430,18 @@ int Converter::encode(uint32_t c, bool best_fit, uint8_t* bytes, Mode* mode_afte
       bytes[1] |= 0x80;
       return 2;
     }
+    case CharsetKind::euc_cn: {
+      if (c < 0x80) {
+        bytes[0] = static_cast<uint8_t>(c);
+        return 1;
+      }
+      int n = ops_.encode(to_.code_page, c, best_fit, bytes);
+      return n == 2 && gb2312_assigned(bytes[0], bytes[1]) ? 2 : 0;
+    }
+    case CharsetKind::utf7:
+    case CharsetKind::iso2022kr:
+    case CharsetKind::iso2022cn:
+    case CharsetKind::hz: return 0;  // read only
     case CharsetKind::iso2022jp: {
       int n = 0;
       if (c < 0x80) {
@@ -345,6 +527,13 @@ size_t Converter::flush(char** out, size_t* out_left, int* error) {
   decode_mode_ = mode_ascii;
   decode_started_ = false;
   decode_big_endian_ = true;
+  utf7_base64_ = false;
+  utf7_bits_ = 0;
+  utf7_bit_count_ = 0;
+  utf7_high_ = 0;
+  g1_ = g1_none;
+  shifted_ = false;
+  hz_gb_ = false;
   if (!out || !*out || !out_left) {
     encode_mode_ = mode_ascii;
     encode_started_ = false;

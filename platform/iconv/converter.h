@@ -21,8 +21,9 @@ struct CodePageOps {
 
 class Converter {
  public:
-  // false when a code page of either set is not available.
-  static bool supported(const Charset& set, const CodePageOps& ops);
+  // false when a code page the set needs is not available, or when a
+  // read-only set is asked for as the target.
+  static bool supported(const Charset& set, const CodePageOps& ops, bool as_target);
 
   Converter(const Charset& to, const Charset& from, const CodePageOps& ops);
 
@@ -37,8 +38,14 @@ class Converter {
  private:
   enum class Step { character, no_character, invalid, incomplete };
   enum Mode : uint8_t { mode_ascii, mode_roman, mode_jis0208, mode_katakana };
+  // What ISO-2022-KR and -CN designated to G1, shifted in with SO.
+  enum G1 : uint8_t { g1_none, g1_double_byte, g1_unknown };
 
   Step decode(const uint8_t* in, size_t left, uint32_t* code_point, size_t* used);
+  Step decode_gb2312(uint8_t b1, uint8_t b2, uint32_t* code_point);
+  Step decode_utf7(const uint8_t* in, size_t left, uint32_t* code_point, size_t* used);
+  Step decode_shifted(const uint8_t* in, size_t left, uint32_t* code_point, size_t* used);
+  Step decode_hz(const uint8_t* in, size_t left, uint32_t* code_point, size_t* used);
   // Bytes for one character in *bytes, 0 when the target lacks it.
   int encode(uint32_t code_point, bool best_fit, uint8_t* bytes, Mode* mode_after);
   int encode_unit16(uint32_t code_point, bool big_endian, bool surrogates, uint8_t* bytes);
@@ -51,4 +58,14 @@ class Converter {
   bool decode_big_endian_ = true;  // UTF-16 and UCS-2 until a byte-order mark says otherwise
   bool decode_started_ = false;
   bool encode_started_ = false;
+  // UTF-7: inside a base64 run, the bits not yet a 16-bit unit, and a high
+  // surrogate waiting for its pair.
+  bool utf7_base64_ = false;
+  uint32_t utf7_bits_ = 0;
+  int utf7_bit_count_ = 0;
+  uint16_t utf7_high_ = 0;
+  // ISO-2022-KR/-CN: G1's set and whether SO shifted to it; HZ: "~{" mode.
+  G1 g1_ = g1_none;
+  bool shifted_ = false;
+  bool hz_gb_ = false;
 };

@@ -17,6 +17,9 @@ using LibiconvOpenFn = iconv_handle(ICONV_CALL*)(const char* to_code, const char
 using LibiconvFn = size_t(ICONV_CALL*)(iconv_handle cd, char** in, size_t* in_left, char** out, size_t* out_left);
 using LibiconvCloseFn = int(ICONV_CALL*)(iconv_handle cd);
 using LibiconvCanonicalizeFn = const char*(ICONV_CALL*)(const char* name);
+// Resolved by some loaders beside the four above, never called.
+using IconvGetLastErrorFn = int(ICONV_CALL*)();
+using LocaleCharsetFn = const char*(ICONV_CALL*)();
 
 constexpr const char* ICONV_DLL_NAME = "iconv.dll";
 constexpr const char* ICONV_OPEN_NAME = "libiconv_open";

@@ -31,8 +31,8 @@ iconv_handle ICONV_CALL libiconv_open(const char* to_code, const char* from_code
   iconv_handle handle = boundary::Guard("libiconv_open", iconv_handle(nullptr), [&]() -> iconv_handle {
     Charset to, from;
     const CodePageOps& ops = win32_code_pages();
-    if (!parse_charset_name(to_code, &to) || !parse_charset_name(from_code, &from) || !Converter::supported(to, ops) ||
-        !Converter::supported(from, ops)) {
+    if (!parse_charset_name(to_code, &to) || !parse_charset_name(from_code, &from) ||
+        !Converter::supported(to, ops, true) || !Converter::supported(from, ops, false)) {
       errno = EINVAL;
       return iconv_failed_handle();
     }

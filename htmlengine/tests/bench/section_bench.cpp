@@ -16,8 +16,8 @@ using namespace htmlengine::testing;
 namespace {
 
 // Words of 1 to 10 letters, some double blanks, a wide run every ~300
-// characters and a line break every ~5,000.
-std::u16string Paragraph(std::size_t size) {
+// characters and a line break every ~5,000; or plain words in one run.
+std::u16string Paragraph(std::size_t size, bool plain = false) {
   Lcg r;
   std::u16string m;
   m.reserve(size + 16);
@@ -26,6 +26,7 @@ std::u16string Paragraph(std::size_t size) {
     uint32_t n = 1 + r.Next(10);
     for (uint32_t i = 0; i < n; ++i) m += static_cast<char16_t>(u'a' + r.Next(26));
     m += r.Next(20) == 0 ? u"  " : u" ";
+    if (plain) continue;
     if (r.Next(50) == 0) {
       m += wide ? u'>' : u'<';
       wide = !wide;
@@ -44,6 +45,15 @@ void BM_BreakParagraph(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(s.Lines.size());
 }
 BENCHMARK(BM_BreakParagraph)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+
+// One font run without a line break: every line starts inside the run.
+void BM_BreakPlainParagraph(benchmark::State& state) {
+  TextFixture f;
+  TSection& s = f.Add(Paragraph(static_cast<std::size_t>(state.range(0)), true));
+  for (auto _ : state) benchmark::DoNotOptimize(f.Layout(600));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * s.Len * 2);
+}
+BENCHMARK(BM_BreakPlainParagraph)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
 void BM_FinishParagraph(benchmark::State& state) {
   std::u16string text = Paragraph(static_cast<std::size_t>(state.range(0)));

@@ -26,7 +26,8 @@ int encode(unsigned, uint32_t c, bool, uint8_t* out) {
   return 2;
 }
 const CodePageOps kOps{available, is_lead, decode, encode};
-const char* const kSources[] = {"UTF-8", "ISO-2022-JP", "EUC-JP", "UTF-16", "UCS-2-INTERNAL", "SHIFT_JIS", "ASCII"};
+const char* const kSources[] = {"UTF-8", "ISO-2022-JP", "EUC-JP",      "UTF-16", "UCS-2-INTERNAL", "SHIFT_JIS",
+                                "ASCII", "UTF-7",       "ISO-2022-KR", "HZ",     "ISO-2022-CN",    "EUC-CN"};
 const char* const kTargets[] = {"UTF-8", "ISO-2022-JP//TRANSLIT", "EUC-JP//IGNORE", "UTF-16LE"};
 
 }  // namespace
@@ -34,8 +35,8 @@ const char* const kTargets[] = {"UTF-8", "ISO-2022-JP//TRANSLIT", "EUC-JP//IGNOR
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   Charset from, to;
-  parse_charset_name(kSources[data[0] % 7], &from);
-  parse_charset_name(kTargets[(data[0] >> 3) % 4], &to);
+  parse_charset_name(kSources[data[0] % 12], &from);
+  parse_charset_name(kTargets[(data[0] >> 4) % 4], &to);
   Converter converter(to, from, kOps);
   const char* in = reinterpret_cast<const char*>(data + 1);
   size_t left = size - 1;

@@ -81,7 +81,10 @@ TEST_F(IconvDll, RoundTripTable) {
       {"CP1252", "\xE2\x80\x94", "\x97"},
       {"Shift_JIS", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E ok", "\x93\xFA\x96\x7B\x8C\xEA ok"},
       {"EUC-JP", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xEF\xBD\xB1", "\xC6\xFC\xCB\xDC\xB8\xEC \x8E\xB1"},
-      {"ISO-2022-JP", "a\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E" "b", "a\x1B$BF|K\\8l\x1B(Bb"},
+      {"ISO-2022-JP",
+       "a\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"
+       "b",
+       "a\x1B$BF|K\\8l\x1B(Bb"},
       {"UTF-16LE", kUtf8Text, kUtf16LeText},
       {"UTF-16", "a\xF0\x9F\x98\x80", std::string("\xFE\xFF\0a\xD8\x3D\xDE\x00", 8)},
       {"UCS-2-INTERNAL", "a\xC3\xA9", std::string("a\0\xE9\0", 4)},
@@ -100,7 +103,9 @@ TEST_F(IconvDll, RoundTripTable) {
 
 TEST_F(IconvDll, Errors) {
   // An invalid sequence: EILSEQ with the input standing at it.
-  Result r = run("UTF-16LE", "UTF-8", "ab\xFF" "cd");
+  Result r = run("UTF-16LE", "UTF-8",
+                 "ab\xFF"
+                 "cd");
   EXPECT_EQ(r.value, ICONV_FAILED);
   EXPECT_EQ(r.error, EILSEQ);
   EXPECT_EQ(r.in_left, 3u);
@@ -119,7 +124,7 @@ TEST_F(IconvDll, Errors) {
   EXPECT_EQ(r.out, "");
   // An unknown set, and sets the converter leaves out: refused at open,
   // not opened to convert nothing.
-  for (const char* set : {"NO-SUCH-SET", "UTF-7", "CP65000", "CP54936", "CP99999"}) {
+  for (const char* set : {"NO-SUCH-SET", "UTF-32", "CP54936", "CP99999"}) {
     errno = 0;
     EXPECT_EQ(open_("UTF-8", set), iconv_failed_handle()) << set;
     EXPECT_EQ(errno, EINVAL) << set;
@@ -164,7 +169,10 @@ TEST_F(IconvDll, PartialInputAtTheEndOfABuffer) {
 }
 
 TEST_F(IconvDll, IgnoreAndTranslit) {
-  Result r = run("ISO-8859-1//IGNORE", "UTF-8", "a\xE2\x82\xAC" "b\xFF" "c");
+  Result r = run("ISO-8859-1//IGNORE", "UTF-8",
+                 "a\xE2\x82\xAC"
+                 "b\xFF"
+                 "c");
   EXPECT_EQ(r.value, 2u);  // two characters dropped
   EXPECT_EQ(r.out, "abc");
   r = run("UCS-2-INTERNAL//IGNORE//TRANSLIT", "UTF-8", "a\xF0\x9F\x98\x80");
@@ -201,10 +209,75 @@ TEST_F(IconvDll, IgnoreDropsOnlyTheBrokenBytes) {
 }
 
 TEST_F(IconvDll, CanonicalNames) {
-  EXPECT_STREQ(canonicalize_("windows-1252"), "CP1252");
-  EXPECT_STREQ(canonicalize_("gb2312"), "EUC-CN");
-  EXPECT_STREQ(canonicalize_("iso-8859-2"), "ISO-8859-2");
-  EXPECT_STREQ(canonicalize_("x-unknown"), "x-unknown");
+  // clang-format off
+  const char* const rows[][2] = {
+      {"windows-1252", "CP1252"}, {"WINDOWS-1250", "CP1250"}, {"gb2312", "EUC-CN"},
+      {"KS_C_5601-1987", "KSC_5601"}, {"ks_c_5601-1987", "KSC_5601"}, {"iso-8859-1", "ISO-8859-1"},
+      {"iso-8859-2", "ISO-8859-2"}, {"big5", "BIG5"}, {"euc-kr", "EUC-KR"}, {"utf-8", "UTF-8"},
+      {"utf-16", "UTF-16"}, {"UTF-16BE", "UTF-16BE"}, {"utf-16le", "UTF-16LE"}, {"utf-7", "UTF-7"},
+      {"iso-2022-jp", "ISO-2022-JP"}, {"iso-2022-kr", "ISO-2022-KR"}, {"HZ-GB-2312", "HZ"},
+      {"x-unknown", "x-unknown"},
+  };
+  // clang-format on
+  for (const auto& row : rows) EXPECT_STREQ(canonicalize_(row[0]), row[1]) << row[0];
+}
+
+TEST_F(IconvDll, StrictGb2312RefusesBig5) {
+  // 中文 in GB2312, then Big5's 是 (AC 4F), whose trail byte GB2312 never has;
+  // code page 936 would take it, and an unassigned GB2312 cell (A2 A1).
+  EXPECT_EQ(convert_ok("UTF-8", "GB2312", "\xD6\xD0\xCE\xC4"), "\xE4\xB8\xAD\xE6\x96\x87");
+  EXPECT_EQ(convert_ok("EUC-CN", "UTF-8", "\xE4\xB8\xAD"), "\xD6\xD0");
+  for (const char* bytes : {"\xAC\x4F", "\xA2\xA1", "\xAA\xA1"}) {
+    Result r = run("UTF-8", "EUC-CN", bytes);
+    EXPECT_EQ(r.value, ICONV_FAILED) << bytes;
+    EXPECT_EQ(r.error, EILSEQ) << bytes;
+  }
+  EXPECT_EQ(convert_ok("UTF-8", "BIG5", "\xAC\x4F"), "\xE6\x98\xAF");
+  EXPECT_EQ(convert_ok("UTF-8", "GBK", "\xA2\xA1"), "\xE2\x85\xB0");
+  // The Korean standard's label reads its 8-bit form.
+  EXPECT_EQ(convert_ok("UTF-8", "KSC_5601", "\xC7\xD1\xB1\xB9"), "\xED\x95\x9C\xEA\xB5\xAD");
+}
+
+TEST_F(IconvDll, SevenBitMailSets) {
+  struct Row {
+    const char* from;
+    std::string in;
+    std::string utf8;
+  } rows[] = {
+      {"UTF-7", "Hi Mom -+Jjo--!", "Hi Mom -\xE2\x98\xBA-!"},
+      {"UTF-7", "+ZeVnLIqe- 1+-1", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E 1+1"},
+      {"UTF-7", "+2D3eAA-", "\xF0\x9F\x98\x80"},
+      {"UTF-7", "a+AGE.", "aa."},  // a run ended by a character outside base64
+      {"ISO-2022-KR", "\x1B$)C\x0EGQ19>n\x0F ok", "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 ok"},
+      {"ISO-2022-CN", "\x1B$)A\x0EVPND\x0F!", "\xE4\xB8\xAD\xE6\x96\x87!"},
+      {"HZ-GB-2312", "~{VPND~}~~x~\ny", "\xE4\xB8\xAD\xE6\x96\x87~xy"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(convert_ok("UTF-8", row.from, row.in), row.utf8) << row.from << " " << row.in;
+  // Broken input: leftover UTF-7 bits, a shift without a designation, a
+  // CNS 11643 plane, an unknown HZ escape.
+  struct Bad {
+    const char* from;
+    std::string in;
+  } bad[] = {
+      {"UTF-7", "+AGF-"},  // 18 bits: two left over that are not zero
+      {"UTF-7", "+2D0-"},  // a lone high surrogate
+      {"ISO-2022-KR", "\x0EGQ\x0F"},
+      {"ISO-2022-CN", "\x1B$)G\x0E!!\x0F"},
+      {"HZ", "~x"},
+  };
+  for (const Bad& row : bad) {
+    Result r = run("UTF-8", row.from, row.in);
+    EXPECT_EQ(r.value, ICONV_FAILED) << row.from << " " << row.in;
+    EXPECT_EQ(r.error, EILSEQ) << row.from << " " << row.in;
+  }
+  // An escape cut by the end of the buffer waits for the rest.
+  Result r = run("UTF-8", "ISO-2022-KR", "a\x1B$)");
+  EXPECT_EQ(r.error, EINVAL);
+  EXPECT_EQ(r.in_left, 3u);
+  // These sets are read only.
+  for (const char* set : {"UTF-7", "ISO-2022-KR", "ISO-2022-CN", "HZ"}) {
+    EXPECT_EQ(open_(set, "UTF-8"), iconv_failed_handle()) << set;
+  }
 }
 
 }  // namespace
