@@ -148,7 +148,7 @@ int draw_transparent_bitmap(HDC dc, int x, int y, int width, int height, HBITMAP
 
 COLORREF fill_item_background(HDC dc, const RECT* rect, int state, const ListNode* node, int flags, COLORREF stripe) {
   if (!dc) return CLR_INVALID;
-  const bool selected = state != 0 || (node && (node->flags & ITEM_NODE_DROP_TARGET) && !(flags & ITEM_NO_DROP_MARK));
+  const bool selected = state != 0 || (node && (node->flags & LIST_NODE_DROP_TARGET) && !(flags & ITEM_NO_DROP_MARK));
   COLORREF text, back;
   if (selected && (state & 0x02)) {
     text = GetSysColor(COLOR_BTNTEXT), back = GetSysColor(COLOR_BTNFACE);

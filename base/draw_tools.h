@@ -38,8 +38,7 @@ constexpr int ITEM_STRIPES = 0x01;     // striped rows
 constexpr int ITEM_STRIPE_ALL = 0x02;  // every row striped
 constexpr int ITEM_TOOLTIP_COLOURS = 0x04;
 constexpr int ITEM_STRIPE_PAIRS = 0x08;  // stripes of two rows
-constexpr int ITEM_NO_DROP_MARK = 0x10;  // node flag 0x40 does not select
-constexpr uint16_t ITEM_NODE_DROP_TARGET = 0x40;
+constexpr int ITEM_NO_DROP_MARK = 0x10;  // LIST_NODE_DROP_TARGET does not select
 
 void fill_gradient_v(HDC dc, const RECT* rect, COLORREF top, COLORREF bottom, int flags);
 void fill_gradient_dir(HDC dc, const RECT* rect, COLORREF a, COLORREF b, int direction);

@@ -224,6 +224,26 @@ ListNode* list_remove(LinkedList* list, ListNode* node) {
   return result;
 }
 
+ListNode* list_remove_range(LinkedList* list, ListNode* first, ListNode* last) {
+  if (!list || !first || !last || !list->first) {
+    list_error = LIST_ERR_EMPTY;
+    return nullptr;
+  }
+  ListNode* before = first->previous;
+  ListNode* after = last->next;
+  if (before) before->next = after;
+  else list->first = after;
+  if (after) after->previous = before;
+  else list->last = before;
+  for (ListNode* p = first; p;) {
+    ListNode* next = p == last ? nullptr : p->next;
+    free_node(list, p);
+    p = next;
+  }
+  list_renumber(list);
+  return after ? after : before;
+}
+
 void list_renumber(LinkedList* list) {
   if (!list) return;
   int32_t n = 0;
@@ -243,6 +263,32 @@ void* list_data_at(LinkedList* list, int32_t position) {
   for (ListNode* p = list->first; p; p = p->next)
     if (p->position == position) return p->data;
   return nullptr;
+}
+
+ListNode* list_node_at(LinkedList* list, int32_t position) {
+  if (!list || position < 1 || position > list->count) return nullptr;
+  if (position - 1 <= list->count - position) {
+    ListNode* p = list->first;
+    for (int32_t i = 1; p && i < position; ++i) p = p->next;
+    return p;
+  }
+  ListNode* p = list->last;
+  for (int32_t i = list->count; p && i > position; --i) p = p->previous;
+  return p;
+}
+
+int list_swap_data(LinkedList* list, ListNode* a, ListNode* b) {
+  if (!list || !a || !b) {
+    list_error = LIST_ERR_EMPTY;
+    return 0;
+  }
+  // Sized nodes of mode 2 may hold fewer bytes than the element size.
+  if (list->mode == LIST_MODE_INLINE) {
+    list_error = LIST_ERR_MODE;
+    return 0;
+  }
+  if (a != b) swap_payload(a, b);
+  return 1;
 }
 
 int list_sort(LinkedList* list, ListCompareFn compare, intptr_t user) {

@@ -15,9 +15,11 @@ enum ListMode : int16_t {
 
 enum ListNodeFlags : uint16_t {
   LIST_NODE_MARKED = 0x0001,
-  LIST_NODE_FOCUS = 0x0004,      // list control: focus mark
-  LIST_NODE_CHILDREN = 0x0008,   // list control: row has children
-  LIST_NODE_OWNS_DATA = 0x0020,  // data block is freed with the node
+  LIST_NODE_FOCUS = 0x0004,        // list control: focus mark
+  LIST_NODE_CHILDREN = 0x0008,     // list control: row has children
+  LIST_NODE_EXPANDED = 0x0010,     // list control: its children follow it
+  LIST_NODE_OWNS_DATA = 0x0020,    // data block is freed with the node
+  LIST_NODE_DROP_TARGET = 0x0040,  // list control: drop-target highlight
 };
 
 enum ListError : int32_t {
@@ -81,9 +83,19 @@ ListNode* list_insert_before_tagged(LinkedList* list, ListNode* node, const void
 ListNode* list_insert_before(LinkedList* list, ListNode* node, const void* data);
 
 ListNode* list_remove(LinkedList* list, ListNode* node);
+// Removes first and every node after it up to and including last, as
+// list_remove does each, renumbering once; returns the node that followed
+// last, else the one before first, else NULL.
+ListNode* list_remove_range(LinkedList* list, ListNode* first, ListNode* last);
 void list_renumber(LinkedList* list);
 ListNode* list_first_marked(LinkedList* list);
 void* list_data_at(LinkedList* list, int32_t position);
+// The node at a position, walked to from the nearer end; NULL outside 1..count.
+ListNode* list_node_at(LinkedList* list, int32_t position);
+// Exchanges two nodes' data pointers with their ownership bit, as the sort
+// does; other flags, levels and positions stay. 1, or 0 (error 3 without a
+// list or node, 4 in mode 2).
+int list_swap_data(LinkedList* list, ListNode* a, ListNode* b);
 int list_sort(LinkedList* list, ListCompareFn compare, intptr_t user);
 int list_copy(LinkedList* destination, LinkedList* source);
 int32_t list_count_marked(LinkedList* list, ListNode** first_marked);

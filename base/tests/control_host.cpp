@@ -69,6 +69,8 @@ LRESULT CALLBACK TestParent::proc(HWND window, UINT message, WPARAM wparam, LPAR
   auto* self = reinterpret_cast<TestParent*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (self && (message == WM_COMMAND || message >= WM_USER)) {
     self->notes_.add(window, message, wparam, lparam);
+    LRESULT result = 0;
+    if (self->answer && self->answer(message, wparam, lparam, &result)) return result;
     if (message == BBN_GETTIP && lparam) {
       std::strncpy(reinterpret_cast<char*>(lparam), self->tip_answer.c_str(), BUTTON_TIP_SIZE - 1);
       reinterpret_cast<char*>(lparam)[BUTTON_TIP_SIZE - 1] = 0;

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class TestParent {
   COLORREF background = GetSysColor(COLOR_BTNFACE);  // what WM_ERASEBKGND paints
   std::string tip_answer;                            // copied into a BBN_GETTIP buffer
   LRESULT parent_query_answer = 0;                   // NTBM_PARENTQUERY
+  // Asked first for every recorded message; true when it set the answer.
+  std::function<bool(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* answer)> answer;
 
  private:
   static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

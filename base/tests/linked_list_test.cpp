@@ -327,4 +327,43 @@ TEST(LinkedList, CopyMakesOwnedCopiesAndRefusesInlineSource) {
   list_free_all(&source);
 }
 
+TEST(LinkedList, NodeLookupRangeRemovalAndDataSwap) {
+  LinkedList list;
+  int v[6] = {1, 2, 3, 4, 5, 6};
+  list_init_alloc(&list, sizeof(int), LIST_MODE_COPY, 0, counting_alloc, counting_free);
+  for (int& x : v) list_append(&list, &x);
+  for (int32_t p = 1; p <= 6; ++p) EXPECT_EQ(list_node_at(&list, p)->position, p);
+  EXPECT_EQ(list_node_at(&list, 0), nullptr);
+  EXPECT_EQ(list_node_at(&list, 7), nullptr);
+
+  ListNode* after = list_remove_range(&list, list_node_at(&list, 2), list_node_at(&list, 4));
+  EXPECT_EQ(*static_cast<int*>(after->data), 5);
+  EXPECT_EQ(values(list), (std::vector<int>{1, 5, 6}));
+  expect_invariants(list);
+  EXPECT_EQ(live_blocks.size(), 6u);  // three nodes and their copies
+  after = list_remove_range(&list, list_node_at(&list, 2), list.last);
+  EXPECT_EQ(*static_cast<int*>(after->data), 1);
+  expect_invariants(list);
+  EXPECT_EQ(list_remove_range(&list, list.first, list.last), nullptr);
+  expect_invariants(list);
+  EXPECT_TRUE(live_blocks.empty());
+  EXPECT_EQ(list_remove_range(&list, nullptr, nullptr), nullptr);
+  EXPECT_EQ(list_error, LIST_ERR_EMPTY);
+
+  list_init(&list, sizeof(int), LIST_MODE_REFERENCE, 0);
+  list_append(&list, &v[0]);
+  list_append(&list, &v[1]);
+  list.first->flags = LIST_NODE_MARKED;
+  EXPECT_EQ(list_swap_data(&list, list.first, list.last), 1);
+  EXPECT_EQ(values(list), (std::vector<int>{2, 1}));
+  EXPECT_EQ(list.first->flags, LIST_NODE_MARKED);
+  list_free_all(&list);
+  list_init(&list, sizeof(int), LIST_MODE_INLINE, 0);
+  list_append(&list, &v[0]);
+  list_append(&list, &v[1]);
+  EXPECT_EQ(list_swap_data(&list, list.first, list.last), 0);
+  EXPECT_EQ(list_error, LIST_ERR_MODE);
+  list_free_all(&list);
+}
+
 }  // namespace

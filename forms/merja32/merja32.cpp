@@ -7,15 +7,8 @@
 #include "forms/merja32/merge_form.h"
 #include "interfaces/form_api.h"
 
-namespace {
-HINSTANCE module_instance = nullptr;
-// Set by the module's entry, which shows nothing itself: UI under the
-// loader lock can deadlock the host. FORMINIT beeps for it.
-bool class_failed = false;
-}  // namespace
-
 extern "C" BOOL WINAPI WEP(int) {
-  UnregisterClassA(kMergeFormClass, module_instance);
+  UnregisterClassA(kMergeFormClass, kit_instance);
   return 1;
 }
 
@@ -23,15 +16,12 @@ extern "C" BOOL WINAPI enum_children(HWND child, LPARAM font) { return kit_enum_
 
 extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR, HWND* window, LPSTR) {
   return boundary::Guard("FORMINIT", WORD(0), [&]() -> WORD {
-    if (class_failed) {
-      kit_beep();
-      class_failed = false;
-    }
+    kit_form_init();
     if (mode != 0) return 0;
     merge_font_acquire();
     // An older host still gets the form; only browsing needs the newer one.
     if ((version & 0xFFFF) < kMergeVersion) merge_message(frame, "VER");
-    HWND form = merge_form_create(module_instance, frame);
+    HWND form = merge_form_create(kit_instance, frame);
     if (!form) {
       merge_font_release();
       return 0;
@@ -42,12 +32,7 @@ extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR, H
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    module_instance = instance;
-    DisableThreadLibraryCalls(instance);
-    class_failed = !merge_form_register(instance);
-  } else if (reason == DLL_PROCESS_DETACH) {
-    WEP(0);
-  }
+  if (reason == DLL_PROCESS_ATTACH) kit_form_attach(instance, merge_form_register(instance));
+  else if (reason == DLL_PROCESS_DETACH) WEP(0);
   return TRUE;
 }

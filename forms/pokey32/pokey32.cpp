@@ -7,15 +7,8 @@
 #include "forms/ctlkit/kit_window.h"
 #include "boundary/guard.h"
 
-namespace {
-HINSTANCE module_instance = nullptr;
-// Set by the module's entry; the entry itself shows nothing, since UI
-// under the loader lock can deadlock the host.
-bool class_failed = false;
-}  // namespace
-
 extern "C" BOOL WINAPI WEP(int) {
-  UnregisterClassA(kFingerFormClass, module_instance);
+  UnregisterClassA(kFingerFormClass, kit_instance);
   return 1;
 }
 
@@ -23,12 +16,9 @@ extern "C" BOOL WINAPI enum_children(HWND child, LPARAM font) { return kit_enum_
 
 extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR data, HWND* window, LPSTR) {
   return boundary::Guard("FORMINIT", WORD(0), [&]() -> WORD {
-    if (class_failed) {
-      kit_beep();
-      class_failed = false;
-    }
+    kit_form_init();
     if (form_major_version(version) > 1 || mode != 0) return 0;
-    HWND form = finger_form_create(module_instance, frame, data);
+    HWND form = finger_form_create(kit_instance, frame, data);
     if (!form) return 0;
     if (window) *window = form;
     return 1;
@@ -36,12 +26,7 @@ extern "C" WORD WINAPI FORMINIT(DWORD version, DWORD mode, HWND frame, LPCSTR da
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    module_instance = instance;
-    DisableThreadLibraryCalls(instance);
-    class_failed = !finger_form_register(instance);
-  } else if (reason == DLL_PROCESS_DETACH) {
-    WEP(0);
-  }
+  if (reason == DLL_PROCESS_ATTACH) kit_form_attach(instance, finger_form_register(instance));
+  else if (reason == DLL_PROCESS_DETACH) WEP(0);
   return TRUE;
 }
