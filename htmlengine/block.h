@@ -102,12 +102,12 @@ class TBlock : public TSectionBase {
   int32_t NewWidth = 0;         // the content width of the last layout
   int32_t ClearOffset = 0;
   int32_t ContentLeftOffset = 0;
-  int32_t BoxBottom = 0;        // bottom of the content box after minimum heights
+  int32_t BoxBottom = 0;                // bottom of the content box after minimum heights
   std::vector<TSectionBase*> DrawList;  // the content in painting order
   std::string Title;
-  TRect DrawnBorderBox{};       // window coordinates, written by painting
+  TRect DrawnBorderBox{};              // window coordinates, written by painting
   IndentManager* OuterIMgr = nullptr;  // an absolute block's surrounding indents
-  TBackgroundTiles Tiles;               // of the background picture
+  TBackgroundTiles Tiles;              // of the background picture
 
  protected:
   TBlock(TLayoutDocument* document, const TBlock& source);
@@ -121,8 +121,8 @@ class TBlock : public TSectionBase {
   // bottom up to itself and says so.
   virtual bool MovesToNextPage(const TRect& clip) { return false; }
   // The box at (x, y): background, content and border (block_paint.cpp).
-  void DrawTheBox(TSectionCanvas& canvas, const TRect& clip, IndentManager& indents, int32_t x, int32_t y,
-                  int32_t xRef, int32_t yRef);
+  void DrawTheBox(TSectionCanvas& canvas, const TRect& clip, IndentManager& indents, int32_t x, int32_t y, int32_t xRef,
+                  int32_t yRef);
 
  private:
   void PaintBackground(TSectionCanvas& canvas, const TRect& clip, const TRect& paddingBox);

@@ -100,8 +100,7 @@ int32_t TBodyBlock::Layout(TSectionCanvas& canvas, int32_t, int32_t y, int32_t, 
   return SectionHeight;
 }
 
-int32_t TBodyBlock::Draw(TSectionCanvas& canvas, const TRect& clip, IndentManager& indents, int32_t, int32_t,
-                         int32_t) {
+int32_t TBodyBlock::Draw(TSectionCanvas& canvas, const TRect& clip, IndentManager& indents, int32_t, int32_t, int32_t) {
   int32_t xRef = indents.LfEdge;
   int32_t x = Sat(int64_t{xRef} + Box(MarginLeft) + Box(BorderLeftWidth) + Box(PaddingLeft));
   TLayoutDocument* doc = Doc();
@@ -202,7 +201,7 @@ int32_t TBlockLI::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t x
 }
 
 std::u16string ListMarkerText(uint8_t style, int32_t n) {
-  static const char* const kRoman[20] = {"i",  "ii",  "iii",  "iv", "v",  "vi",  "vii",  "viii",  "ix",  "x",
+  static const char* const kRoman[20] = {"i",  "ii",  "iii",  "iv",  "v",  "vi",  "vii",  "viii",  "ix",  "x",
                                          "xi", "xii", "xiii", "xiv", "xv", "xvi", "xvii", "xviii", "xix", "xx"};
   std::string text;
   switch (style) {
@@ -281,8 +280,8 @@ THorzLine::THorzLine(TLayoutDocument* document, TProperties& properties, const T
         case WidthSy:
           if (a.Value > 0) {
             bool percent = a.Name.find('%') != std::string::npos;
-            properties.Props[htmlengine::Width] =
-                TStyleValue::Text(percent ? std::to_string(std::min(a.Value, 100)) + "%" : std::to_string(a.Value) + "px");
+            properties.Props[htmlengine::Width] = TStyleValue::Text(
+                percent ? std::to_string(std::min(a.Value, 100)) + "%" : std::to_string(a.Value) + "px");
             properties.Originals[htmlengine::Width] = true;
           }
           break;
@@ -366,9 +365,7 @@ int32_t THorzLine::Draw(TSectionCanvas& canvas, const TRect& clip, IndentManager
     bool white = (background & kSystemColorBit) == 0
                      ? (background & 0xFFFFFF) == 0xFFFFFF
                      : background == (kSystemColorBit | kWindow) && (sys.SysColor(kWindow) & 0xFFFFFF) == 0xFFFFFF;
-    uint32_t light = NoShade || mono      ? 0
-                     : printing || white ? kSilver
-                                         : sys.SysColor(kBtnHighlight) & 0xFFFFFF;
+    uint32_t light = NoShade || mono ? 0 : printing || white ? kSilver : sys.SysColor(kBtnHighlight) & 0xFFFFFF;
     uint32_t dark = NoShade || mono ? 0 : sys.SysColor(kBtnShadow) & 0xFFFFFF;
     light = HTMLUn2::ResolveColor(light);
     dark = HTMLUn2::ResolveColor(dark);
@@ -414,8 +411,8 @@ int32_t THRBlock::FindContentWidth(TSectionCanvas&, int32_t w, int, int32_t) {
   int32_t& mr = Box(MarginRight);
   if (ml == Auto) ml = 0;
   if (mr == Auto) mr = 0;
-  int64_t room = int64_t{w} - ml - mr - Box(PaddingLeft) - Box(PaddingRight) - Box(BorderLeftWidth) -
-                 Box(BorderRightWidth);
+  int64_t room =
+      int64_t{w} - ml - mr - Box(PaddingLeft) - Box(PaddingRight) - Box(BorderLeftWidth) - Box(BorderRightWidth);
   int32_t value = Box(htmlengine::Width);
   int64_t width = value > 0 && value != Auto ? std::min<int64_t>(value, room) : std::max<int64_t>(15, room);
   int64_t left = room - width;

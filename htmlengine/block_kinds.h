@@ -115,8 +115,7 @@ class THRBlock : public TBlock {
   THorzLine* Line = nullptr;  // in the content cell
 
  private:
-  THRBlock(TLayoutDocument* document, const TAttributeList* attributes, TCellBasic* ownerCell,
-           TProperties& properties)
+  THRBlock(TLayoutDocument* document, const TAttributeList* attributes, TCellBasic* ownerCell, TProperties& properties)
       : TBlock(document, attributes, ownerCell, properties, TBlockKind::Rule) {}
   THRBlock(TLayoutDocument* document, const THRBlock& source);
 };

@@ -77,8 +77,7 @@ int32_t TBlock::Draw(TSectionCanvas& canvas, const TRect& clip, IndentManager& i
     DrawTheBox(canvas, clip, indents, Sat(int64_t{x} + LeftP), Sat(int64_t{DrawY} + TopP), xRef, yRef);
   else if (Positioning == posAbsolute)
     DrawTheBox(canvas, clip, indents, Sat(int64_t{xRef} + LeftP), Sat(int64_t{yRef} + TopP), xRef, yRef);
-  else
-    DrawTheBox(canvas, clip, indents, x, DrawY, xRef, yRef);
+  else DrawTheBox(canvas, clip, indents, x, DrawY, xRef, yRef);
   return result;
 }
 
@@ -110,8 +109,8 @@ void TBlock::DrawTheBox(TSectionCanvas& canvas, const TRect& clip, IndentManager
   std::unique_ptr<TClipScope> overflow;
   if (HideOverflow)
     overflow = std::make_unique<TClipScope>(
-        canvas.Paint, TRect{Sat(padding.Left + pl), Sat(padding.Top + pt), Sat(padding.Right - pr),
-                            Sat(padding.Bottom - pb)},
+        canvas.Paint,
+        TRect{Sat(padding.Left + pl), Sat(padding.Top + pt), Sat(padding.Right - pr), Sat(padding.Bottom - pb)},
         printing);
   IndentManager* im = &indents;
   if (Positioning == posAbsolute && ownIndents_) {
@@ -189,10 +188,11 @@ void TBlock::DrawBorder(TSectionCanvas& canvas, const TRect& border, const TRect
   };
   auto style = [&](int p) { return static_cast<uint8_t>(Box(p)); };
   TLayoutDocument* doc = doc_;
-  HTMLUn2::DrawBorder(canvas.Paint, border, padding,
-                      {color(BorderLeftColor), color(BorderTopColor), color(BorderRightColor), color(BorderBottomColor)},
-                      {style(BorderLeftStyle), style(BorderTopStyle), style(BorderRightStyle), style(BorderBottomStyle)},
-                      doc ? doc->Background() : 0xFFFFFF, doc && doc->Printing());
+  HTMLUn2::DrawBorder(
+      canvas.Paint, border, padding,
+      {color(BorderLeftColor), color(BorderTopColor), color(BorderRightColor), color(BorderBottomColor)},
+      {style(BorderLeftStyle), style(BorderTopStyle), style(BorderRightStyle), style(BorderBottomStyle)},
+      doc ? doc->Background() : 0xFFFFFF, doc && doc->Printing());
 }
 
 }  // namespace htmlengine

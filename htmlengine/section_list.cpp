@@ -389,8 +389,7 @@ void TSectionList::ShowProgress(int32_t percent) {
 }
 
 bool TSectionList::IsMissing(const std::string& upperSource) {
-  return std::any_of(MissingImages.begin(), MissingImages.end(),
-                     [&](const auto& m) { return m.first == upperSource; });
+  return std::any_of(MissingImages.begin(), MissingImages.end(), [&](const auto& m) { return m.first == upperSource; });
 }
 
 void TSectionList::AddMissing(const std::string& source, TImageObj* image) {

@@ -255,8 +255,7 @@ class TSectionList : public TLayoutDocument, public TCell {
   void PlaceControls();
   void HideUndrawnPanels();
   // A picture from its data: GIF frames or the other formats.
-  TPicture* LoadPicture(const std::string& key, std::vector<uint8_t> data, uint8_t& transparency,
-                        TPictureMask*& mask);
+  TPicture* LoadPicture(const std::string& key, std::vector<uint8_t> data, uint8_t& transparency, TPictureMask*& mask);
   TPicture* AddToCache(const std::string& key, std::unique_ptr<TPicture> picture, std::unique_ptr<TPictureMask> mask,
                        uint8_t transparency, TPictureMask*& maskOut);
 

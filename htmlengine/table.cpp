@@ -29,8 +29,7 @@ const TStyleValue& BoxValue(const TBoxArray& box, int prop) { return box[static_
 
 // ---- TCellObj
 
-TCellObj::TCellObj(TLayoutDocument* document, TProperties& properties, const TAttributeList* attributes,
-                   uint8_t vAlign)
+TCellObj::TCellObj(TLayoutDocument* document, TProperties& properties, const TAttributeList* attributes, uint8_t vAlign)
     : VAlign(vAlign), Cell(std::make_unique<TCellObjCell>(document)) {
   Cell->OwnerTag = properties.PropTag;
   std::string background;
@@ -472,8 +471,8 @@ namespace {
 // The cells' contents in row and column order (or backwards); the first
 // answer that is not "none" wins.
 template <class F>
-auto AskCells(const std::vector<std::unique_ptr<TCellList>>& rows, bool backwards, F ask) -> decltype(ask(
-    std::declval<TCellObjCell&>())) {
+auto AskCells(const std::vector<std::unique_ptr<TCellList>>& rows, bool backwards, F ask)
+    -> decltype(ask(std::declval<TCellObjCell&>())) {
   using R = decltype(ask(std::declval<TCellObjCell&>()));
   auto answer = [&](const std::unique_ptr<TCellObj>& c, R& out) {
     if (!c) return false;

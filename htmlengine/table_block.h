@@ -47,7 +47,7 @@ class TTableBlock : public TBlock {
 
  private:
   TTableBlock(TLayoutDocument* document, const TTableBlock& source);
-  int32_t Spacing() const;  // paddings and borders, left and right
+  int32_t Spacing() const;    // paddings and borders, left and right
   int32_t captionWidth_ = 0;  // what the caption block gave
 };
 

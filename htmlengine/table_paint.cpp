@@ -142,12 +142,12 @@ static void DrawCell(TSectionCanvas& canvas, const TRect& clip, TLayoutDocument*
         uint32_t c = static_cast<uint32_t>(at(p));
         return HTMLUn2::ResolveColor(c == kNoColor ? 0 : c);
       };
-      HTMLUn2::DrawBorder(paint, r, area,
-                          {colorOf(BorderLeftColor), colorOf(BorderTopColor), colorOf(BorderRightColor),
-                           colorOf(BorderBottomColor)},
-                          {static_cast<uint8_t>(at(BorderLeftStyle)), static_cast<uint8_t>(at(BorderTopStyle)),
-                           static_cast<uint8_t>(at(BorderRightStyle)), static_cast<uint8_t>(at(BorderBottomStyle))},
-                          doc ? doc->Background() : 0xFFFFFF, printing);
+      HTMLUn2::DrawBorder(
+          paint, r, area,
+          {colorOf(BorderLeftColor), colorOf(BorderTopColor), colorOf(BorderRightColor), colorOf(BorderBottomColor)},
+          {static_cast<uint8_t>(at(BorderLeftStyle)), static_cast<uint8_t>(at(BorderTopStyle)),
+           static_cast<uint8_t>(at(BorderRightStyle)), static_cast<uint8_t>(at(BorderBottomStyle))},
+          doc ? doc->Background() : 0xFFFFFF, printing);
     }
   } else if (cell.Cell->Count() > 0 && table.BorderWidth > 0) {
     if (table.BorderColorLight == kButtonHighlight && table.BorderColorDark == kButtonShadow) {

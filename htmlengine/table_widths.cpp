@@ -175,10 +175,8 @@ TColumns MeasurePercent(const std::vector<TCellMeasure>& cells, int columns, int
         for (std::size_t i = from; i < to; ++i) c.Pct[i] = Clip(MulDiv(c.Pct[i], p, spanned));
       }
       int64_t pctNow = Sum(c.Pct, from, to);
-      if (k0 == 0 || Sum(c.Max, from, to) < 1)
-        SpreadShortfall(c.Min, from, to, mn, c.Pct, pctNow, true);
-      else
-        SpreadShortfall(c.Min, from, to, mn, c.Max, Sum(c.Max, from, to), true);
+      if (k0 == 0 || Sum(c.Max, from, to) < 1) SpreadShortfall(c.Min, from, to, mn, c.Pct, pctNow, true);
+      else SpreadShortfall(c.Min, from, to, mn, c.Max, Sum(c.Max, from, to), true);
       SpreadShortfall(c.Max, from, to, mx, c.Pct, std::max(spanned, p), true);
     } else {
       SpreadShortfall(c.Min, from, to, mn, c.Min, Sum(c.Min, from, to), true);
@@ -249,8 +247,8 @@ std::vector<int32_t> DistributePercent(TColumns& c, int32_t roomIn, bool specifi
           if (c.Pct[i] == 0) stretch += int64_t{c.Max[i]} - c.Min[i], ++plain;
         for (std::size_t i = 0; i < n; ++i) {
           if (c.Pct[i] != 0) continue;
-          int64_t add = stretch < 1 || stretch < left / 4 ? left / plain
-                                                           : MulDiv(left, int64_t{c.Max[i]} - c.Min[i], stretch);
+          int64_t add =
+              stretch < 1 || stretch < left / 4 ? left / plain : MulDiv(left, int64_t{c.Max[i]} - c.Min[i], stretch);
           w[i] = Clip(int64_t{w[i]} + add);
         }
       }

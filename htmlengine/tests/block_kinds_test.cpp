@@ -34,6 +34,7 @@ TEST(ListMarkers, TextTable) {
     int32_t number;
     const char* text;
   };
+  // clang-format off
   const Case cases[] = {
       {lbLowerRoman, 1, "i."},       {lbLowerRoman, 19, "xix."},    {lbLowerRoman, 20, "xx."},
       {lbLowerRoman, 25, "xx."},     {lbLowerRoman, 26, "xx."},     {lbLowerRoman, 27, "xx."},
@@ -43,7 +44,9 @@ TEST(ListMarkers, TextTable) {
       {lbLowerAlpha, -2, ""},        {lbDecimal, 7, "7."},          {lbDecimal, 12345678, "1234567"},
       {lbDecimal, 123456, "123456."}, {lbDisc, 3, ""},              {lbNone, 3, ""},
   };
-  for (const Case& k : cases) EXPECT_EQ(Narrow(ListMarkerText(k.style, k.number)), k.text) << int(k.style) << " " << k.number;
+  // clang-format on
+  for (const Case& k : cases)
+    EXPECT_EQ(Narrow(ListMarkerText(k.style, k.number)), k.text) << int(k.style) << " " << k.number;
 }
 
 TEST(ListMarkers, StylesFromListsAndProperties) {
@@ -172,11 +175,13 @@ TEST(Rules, BevelOrBand) {
     int lines, fills;
     uint32_t lightColor, darkColor;
   };
+  // clang-format off
   const Case cases[] = {
       {"<hr>", 4, 0, 0xC0C0C0, 0x808080},       // white page: silver light pen
       {"<hr noshade>", 4, 0, 0, 0},             // black all round
       {"<hr color=#ff0000>", 0, 1, 0, 0},       // a solid band
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.html);
     FakeSystemColors colors;

@@ -104,10 +104,12 @@ TEST(BlockPaint, OverflowHiddenClipsToTheContentBox) {
   EXPECT_EQ(clips[0].rect, (TRect{7, 7, 57, 27}));
   // Painted within the clip, then the clip goes, then the border.
   auto& calls = Recorded(f).Calls;
-  auto pop = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.op == TRecordingCanvas::Op::PopClip; });
+  auto pop =
+      std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.op == TRecordingCanvas::Op::PopClip; });
   ASSERT_NE(pop, calls.end());
-  EXPECT_TRUE(std::any_of(pop, calls.end(), [](const auto& c) { return c.op == TRecordingCanvas::Op::FillPolygon ||
-                                                                          c.op == TRecordingCanvas::Op::Line; }));
+  EXPECT_TRUE(std::any_of(pop, calls.end(), [](const auto& c) {
+    return c.op == TRecordingCanvas::Op::FillPolygon || c.op == TRecordingCanvas::Op::Line;
+  }));
 }
 
 TEST(BlockPaint, BackgroundBandFollowsTheClip) {
@@ -289,8 +291,14 @@ TEST(PrintedPages, HeadAndFootRowsHandTheViewerTheirParts) {
   // keeps room for the foot, then hands over the foot part, then the head.
   DocFixture f;
   TTableBlock& b = f.Table(f.doc, "<table cellpadding=0 cellspacing=0>",
-                           {{"height=20|head"}, {"height=30|1"}, {"height=30|2"}, {"height=30|3"},
-                            {"height=30|4"}, {"height=30|5"}, {"height=30|6"}, {"height=20|foot"}});
+                           {{"height=20|head"},
+                            {"height=30|1"},
+                            {"height=30|2"},
+                            {"height=30|3"},
+                            {"height=30|4"},
+                            {"height=30|5"},
+                            {"height=30|6"},
+                            {"height=20|foot"}});
   b.Table->Rows.front()->RowType = rpHead;
   b.Table->Rows.back()->RowType = rpFoot;
   auto copy = TSectionList::CreateCopy(f.doc);

@@ -39,11 +39,15 @@ const char* const kStyles[] = {
     "text-align:center",
 };
 const char* const kTables[] = {
-    "<table>", "<table border=2 cellpadding=4>", "<table width=300>", "<table width=60% align=center>",
-    "<table cellspacing=-1 align=left>", "<table height=100 border>",
+    "<table>",
+    "<table border=2 cellpadding=4>",
+    "<table width=300>",
+    "<table width=60% align=center>",
+    "<table cellspacing=-1 align=left>",
+    "<table height=100 border>",
 };
-const char* const kCells[] = {"", "colspan=2", "rowspan=3", "width=40", "width=30%", "height=20",
-                              "colspan=1000", "rowspan=65535", "colspan=-3", "height=50%"};
+const char* const kCells[] = {"",          "colspan=2",    "rowspan=3",     "width=40",   "width=30%",
+                              "height=20", "colspan=1000", "rowspan=65535", "colspan=-3", "height=50%"};
 
 struct Builder {
   DocFixture& f;
@@ -85,8 +89,8 @@ struct Builder {
         case 3: {
           TAttributeList none;
           const char* tags[] = {"UL", "OL", "DL", ""};
-          auto li = std::make_unique<TBlockLI>(&f.doc, &none, depth, Next() * 1000003, "aAiIx"[Next() % 5],
-                                               false, tags[Next() % 4], &cell, f.Props("", "li"));
+          auto li = std::make_unique<TBlockLI>(&f.doc, &none, depth, Next() * 1000003, "aAiIx"[Next() % 5], false,
+                                               tags[Next() % 4], &cell, f.Props("", "li"));
           TBlockLI& ref = *li;
           cell.AddSection(std::move(li), 0);
           Fill(*ref.MyCell, depth + 1);

@@ -159,12 +159,12 @@ TEST(Document, TabOrder) {
   for (int i = 0; i < 1001; ++i) add(100000, "late " + std::to_string(i));
   f.Layout(400);
   EXPECT_EQ(f.doc.TabOrder.Count(), 0);
-  EXPECT_EQ(stops[4]->Order, 0);  // -1
-  EXPECT_EQ(stops[2]->Order, 1);  // none
-  EXPECT_EQ(stops[1]->Order, 2);  // 1
-  EXPECT_EQ(stops[3]->Order, 3);  // 1, made later
+  EXPECT_EQ(stops[4]->Order, 0);   // -1
+  EXPECT_EQ(stops[2]->Order, 1);   // none
+  EXPECT_EQ(stops[1]->Order, 2);   // 1
+  EXPECT_EQ(stops[3]->Order, 3);   // 1, made later
   EXPECT_EQ(stops[5]->Order, -1);  // no window: passed over
-  EXPECT_EQ(stops[0]->Order, 4);  // 2
+  EXPECT_EQ(stops[0]->Order, 4);   // 2
   for (int i = 0; i < 1001; ++i) EXPECT_EQ(stops[static_cast<std::size_t>(6 + i)]->Order, 5 + i);
 }
 

@@ -102,8 +102,12 @@ TEST(Table, ColumnWidths) {
       {"a percentage table", "<table width=50%>", {{"|a", "|b"}}, 800, {199, 199}, 400},
       {"a span over two auto columns", "<table>", {{"colspan=2|aaaaaaaaaa"}, {"|a", "|b"}}, 800, {52, 52}, 106},
       {"padding and spacing count", "<table cellpadding=5 cellspacing=4>", {{"|aaa", "|bbb"}}, 800, {44, 44}, 92},
-      {"a table wider than the window keeps its minimum", "<table>", {{"|aaaaaaaaaaaaaaaaaaaa", "|bbbbbbbbbbbbbbbbbbbb"}},
-       100, {204, 204}, 410},
+      {"a table wider than the window keeps its minimum",
+       "<table>",
+       {{"|aaaaaaaaaaaaaaaaaaaa", "|bbbbbbbbbbbbbbbbbbbb"}},
+       100,
+       {204, 204},
+       410},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -119,8 +123,7 @@ TEST(Table, ColumnWidths) {
 TEST(Table, CellsAndRows) {
   DocFixture f;
   // Two rows; the first cell spans both, the second row's cell wraps.
-  TTableBlock& b = f.Table(f.doc, "<table cellpadding=0 cellspacing=0>",
-                           {{"rowspan=2|x", "|aaa bbb"}, {"|c"}});
+  TTableBlock& b = f.Table(f.doc, "<table cellpadding=0 cellspacing=0>", {{"rowspan=2|x", "|aaa bbb"}, {"|c"}});
   f.Layout(800);
   const ThtmlTable& t = *b.Table;
   ASSERT_EQ(t.Heights.size(), 2u);
@@ -180,8 +183,7 @@ TEST(Table, NestedSixDeepKeepsItsFirstHeights) {
 
 TEST(Table, PercentHeightsShareTheTableHeight) {
   DocFixture f;
-  TTableBlock& b = f.Table(f.doc, "<table height=200 cellpadding=0 cellspacing=0>",
-                           {{"height=25%|a"}, {"|b"}});
+  TTableBlock& b = f.Table(f.doc, "<table height=200 cellpadding=0 cellspacing=0>", {{"height=25%|a"}, {"|b"}});
   f.Layout(800);
   EXPECT_EQ(b.Table->Heights[0], 50);
   EXPECT_EQ(b.Table->Heights[1], 150);

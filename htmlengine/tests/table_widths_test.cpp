@@ -89,8 +89,7 @@ TEST(TableWidths, HugeColumnsNeitherWrapNorGoNegative) {
 TEST(TableWidths, SpansSpreadTheirShortfall) {
   // Two narrow columns and a cell over both that needs 300: spread in
   // proportion to the minimums, the remainder to the first.
-  std::vector<TCellMeasure> cells = {
-      {0, 1, 100, 100}, {1, 1, 50, 200}, {0, 2, 300, 300}};
+  std::vector<TCellMeasure> cells = {{0, 1, 100, 100}, {1, 1, 50, 200}, {0, 2, 300, 300}};
   TColumns a = MeasureAbsolute(cells, 2, 2);
   EXPECT_EQ(a.Min, (std::vector<int32_t>{200, 100}));
   // The maximums already reach 300; a column's maximum is never below its minimum.

@@ -232,7 +232,8 @@ TEST(Win32Blocks, Rules) {
 TEST(Win32Blocks, TableCells) {
   {  // A background inside a sunken frame in the system colours.
     DocFixture f;
-    TTableBlock& t = f.Table(f.doc, "<table border=1 cellspacing=0 cellpadding=3>", {{"bgcolor=#00ff00 width=40 height=30|"}});
+    TTableBlock& t =
+        f.Table(f.doc, "<table border=1 cellspacing=0 cellpadding=3>", {{"bgcolor=#00ff00 width=40 height=30|"}});
     f.Text(*t.Table->Rows[0]->Cells[0]->Cell, u"x");
     f.Layout(200);
     Dib d;
@@ -240,8 +241,8 @@ TEST(Win32Blocks, TableCells) {
     TRect r = t.Table->Rows[0]->Cells[0]->Cell->CellRect;
     ASSERT_GT(r.Width(), 20);
     COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-    EXPECT_EQ(d.At(r.Left, r.Top + 5), shadow);               // left edge dark
-    EXPECT_EQ(d.At(r.Left + 5, r.Top), shadow);               // top edge dark
+    EXPECT_EQ(d.At(r.Left, r.Top + 5), shadow);                   // left edge dark
+    EXPECT_EQ(d.At(r.Left + 5, r.Top), shadow);                   // top edge dark
     EXPECT_EQ(d.At(r.Right - 1, r.Top + 5), RGB(192, 192, 192));  // light edges in silver on white
     EXPECT_EQ(d.At(r.Left + 2, r.Bottom - 3), RGB(0, 255, 0));    // background inside
   }

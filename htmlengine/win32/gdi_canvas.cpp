@@ -236,15 +236,12 @@ void TGdiCanvas::PushClipRect(const TRect& r, bool printing) {
     if (window.cx) sx = double(viewport.cx) / window.cx;
     if (window.cy) sy = double(viewport.cy) / window.cy;
   }
-  GdiObject<HRGN> clip(CreateRectRgn(static_cast<int>((r.Left - origin.x) * sx),
-                                     static_cast<int>((r.Top - origin.y) * sy),
-                                     static_cast<int>((r.Right - origin.x) * sx),
-                                     static_cast<int>((r.Bottom - origin.y) * sy)));
+  GdiObject<HRGN> clip(
+      CreateRectRgn(static_cast<int>((r.Left - origin.x) * sx), static_cast<int>((r.Top - origin.y) * sy),
+                    static_cast<int>((r.Right - origin.x) * sx), static_cast<int>((r.Bottom - origin.y) * sy)));
   GdiObject<HRGN> saved(CreateRectRgn(0, 0, 0, 0));
-  if (GetClipRgn(dc_, saved) == 1)
-    CombineRgn(clip, clip, saved, RGN_AND);
-  else
-    saved.reset();
+  if (GetClipRgn(dc_, saved) == 1) CombineRgn(clip, clip, saved, RGN_AND);
+  else saved.reset();
   savedClips_.push_back(saved.get());  // first: a push that throws changes nothing
   saved.release();
   SelectClipRgn(dc_, clip);  // the device context keeps its own copy of the clip
