@@ -13,7 +13,6 @@
 namespace htmlengine {
 namespace {
 
-constexpr uint32_t kButtonHighlight = kSystemColorBit | 20, kButtonShadow = kSystemColorBit | 16;
 // Spans beyond these are cut: a column span makes that many fillers in
 // its row, and the whole grid is kept within kMaxGridSlots places.
 constexpr int32_t kMaxColSpan = 1000, kMaxRowSpan = 65534;
@@ -227,7 +226,10 @@ void TCellList::Add(std::unique_ptr<TCellObj> cell) {
 // ---- ThtmlTable
 
 ThtmlTable::ThtmlTable(TLayoutDocument* document, const TAttributeList* attributes, TProperties& properties)
-    : TSectionBase(document), BorderColorLight(kButtonHighlight), BorderColorDark(kButtonShadow), doc_(document) {
+    : TSectionBase(document),
+      BorderColorLight(kDefaultBorderLight),
+      BorderColorDark(kDefaultBorderDark),
+      doc_(document) {
   if (attributes)
     for (int i = 0; i < attributes->Count(); ++i) {
       const TAttribute& a = (*attributes)[i];

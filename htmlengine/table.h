@@ -40,6 +40,10 @@ struct TTablePartRec {
   int32_t PartStart = 0, PartHeight = 0, FootHeight = 0;
 };
 
+// The frames' colours when BORDERCOLOR gives none: the system's button
+// highlight and shadow.
+constexpr uint32_t kDefaultBorderLight = kSystemColorBit | 20, kDefaultBorderDark = kSystemColorBit | 16;
+
 // Row groups.
 enum : uint8_t { rpHead = 0, rpBody = 1, rpFoot = 2 };
 // Vertical alignment of cells.

@@ -14,8 +14,6 @@
 namespace htmlengine {
 namespace {
 
-constexpr uint32_t kButtonHighlight = kSystemColorBit | 20, kButtonShadow = kSystemColorBit | 16;
-
 bool IsFloat(uint8_t side) { return side == ALeft || side == ARight; }
 
 std::string Upper(const std::string& s) {
@@ -278,7 +276,7 @@ void TTableBlock::DrawBorder(TSectionCanvas& canvas, const TRect& border, const 
   TLayoutDocument* doc = Doc();
   bool printing = doc && doc->Printing();
   int32_t b = Table->BorderWidth;
-  if (Table->BorderColorLight == kButtonHighlight && Table->BorderColorDark == kButtonShadow) {
+  if (Table->BorderColorLight == kDefaultBorderLight && Table->BorderColorDark == kDefaultBorderDark) {
     TFrameDocument frame{printing, printing && canvas.Paint.Monochrome(), doc ? doc->Background() : 0xFFFFFF};
     HTMLUn2::RaisedRect(frame, canvas.Paint, padding.Left - 1, padding.Top - 1, padding.Right, padding.Bottom, true, b);
   } else {

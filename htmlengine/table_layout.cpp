@@ -9,39 +9,10 @@
 #include "htmlengine/layout_document.h"
 #include "htmlengine/picture_platform.h"
 #include "htmlengine/table.h"
+#include "htmlengine/table_internal.h"
 
 namespace htmlengine {
 namespace {
-
-// The document's table nesting level, one deeper while a table is laid
-// out or painted (also when that fails).
-class TNestingScope {
- public:
-  explicit TNestingScope(TLayoutDocument* doc) : doc_(doc) {
-    if (doc_) ++doc_->Tables.NestLevel;
-  }
-  ~TNestingScope() {
-    if (doc_) --doc_->Tables.NestLevel;
-  }
-  int32_t Level() const { return doc_ ? doc_->Tables.NestLevel : 1; }
-
- private:
-  TLayoutDocument* doc_;
-};
-
-// The second pass flag, set by the outermost table for one row.
-class TSecondPassScope {
- public:
-  TSecondPassScope(TLayoutDocument* doc, bool set) : doc_(set ? doc : nullptr) {
-    if (doc_) doc_->Tables.SecondPass = true;
-  }
-  ~TSecondPassScope() {
-    if (doc_) doc_->Tables.SecondPass = false;
-  }
-
- private:
-  TLayoutDocument* doc_;
-};
 
 int64_t SumOf(const std::vector<int32_t>& v, std::size_t from, std::size_t count) {
   int64_t s = 0;

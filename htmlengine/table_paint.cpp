@@ -10,30 +10,17 @@
 #include "htmlengine/layout_document.h"
 #include "htmlengine/picture_platform.h"
 #include "htmlengine/table.h"
+#include "htmlengine/table_internal.h"
 
 namespace htmlengine {
 namespace {
 
-constexpr uint32_t kButtonHighlight = kSystemColorBit | 20, kButtonShadow = kSystemColorBit | 16;
 // Cells are painted when they come this near the clip rectangle.
 constexpr int32_t kCellMargin = 199;
 // Rows up to this height move to the next page rather than being cut.
 constexpr int32_t kMovableRow = 100;
 // Clip bounds Windows 95 takes.
 constexpr int32_t kWin95ClipLimit = 32000;
-
-class TNestingScope {
- public:
-  explicit TNestingScope(TLayoutDocument* doc) : doc_(doc) {
-    if (doc_) ++doc_->Tables.NestLevel;
-  }
-  ~TNestingScope() {
-    if (doc_) --doc_->Tables.NestLevel;
-  }
-
- private:
-  TLayoutDocument* doc_;
-};
 
 class TClipScope {
  public:
@@ -150,7 +137,7 @@ static void DrawCell(TSectionCanvas& canvas, const TRect& clip, TLayoutDocument*
           doc ? doc->Background() : 0xFFFFFF, printing);
     }
   } else if (cell.Cell->Count() > 0 && table.BorderWidth > 0) {
-    if (table.BorderColorLight == kButtonHighlight && table.BorderColorDark == kButtonShadow) {
+    if (table.BorderColorLight == kDefaultBorderLight && table.BorderColorDark == kDefaultBorderDark) {
       TFrameDocument frame{printing, printing && paint.Monochrome(), doc ? doc->Background() : 0xFFFFFF};
       HTMLUn2::RaisedRect(frame, paint, r.Left, r.Top, r.Right - 1, r.Bottom - 1, false, 1);
     } else {

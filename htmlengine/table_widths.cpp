@@ -43,18 +43,29 @@ void SpreadShortfall(std::vector<int32_t>& v, std::size_t from, std::size_t to, 
   v[from] = Clip(v[from] + shortfall - given);
 }
 
-// The cells in the order of their spans, narrow spans first, so that a
-// spanning cell meets its columns already measured. One sort in place of
-// one pass over the table per span value.
-std::vector<std::size_t> BySpan(const std::vector<TCellMeasure>& cells) {
+// Every placed cell in the order of its span, narrow spans first, so that
+// a spanning cell meets its columns already measured (one sort in place
+// of one pass over the table per span value), with the columns it covers.
+template <class F>
+void BySpan(const std::vector<TCellMeasure>& cells, int columns, F each) {
   std::vector<std::size_t> order(cells.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return cells[a].Span < cells[b].Span; });
-  return order;
+  for (std::size_t k : order) {
+    const TCellMeasure& m = cells[k];
+    if (m.Span < 1 || m.Column < 0 || m.Column >= columns) continue;
+    std::size_t from = static_cast<std::size_t>(m.Column);
+    std::size_t to = std::min<std::size_t>(from + static_cast<std::size_t>(m.Span), static_cast<std::size_t>(columns));
+    each(m, from, to);
+  }
 }
 
-bool Placed(const TCellMeasure& m, int columns) { return m.Span >= 1 && m.Column >= 0 && m.Column < columns; }
+// One column's minimum and maximum raised to a cell's.
+void Raise(TColumns& c, std::size_t column, int64_t mn, int64_t mx) {
+  c.Min[column] = std::max(c.Min[column], Clip(mn));
+  c.Max[column] = std::max(c.Max[column], Clip(mx));
+}
 
 void KeepMaxAtLeastMin(TColumns& c) {
   for (std::size_t i = 0; i < c.Min.size(); ++i) c.Max[i] = std::max(c.Max[i], c.Min[i]);
@@ -116,23 +127,18 @@ void TColumns::Resize(int count) {
 TColumns MeasureAbsolute(const std::vector<TCellMeasure>& cells, int columns, int32_t spacing) {
   TColumns c;
   c.Resize(columns);
-  for (std::size_t k : BySpan(cells)) {
-    const TCellMeasure& m = cells[k];
-    if (!Placed(m, columns)) continue;
-    std::size_t from = static_cast<std::size_t>(m.Column);
-    std::size_t to = std::min<std::size_t>(from + static_cast<std::size_t>(m.Span), c.Min.size());
+  BySpan(cells, columns, [&](const TCellMeasure& m, std::size_t from, std::size_t to) {
     int64_t mn = m.Min, mx = m.Max;
     bool pixels = !m.SpecIsPercent && m.SpecWidth > 0;
-    if (to - from == 1 && m.Span == 1) {
+    if (m.Span == 1) {
       if (pixels) mn = mx = std::max<int64_t>(mn, int64_t{spacing} + m.HzSpace + m.SpecWidth);
-      c.Min[from] = std::max(c.Min[from], Clip(mn));
-      c.Max[from] = std::max(c.Max[from], Clip(mx));
-      continue;
+      Raise(c, from, mn, mx);
+      return;
     }
     if (pixels) mn = mx = std::max<int64_t>(mn, m.SpecWidth);
     SpreadShortfall(c.Min, from, to, mn, c.Min, Sum(c.Min, from, to), false);
     SpreadShortfall(c.Max, from, to, mx, c.Max, Sum(c.Max, from, to), false);
-  }
+  });
   KeepMaxAtLeastMin(c);
   return c;
 }
@@ -140,20 +146,15 @@ TColumns MeasureAbsolute(const std::vector<TCellMeasure>& cells, int columns, in
 TColumns MeasurePercent(const std::vector<TCellMeasure>& cells, int columns, int32_t reference) {
   TColumns c;
   c.Resize(columns);
-  for (std::size_t k : BySpan(cells)) {
-    const TCellMeasure& m = cells[k];
-    if (!Placed(m, columns)) continue;
-    std::size_t from = static_cast<std::size_t>(m.Column);
-    std::size_t to = std::min<std::size_t>(from + static_cast<std::size_t>(m.Span), c.Min.size());
+  BySpan(cells, columns, [&](const TCellMeasure& m, std::size_t from, std::size_t to) {
     int64_t mn = m.Min, mx = m.Max;
     int64_t p = 0;
     if (m.SpecIsPercent) p = std::clamp<int64_t>(m.SpecWidth, 0, 1000);
     else if (m.SpecWidth > 0 && reference > 0) p = std::min<int64_t>(1000, MulDiv(m.SpecWidth, 1000, reference));
     if (m.Span == 1) {
-      c.Min[from] = std::max(c.Min[from], Clip(mn));
-      c.Max[from] = std::max(c.Max[from], Clip(mx));
+      Raise(c, from, mn, mx);
       c.Pct[from] = std::max(c.Pct[from], Clip(p));
-      continue;
+      return;
     }
     if (from == 0 && to == c.Min.size() && p > 0) {
       // A percentage across the whole table asks for that share of it.
@@ -182,7 +183,7 @@ TColumns MeasurePercent(const std::vector<TCellMeasure>& cells, int columns, int
       SpreadShortfall(c.Min, from, to, mn, c.Min, Sum(c.Min, from, to), true);
       SpreadShortfall(c.Max, from, to, mx, c.Max, Sum(c.Max, from, to), true);
     }
-  }
+  });
   KeepMaxAtLeastMin(c);
   return c;
 }
