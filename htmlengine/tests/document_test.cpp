@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "htmlengine/picture_platform.h"
+#include "htmlengine/recording_canvas.h"
 #include "htmlengine/tests/control_fakes.h"
 #include "htmlengine/tests/doc_fixture.h"
 #include "htmlengine/tests/platform_fakes.h"
@@ -124,6 +125,9 @@ TEST(Document, PrintCopy) {
   ASSERT_EQ(f.viewer.timers.size(), 1u);
   IControlWindow* window = input->GetControl();
   ASSERT_NE(window, nullptr);
+  // Not drawn yet: shown far to the left, so that it can take the focus.
+  EXPECT_TRUE(window->Visible());
+  EXPECT_EQ(window->Left(), -4000);
   window->SetBounds(7, 9, 50, 20);
 
   auto copy = TSectionList::CreateCopy(f.doc);
@@ -286,4 +290,54 @@ TEST(Document, CachePicturesOutliveALoadWhileACopyPrints) {
   EXPECT_EQ(picture->Width(), 2);
   copy.reset();
   EXPECT_NE(f.doc.GetPicture("a.gif", t).Picture, nullptr);
+}
+
+TEST(Document, PaletteOnlyOnPaletteScreens) {
+  for (int bits : {32, 8}) {
+    SCOPED_TRACE(bits);
+    FakeScreen screen;
+    screen.bits = bits;
+    ScopedPlatform platform(nullptr, &screen);
+    DocFixture f;
+    f.Text(f.doc, u"abc");
+    f.Layout(400);
+    auto& canvas = dynamic_cast<TRecordingCanvas&>(f.canvas.Paint);
+    f.Draw();
+    EXPECT_EQ(canvas.PaletteSelections, bits == 8 ? (std::vector<bool>{true, false}) : std::vector<bool>{});
+  }
+}
+
+TEST(Document, BodyBackground) {
+  DocFixture f;
+  int asked = 0;
+  f.doc.PictureHandlers.ImageRequest = [&asked](const std::string&) {
+    ++asked;
+    TPictureStream s;
+    s.Kind = TPictureStream::Wait;
+    return s;
+  };
+  std::string style = "background-color:#00ff00;background-image:url(page.png)";
+  for (const char* side : {"top", "right", "bottom", "left"}) style += std::string(";margin-") + side + ":8px";
+  auto body = std::make_unique<TBodyBlock>(&f.doc, nullptr, &f.doc, f.Props(style, "body"));
+  TBodyBlock& ref = *body;
+  f.doc.AddSection(std::move(body), 0);
+  f.Text(*ref.MyCell, u"text");
+  // The colour and picture go to the document; the body paints neither.
+  EXPECT_EQ(f.doc.Background() & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(f.doc.BitmapName, "page.png");
+  f.Layout(400);
+  EXPECT_EQ(ref.MyCell->Items(0)->ContentTop, 8);
+  EXPECT_EQ(ref.SectionHeight, 8 + 16 + 8);
+  f.Draw();
+  auto& canvas = dynamic_cast<TRecordingCanvas&>(f.canvas.Paint);
+  EXPECT_TRUE(canvas.Of(TRecordingCanvas::Op::FillRect).empty());
+  auto runs = canvas.Of(TRecordingCanvas::Op::TextRun);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].points[0].X, 8);
+  // Loaded once, whatever the outcome; awaited, it waits on the missing list.
+  f.doc.GetBackgroundBitmap();
+  f.doc.GetBackgroundBitmap();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(f.doc.BitmapLoaded);
+  EXPECT_TRUE(f.doc.IsMissing("PAGE.PNG"));
 }
