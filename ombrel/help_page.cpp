@@ -8,6 +8,7 @@
 
 namespace Ombrel {
 
+// clang-format off
 const std::vector<const char16_t*> kEditOptionsDialogNames = {
     u"DisplayTab",          u"SecurityTab",           u"VariousTab",           u"ImageHandlingCaption",
     u"TimeoutCaption",      u"CacheDaysCaption",      u"CachePathCaption",     u"DefaultFontCaption",
@@ -18,30 +19,67 @@ const std::vector<const char16_t*> kEditOptionsDialogNames = {
     u"AddressesCaption",    u"LocalIPAddressesCaption", u"ProxyServerCaption", u"PrintingCaption",
     u"PageHeaderCaption",   u"PrinterSetupCaption",   u"DefaultPrintingCaption", u"OtherCaption",
     u"LoadWinSockCaption",  u"ShortUrlInfoCaption"};
+// clang-format on
 
+// clang-format off
 const std::vector<const char16_t*> kDialogItemsNames = {
     u"ButtonOkText",      u"ButtonCancelText",      u"ButtonYesText",          u"ButtonNoText",
     u"ButtonChangeText",  u"TitleWarning",          u"MenuItemCopyImage",      u"MenuItemSelectAll",
     u"MenuItemCopySelection", u"MenuItemOpenInBrowser", u"LabelAddress",       u"LabelUpdate"};
+// clang-format on
 
-const std::vector<const char16_t*> kSecurityWarningNames = {u"SecurityFrames", u"SecurityScripts",
-                                                            u"SecurityWarning"};
+const std::vector<const char16_t*> kSecurityWarningNames = {u"SecurityFrames", u"SecurityScripts", u"SecurityWarning"};
 
 namespace {
 
 // The single texts in reading order; the two lists among them are read as
 // lists of their own.
-const char16_t* const kSingleNames[] = {
-    u"AllowBypassHint", u"BlacklistCheck", u"BlacklistConfirmation", u"BlacklistHint", u"BlankPageWarning",
-    u"FrameWarning", u"ClearTypeHint", u"DebugConfirmation", u"DnsLookup", u"DnsReverseError", u"FileCheck",
-    u"EmbeddedDataHint", u"FileCheckError", u"FileCheckFailed", u"FileExtensionWarning",
-    u"FileDownloadConfirmation", u"FraudConfirmation", u"FraudHint", u"FraudReasons", u"MenuItems",
-    u"ImageLoadCancelConfirmation", u"ImageLoadCancelled", u"InvalidFolderWarning", u"LoadWinsockConfirmation",
-    u"MailToParamsWarning", u"OptionsEditToolTip", u"OptionsHelpHint", u"PrintShortcutHint", u"ProxyError",
-    u"ProxyHint", u"RedirConfirmation", u"SaveOptionsConfirmation", u"SaveOptionsHint", u"RestartHint",
-    u"CloseReadersHint", u"SubmitFormHint", u"DontShowAgain", u"MovingFiles", u"TestingConnection",
-    u"WipeSuccess", u"CommandHint", u"StatusBarHint", u"UpdateConfirmation", u"UpdateNotInfo",
-    u"UpdateRemoteAccessError", u"UpdateTimeStampError"};
+const char16_t* const kSingleNames[] = {u"AllowBypassHint",
+                                        u"BlacklistCheck",
+                                        u"BlacklistConfirmation",
+                                        u"BlacklistHint",
+                                        u"BlankPageWarning",
+                                        u"FrameWarning",
+                                        u"ClearTypeHint",
+                                        u"DebugConfirmation",
+                                        u"DnsLookup",
+                                        u"DnsReverseError",
+                                        u"FileCheck",
+                                        u"EmbeddedDataHint",
+                                        u"FileCheckError",
+                                        u"FileCheckFailed",
+                                        u"FileExtensionWarning",
+                                        u"FileDownloadConfirmation",
+                                        u"FraudConfirmation",
+                                        u"FraudHint",
+                                        u"FraudReasons",
+                                        u"MenuItems",
+                                        u"ImageLoadCancelConfirmation",
+                                        u"ImageLoadCancelled",
+                                        u"InvalidFolderWarning",
+                                        u"LoadWinsockConfirmation",
+                                        u"MailToParamsWarning",
+                                        u"OptionsEditToolTip",
+                                        u"OptionsHelpHint",
+                                        u"PrintShortcutHint",
+                                        u"ProxyError",
+                                        u"ProxyHint",
+                                        u"RedirConfirmation",
+                                        u"SaveOptionsConfirmation",
+                                        u"SaveOptionsHint",
+                                        u"RestartHint",
+                                        u"CloseReadersHint",
+                                        u"SubmitFormHint",
+                                        u"DontShowAgain",
+                                        u"MovingFiles",
+                                        u"TestingConnection",
+                                        u"WipeSuccess",
+                                        u"CommandHint",
+                                        u"StatusBarHint",
+                                        u"UpdateConfirmation",
+                                        u"UpdateNotInfo",
+                                        u"UpdateRemoteAccessError",
+                                        u"UpdateTimeStampError"};
 
 const char16_t* const kRichTextNames[] = {u"AllowBypassHint", u"ClearTypeHint", u"OptionsHelpHint"};
 
@@ -127,16 +165,14 @@ std::u16string THelpTexts::OptionHelpValue(const std::u16string& key) const {
   return {};
 }
 
-std::u16string SpanText(const std::u16string& page, const std::u16string& name) {
-  return SpanIn(TPage(page), name);
-}
+std::u16string SpanText(const std::u16string& page, const std::u16string& name) { return SpanIn(TPage(page), name); }
 
 std::u16string AnchorAddress(const std::u16string& page, const std::u16string& name) {
   return AnchorIn(TPage(page), name);
 }
 
 std::vector<std::u16string> OptionHelpLines(const std::u16string& page,
-                                           const std::function<std::u16string(const std::u16string&)>& tidy) {
+                                            const std::function<std::u16string(const std::u16string&)>& tidy) {
   TPage lookup(page);
   const std::u16string tag = u"<ul id=\"options\">";
   size_t at = lookup.lower.find(tag);
@@ -194,12 +230,9 @@ THelpTexts ExtractHelpTexts(const std::u16string& page, const THelpPageHooks& ho
     }
     for (const char16_t* name : kSingleNames) {
       std::u16string text = SpanIn(lookup, name);
-      if (std::u16string(name) == u"FraudReasons")
-        result.fraud_reasons_ = CommaItems(text);
-      else if (std::u16string(name) == u"MenuItems")
-        result.menu_lines_ = CommaItems(text);
-      else
-        result.texts[name] = text;
+      if (std::u16string(name) == u"FraudReasons") result.fraud_reasons_ = CommaItems(text);
+      else if (std::u16string(name) == u"MenuItems") result.menu_lines_ = CommaItems(text);
+      else result.texts[name] = text;
     }
     for (const char16_t* name : {u"UrlAddress", u"UrlUpdate"}) result.texts[name] = AnchorIn(lookup, name);
   };
@@ -217,7 +250,7 @@ std::u16string HintHtml(const std::u16string& caption, const std::u16string& hel
   std::u16string value = help_value;
   size_t paren = value.find(u')');
   size_t colon = paren == std::u16string::npos ? std::u16string::npos : value.find(u':', paren + 1);
-  size_t insert = paren == std::u16string::npos ? std::u16string::npos
+  size_t insert = paren == std::u16string::npos   ? std::u16string::npos
                   : colon == std::u16string::npos ? value.size()
                                                   : colon + 1;
   if (insert != std::u16string::npos) value.insert(insert, u"<p><br></p>");

@@ -51,7 +51,7 @@ std::u16string AnchorAddress(const std::u16string& page, const std::u16string& n
 // The lines of the <ul id="options"> block once cleaned: sorted, first and
 // last dropped, "<li><tt>Key</tt>=text</li>" made "Key=text".
 std::vector<std::u16string> OptionHelpLines(const std::u16string& page,
-                                           const std::function<std::u16string(const std::u16string&)>& tidy);
+                                            const std::function<std::u16string(const std::u16string&)>& tidy);
 
 // The names of each positional list, in the list's order.
 extern const std::vector<const char16_t*> kEditOptionsDialogNames;  // 34

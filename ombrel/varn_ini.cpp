@@ -95,8 +95,9 @@ std::string ToUtf8(const std::u16string& text) {
 // is folder + name (a link the system does not mark, as under Wine, opens
 // its target, which lies elsewhere).
 bool IsPlainFileIn(const std::u16string& folder, const std::u16string& name) {
-  HANDLE file = CreateFileW(W(folder + name), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE file =
+      CreateFileW(W(folder + name), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info{};
   wchar_t final_path[MAX_PATH * 2] = {};
@@ -390,8 +391,7 @@ std::u16string TVarnIni::GetCachePath() {
 
 bool TVarnIni::WipeFileCache(const std::u16string& path, int32_t file_age_days, bool remove_all) {
   // Only the folder this object built, never one given from elsewhere.
-  if (FCacheFolder.empty() || !IsCacheFolder(FCacheFolder, FCacheUser) || !SamePath(path, FCacheFolder))
-    return false;
+  if (FCacheFolder.empty() || !IsCacheFolder(FCacheFolder, FCacheUser) || !SamePath(path, FCacheFolder)) return false;
   std::u16string folder = IncludeBackslash(FCacheFolder);
   bool deleted = false;
   auto remove = [&](const std::u16string& name) {
@@ -545,7 +545,7 @@ void TVarnIni::CheckUpdate() {
 }
 
 bool TVarnIni::SwitchVarn() {
-  int readers = FSystem.ReaderCount ? FSystem.ReaderCount()
+  int readers = FSystem.ReaderCount         ? FSystem.ReaderCount()
                 : FKVFormApi->MdiChildren() ? FKVFormApi->MdiChildren()->GetMdiReaderCount()
                                             : 0;
   if (readers > 0) {
@@ -557,8 +557,7 @@ bool TVarnIni::SwitchVarn() {
   if (to_ombrel && FSystem.BrowserMajorVersion() >= 6 &&
       FileTools::FileExistsEx(FKVFormApi->BaseDir() + u"Renderer.kv"))
     FUseVarnHtml.Value = false;
-  else
-    FUseVarnHtml.Value = LoadVarnLibrary(FVarnLibrary, FVarnApi) != 0;
+  else FUseVarnHtml.Value = LoadVarnLibrary(FVarnLibrary, FVarnApi) != 0;
   SaveOptions();
   if (FDialogs && FVarnHelp) {
     const TButtonMenuList& menu = FVarnHelp->ButtonMenu();

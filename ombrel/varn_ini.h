@@ -42,7 +42,7 @@ class TSettingsDialogs {
 struct TSettingsSystem {
   std::function<int()> BrowserMajorVersion;
   std::function<bool(const std::u16string& version)> OsVersionAtLeast;
-  std::function<std::u16string()> ModuleFile;  // Ombrel's own module
+  std::function<std::u16string()> ModuleFile;              // Ombrel's own module
   std::function<std::u16string(int csidl)> SpecialFolder;  // with a trailing backslash
   std::function<std::u16string()> TempDir;                 // with a trailing backslash
   std::function<std::u16string()> ProgramFile;             // the host's program

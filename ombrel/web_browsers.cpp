@@ -88,8 +88,8 @@ void TWebBrowsers::Fill(const std::u16string& start_menu_key) {
     std::u16string icon_spec = StrTools::RegReadStr(HKEY_LOCAL_MACHINE, key + u"DefaultIcon", u"");
     if (line.empty()) {
       std::u16string application = u"Applications\\" + name + u"\\";
-      line = MakeLine(display_name,
-                      StrTools::RegReadStr(HKEY_CLASSES_ROOT, application + u"shell\\open\\command", u""));
+      line =
+          MakeLine(display_name, StrTools::RegReadStr(HKEY_CLASSES_ROOT, application + u"shell\\open\\command", u""));
       icon_spec = StrTools::RegReadStr(HKEY_CLASSES_ROOT, application + u"DefaultIcon", u"");
     }
     if (line.empty()) continue;
@@ -188,8 +188,8 @@ bool TWebBrowsers::LaunchUrl(int index, const std::u16string& url, bool in_backg
   std::u16string parameters = LaunchParameters(Arguments(index), url, file);
   std::u16string program = Program(index);
   std::wstring wide_program(program.begin(), program.end()), wide_parameters(parameters.begin(), parameters.end());
-  HINSTANCE result = ShellExecuteW(nullptr, nullptr, wide_program.c_str(), wide_parameters.c_str(), nullptr,
-                                   SW_SHOWNORMAL);
+  HINSTANCE result =
+      ShellExecuteW(nullptr, nullptr, wide_program.c_str(), wide_parameters.c_str(), nullptr, SW_SHOWNORMAL);
   return reinterpret_cast<intptr_t>(result) > 32;
 }
 
@@ -289,8 +289,7 @@ void TWebBrowsers::DrawContent(HDC dc, const RECT& rect, int index, UINT item_st
   RECT text_rect = rect;
   text_rect.left += icon_width + 8;
   int old_mode = SetBkMode(dc, TRANSPARENT);
-  COLORREF old_colour =
-      SetTextColor(dc, GetSysColor(item_state & ODS_SELECTED ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+  COLORREF old_colour = SetTextColor(dc, GetSysColor(item_state & ODS_SELECTED ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_rect, kDrawFlags);
   SetTextColor(dc, old_colour);
   SetBkMode(dc, old_mode);
@@ -303,8 +302,7 @@ void TWebBrowsers::DrawPlainItem(HWND, HDC dc, RECT& rect, bool draw, UINT item_
   DrawContent(dc, rect, index, item_state);
 }
 
-bool TWebBrowsers::DrawThemedItem(HWND window, HDC dc, RECT& rect, bool draw, UINT item_state,
-                                  uint32_t item_id) const {
+bool TWebBrowsers::DrawThemedItem(HWND window, HDC dc, RECT& rect, bool draw, UINT item_state, uint32_t item_id) const {
   const TThemeEntries& theme_api = ThemeEntries();
   if (!theme_api.Open || !theme_api.Close || !theme_api.DrawBackground) return false;
   HTHEME theme = theme_api.Open(window, L"MENU");

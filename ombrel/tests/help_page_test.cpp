@@ -73,10 +73,9 @@ TEST(HelpPage, OptionHelpLinesReadAsKeyAndDescription) {
   THelpTexts texts = ExtractHelpTexts(Page(), FakeTidy());
   std::vector<std::string> lines;
   for (const std::u16string& line : texts.OptionHelp()) lines.push_back(N(line));
-  EXPECT_EQ(lines, (std::vector<std::string>{"ActiveContent=Scripts run.",
-                                             "Cache-Days=Days (whole days): after which pictures go.",
-                                             "Zoom=Zoom of the page (per cent): from 10 to 1000.",
-                                             "<li>No key here</li>"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "ActiveContent=Scripts run.", "Cache-Days=Days (whole days): after which pictures go.",
+                       "Zoom=Zoom of the page (per cent): from 10 to 1000.", "<li>No key here</li>"}));
   EXPECT_EQ(N(texts.OptionHelpValue(u"zoom")), "Zoom of the page (per cent): from 10 to 1000.");
   // The option dialog's hint: an empty paragraph after the first ":" behind the first ")".
   EXPECT_EQ(N(HintHtml(u"&Zoom", texts.OptionHelpValue(u"Zoom"))),

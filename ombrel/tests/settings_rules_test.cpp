@@ -42,7 +42,8 @@ TEST(PackedDate, AgesByPackedValuesNotByDays) {
     EXPECT_EQ(IsWipeAge(now, file, c.days), c.wiped) << c.what;
   }
   EXPECT_EQ(PackedDosDateTime(1980, 1, 1, 0, 0, 0), 0x00210000u);
-  EXPECT_EQ(PackedDosDateTime(2026, 12, 31, 23, 59, 59), (46u << 9 | 12u << 5 | 31u) << 16 | (23u << 11 | 59u << 5 | 29u));
+  EXPECT_EQ(PackedDosDateTime(2026, 12, 31, 23, 59, 59),
+            (46u << 9 | 12u << 5 | 31u) << 16 | (23u << 11 | 59u << 5 | 29u));
   EXPECT_EQ(PackedDosDateTime(1979, 12, 31, 0, 0, 0), 0u);  // before 1980: 0, so any age
   EXPECT_TRUE(IsWipeAge(PackedDosDateTime(2026, 1, 1, 0, 0, 0), 0, 10000));
 }
@@ -70,6 +71,7 @@ TEST(Whois, AnswersThatNameATopLevelDomain) {
 }
 
 TEST(CacheFolder, UserNamesAndJoinedPaths) {
+  // clang-format off
   struct Case {
     const char16_t* user;
     bool usable;
@@ -78,6 +80,7 @@ TEST(CacheFolder, UserNamesAndJoinedPaths) {
       {u"a\\b", false},     {u"a/b", false},    {u"C:", false},      {u"x*", false},   {u"trailing.", false},
       {u"CON", false},      {u"com1.txt", false}, {u"COM10", true},  {u"a\tb", false}, {u" lead", false},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(IsUsableFolderName(c.user), c.usable) << N(c.user);
 
   EXPECT_EQ(N(JoinCacheFolder(u"C:\\Data", u"Ann")), "C:\\Data\\Velmora Mail\\ImageCache\\Ann\\");

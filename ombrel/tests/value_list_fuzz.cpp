@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Ombrel::TValueList again;
   again.LoadFromText(list.MergedText());
   if (again.ReadBool(u"ShortInfo", false).Value != list.ReadBool(u"ShortInfo", true).Value) std::abort();
-  if (list.OverrideSource(u"Zoom") == Ombrel::ovrNone && again.ReadInt(u"Zoom", 1).Value != list.ReadInt(u"Zoom", 2).Value)
+  if (list.OverrideSource(u"Zoom") == Ombrel::ovrNone &&
+      again.ReadInt(u"Zoom", 1).Value != list.ReadInt(u"Zoom", 2).Value)
     std::abort();
   return 0;
 }

@@ -23,8 +23,8 @@ TValueList ListOf(const std::string& text) {
 TEST(ValueList, RawValuesReadAsTheirType) {
   struct Case {
     const char* raw;
-    bool as_bool;  // default true
-    int32_t as_int;  // default 7
+    bool as_bool;      // default true
+    int32_t as_int;    // default 7
     TSecurity as_sec;  // default secMedium
   } cases[] = {
       {" 42 ", false, 42, secOff},

@@ -31,8 +31,8 @@ std::u16string U(const std::string& ansi) {
 }
 std::string A(const std::u16string& s) {
   char bytes[2048] = {};
-  int n = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(s.c_str()), static_cast<int>(s.size()),
-                              bytes, sizeof bytes - 1, nullptr, nullptr);
+  int n = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(s.c_str()), static_cast<int>(s.size()), bytes,
+                              sizeof bytes - 1, nullptr, nullptr);
   return std::string(bytes, static_cast<size_t>(n));
 }
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -124,9 +124,7 @@ class Settings : public testing::Test {
     EXPECT_TRUE(ini->Initialize());
     return ini;
   }
-  std::string CacheOf(const std::string& cache_root) {
-    return cache_root + "\\Velmora Mail\\ImageCache\\Test User\\";
-  }
+  std::string CacheOf(const std::string& cache_root) { return cache_root + "\\Velmora Mail\\ImageCache\\Test User\\"; }
 
   TempFolder root{"ombrel_ini"};
   FormHost host;
@@ -516,8 +514,8 @@ TEST_F(SettingsServer, TheUpdateCheckAsksInformsOrReports) {
       {"", "error:"},  // nothing listens there
   };
   for (const Case& c : cases) {
-    std::string url = c.path.empty() ? "http://127.0.0.1:1/ombrel.dll"
-                                     : "http://127.0.0.1:" + std::to_string(server.port()) + c.path;
+    std::string url =
+        c.path.empty() ? "http://127.0.0.1:1/ombrel.dll" : "http://127.0.0.1:" + std::to_string(server.port()) + c.path;
     std::string with_url = page;
     size_t at = with_url.find("http://127.0.0.1:8/ombrel.dll");
     with_url.replace(at, std::strlen("http://127.0.0.1:8/ombrel.dll"), url);
@@ -528,7 +526,8 @@ TEST_F(SettingsServer, TheUpdateCheckAsksInformsOrReports) {
     ASSERT_EQ(dialogs.calls.size(), 1u) << c.path;
     std::string log;
     for (const std::string& line : server.log_lines()) log += line + "\n";
-    EXPECT_EQ(dialogs.calls[0].rfind(c.first_call, 0), 0u) << dialogs.calls[0] << "\n" << log << A(ini->VarnHelp()->Text(u"UrlUpdate"));
+    EXPECT_EQ(dialogs.calls[0].rfind(c.first_call, 0), 0u) << dialogs.calls[0] << "\n"
+                                                           << log << A(ini->VarnHelp()->Text(u"UrlUpdate"));
   }
   KVTools::SetSignedModuleQuery(nullptr);
 }
@@ -558,8 +557,7 @@ TEST_F(Settings, SwitchingTheRenderer) {
     // The menu lines 1035-1037 of this page.
     std::string page = read_fixture(SUITE_TEST_DATA, "help_page.htm");
     std::string lines = "\"Switch renderer\",\"%s renders now.\"";
-    page.replace(page.find(lines), lines.size(),
-                 "x,x,x,x,x,x,x,x,\"Switched:\",\"Ombrel now\",\"VarnHtml now\"");
+    page.replace(page.find(lines), lines.size(), "x,x,x,x,x,x,x,x,\"Switched:\",\"Ombrel now\",\"VarnHtml now\"");
     root.write("module\\VarnHlpIE-en.htm", page);
     readers = c.readers;
     browser_major = 9;
@@ -571,11 +569,10 @@ TEST_F(Settings, SwitchingTheRenderer) {
     EXPECT_EQ(ini->SwitchVarn(), c.use_varn_after);
     EXPECT_EQ(ini->FUseVarnHtml.Value, c.use_varn_after);
     ASSERT_EQ(dialogs.calls.size(), 1u);
-    if (c.readers)
-      EXPECT_EQ(dialogs.calls[0], c.message);
+    if (c.readers) EXPECT_EQ(dialogs.calls[0], c.message);
     else
-      EXPECT_EQ(dialogs.calls[0], std::string("info:Switched:<br>") +
-                                      (c.use_varn_after ? "VarnHtml now" : "Ombrel now"));
+      EXPECT_EQ(dialogs.calls[0],
+                std::string("info:Switched:<br>") + (c.use_varn_after ? "VarnHtml now" : "Ombrel now"));
   }
   // Loaded once, however often the renderer switches.
   varn_target = bin_path("fake_varnhtml_probe.dll");
