@@ -5,16 +5,15 @@
 #include "ombrel/services/str_numbers.h"
 #include "ombrel/services/str_platform.h"
 #include "ombrel/services/str_search.h"
+#include "ombrel/services/str_trim.h"
 
 namespace Ombrel {
 
 namespace {
 
 std::u16string Trim(const std::u16string& s) {
-  size_t first = 0, last = s.size();
-  while (first < last && s[first] <= u' ') ++first;
-  while (last > first && s[last - 1] <= u' ') --last;
-  return s.substr(first, last - first);
+  static const StrTools::TCharSet blanks = StrTools::ControlAndBlank();
+  return StrTools::TrimChars(s, blanks);
 }
 
 // Strict UTF-8; false for any malformed, overlong or surrogate sequence.
@@ -62,41 +61,25 @@ bool DecodeUtf8(const std::string& bytes, std::u16string& out) {
 
 bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
-void AppendUtf8(std::string& bytes, uint32_t code) {
-  if (code < 0x80) {
-    bytes += static_cast<char>(code);
-  } else if (code < 0x800) {
-    bytes += static_cast<char>(0xC0 | code >> 6);
-    bytes += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    bytes += static_cast<char>(0xE0 | code >> 12);
-    bytes += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    bytes += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    bytes += static_cast<char>(0xF0 | code >> 18);
-    bytes += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-    bytes += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    bytes += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// Every escape decoded to its byte; other characters as UTF-8 bytes (a
-// lone surrogate as U+FFFD).
-std::string PercentBytes(const std::u16string& url) {
-  std::string bytes;
-  for (size_t i = 0; i < url.size(); ++i) {
-    char16_t c = url[i];
-    if (c == u'%' && i + 2 < url.size() && IsHex(url[i + 1]) && IsHex(url[i + 2])) {
+// Each run of escapes decoded to its bytes, read as UTF-8 where they are
+// that, else in the ANSI code page; other characters stay as they are.
+std::u16string PercentDecodeUtf8(const std::u16string& url) {
+  std::u16string out;
+  out.reserve(url.size());
+  for (size_t i = 0; i < url.size();) {
+    std::string bytes;
+    while (i + 2 < url.size() && url[i] == u'%' && IsHex(url[i + 1]) && IsHex(url[i + 2])) {
       bytes += static_cast<char>(StrTools::HexDigitValue(url[i + 1]) << 4 | StrTools::HexDigitValue(url[i + 2]));
-      i += 2;
-    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < url.size() && url[i + 1] >= 0xDC00 && url[i + 1] <= 0xDFFF) {
-      AppendUtf8(bytes, 0x10000 + ((c - 0xD800) << 10) + (url[i + 1] - 0xDC00));
-      ++i;
-    } else {
-      AppendUtf8(bytes, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
+      i += 3;
     }
+    if (bytes.empty()) {
+      out += url[i++];
+      continue;
+    }
+    std::u16string decoded;
+    out += DecodeUtf8(bytes, decoded) ? decoded : StrTools::FromAnsi(bytes);
   }
-  return bytes;
+  return out;
 }
 
 // Double quotes and control characters as escapes again.
@@ -180,10 +163,7 @@ void SplitIconSpec(const std::u16string& spec, std::u16string& file, int32_t& in
 
 std::u16string DecodeLaunchUrl(const std::u16string& url, bool file_url) {
   if (file_url) return EscapeUnsafe(StrTools::PercentDecode(url, false));
-  std::string bytes = PercentBytes(url);
-  std::u16string decoded;
-  if (!DecodeUtf8(bytes, decoded)) decoded = StrTools::FromAnsi(bytes);
-  return EscapeUnsafe(decoded);
+  return EscapeUnsafe(PercentDecodeUtf8(url));
 }
 
 std::u16string LaunchParameters(const std::u16string& arguments, const std::u16string& url, bool file_url) {

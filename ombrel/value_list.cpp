@@ -6,6 +6,7 @@
 
 #include "ombrel/services/str_platform.h"
 #include "ombrel/services/str_search.h"
+#include "ombrel/services/str_trim.h"
 #include "ombrel/value_list_internal.h"
 #include "platform/components/string_list.h"
 
@@ -14,10 +15,8 @@ namespace Ombrel {
 namespace {
 
 std::u16string Trimmed(const std::u16string& s) {
-  size_t first = 0, last = s.size();
-  while (first < last && s[first] <= u' ') ++first;
-  while (last > first && s[last - 1] <= u' ') --last;
-  return s.substr(first, last - first);
+  static const StrTools::TCharSet blanks = StrTools::ControlAndBlank();
+  return StrTools::TrimChars(s, blanks);
 }
 
 std::u16string NameKey(const std::u16string& name) { return StrTools::UpperText(name); }
