@@ -8,6 +8,7 @@
 #include "ombrel/services/browser_info.h"
 #include "ombrel/services/file_tools.h"
 #include "ombrel/services/kv_tools.h"
+#include "ombrel/services/module_entry.h"
 #include "ombrel/services/os_version.h"
 #include "ombrel/services/str_platform.h"
 #include "ombrel/services/str_search.h"
@@ -103,7 +104,15 @@ bool IsPlainFileIn(const std::u16string& folder, const std::u16string& name) {
   wchar_t final_path[MAX_PATH * 2] = {};
   bool plain = GetFileInformationByHandle(file, &info) &&
                !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
-  DWORD n = plain ? GetFinalPathNameByHandleW(file, final_path, MAX_PATH * 2, FILE_NAME_NORMALIZED) : 0;
+  // Bound by name: systems before it have no links but marked ones.
+  using TFinalPath = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD, DWORD);
+  static const auto final_path_of =
+      StrTools::ModuleEntry<TFinalPath>(GetModuleHandleW(L"kernel32.dll"), "GetFinalPathNameByHandleW");
+  if (plain && !final_path_of) {
+    CloseHandle(file);
+    return true;
+  }
+  DWORD n = plain ? final_path_of(file, final_path, MAX_PATH * 2, FILE_NAME_NORMALIZED) : 0;
   CloseHandle(file);
   if (!plain || n == 0 || n >= MAX_PATH * 2) return false;
   std::u16string resolved = StrTools::U(final_path, n);

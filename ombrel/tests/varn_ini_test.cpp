@@ -405,6 +405,16 @@ TEST_F(Settings, UnloadingWipesTheBuiltCacheFolderOnly) {
   // No toolbar button and no cache built: the current directory is not touched.
   { auto ini = Ready(); }
   EXPECT_EQ(read_whole_file(bystander), "mine");
+  // At process exit nothing is wiped.
+  {
+    auto ini = Ready();
+    ini->FCachePath.Value = U(home);
+    ini->FCacheDays.Value = 0;
+    ini->GetCachePath();
+    root.write("cachehome\\Velmora Mail\\ImageCache\\Test User\\page", "x");
+    ini->ProcessExiting = true;
+  }
+  EXPECT_TRUE(Exists(CacheOf(home) + "page"));
 }
 
 TEST_F(Settings, ChangingCachePathMovesTheCacheFiles) {
@@ -580,6 +590,26 @@ TEST_F(Settings, SwitchingTheRenderer) {
   auto ini = Ready();
   for (int i = 0; i < 4; ++i) ini->SwitchVarn();
   EXPECT_EQ(varn_loads, 1);
+}
+
+TEST_F(Settings, RichTextHintsGoThroughTheClientsConverter) {
+  auto ini = Ready();
+  ASSERT_NE(ini->VarnHelp(), nullptr);
+  std::string bypass = A(ini->VarnHelp()->Text(u"AllowBypassHint"));
+  EXPECT_EQ(bypass.rfind("{\\rtf", 0), 0u) << bypass;
+  EXPECT_NE(bypass.find("bypass"), std::string::npos);
+  std::string hint = A(ini->VarnHelp()->GetHintRtf(u"Zoom", u"&Zoom"));
+  EXPECT_EQ(hint.rfind("{\\rtf", 0), 0u) << hint;
+  EXPECT_NE(hint.find("from 10 to 1000"), std::string::npos) << hint;
+  // Back to HTML through the same road.
+  EXPECT_NE(A(ini->VarnHelp()->RtfToHtml(u"{\\rtf1 plain words}")).find("plain words"), std::string::npos);
+}
+
+TEST_F(Settings, SwitchingPrintHeadersSaves) {
+  auto ini = Ready();
+  ini->SwitchPrintHeaders();
+  EXPECT_FALSE(ini->FPrintHeaders.Value);
+  EXPECT_NE(read_whole_file(root.file("newmail\\Ombrel.ini")).find("PrintHeaders=NO"), std::string::npos);
 }
 
 TEST_F(Settings, HelpLinksAndMailLinks) {
