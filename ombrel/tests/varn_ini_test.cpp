@@ -393,13 +393,13 @@ TEST_F(Settings, UnloadingWipesTheBuiltCacheFolderOnly) {
   std::string home = root.folder("cachehome");
   std::string bystander = root.write("cwd\\noextension", "mine");
   SetCurrentDirectoryA(root.file("cwd").c_str());
-  GetSystemTime(&now);
   {
     auto ini = Ready();
     ini->FCachePath.Value = U(home);
     ini->FCacheDays.Value = 0;
     ini->GetCachePath();
     root.write("cachehome\\Velmora Mail\\ImageCache\\Test User\\page", "x");
+    GetSystemTime(&now);  // not before the file's own time
   }
   EXPECT_FALSE(Exists(home + "\\Velmora Mail"));
   // No toolbar button and no cache built: the current directory is not touched.
@@ -490,6 +490,11 @@ TEST_F(SettingsServer, WhoisOverTcpAndTheWebPage) {
   for (const std::string& line : log) all += line + "\n";
   EXPECT_NE(all.find("b'org'\n"), std::string::npos) << all;
   EXPECT_NE(all.find("GET /cgi-bin/whois?q=org HTTP/1."), std::string::npos) << all;
+
+  // The link checks' top-level-domain list asks through it.
+  ini->FUseWhoisProtocol.Value = true;
+  EXPECT_EQ(ini->FTldList->TldCheck(u"ORG"), UrlLists::tcSuccess);
+  EXPECT_EQ(ini->FTldList->TldCheck(u"nosuch"), UrlLists::tcUnknown);
 
   // A server that cannot be reached is an error, not an unknown domain.
   ini->FUseWhoisProtocol.Value = false;
