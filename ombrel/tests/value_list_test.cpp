@@ -115,6 +115,13 @@ TEST(ValueList, FilesMissingChangeNothingAndAFailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(list.SaveToFile(user));
   EXPECT_EQ(read_whole_file(user), "wantbl=1\r\nZoom=130\r\n");
 
+  // The new file cannot be written beside it (a folder holds its name): the
+  // old file stays as it was.
+  std::string kept = folder.write("Kept.ini", "Zoom=90\r\n");
+  folder.folder("Kept.ini.new");
+  EXPECT_FALSE(list.SaveToFile(kept));
+  EXPECT_EQ(read_whole_file(kept), "Zoom=90\r\n");
+
   // A target that cannot be replaced (a folder of that name) fails, and no
   // temporary file stays behind.
   std::string blocked = folder.folder("Blocked.ini");
