@@ -72,7 +72,9 @@ Text TBrowserHost::ResolveLinkUrl(const Text& href, const Text& raw_href, bool d
   Text result = ReadWebData::CanonicalizeUrl(href, decode);
   const Text raw = ReadWebData::CanonicalizeUrl(ReadWebData::AddHttpPrefix(TrimBlanks(raw_href)), decode);
   const Text scheme = UrlSchemePart(raw);
-  if (decode) result = StrTools::DecodeIdnHost(ReadAsUtf8(raw));
+  // Decoding reads the control's expansion, so a relative address keeps
+  // it decoded too (decoding the raw text would make it relative again).
+  if (decode) result = StrTools::DecodeIdnHost(ReadAsUtf8(result));
   if (!scheme.empty() && (!decode || !ascii_starts_nocase(result, scheme))) result = raw;
   return result;
 }

@@ -283,7 +283,11 @@ void TBrowserHost::ShowUrlToolTip(const webctl::ElementPtr& source) {
   Text tip;
   if (IsFileAddress(url)) {
     if (hash_only) tip = UrlHashPart(url);
-    if (tip.empty()) tip = ReadWebData::UrlToLocalPath(url) + UrlHashPart(url);
+    if (tip.empty()) {
+      // File addresses keep "#" in their path: the path is taken without it.
+      const Text hash = UrlHashPart(url);
+      tip = ReadWebData::UrlToLocalPath(url.substr(0, url.size() - hash.size())) + hash;
+    }
   } else {
     if (domain_only) tip = ReadWebData::UrlHostName(url);
     if (tip.empty()) tip = url;

@@ -54,6 +54,8 @@ TFileAddress ClassifyFileAddress(const std::u16string& address) {
     size_t slash = 0;
     while (slash < rest.size() && !IsSlash(rest[slash])) ++slash;
     std::u16string_view host = rest.substr(0, slash);
+    // "file://C:\x" names the drive where a host would stand.
+    if (host.size() == 2 && IsDrivePath(rest)) return TFileAddress::LocalFile;
     if (!host.empty() && !ascii_equal_nocase(host, u"localhost")) return TFileAddress::RemoteFile;
     rest.remove_prefix(slash);
   }
