@@ -68,7 +68,7 @@ const TModulePages& ModulePages() {
 
 TBrowserHost::TBrowserHost(HWND parent, const RECT& bounds, webctl::Backend backend, THostSeams seams)
     : seams_(std::move(seams)) {
-  BrowserVersion = ModulePages().BrowserVersion;
+  BrowserVersion = seams_.BrowserVersion >= 0 ? seams_.BrowserVersion : ModulePages().BrowserVersion;
   Zoom = 100;
   parent_ = parent;
   ambient_ = new TAmbientDispatch(flags_, [this]() -> IDispatch* {
@@ -232,6 +232,9 @@ void TBrowserHost::ActivateBrowser() {
 
 void TBrowserHost::LoadFile(const Text& file_name) {
   OpenUrl(ModulePages().BlankPageUrl());
+  // The blank page's own completion is overtaken by the next navigation:
+  // the configured zoom comes back here.
+  SetZoomValue(Zoom);
   NavigateTo(file_name);
 }
 

@@ -71,6 +71,7 @@ struct THostSeams {
   std::function<bool(HWND window, const Text& url)> ShellOpen;  // the shell's default verb, SW_SHOW
   std::function<bool(const Text& path)> FileExists;          // existence of a local-drive file
   std::function<bool(UINT code)> LockForeground;             // LockSetForegroundWindow
+  int BrowserVersion = -1;  // the registry's when negative
 };
 
 class TBrowserHost : public webctl::ControlHost {

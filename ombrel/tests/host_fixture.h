@@ -16,6 +16,7 @@
 #include "host/testing/temp_folder.h"
 #include "ombrel/browser_host.h"
 #include "ombrel/host_strings.h"
+#include "ombrel/services/read_web_data.h"
 #include "platform/components/application.h"
 #include "platform/webctl/standin_control.h"
 
@@ -71,12 +72,12 @@ class HostTest : public ::testing::Test {
     host.reset();
     THostSeams seams;
     seams.Beep = [this] { ++beeps; };
+    seams.BrowserVersion = version;
     seams.ShellOpen = [this](HWND, const Text& url) {
       shell.push_back(U8(url));
       return true;
     };
     host = std::make_unique<TBrowserHost>(Parent(), RECT{10, 10, 410, 310}, webctl::Backend::StandIn, seams);
-    host->BrowserVersion = version;
     host->OnPageCompletion = [this](const Text& url, bool internal) {
       completions.push_back(U8(url) + (internal ? " (internal)" : ""));
     };
