@@ -287,5 +287,55 @@ TEST_F(CommandsTest, SavedWithTheOriginalAddresses) {
   EXPECT_FALSE(host->SaveToFile(U16(folder.file("no folder\\x.htm"))));
 }
 
+TEST_F(CommandsTest, PrintingAndScrolling) {
+  Load(Page("print.htm", "<p>print</p>"));
+  int locked = 0;
+  THostSeams seams;
+  seams.LockForeground = [&](UINT code) {
+    locked += code == LSFW_LOCK;
+    return true;
+  };
+  auto printing = std::make_unique<TBrowserHost>(Parent(), RECT{0, 0, 100, 100}, webctl::Backend::StandIn, seams);
+  ASSERT_TRUE(printing->Initialize(false));
+  printing->LoadFile(U16(Page("print2.htm", "<p>print</p>")));
+  Pump(100);
+  auto& engine = *webctl::EngineOf(*printing->WebBrowser());
+  printing->Print();
+  EXPECT_EQ(engine.Log().back(), "print");
+  printing->PrintSetup = true;
+  printing->Print();
+  EXPECT_EQ(engine.Log().back(), "page setup dialog") << "the page setup only, nothing printed";
+  EXPECT_EQ(locked, 1);
+  printing->PageDown();
+  printing->PageUp();
+}
+
+// Page completion comes once per load, whatever the frames do.
+TEST_F(CommandsTest, OneCompletionPerLoad) {
+  Page("leaf.htm", "<p>leaf</p>");
+  Page("mid.htm", "<iframe src=\"leaf.htm\"></iframe>");
+  struct Case {
+    const char* what;
+    std::string html;
+    bool frames, files_only;
+  };
+  const Case cases[] = {
+      {"no frames", "<p>x</p>", false, false},
+      {"nested frames", "<iframe src=\"mid.htm\"></iframe><iframe src=\"leaf.htm\"></iframe>", true, false},
+      {"frames disabled", "<iframe src=\"mid.htm\"></iframe>", false, true},
+      {"a web frame warned of", "<iframe src=\"http://h.test/f.htm\"></iframe>", true, true},
+      {"a missing frame", "<iframe src=\"none.htm\"></iframe>", true, true},
+  };
+  for (const Case& c : cases) {
+    host->SetEnableFrames(c.frames);
+    host->FilesOnly = c.files_only;
+    completions.clear();
+    const std::string page = Page("seq.htm", c.html);
+    Load(page);
+    Pump(100);
+    EXPECT_EQ(completions, std::vector<std::string>{U8(FileUrl(page))}) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace OmbrelHost
