@@ -36,7 +36,7 @@ HRESULT STDMETHODCALLTYPE TAmbientDispatch::GetTypeInfo(UINT index, LCID locale,
 }
 
 HRESULT STDMETHODCALLTYPE TAmbientDispatch::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
-                                                           DISPID* ids) {
+                                                          DISPID* ids) {
   return boundary::Guard("TAmbientDispatch::GetIDsOfNames", E_FAIL, [&]() -> HRESULT {
     IDispatch* base = base_ ? base_() : nullptr;
     return base ? base->GetIDsOfNames(iid, names, count, locale, ids) : DISP_E_UNKNOWNNAME;
@@ -44,8 +44,8 @@ HRESULT STDMETHODCALLTYPE TAmbientDispatch::GetIDsOfNames(REFIID iid, LPOLESTR* 
 }
 
 HRESULT STDMETHODCALLTYPE TAmbientDispatch::Invoke(DISPID dispid, REFIID iid, LCID locale, WORD flags,
-                                                    DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
-                                                    UINT* arg_error) {
+                                                   DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                                                   UINT* arg_error) {
   return boundary::Guard("TAmbientDispatch::Invoke", E_FAIL, [&]() -> HRESULT {
     if ((flags & DISPATCH_PROPERTYGET) && result && dispid == kDispidAmbientDlControl) {
       VariantInit(result);

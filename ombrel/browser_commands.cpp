@@ -123,20 +123,16 @@ void TBrowserHost::GoBack(const Text& url) {
   if (!navigate_back_ || !QueryWalkHistory(true)) return;
   auto doc = GetDocument();
   if (!doc) return;
-  if (!url.empty())
-    doc->HistoryGo(url);
-  else
-    control_->GoBack();
+  if (!url.empty()) doc->HistoryGo(url);
+  else control_->GoBack();
 }
 
 void TBrowserHost::GoForward(const Text& url) {
   if (!navigate_forward_ || !QueryWalkHistory(false)) return;
   auto doc = GetDocument();
   if (!doc) return;
-  if (!url.empty())
-    doc->HistoryGo(url);
-  else
-    control_->GoForward();
+  if (!url.empty()) doc->HistoryGo(url);
+  else control_->GoForward();
 }
 
 void TBrowserHost::FindText(const Text& find, const Text& replace, int flags) {
@@ -158,10 +154,8 @@ void TBrowserHost::FindText(const Text& find, const Text& replace, int flags) {
   if (!range) return Beep();
   const bool backwards = flags & 4, from_edge = flags & 8, replacing = flags & 16;
   const int32_t count = backwards ? -kWholeText : kWholeText;
-  if (from_edge)
-    range->Move(webctl::Unit::Character, -count);
-  else if (found_doc->Selection() == webctl::SelectionKind::Text)
-    range->Collapse(backwards);
+  if (from_edge) range->Move(webctl::Unit::Character, -count);
+  else if (found_doc->Selection() == webctl::SelectionKind::Text) range->Collapse(backwards);
   int32_t search = 0;
   if (flags & 2) search |= webctl::kFindWholeWord;
   if (flags & 1) search |= webctl::kFindMatchCase;
@@ -201,10 +195,8 @@ bool TBrowserHost::SaveToFile(const Text& file_name) {
     } else if (ReadWebData::UrlScheme(stripped) < 1 && OnFileRequest) {
       Text source;
       OnFileRequest(stripped, path, source);
-      if (source != path)
-        html = ReplaceAllNoCase(html, ToUtf8(url), ToUtf8(u"file://" + source));
-      else if (in_cache(path))
-        FileTools::WriteFileStr(path, RestoreOriginalUrls(DocumentHtml(frame), warn, blank));
+      if (source != path) html = ReplaceAllNoCase(html, ToUtf8(url), ToUtf8(u"file://" + source));
+      else if (in_cache(path)) FileTools::WriteFileStr(path, RestoreOriginalUrls(DocumentHtml(frame), warn, blank));
     }
     return true;
   });

@@ -179,10 +179,8 @@ void TBrowserHost::SetBodyColor(const webctl::Variant& value) {
 void TBrowserHost::SetBodyFont(const Text& face, const webctl::Variant& size) {
   body_font_face_ = face;
   if (BrowserVersion > 6) {
-    if (auto text = std::get_if<Text>(&size))
-      body_font_size_ = *text;
-    else if (!std::holds_alternative<std::monostate>(size))
-      body_font_size_ = VariantText(size) + u"pt";
+    if (auto text = std::get_if<Text>(&size)) body_font_size_ = *text;
+    else if (!std::holds_alternative<std::monostate>(size)) body_font_size_ = VariantText(size) + u"pt";
   }
   ForEachDocument(nullptr, [this](const webctl::DocumentPtr& doc) {
     ApplyBodyFont(doc);

@@ -71,9 +71,8 @@ TBrowserHost::TBrowserHost(HWND parent, const RECT& bounds, webctl::Backend back
   BrowserVersion = seams_.BrowserVersion >= 0 ? seams_.BrowserVersion : ModulePages().BrowserVersion;
   Zoom = 100;
   parent_ = parent;
-  ambient_ = new TAmbientDispatch(flags_, [this]() -> IDispatch* {
-    return control_ ? control_->BaseAmbient() : nullptr;
-  });
+  ambient_ =
+      new TAmbientDispatch(flags_, [this]() -> IDispatch* { return control_ ? control_->BaseAmbient() : nullptr; });
   // The flags first: the control asks for them at its first navigation.
   AllowHistory = true;
   flags_ = CreatedHostFlags();
@@ -156,10 +155,8 @@ LRESULT CALLBACK TBrowserHost::BrowserProc(HWND window, UINT message, WPARAM wpa
 
 LRESULT TBrowserHost::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && (wparam == VK_LEFT || wparam == VK_RIGHT)) {
-    if (wparam == VK_LEFT)
-      GoBack(u"");
-    else
-      GoForward(u"");
+    if (wparam == VK_LEFT) GoBack(u"");
+    else GoForward(u"");
     return 0;
   }
   if (message == WM_MOUSEMOVE && new_url_) return 0;
@@ -179,10 +176,8 @@ void TBrowserHost::PreTranslateMessage(MSG& msg, bool& handled) {
     return;
   }
   if (msg.message == WM_MOUSEWHEEL && LOWORD(msg.wParam) == MK_CONTROL) {
-    if (static_cast<short>(HIWORD(msg.wParam)) < 0)
-      ZoomIn();
-    else
-      ZoomOut();
+    if (static_cast<short>(HIWORD(msg.wParam)) < 0) ZoomIn();
+    else ZoomOut();
     handled = true;
   }
 }
@@ -282,10 +277,8 @@ bool TBrowserHost::IsFileAddress(const Text& url) {
 }
 
 void TBrowserHost::Beep() {
-  if (seams_.Beep)
-    seams_.Beep();
-  else
-    MessageBeep(MB_ICONERROR);
+  if (seams_.Beep) seams_.Beep();
+  else MessageBeep(MB_ICONERROR);
 }
 
 void TBrowserHost::BeforeNavigate2(const webctl::BrowserPtr&, const Text& url, int32_t, const Text&, bool&) {

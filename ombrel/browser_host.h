@@ -67,19 +67,18 @@ int BrowserVersionOf(const Text& version);
 
 // Test seams: what the host would do to the world outside the control.
 struct THostSeams {
-  std::function<void()> Beep;                                // MessageBeep(MB_ICONERROR)
+  std::function<void()> Beep;                                   // MessageBeep(MB_ICONERROR)
   std::function<bool(HWND window, const Text& url)> ShellOpen;  // the shell's default verb, SW_SHOW
-  std::function<bool(const Text& path)> FileExists;          // existence of a local-drive file
-  std::function<bool(UINT code)> LockForeground;             // LockSetForegroundWindow
-  int BrowserVersion = -1;  // the registry's when negative
+  std::function<bool(const Text& path)> FileExists;             // existence of a local-drive file
+  std::function<bool(UINT code)> LockForeground;                // LockSetForegroundWindow
+  int BrowserVersion = -1;                                      // the registry's when negative
 };
 
 class TBrowserHost : public webctl::ControlHost {
  public:
   // With a parent of 0 no control is made: Initialize fails and every
   // operation acts as without a document.
-  TBrowserHost(HWND parent, const RECT& bounds, webctl::Backend backend = webctl::Backend::Auto,
-               THostSeams seams = {});
+  TBrowserHost(HWND parent, const RECT& bounds, webctl::Backend backend = webctl::Backend::Auto, THostSeams seams = {});
   ~TBrowserHost() override;
   TBrowserHost(const TBrowserHost&) = delete;
   TBrowserHost& operator=(const TBrowserHost&) = delete;
@@ -134,11 +133,11 @@ class TBrowserHost : public webctl::ControlHost {
       OnContextMenuClick;
   std::function<void(const Text& page_url, const Text& target_domain, bool& cancel)> OnFormSubmit;
   std::function<void(const Text& url, const Text& file_name, Text& source_file)> OnFileRequest;
-  std::function<void(int32_t key, TShiftState shift, bool& handled)> OnKeyDown, OnKeyPress, OnKeyUp;
+  std::function<void(int32_t key, TShiftState shift, bool&handled)> OnKeyDown, OnKeyPress, OnKeyUp;
   std::function<void(const Text& url, const Text& label, bool is_file, TMouseEvent event, bool& handled)> OnLinkClick;
   std::function<void(const Text& url, const Text& label, bool is_file, bool& change_cursor)> OnLinkOver;
   std::function<void(const Text& url, const Text& label, bool is_file)> OnLinkOut;
-  std::function<void(TShiftState buttons, TShiftState shift, bool& handled)> OnMouseDown, OnMouseUp;
+  std::function<void(TShiftState buttons, TShiftState shift, bool&handled)> OnMouseDown, OnMouseUp;
   std::function<void(const Text& page_url, uint32_t error_code, bool& handled)> OnNavigationError;
   std::function<void(const Text& page_url, bool internal_page)> OnPageCompletion;
   std::function<void(const Text& page_url, const Text& selected_text)> OnSelectionChange;
@@ -290,8 +289,8 @@ class TDocEventHandler : public webctl::EventSink {
 
   std::function<void(const TElement&, TShiftState buttons, TShiftState shift, bool& cancel)> OnClick;
   std::function<void(const TElement&, POINT origin, bool& cancel)> OnContextMenu;
-  std::function<void(const TElement&, int32_t key, TShiftState shift, bool& cancel)> OnKeyDown, OnKeyPress, OnKeyUp;
-  std::function<void(const TElement&, TShiftState buttons, TShiftState shift, bool& cancel)> OnMouseDown, OnMouseUp;
+  std::function<void(const TElement&, int32_t key, TShiftState shift, bool&cancel)> OnKeyDown, OnKeyPress, OnKeyUp;
+  std::function<void(const TElement&, TShiftState buttons, TShiftState shift, bool&cancel)> OnMouseDown, OnMouseUp;
   std::function<void(const TElement&, bool& handled)> OnMouseOver;
   std::function<void(const TElement&)> OnMouseOut;
   std::function<void(const TElement&)> OnSelChange;

@@ -115,8 +115,7 @@ void TDocEventHandler::Invoke(int32_t dispid) {
         SetEventResult(event, !cancel);
         if (cancel) BlurActiveElement(source);
         return;
-      default:
-        return;
+      default: return;
     }
   });
 }
@@ -170,10 +169,8 @@ bool TBrowserHost::KeyPressPath(int32_t key, TShiftState shift) {
   if (cancel || (shift & (shift::kShift | shift::kAlt | shift::kCtrl)) != shift::kCtrl) return cancel;
   const Text command = CtrlShortcutCommand(key);
   if (command.empty()) return cancel;
-  if (command == u"Print")
-    Print();
-  else
-    ExecCommand(nullptr, command);
+  if (command == u"Print") Print();
+  else ExecCommand(nullptr, command);
   return true;
 }
 
@@ -181,8 +178,7 @@ void TBrowserHost::LinkRule(const webctl::ElementPtr& source, TShiftState shift,
   THRefElement link;
   FindHRefElement(source, false, true, link);
   if (link.HRefType == THRefType::htNoHRef) return;
-  const bool blocked =
-      (!enable_scripts_ && ReadWebData::IsScriptUrl(link.Url)) || ReadWebData::IsResUrl(link.Url);
+  const bool blocked = (!enable_scripts_ && ReadWebData::IsScriptUrl(link.Url)) || ReadWebData::IsResUrl(link.Url);
   cancel = blocked;
   if (blocked) return;
   if (OnLinkClick) {
@@ -192,8 +188,7 @@ void TBrowserHost::LinkRule(const webctl::ElementPtr& source, TShiftState shift,
   // Followed in this view, never in a window of its own.
   link.Element->SetProperty(webctl::Prop::Target, u"");
   if (AllowOutgoingLinks && (shift & shift::kShift)) {
-    if (seams_.ShellOpen)
-      seams_.ShellOpen(GetActiveWindow(), link.Url);
+    if (seams_.ShellOpen) seams_.ShellOpen(GetActiveWindow(), link.Url);
     else
       ShellExecuteW(GetActiveWindow(), nullptr, reinterpret_cast<const wchar_t*>(link.Url.c_str()), nullptr, nullptr,
                     SW_SHOW);

@@ -25,14 +25,10 @@ const Text kImgUrlAttribute = u"IMG-URL";
 Text AttributeText(const Text& text) {
   Text out;
   for (char16_t c : text) {
-    if (c == u'&')
-      out += u"&amp;";
-    else if (c == u'"')
-      out += u"&quot;";
-    else if (c == u'<')
-      out += u"&lt;";
-    else
-      out += c;
+    if (c == u'&') out += u"&amp;";
+    else if (c == u'"') out += u"&quot;";
+    else if (c == u'<') out += u"&lt;";
+    else out += c;
   }
   return out;
 }
@@ -241,10 +237,8 @@ void TBrowserHost::PrepareElement(const Text& tag, const webctl::ElementPtr& ele
     } else {
       element->SetProperty(Prop::Src, local);
     }
-    if (scheme == 11)
-      element->SetAttribute(kImgUrlAttribute, address);
-    else
-      element->SetTitle(u"");
+    if (scheme == 11) element->SetAttribute(kImgUrlAttribute, address);
+    else element->SetTitle(u"");
   }
   if (tag == u"A" || tag == u"AREA" || tag == u"LINK") {
     Text target = property(Prop::Target);

@@ -55,7 +55,9 @@ uint32_t CallbackShiftState(uint32_t inner) {
   return state;
 }
 
-int32_t KeyPressCode(int32_t key_code, bool ctrl) { return ctrl && key_code >= 0 && key_code < 27 ? key_code + 64 : key_code; }
+int32_t KeyPressCode(int32_t key_code, bool ctrl) {
+  return ctrl && key_code >= 0 && key_code < 27 ? key_code + 64 : key_code;
+}
 
 std::u16string CtrlShortcutCommand(int32_t key_code) {
   if (key_code >= 'a' && key_code <= 'z') key_code -= 32;

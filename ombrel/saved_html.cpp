@@ -59,7 +59,7 @@ std::string RestoreImageUrls(const std::string& html, const std::string& placeho
   std::string out;
   out.reserve(html.size());
   size_t at = 0;
-  size_t scanned = 0;        // the last "<" or ">" is known up to here
+  size_t scanned = 0;  // the last "<" or ">" is known up to here
   size_t last_angle = kNone;
   size_t answered_tag = kNone;  // the tag whose answer is cached
   TagAnswer answer;

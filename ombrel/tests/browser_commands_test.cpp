@@ -266,8 +266,9 @@ TEST_F(CommandsTest, SavedWithTheOriginalAddresses) {
   const std::string inside = folder.write("cache\\copy.htm", "<img src=\"http://h.test/in.png\">");
   Load(Page("saved.htm",
             "<!DOCTYPE html><html><body><img src=\"http://h.test/p.png\"><img src=\"http://h.test/q.png\">"
-            "<iframe src=\"" + U8(FileUrl(outside)) + "\"></iframe><iframe src=\"" + U8(FileUrl(inside)) +
-            "\"></iframe></body></html>"));
+            "<iframe src=\"" +
+                U8(FileUrl(outside)) + "\"></iframe><iframe src=\"" + U8(FileUrl(inside)) +
+                "\"></iframe></body></html>"));
   const std::string target = folder.file("out.htm");
   ASSERT_TRUE(host->SaveToFile(U16(target)));
   const std::string saved = read_whole_file(target);

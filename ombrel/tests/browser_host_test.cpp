@@ -111,6 +111,7 @@ TEST(AmbientDispatch, AnswersOnlyTheDownloadControlGet) {
     WORD flags;
     bool with_result;
   };
+  // clang-format off
   const Case passed[] = {
       {-5512, DISPATCH_PROPERTYGET, false},  // no result to write
       {-5512, DISPATCH_METHOD, true},
@@ -118,6 +119,7 @@ TEST(AmbientDispatch, AnswersOnlyTheDownloadControlGet) {
       {-5513, DISPATCH_PROPERTYGET, true},
       {-710, DISPATCH_PROPERTYGET, true},
   };
+  // clang-format on
   for (const Case& c : passed) {
     base.calls.clear();
     VARIANT* out = c.with_result ? &result : nullptr;

@@ -47,9 +47,9 @@ TEST(DocEventSink, RowsPresetCancelAndWriteTheResult) {
     int32_t dispid;
     const char16_t* type;
     int32_t button;
-    bool preset;     // the Cancel the handler is given
-    bool written;    // the event's result is set
-    bool returned;   // returnValue when the handler leaves Cancel alone
+    bool preset;    // the Cancel the handler is given
+    bool written;   // the event's result is set
+    bool returned;  // returnValue when the handler leaves Cancel alone
   };
   const Case cases[] = {
       {webctl::dispid::kSubmit, u"submit", 0, false, true, true},
@@ -87,9 +87,8 @@ TEST(DocEventSink, RowsPresetCancelAndWriteTheResult) {
       EXPECT_EQ(b, shift::kLeft);
       record(cancel);
     };
-    sink.OnKeyDown = sink.OnKeyPress = sink.OnKeyUp = [&](const ElementPtr&, int32_t, TShiftState, bool& cancel) {
-      record(cancel);
-    };
+    sink.OnKeyDown = sink.OnKeyPress =
+        sink.OnKeyUp = [&](const ElementPtr&, int32_t, TShiftState, bool& cancel) { record(cancel); };
     sink.OnClick = [&](const ElementPtr&, TShiftState, TShiftState, bool& cancel) { record(cancel); };
     sink.Invoke(c.dispid);
     const std::string what = std::to_string(c.dispid) + " " + std::to_string(c.button);
@@ -169,7 +168,7 @@ TEST_F(EventsTest, OneClickAsksForThePressTheReleaseAndTheClick) {
   RecordClicks(TMouseEvent::meDown, true);
   Press(ById(Doc(), u"web"));
   EXPECT_EQ(clicks, (std::vector<std::string>{"down http://h.test/page.htm web", "up http://h.test/page.htm web",
-                                             "click http://h.test/page.htm web"}));
+                                              "click http://h.test/page.htm web"}));
   ASSERT_EQ(results.size(), 3u);
   EXPECT_FALSE(results[0].defaultAction) << "Handled on the press cancels the press";
   EXPECT_TRUE(results[1].defaultAction);
@@ -345,9 +344,9 @@ TEST_F(EventsTest, DestroyUnhooksEverything) {
   EXPECT_TRUE(doc->Connections().empty());
   EXPECT_TRUE(frame->Connections().empty());
   // A submission after the host went reaches no handler.
-  auto result = webctl::standin::RaiseEvent(
-      *std::static_pointer_cast<webctl::standin::DomDocument>(doc),
-      std::dynamic_pointer_cast<webctl::standin::DomNode>(ById(doc, u"f")), {u"submit"});
+  auto result =
+      webctl::standin::RaiseEvent(*std::static_pointer_cast<webctl::standin::DomDocument>(doc),
+                                  std::dynamic_pointer_cast<webctl::standin::DomNode>(ById(doc, u"f")), {u"submit"});
   EXPECT_EQ(result.sinksCalled, 0);
 }
 

@@ -70,8 +70,8 @@ TEST_F(PrepareTest, EveryEmbeddedAddressIsAskedInDocumentOrder) {
   host->SetEnableFrames(true);
   requests.clear();
   Load(page);
-  EXPECT_EQ(requests, (std::vector<std::string>{"http://h.test/div.gif", "http://h.test/a.png", "cid:part1@x",
-                                                "cid:frame@x"}));
+  EXPECT_EQ(requests,
+            (std::vector<std::string>{"http://h.test/div.gif", "http://h.test/a.png", "cid:part1@x", "cid:frame@x"}));
   EXPECT_EQ(Src(u"a"), u"file://" + cached);
   host->ReloadImages = true;
   Load(page);
@@ -89,10 +89,10 @@ TEST_F(PrepareTest, AnswersDecideWhatIsShown) {
              {base + "/missing.png", base + "/missing.png"},
              {base + "/broken.png", base + "/broken.png"}};
   host->DownloadList().SetDestFolder(U16(folder.folder("downloads")));
-  const std::string page = Page("answers.htm", "<img id=blocked src=" + base + "/blocked.png><img id=local src=" +
-                                                   base + "/local.png><img id=ok src=" + base +
-                                                   "/ok.bmp><img id=missing src=" + base +
-                                                   "/missing.png><img id=broken src=" + base + "/broken.png>");
+  const std::string page =
+      Page("answers.htm", "<img id=blocked src=" + base + "/blocked.png><img id=local src=" + base +
+                              "/local.png><img id=ok src=" + base + "/ok.bmp><img id=missing src=" + base +
+                              "/missing.png><img id=broken src=" + base + "/broken.png>");
   Load(page);
   EXPECT_EQ(Src(u"blocked"), ModulePages().BlankImageUrl());
   EXPECT_EQ(Attr(ById(Doc(), u"blocked"), u"IMG-URL"), U16(base + "/blocked.png"));
@@ -202,12 +202,13 @@ TEST_F(PrepareTest, TrapPageReachesNoServer) {
   host->DownloadList().SetDestFolder(U16(folder.folder("cache")));
   int asked = 0;
   host->OnFileRequest = [&](const Text&, const Text&, Text&) { ++asked; };
-  const std::string page = Page(
-      "trap.htm", "<html><head><link rel=stylesheet href=" + base + "/s.css><style>p { background: url(" + base +
-                      "/css.gif) }</style><script src=" + base + "/x.js></script></head><body background=" + base +
-                      "/b.gif><img src=" + base + "/a.gif><p>text</p><iframe src=" + base + "/f.htm></iframe><object data=" +
-                      base + "/o.swf></object><img src=\"\\\\127.0.0.1\\share\\u.png\"><img src=\"file://127.0.0.1/"
-                      "share/f.png\"><iframe src=\"file://127.0.0.1/share/f.htm\"></iframe></body></html>");
+  const std::string page =
+      Page("trap.htm", "<html><head><link rel=stylesheet href=" + base + "/s.css><style>p { background: url(" + base +
+                           "/css.gif) }</style><script src=" + base + "/x.js></script></head><body background=" + base +
+                           "/b.gif><img src=" + base + "/a.gif><p>text</p><iframe src=" + base +
+                           "/f.htm></iframe><object data=" + base +
+                           "/o.swf></object><img src=\"\\\\127.0.0.1\\share\\u.png\"><img src=\"file://127.0.0.1/"
+                           "share/f.png\"><iframe src=\"file://127.0.0.1/share/f.htm\"></iframe></body></html>");
   Load(page);
   Doc()->StyleSheets();
   Pump(200);

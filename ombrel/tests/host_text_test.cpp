@@ -151,12 +151,15 @@ TEST(SavedHtml, OriginalAddressesComeBack) {
       {"the IMG-URL of the next tag is not this one's",
        "<img src=\"res://ombrel.dll/blankimg.bmp\"><img IMG-URL=\"http://h/2\">",
        "<img src=\"\"><img IMG-URL=\"http://h/2\">"},
-      {"two pictures", "<img src=\"res://ombrel.dll/blankimg.bmp\" IMG-URL=\"http://a/1\"><img src=\"res://ombrel.dll/blankimg.bmp\" IMG-URL=\"http://a/2\">",
+      {"two pictures",
+       "<img src=\"res://ombrel.dll/blankimg.bmp\" IMG-URL=\"http://a/1\"><img src=\"res://ombrel.dll/blankimg.bmp\" "
+       "IMG-URL=\"http://a/2\">",
        "<img src=\"http://a/1\" IMG-URL=\"http://a/1\"><img src=\"http://a/2\" IMG-URL=\"http://a/2\">"},
       {"warn page with its separator", "<frame src=\"res://ombrel.dll/warnpage.htm#http://h/f.htm\">",
        "<frame src=\"http://h/f.htm\">"},
       {"warn page at the end", "x RES://OMBREL.DLL/WARNPAGE.HTM", "x "},
-      {"IMG-URL at the end of the text", "<img src=\"res://ombrel.dll/blankimg.bmp\" IMG-URL=", "<img src=\"\" IMG-URL="},
+      {"IMG-URL at the end of the text",
+       "<img src=\"res://ombrel.dll/blankimg.bmp\" IMG-URL=", "<img src=\"\" IMG-URL="},
       {"nothing to do", "<html><body>x</body></html>", "<html><body>x</body></html>"},
   };
   for (const Case& c : cases) EXPECT_EQ(RestoreOriginalUrls(c.html, warn, blank), c.restored) << c.what;
