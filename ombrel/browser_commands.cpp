@@ -119,19 +119,15 @@ bool TBrowserHost::QueryWalkHistory(bool backwards) {
   return go;
 }
 
-void TBrowserHost::GoBack(const Text& url) {
-  if (!navigate_back_ || !QueryWalkHistory(true)) return;
-  auto doc = GetDocument();
-  if (!doc) return;
-  if (!url.empty()) doc->HistoryGo(url);
-  else control_->GoBack();
-}
+void TBrowserHost::GoBack(const Text& url) { WalkHistory(true, url); }
+void TBrowserHost::GoForward(const Text& url) { WalkHistory(false, url); }
 
-void TBrowserHost::GoForward(const Text& url) {
-  if (!navigate_forward_ || !QueryWalkHistory(false)) return;
+void TBrowserHost::WalkHistory(bool backwards, const Text& url) {
+  if (!(backwards ? navigate_back_ : navigate_forward_) || !QueryWalkHistory(backwards)) return;
   auto doc = GetDocument();
   if (!doc) return;
   if (!url.empty()) doc->HistoryGo(url);
+  else if (backwards) control_->GoBack();
   else control_->GoForward();
 }
 

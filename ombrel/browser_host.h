@@ -227,6 +227,7 @@ class TBrowserHost : public webctl::ControlHost {
   bool LocalFileExists(const Text& path);
   void Beep();
   bool QueryWalkHistory(bool backwards);
+  void WalkHistory(bool backwards, const Text& url);
   void ShowErrorPage(int code);
   void UnhookDocuments();
 

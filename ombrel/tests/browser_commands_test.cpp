@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/ascii_case.h"
+#include "host/testing/message_sequence.h"
 #include "ombrel/services/url_routines.h"
 #include "ombrel/tests/host_fixture.h"
 
@@ -154,8 +155,9 @@ TEST_F(CommandsTest, ZoomSteps) {
 }
 
 // Ctrl+wheel in the browser window steps the zoom by 10: towards the user
-// (a negative delta) in, away from the user out.
-TEST_F(CommandsTest, CtrlWheelZooms) {
+// (a negative delta) in, away from the user out; Ctrl+F and Ctrl+G go to
+// the host first.
+TEST_F(CommandsTest, MessageFilter) {
   Load(Page("w.htm", "<p>w</p>"));
   HWND browser = host->BrowserHandle();
   ASSERT_TRUE(browser);
@@ -171,6 +173,30 @@ TEST_F(CommandsTest, CtrlWheelZooms) {
   PostMessageW(browser, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL | MK_SHIFT, static_cast<WORD>(-WHEEL_DELTA)), 0);
   Pump();
   EXPECT_EQ(host->ZoomValue(), start - 10);
+
+  // Ctrl+F and Ctrl+G reach the host's key-press path before the control:
+  // handled there, they are never dispatched to the browser window.
+  std::vector<std::string> keys;
+  host->OnKeyPress = [&](int32_t key, TShiftState shift, bool& handled) {
+    keys.push_back(std::string(1, static_cast<char>(key)) + "/" + std::to_string(shift));
+    handled = true;
+  };
+  WindowMessages dispatched(browser, [](UINT m) { return m == WM_KEYDOWN; });
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[VK_CONTROL] = 0x80;
+  SetKeyboardState(state);
+  PostMessageW(browser, WM_KEYDOWN, 'F', 0);
+  PostMessageW(browser, WM_KEYDOWN, 'G', 0);
+  PostMessageW(browser, WM_KEYDOWN, 'H', 0);
+  PostMessageW(browser, WM_KEYDOWN, 'F', 1 << 29);  // with Alt: not exactly Ctrl
+  Pump();
+  state[VK_CONTROL] = 0;
+  SetKeyboardState(state);
+  ASSERT_GE(keys.size(), 2u);
+  EXPECT_EQ(keys[0], "F/4");
+  EXPECT_EQ(keys[1], "G/4");
+  EXPECT_EQ(dispatched.wparams_of(WM_KEYDOWN), (std::vector<WPARAM>{'H', 'F'}));
 }
 
 TEST_F(CommandsTest, FindSkipsHiddenMatches) {

@@ -227,6 +227,13 @@ TEST_F(HostTest, NewWindowsAndDownloads) {
   Load(exe);
   Pump(100);
   EXPECT_EQ(Location(), ModulePages().ForbiddenPageUrl());
+  // The private message shows an error page only with wParam 0.
+  PostMessageW(host->BrowserHandle(), 0xBC4E, 1, 404);
+  Pump();
+  EXPECT_EQ(Location(), ModulePages().ForbiddenPageUrl());
+  PostMessageW(host->BrowserHandle(), 0xBC4E, 0, 404);
+  Pump();
+  EXPECT_EQ(Location(), ModulePages().NotFoundPageUrl());
 }
 
 }  // namespace
