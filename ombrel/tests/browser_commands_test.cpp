@@ -40,6 +40,74 @@ TEST_F(CommandsTest, LinksOfElements) {
   EXPECT_FALSE(link.Error);
 }
 
+// An element of the stand-in whose typed properties cannot be read, as a
+// failing call of the system control's model gives.
+class UnreadableElement : public webctl::Element {
+ public:
+  explicit UnreadableElement(ElementPtr inner) : e_(std::move(inner)) {}
+  webctl::NodeKind Kind() const override { return e_->Kind(); }
+  Text NodeName() const override { return e_->NodeName(); }
+  Text NodeValue() const override { return e_->NodeValue(); }
+  webctl::NodePtr ParentNode() const override { return e_->ParentNode(); }
+  webctl::NodePtr PreviousSibling() const override { return e_->PreviousSibling(); }
+  webctl::NodePtr NextSibling() const override { return e_->NextSibling(); }
+  webctl::NodePtr FirstChild() const override { return e_->FirstChild(); }
+  webctl::NodePtr LastChild() const override { return e_->LastChild(); }
+  std::vector<webctl::NodePtr> ChildNodes() const override { return e_->ChildNodes(); }
+  bool RemoveNode(bool deep) override { return e_->RemoveNode(deep); }
+  ElementPtr AsElement() override { return nullptr; }
+  Text TagName() const override { return e_->TagName(); }
+  Text Id() const override { return e_->Id(); }
+  bool SetId(const Text& v) override { return e_->SetId(v); }
+  Text Title() const override { return e_->Title(); }
+  bool SetTitle(const Text& v) override { return e_->SetTitle(v); }
+  Text InnerHtml() const override { return e_->InnerHtml(); }
+  bool SetInnerHtml(const Text& v) override { return e_->SetInnerHtml(v); }
+  Text InnerText() const override { return e_->InnerText(); }
+  bool SetInnerText(const Text& v) override { return e_->SetInnerText(v); }
+  Text OuterHtml() const override { return e_->OuterHtml(); }
+  ElementPtr ParentElement() const override { return e_->ParentElement(); }
+  webctl::CollectionPtr Children() override { return e_->Children(); }
+  webctl::CollectionPtr All() override { return e_->All(); }
+  std::optional<Text> GetAttribute(const Text& n, int32_t f) const override { return e_->GetAttribute(n, f); }
+  bool SetAttribute(const Text& n, const Text& v) override { return e_->SetAttribute(n, v); }
+  bool RemoveAttribute(const Text& n) override { return e_->RemoveAttribute(n); }
+  bool InsertAdjacentHtml(webctl::Where w, const Text& h) override { return e_->InsertAdjacentHtml(w, h); }
+  ElementPtr InsertAdjacentElement(webctl::Where w, const ElementPtr& x) override {
+    return e_->InsertAdjacentElement(w, x);
+  }
+  bool Focus() override { return e_->Focus(); }
+  bool Blur() override { return e_->Blur(); }
+  Text Style(webctl::StyleProp p) const override { return e_->Style(p); }
+  bool SetStyle(webctl::StyleProp p, const Text& v) override { return e_->SetStyle(p, v); }
+  Text CurrentStyle(webctl::StyleProp p) const override { return e_->CurrentStyle(p); }
+  Text RuntimeStyle(webctl::StyleProp p) const override { return e_->RuntimeStyle(p); }
+  bool SetRuntimeStyle(webctl::StyleProp p, const Text& v) override { return e_->SetRuntimeStyle(p, v); }
+  std::optional<Text> Property(webctl::Prop) const override { return std::nullopt; }
+  bool SetProperty(webctl::Prop, const Text&) override { return false; }
+  bool SetOnSubmit(webctl::SinkPtr h) override { return e_->SetOnSubmit(std::move(h)); }
+  webctl::DocumentPtr OwnerDocument() const override { return e_->OwnerDocument(); }
+
+ private:
+  ElementPtr e_;
+};
+
+TEST_F(CommandsTest, AnUnreadableLinkGivesAnErrorRecord) {
+  Load(Page("err.htm", "<a id=a href=\"http://h.test/x\">x</a>"));
+  auto unreadable = std::make_shared<UnreadableElement>(ById(Doc(), u"a"));
+  THRefElement link;
+  host->FindHRefElement(unreadable, false, false, link);
+  EXPECT_EQ(link.HRefType, THRefType::htAnchor);
+  EXPECT_TRUE(link.Error);
+  // The error text, then the address as written (escaped unless decoded,
+  // as the tooltip reads it).
+  EXPECT_EQ(link.Url.rfind(u"The", 0), 0u) << U8(link.Url);
+  EXPECT_EQ(link.Url.substr(link.Url.size() - 15), u"http://h.test/x") << U8(link.Url);
+  host->FindHRefElement(unreadable, true, false, link);
+  EXPECT_TRUE(link.Error);
+  EXPECT_EQ(link.Url.substr(link.Url.size() - 17), u": http://h.test/x") << U8(link.Url);
+}
+
 TEST_F(CommandsTest, BodyFontFollowsTheBrowserVersion) {
   for (int version : {6, 7}) {
     Make(version);
