@@ -51,6 +51,21 @@ TEST_F(HostTest, ModuleValues) {
   EXPECT_EQ(ModulePages().ErrorPageRoot, u"res:///");
 }
 
+// Under Wine the system control never shows a document: the host runs
+// over the stand-in, and its blank page and a message load as before.
+TEST(HostBackend, FallsBackOnTheStandIn) {
+  TBrowserHost host(Parent(), RECT{0, 0, 200, 200});
+  ASSERT_TRUE(host.Initialize(false));
+  EXPECT_EQ(host.WebBrowser()->Kind(), webctl::Backend::StandIn);
+  TempFolder folder("ombrel_auto");
+  std::vector<std::string> done;
+  host.OnPageCompletion = [&](const Text& url, bool) { done.push_back(U8(url)); };
+  host.LoadFile(U16(folder.write("m.htm", "<p>auto</p>")));
+  Pump(100);
+  EXPECT_EQ(done.size(), 1u);
+  EXPECT_EQ(host.GetDocument()->Body()->InnerText(), u"auto");
+}
+
 TEST(HostWithoutParent, DoesNothing) {
   TBrowserHost host(nullptr, RECT{0, 0, 100, 100}, webctl::Backend::StandIn);
   EXPECT_FALSE(host.Initialize(false));
