@@ -46,8 +46,15 @@ DWORD windows_major() { return major_hook ? major_hook() : system_major(); }
 
 bool open_mailpick(const std::string& dir, const char* argument) {
   const std::string program = join_dir(dir, "MAILPICK.EXE");
-  return reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", program.c_str(), argument, dir.c_str(),
-                                                 SW_SHOWNORMAL)) > 32;
+  SHELLEXECUTEINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI;  // a missing helper is no reason to stop the user
+  info.lpVerb = "open";
+  info.lpFile = program.c_str();
+  info.lpParameters = argument;
+  info.lpDirectory = dir.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  return ShellExecuteExA(&info);
 }
 
 void install_mail_handlers(const mail_handler_request& request, install_log& log) {
