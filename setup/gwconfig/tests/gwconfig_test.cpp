@@ -9,6 +9,7 @@
 
 #include "base/tools_settings.h"
 #include "host/testing/temp_folder.h"
+#include "host/testing/test_process.h"
 #include "setup/gwconfig/gwconfig_ids.h"
 #include "setup/gwconfig/gwconfig_program.h"
 #include "setup/kitset32/tests/dialog_driver.h"
@@ -350,6 +351,18 @@ TEST_F(GwconfigProgram, AnEmptyDirectoryMeansTheCurrentOneAndQuitEndsAtOnce) {
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(read_existing_file(here.file("KORVO.CFG")));
   SetCurrentDirectoryA(before);
+}
+
+}  // namespace
+
+namespace {
+
+// gwconfig.exe itself: DIR from its own resources; "&Beenden" ends it
+// with code 0.
+TEST(GwconfigExe, QuitInTheFirstDialogEndsWithCodeZero) {
+  DWORD code = run_program_with_dialog("\"" + bin_path("gwconfig.exe") + "\"", "Velmora Mail Konfigurationsprogramm",
+                                       [](HWND dialog) { post_click(dialog, IDCANCEL); });
+  EXPECT_EQ(code, 0u);
 }
 
 }  // namespace

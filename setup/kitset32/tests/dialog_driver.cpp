@@ -65,3 +65,48 @@ void CALLBACK DialogDriver::tick(HWND, UINT, UINT_PTR id, DWORD) {
     else post_click(dialog, IDOK);
   }
 }
+
+namespace {
+
+struct window_search {
+  DWORD process;
+  const char* caption;
+  HWND found;
+};
+
+BOOL CALLBACK find_process_dialog(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<window_search*>(param);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char caption[256] = "";
+  GetWindowTextA(window, caption, sizeof caption);
+  if (process != search->process || !IsWindowVisible(window) || lstrcmpA(caption, search->caption) != 0) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+DWORD run_program_with_dialog(const std::string& command_line, const char* caption,
+                              const std::function<void(HWND dialog)>& answer, DWORD timeout_ms) {
+  std::string line = command_line;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return 0xFFFFFFFF;
+  window_search search{process.dwProcessId, caption, nullptr};
+  for (DWORD waited = 0; !search.found && waited < timeout_ms; waited += 50) {
+    Sleep(50);
+    EnumWindows(find_process_dialog, reinterpret_cast<LPARAM>(&search));
+  }
+  DWORD code = 0xFFFFFFFF;
+  if (search.found) {
+    answer(search.found);
+    if (WaitForSingleObject(process.hProcess, timeout_ms) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
+  }
+  if (code == 0xFFFFFFFF) TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return code;
+}

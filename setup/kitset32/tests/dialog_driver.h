@@ -40,3 +40,9 @@ std::string dialog_item_text(HWND dialog, int id);
 // A button's click as the dialog hears it (WM_COMMAND, BN_CLICKED).
 void click(HWND dialog, int id);
 void post_click(HWND dialog, int id);
+
+// Starts a program, waits for its own visible dialog with the caption,
+// answers it and waits for the end. The exit code; 0xFFFFFFFF when it
+// could not start, no dialog came or it did not end in time.
+DWORD run_program_with_dialog(const std::string& command_line, const char* caption,
+                              const std::function<void(HWND dialog)>& answer, DWORD timeout_ms = 30000);

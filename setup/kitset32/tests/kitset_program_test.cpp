@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "forms/ctlkit/kit_window.h"
 #include "host/testing/temp_folder.h"
@@ -127,6 +128,11 @@ TEST_F(KitsetProgram, AnUpdateOfAnNdsInstallationKeepsNdsAndMakesNoGroupOrLink) 
 
   DialogDriver driver;
   driver.then([](HWND setupu) { post_click(setupu, IDOK); });  // "&Aktualisieren"
+  driver.then(nullptr);                                        // the splash
+  driver.then([](HWND finished) {
+    click(finished, IDC_NETWARE_TIPS);
+    post_click(finished, IDOK);
+  });
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(driver.log(), (std::vector<std::string>{"Velmora Mail ist bereits installiert in:|" + base_.file("Programs") +
                                                         "|",
@@ -137,6 +143,30 @@ TEST_F(KitsetProgram, AnUpdateOfAnNdsInstallationKeepsNdsAndMakesNoGroupOrLink) 
   EXPECT_TRUE(progman_.commands().empty());
   EXPECT_FALSE(is_file(desktop_.file("Velmora Mail.LNK")));
   EXPECT_TRUE(uninstall_entry_exists());
+  EXPECT_EQ(help_calls, (std::vector<std::string>{"KITSET32.HLP " + std::to_string(HELP_CONTEXT) + " 7",
+                                                  "KITSET32.HLP " + std::to_string(HELP_QUIT) + " 0"}));
+}
+
+TEST_F(KitsetProgram, AnUpdateIntoADirectoryTooLongForKorvoCfgIsRefused) {
+  const std::string long_dir = base_.file(std::string(60 - base_.path().size(), 'L'));
+  ASSERT_GT(long_dir.size(), base_dir_max);
+  CreateDirectoryA(long_dir.c_str(), nullptr);
+  std::ofstream(long_dir + "\\WINKV-32.EXE") << "old host";
+  HKEY key = open_or_create_registry_key(HKEY_CURRENT_USER, base_dir_key);
+  ASSERT_TRUE(key);
+  write_registry_text(key, "", long_dir);
+  RegCloseKey(key);
+
+  DialogDriver driver;
+  driver.then([](HWND setupu) { post_click(setupu, IDOK); });      // update: refused
+  driver.then(nullptr);                                            // the message
+  driver.then([](HWND setupu) { post_click(setupu, IDCANCEL); });  // asked again: "&Beenden"
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(driver.log().size(), 3u) << testing::PrintToString(driver.log());
+  EXPECT_NE(driver.log()[1].find("57"), std::string::npos) << driver.log()[1];
+  EXPECT_EQ(driver.log()[2], driver.log()[0]);
+  EXPECT_FALSE(is_file(long_dir + "\\WKVSETUP.LOG"));
+  EXPECT_FALSE(uninstall_entry_exists());
 }
 
 TEST_F(KitsetProgram, ANewInstallationThroughTheWizardIntoAProgramsDirectory) {

@@ -205,3 +205,24 @@ TEST_F(Wkset, ASecondRunChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// wkset.exe itself, beside a WKSET.DAT for NDS: MAIN2 from its own
+// resources; Cancel does nothing and ends with code 0.
+TEST(WksetExe, ShowsMain2ForNetwareAndCancelChangesNothing) {
+  TempFolder own("wkset-exe");
+  const std::string exe = own.file("wkset.exe");
+  ASSERT_TRUE(CopyFileA(bin_path("wkset.exe").c_str(), exe.c_str(), FALSE));
+  own.write("WKSET.DAT", "[Setup]\nSet Operating Mode = N\nSet Base Directory = Z:\\NOWHERE\n");
+  std::string texts;
+  DWORD code = run_program_with_dialog("\"" + exe + "\"", "Velmora Mail Workstation Setup", [&texts](HWND dialog) {
+    EnumChildWindows(dialog, gather_text, reinterpret_cast<LPARAM>(&texts));
+    post_click(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(code, 0u);
+  EXPECT_NE(texts.find("NetWare user"), std::string::npos) << texts;
+  EXPECT_FALSE(is_file(own.file("probe.out")));
+}
+
+}  // namespace
