@@ -10,6 +10,8 @@
 class install_ui {
  public:
   virtual ~install_ui() = default;
+  // The log exists and the copy is about to start: the splash shows.
+  virtual void begin() {}
   virtual void show_copy(const std::string& name, const std::string& target) {}
   virtual void set_total(uint64_t bytes) {}
   // False: the user cancelled.

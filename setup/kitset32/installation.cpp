@@ -144,6 +144,7 @@ install_result perform_installation(const install_plan& plan, const setup_script
   install_log log;
   log.create(join_dir(layout.program_dir, "WKVSETUP.LOG"));
   if (made_program_dir) log.add('D', layout.program_dir);
+  ui.begin();
 
   if (plan.settings.copy_files) {
     std::vector<script_line> lines = script.section(list_section(plan.mode)).value_or(std::vector<script_line>{});

@@ -102,7 +102,8 @@ INT_PTR message_dialog(HWND owner, const char* template_name, const std::string&
   return DialogBoxParamA(context_now.instance, template_name, owner, message_proc, reinterpret_cast<LPARAM>(&texts));
 }
 
-splash_ui::splash_ui() {
+void splash_ui::begin() {
+  if (dialog_) return;
   dialog_ = CreateDialogParamA(context_now.instance, "SETUP", nullptr, proc, reinterpret_cast<LPARAM>(this));
   if (!dialog_) return;
   apply_kitset_fonts(dialog_);

@@ -34,9 +34,10 @@ INT_PTR message_dialog(HWND owner, const char* template_name, const std::string&
 // The splash SETUP with the gauge over frame 87, as the installation's UI.
 class splash_ui : public install_ui {
  public:
-  splash_ui();
+  splash_ui() = default;
   ~splash_ui() override;
   HWND window() const { return dialog_; }
+  void begin() override;
   void show_copy(const std::string& name, const std::string& target) override;
   void set_total(uint64_t bytes) override;
   bool advance(DWORD bytes) override;

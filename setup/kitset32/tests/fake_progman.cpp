@@ -9,7 +9,7 @@ namespace {
 FakeProgman* current = nullptr;  // DDEML's callback carries no user value
 }
 
-FakeProgman::FakeProgman(const char* service) : service_(service) {
+FakeProgman::FakeProgman() : service_("KVTESTPM" + std::to_string(GetCurrentProcessId())) {
   current = this;
   started_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   thread_ = std::thread([this] { run(); });

@@ -14,9 +14,9 @@
 
 class FakeProgman {
  public:
-  // Registers `service` as service and topic and points the installer's
-  // client at it.
-  explicit FakeProgman(const char* service = "KVTESTPM");
+  // Registers a name of this process's own (test programs run side by
+  // side) as service and topic and points the installer's client at it.
+  FakeProgman();
   ~FakeProgman();
   FakeProgman(const FakeProgman&) = delete;
   FakeProgman& operator=(const FakeProgman&) = delete;

@@ -301,9 +301,9 @@ TEST_F(Installation, TheSplashShowsCopyFailuresAndMissingFiles) {
   {
     DialogDriver driver;
     splash_ui splash;
-    ASSERT_NE(splash.window(), nullptr);
     progman_client dde;
     EXPECT_EQ(perform_installation(plan_, setup_script(script), splash, &dde), install_result::finished);
+    EXPECT_NE(splash.window(), nullptr);
     EXPECT_EQ(driver.log(), (std::vector<std::string>{"Kopiere Dateien...||", "Eine Datei konnte nicht kopiert werden:|" +
                                                       kit_.file("README.TXT") + "|" + prog("README.TXT")}));
   }
