@@ -63,7 +63,8 @@ int CALLBACK dir_events(HWND dialog, int event, int control) {
       break;
     case DIALOG_BUTTON:
       if (control == IDC_DIR_BROWSE)
-        if (std::optional<std::string> folder = pick_folder(dialog)) SetDlgItemTextA(dialog, IDC_CONFIG_DIR, folder->c_str());
+        if (std::optional<std::string> folder = pick_folder(dialog))
+          SetDlgItemTextA(dialog, IDC_CONFIG_DIR, folder->c_str());
       break;
     case DIALOG_OK:
       dir_chosen = item_text(dialog, IDC_CONFIG_DIR, config_dir_chars);
@@ -196,10 +197,8 @@ gateway_def* hgw_result = nullptr;
 // The help line follows the focused edit.
 LRESULT CALLBACK hgw_edit_proc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
   return boundary::Guard("hgw_edit_proc", LRESULT(0), [&] {
-    if (message == WM_SETFOCUS)
-      SetDlgItemTextA(GetParent(edit), IDC_HGW_HELP, load_string(GetDlgCtrlID(edit)).c_str());
-    else if (message == WM_NCDESTROY)
-      RemoveWindowSubclass(edit, hgw_edit_proc, 1);
+    if (message == WM_SETFOCUS) SetDlgItemTextA(GetParent(edit), IDC_HGW_HELP, load_string(GetDlgCtrlID(edit)).c_str());
+    else if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, hgw_edit_proc, 1);
     return DefSubclassProc(edit, message, wparam, lparam);
   });
 }
@@ -216,12 +215,13 @@ int CALLBACK hgw_events(HWND dialog, int event, int control) {
       break;
     case DIALOG_BUTTON:
       if (control == IDC_HGW_BROWSE)
-        if (std::optional<std::string> folder = pick_folder(dialog)) SetDlgItemTextA(dialog, IDC_HGW_QUEUE, folder->c_str());
+        if (std::optional<std::string> folder = pick_folder(dialog))
+          SetDlgItemTextA(dialog, IDC_HGW_QUEUE, folder->c_str());
       break;
     case DIALOG_OK: {
-      std::optional<gateway_def> def =
-          halvard_gateway(item_text(dialog, IDC_HGW_NAME, halvard_name_chars),
-                          item_text(dialog, IDC_HGW_QUEUE, halvard_queue_chars), item_text(dialog, IDC_HGW_DOMAIN, 255));
+      std::optional<gateway_def> def = halvard_gateway(item_text(dialog, IDC_HGW_NAME, halvard_name_chars),
+                                                       item_text(dialog, IDC_HGW_QUEUE, halvard_queue_chars),
+                                                       item_text(dialog, IDC_HGW_DOMAIN, 255));
       if (!def) {
         // A cut reply format would be a broken address: the user shortens it.
         gwconfig_message(dialog, load_string(IDS_DOMAIN_TOO_LONG));

@@ -66,14 +66,12 @@ file_list_line parse_file_list_line(const script_line& line) {
   std::string_view target = first_word(after_blanks(text.substr(name.size())));
   out.wildcard = has_wildcard(name);
   // "!", "#" and "&" lines and patterns copy under the file's own name.
-  bool own_name = out.wildcard || target.empty() ||
-                  (out.rule != copy_rule::plain && out.rule != copy_rule::new_copy);
+  bool own_name = out.wildcard || target.empty() || (out.rule != copy_rule::plain && out.rule != copy_rule::new_copy);
   if (own_name) {
     std::size_t cut = name.find_last_of("\\/");
     target = cut == std::string_view::npos ? name : name.substr(cut + 1);
   }
-  if (!is_confined_path(name) || (!out.wildcard && (!is_confined_path(target) || has_wildcard(target))))
-    return out;
+  if (!is_confined_path(name) || (!out.wildcard && (!is_confined_path(target) || has_wildcard(target)))) return out;
   out.kind = list_line_kind::copy;
   out.name = name;
   out.target = target;

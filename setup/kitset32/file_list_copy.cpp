@@ -72,7 +72,8 @@ class list_copier {
           make_dir(current_);
           break;
         case list_line_kind::delete_files:
-          for (const found_file& f : matching_files(current_, line.name)) DeleteFileA(join_dir(current_, f.name).c_str());
+          for (const found_file& f : matching_files(current_, line.name))
+            DeleteFileA(join_dir(current_, f.name).c_str());
           break;
         case list_line_kind::copy:
           if (!(line.wildcard ? copy_pattern(line) : copy_named(line))) return false;

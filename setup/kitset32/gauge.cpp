@@ -71,9 +71,7 @@ void paint(HWND window, gauge_state& s) {
 LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   gauge_state* s = state_of(window);
   switch (message) {
-    case WM_NCCREATE:
-      SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(new gauge_state));
-      break;
+    case WM_NCCREATE: SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(new gauge_state)); break;
     case WM_NCDESTROY:
       delete s;
       SetWindowLongPtrA(window, 0, 0);

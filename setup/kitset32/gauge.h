@@ -10,11 +10,11 @@
 constexpr const char* gauge_class = "ztGAUGEc";
 
 enum : UINT {
-  GGM_SETRANGE = 2125,   // wParam position, lParam range (0 keeps it); repaints
-  GGM_SETFLAGS = 2126,   // lParam flags; returns the old ones
-  GGM_SETCOLOR = 2127,   // lParam gauge_color; taken when its third word is 0
-  GGM_ADVANCE = 2128,    // wParam bytes
-  GGM_QUERYCOLOR = 2154, // to the parent before every paint, lParam gauge_color
+  GGM_SETRANGE = 2125,    // wParam position, lParam range (0 keeps it); repaints
+  GGM_SETFLAGS = 2126,    // lParam flags; returns the old ones
+  GGM_SETCOLOR = 2127,    // lParam gauge_color; taken when its third word is 0
+  GGM_ADVANCE = 2128,     // wParam bytes
+  GGM_QUERYCOLOR = 2154,  // to the parent before every paint, lParam gauge_color
 };
 
 constexpr DWORD GAUGE_SHOW_PERCENT = 1;

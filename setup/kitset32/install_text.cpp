@@ -49,7 +49,8 @@ std::vector<std::string> installer_group_items(const group_request& request) {
   const bool standalone = request.mode == operating_mode::standalone;
   if (request.admin_item) {
     if (!language.empty())
-      items.push_back(add_item(program + " -A -X " + language + " -I Admin", "Velmora Mail." + language + " as 'Admin'"));
+      items.push_back(
+          add_item(program + " -A -X " + language + " -I Admin", "Velmora Mail." + language + " as 'Admin'"));
     else items.push_back(add_item(program + " -A -I Admin", "Velmora Mail as 'Admin'"));
   }
   const char* standalone_flag = standalone ? " -A" : "";

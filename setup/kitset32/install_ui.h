@@ -16,7 +16,7 @@ class install_ui {
   virtual void set_total(uint64_t bytes) {}
   // False: the user cancelled.
   virtual bool advance(DWORD bytes) { return true; }
-  virtual void missing_source(const std::string& path) {}                             // ERR4
+  virtual void missing_source(const std::string& path) {}                            // ERR4
   virtual void copy_failed(const std::string& source, const std::string& target) {}  // ERR5
   virtual void finishing() {}
 };

@@ -42,8 +42,8 @@ bool write_text_file(const std::string& path, const std::string& text) {
   return write_file_replacing(path, byte_buffer(text.begin(), text.end())).empty();
 }
 
-void make_group(const install_plan& plan, const setup_script& script, const install_layout& layout,
-                progman_client* dde, install_log& log) {
+void make_group(const install_plan& plan, const setup_script& script, const install_layout& layout, progman_client* dde,
+                install_log& log) {
   std::optional<std::vector<script_line>> lines = script.section("Group");
   if (!lines || !plan.group || !dde || !dde->ok()) return;
   group_request request;
@@ -61,8 +61,8 @@ void make_desktop_link(const install_plan& plan, const install_layout& layout, i
   const std::string dir = plan.desktop_dir.empty() ? desktop_folder() : plan.desktop_dir;
   if (dir.empty()) return;
   const std::string link = join_dir(dir, "Velmora Mail.LNK");
-  const std::string arguments = installer_link_arguments(plan.roaming, plan.mode == operating_mode::standalone,
-                                                         plan.settings.language);
+  const std::string arguments =
+      installer_link_arguments(plan.roaming, plan.mode == operating_mode::standalone, plan.settings.language);
   if (create_shell_link(link, join_dir(layout.program_dir, host_program), arguments, "Run Velmora Mail"))
     log.add('F', link);
 }
@@ -70,7 +70,8 @@ void make_desktop_link(const install_plan& plan, const install_layout& layout, i
 void write_wkset_file(const install_plan& plan, const install_layout& layout, install_log& log) {
   const std::string path = join_dir(layout.program_dir, "WKSet.dat");
   if (is_file(path)) return;
-  if (write_text_file(path, wkset_file_text(layout.base_dir, layout.old_layout, plan.mode, plan.roaming, local_stamp())))
+  if (write_text_file(path,
+                      wkset_file_text(layout.base_dir, layout.old_layout, plan.mode, plan.roaming, local_stamp())))
     log.add('F', path);
 }
 
@@ -94,8 +95,8 @@ void set_up_default_user(const install_plan& plan, const install_layout& layout,
   const std::string admin_dir = join_dir(layout.base_dir, "MAIL\\ADMIN");
   log_dirs(log, admin_dir);
   if (base_dir_fits(layout.base_dir) &&
-      write_file_replacing(cfg_path, encode_mail_config(default_user_config(layout.base_dir),
-                                                        mail_cfg_installer_blocks))
+      write_file_replacing(cfg_path,
+                           encode_mail_config(default_user_config(layout.base_dir), mail_cfg_installer_blocks))
           .empty())
     log.add('F', cfg_path);
   write_text_file(users, user_database_text());

@@ -63,7 +63,8 @@ INT_PTR message_handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) 
 }
 
 INT_PTR CALLBACK message_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return boundary::Guard("message_proc", INT_PTR(FALSE), [&] { return message_handle(dialog, message, wparam, lparam); });
+  return boundary::Guard("message_proc", INT_PTR(FALSE),
+                         [&] { return message_handle(dialog, message, wparam, lparam); });
 }
 
 }  // namespace

@@ -150,9 +150,7 @@ INT_PTR page_handle(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
     case PSN_APPLY:
       if (!read_back(page, *info)) result = -1;
       break;
-    case PSN_WIZFINISH:
-      info->sheet->finished = true;
-      break;
+    case PSN_WIZFINISH: info->sheet->finished = true; break;
     case PSN_HELP:
       if (help) help->show(page, "inst_ovw", help_context(*info));
       break;
@@ -163,7 +161,8 @@ INT_PTR page_handle(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 INT_PTR CALLBACK page_proc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  return boundary::Guard("wizard_page_proc", INT_PTR(FALSE), [&] { return page_handle(page, message, wparam, lparam); });
+  return boundary::Guard("wizard_page_proc", INT_PTR(FALSE),
+                         [&] { return page_handle(page, message, wparam, lparam); });
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 struct wizard_choices {
   std::string base_dir = "C:\\KORVO";
-  bool update = false;  // an installation was found: SETUP2U, every box unticked
+  bool update = false;        // an installation was found: SETUP2U, every box unticked
   bool netware_page = false;  // DAYPLN32.DLL is on the search path: SETUP4 is shown
   bool group = true, mailto = true, desktop = true, default_user = true, roaming = true;
   operating_mode mode = operating_mode::standalone;

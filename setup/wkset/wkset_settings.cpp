@@ -47,8 +47,7 @@ std::string wkset_arguments(const wkset_settings& settings, std::string_view use
   std::string out;
   if (settings.roaming) out += " -roam";
   if (!settings.language.empty()) out += " -X " + settings.language;
-  if (!user.empty())
-    out += (settings.mode == operating_mode::standalone ? " -A -I " : " -U ") + std::string(user);
+  if (!user.empty()) out += (settings.mode == operating_mode::standalone ? " -A -I " : " -U ") + std::string(user);
   return out;
 }
 

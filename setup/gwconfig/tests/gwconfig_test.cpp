@@ -96,7 +96,7 @@ TEST_F(GwconfigDialogs, EditsTakeNoMoreThanTheirFields) {
     int id;
     int chars;
   };
-  const Limit limits[] = {{IDC_GW_NAME, 15}, {IDC_FILE_FORMAT, 15}, {IDC_FILTER, 13},       {IDC_QUEUE, 49},
+  const Limit limits[] = {{IDC_GW_NAME, 15}, {IDC_FILE_FORMAT, 15}, {IDC_FILTER, 13},        {IDC_QUEUE, 49},
                           {IDC_IN_DIR, 49},  {IDC_OUT_PROGRAM, 49}, {IDC_ADDRESS_CHECK, 49}, {IDC_REPLY_FORMAT, 49}};
   gateway_def def{};
   driver_.then([&limits](HWND dialog) {
@@ -275,8 +275,8 @@ TEST_F(GwconfigProgram, SavingTheBaseDirectoryKeepsEveryGatewayAndARenameShowsAt
   ASSERT_EQ(cfg.size(), 1024u);
   EXPECT_STREQ(cfg.data(), "D:\\MAIL\\~N");
   EXPECT_STREQ(cfg.data() + 66, "D:\\MAIL\\~N");
-  EXPECT_EQ(cfg[132], 2);                   // the installer's mark kept
-  EXPECT_EQ(cfg[134 + 5], 0x55);            // bytes that are not ours kept
+  EXPECT_EQ(cfg[132], 2);         // the installer's mark kept
+  EXPECT_EQ(cfg[134 + 5], 0x55);  // bytes that are not ours kept
   EXPECT_EQ(cfg.find_first_not_of('\0', 204), std::string::npos);
 }
 

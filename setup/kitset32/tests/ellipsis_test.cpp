@@ -17,6 +17,7 @@ TEST(Ellipsis, KeepsTheHeadAndTheLongestTailThatFits) {
     int width;
     const char* shown;
   };
+  // clang-format off
   const Case cases[] = {
       {"C:\\KORVO\\Programs\\WINKV-32.EXE", 1000, "C:\\KORVO\\Programs\\WINKV-32.EXE"},  // fits
       {"C:\\KORVO\\Programs\\WINKV-32.EXE", 81, "C:\\...WINKV-32.EXE"},
@@ -25,6 +26,7 @@ TEST(Ellipsis, KeepsTheHeadAndTheLongestTailThatFits) {
       {"abcdefgh", 9, "abcdefgh"},                                                       // width under 10
       {"abcdefgh", 31, "abc...gh"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string shown = cut_with_ellipsis(c.text, c.width, measure);

@@ -111,7 +111,8 @@ TEST_F(FileListCopy, PrefixesDecideWhatIsCopiedAndWhere) {
     RecordingUi ui;
     EXPECT_EQ(copy_file_list(lines_of(std::string(c.line) + "\n"), kit_.path(), prog.path(), log, ui),
               list_copy_outcome::done);
-    EXPECT_EQ(read_existing_file(prog.file(c.file)), c.expected ? std::optional<std::string>(c.expected) : std::nullopt);
+    EXPECT_EQ(read_existing_file(prog.file(c.file)),
+              c.expected ? std::optional<std::string>(c.expected) : std::nullopt);
     std::optional<std::string> moved = read_existing_file(prog.file(std::string("NEW-32.462\\") + c.file));
     EXPECT_EQ(moved, c.new_copy ? std::optional<std::string>(c.new_copy) : std::nullopt);
     EXPECT_FALSE(is_directory(prog.file("SUBDIR.FRM")));
@@ -163,9 +164,9 @@ TEST_F(FileListCopy, AFailedCopyIsToldUnlessQuietAndTheInstallationGoesOn) {
   ASSERT_NE(locked, INVALID_HANDLE_VALUE);
   EXPECT_EQ(copy(" A.DLL\n &A.DLL\n B.DLL\n"), list_copy_outcome::done);
   CloseHandle(locked);
-  EXPECT_EQ(ui_.events, (std::vector<std::string>{"copy A.DLL",
-                                                   "ERR5 " + kit_.file("A.DLL") + " -> " + prog_.file("A.DLL"),
-                                                   "copy A.DLL", "copy B.DLL"}));
+  EXPECT_EQ(ui_.events,
+            (std::vector<std::string>{"copy A.DLL", "ERR5 " + kit_.file("A.DLL") + " -> " + prog_.file("A.DLL"),
+                                      "copy A.DLL", "copy B.DLL"}));
   EXPECT_EQ(in_prog("A.DLL"), "old");
   EXPECT_EQ(in_prog("B.DLL"), "new B");
   // No temporary file is left beside the target that could not be replaced.
@@ -178,12 +179,14 @@ TEST_F(FileListCopy, TheSourceSurvivesACopyOntoItself) {
   // The kit is the program folder: every target is its own source.
   install_log log;
   RecordingUi ui;
-  EXPECT_EQ(copy_file_list(lines_of(" A.DLL\n FORMS\\*.FRM\nFORMS\n FORMS\\*.FRM\n"), kit_.path(), kit_.path(), log, ui),
-            list_copy_outcome::done);
+  EXPECT_EQ(
+      copy_file_list(lines_of(" A.DLL\n FORMS\\*.FRM\nFORMS\n FORMS\\*.FRM\n"), kit_.path(), kit_.path(), log, ui),
+      list_copy_outcome::done);
   EXPECT_EQ(read_existing_file(kit_.file("A.DLL")), "new A");
   EXPECT_EQ(read_existing_file(kit_.file("FORMS\\ONE.FRM")), "one");
-  EXPECT_EQ(std::count_if(ui.events.begin(), ui.events.end(), [](const std::string& e) { return e.rfind("ERR5", 0) == 0; }),
-            3);
+  EXPECT_EQ(
+      std::count_if(ui.events.begin(), ui.events.end(), [](const std::string& e) { return e.rfind("ERR5", 0) == 0; }),
+      3);
   // Another spelling of the same file is caught by its identity.
   EXPECT_TRUE(same_file(kit_.file("A.DLL"), kit_.file("FORMS\\..\\a.dll")));
   EXPECT_FALSE(same_file(kit_.file("A.DLL"), kit_.file("B.DLL")));
@@ -216,8 +219,8 @@ TEST_F(FileListCopy, TheCopyKeepsTheSourceTimes) {
   SetFileTime(source, &when, &when, &when);
   CloseHandle(source);
   EXPECT_EQ(copy(" A.DLL\n"), list_copy_outcome::done);
-  HANDLE target = CreateFileA(prog_.file("A.DLL").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
+  HANDLE target =
+      CreateFileA(prog_.file("A.DLL").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   FILETIME created, written;
   GetFileTime(target, &created, nullptr, &written);
   CloseHandle(target);

@@ -31,8 +31,8 @@ HWND shared_parent() {
     register_gauge_class(GetModuleHandleA(nullptr));
     HWND window = CreateWindowExA(0, "gauge_test_parent", "gauge", WS_POPUP | WS_VISIBLE, 20, 20, 300, 100, nullptr,
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
-    CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, window,
-                    reinterpret_cast<HMENU>(87), nullptr, nullptr);
+    CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, window, reinterpret_cast<HMENU>(87),
+                    nullptr, nullptr);
     return window;
   }();
   return parent;
@@ -103,7 +103,7 @@ TEST_F(Gauge, FlagsAndColours) {
   send(GGM_SETRANGE, 0, 0);
   dib.grab(gauge_);
   EXPECT_EQ(dib.count(RGB(0, 255, 0)), 0);  // position 0: no bar
-  send(GGM_SETRANGE, 200, 0);              // beyond the range: the whole width
+  send(GGM_SETRANGE, 200, 0);               // beyond the range: the whole width
   dib.grab(gauge_);
   EXPECT_EQ(dib.count(RGB(0, 255, 0)), 196 * 20);
 }

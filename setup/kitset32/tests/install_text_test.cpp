@@ -26,11 +26,10 @@ TEST(InstallText, GroupItemsQuoteEveryPathAndSkipUnsafeTitles) {
   request.admin_item = false;
   request.language = "de";
   request.group_lines.clear();
-  EXPECT_EQ(installer_group_items(request),
-            (std::vector<std::string>{
-                "[AddItem(\"C:\\KORVO\\WINKV-32.EXE\" -X de,Velmora Mail.de)]",
-                "[AddItem(\"C:\\KORVO\\TREECFG.EXE\",Velmora Mail NDS Configuration)]",
-            }));
+  EXPECT_EQ(installer_group_items(request), (std::vector<std::string>{
+                                                "[AddItem(\"C:\\KORVO\\WINKV-32.EXE\" -X de,Velmora Mail.de)]",
+                                                "[AddItem(\"C:\\KORVO\\TREECFG.EXE\",Velmora Mail NDS Configuration)]",
+                                            }));
   request.mode = operating_mode::standalone;
   request.admin_item = true;
   EXPECT_EQ(installer_group_items(request)[0],

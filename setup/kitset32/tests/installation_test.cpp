@@ -118,22 +118,24 @@ TEST_F(Installation, ANewStandaloneInstallationBuildsTheExpectedTree) {
 
   EXPECT_EQ(read_existing_file(prog("WINKV-32.EXE")), "host");
   EXPECT_EQ(read_lines(prog("WKVSETUP.LOG")),
-            (std::vector<std::string>{
-                "D " + p, "F " + p + "\\WINKV-32.EXE", "F " + p + "\\Shipper.exe", "F " + p + "\\README.TXT",
-                "F " + p + "\\KEYFIX.EXE", "F " + p + "\\MAILPICK.EXE", "G Velmora Mail",
-                "F " + desktop_.file("Velmora Mail.LNK"), "F " + sendto_.file("Velmora Mail.LNK"),
-                "F " + p + "\\WKSet.dat", "D " + b + "\\MAIL", "D " + b + "\\MAIL\\ADMIN", "F " + p + "\\KORVO.CFG"}));
+            (std::vector<std::string>{"D " + p, "F " + p + "\\WINKV-32.EXE", "F " + p + "\\Shipper.exe",
+                                      "F " + p + "\\README.TXT", "F " + p + "\\KEYFIX.EXE", "F " + p + "\\MAILPICK.EXE",
+                                      "G Velmora Mail", "F " + desktop_.file("Velmora Mail.LNK"),
+                                      "F " + sendto_.file("Velmora Mail.LNK"), "F " + p + "\\WKSet.dat",
+                                      "D " + b + "\\MAIL", "D " + b + "\\MAIL\\ADMIN", "F " + p + "\\KORVO.CFG"}));
 
   // WKSet.dat byte for byte, but for the date: 24 characters and an empty line.
   std::string wkset = read_whole_file(prog("WKSet.dat"));
-  const std::string head = "# Velmora Mail Workstation setup (WKSET.EXE) configuration file.\n"
-                           "# Auto-created by Velmora Mail setup, ";
+  const std::string head =
+      "# Velmora Mail Workstation setup (WKSET.EXE) configuration file.\n"
+      "# Auto-created by Velmora Mail setup, ";
   ASSERT_EQ(wkset.substr(0, head.size()), head);
   EXPECT_EQ(wkset.substr(head.size() + 24, 2), "\n\n");
   EXPECT_EQ(wkset.substr(head.size() + 26),
-            "[Setup]\nSet Base Directory = " + b + "\\Programs\nSet Operating Mode = A\nSet Mailto Handler = Y\n"
-            "Set SendTo Handler = Y\nSet Create Group = Y\nSet Desktop Icon = Y\n# Set Language = xx\n"
-            "Set Roaming = Y\n");
+            "[Setup]\nSet Base Directory = " + b +
+                "\\Programs\nSet Operating Mode = A\nSet Mailto Handler = Y\n"
+                "Set SendTo Handler = Y\nSet Create Group = Y\nSet Desktop Icon = Y\n# Set Language = xx\n"
+                "Set Roaming = Y\n");
 
   std::string cfg(512, '\0');
   const std::string mailbox = b + "\\MAIL\\~N";
@@ -169,13 +171,13 @@ TEST_F(Installation, ANewStandaloneInstallationBuildsTheExpectedTree) {
   EXPECT_EQ(lstrcmpiA(probe[1].c_str(), p.c_str()), 0) << probe[1];
 
   // The uninstall values are REG_SZ whose data ends in its zero.
-  for (auto [name, text] : std::vector<std::pair<const char*, std::string>>{
-           {"DisplayName", "Velmora Mail"},
-           {"UninstallString", "\"" + p + "\\Unplant.exe\" \"" + p + "\""},
-           {"Publisher", product_publisher},
-           {"HelpLink", product_web_site},
-           {"URLInfoAbout", product_web_site},
-           {"URLUpdateInfo", product_download_page}}) {
+  for (auto [name, text] :
+       std::vector<std::pair<const char*, std::string>>{{"DisplayName", "Velmora Mail"},
+                                                        {"UninstallString", "\"" + p + "\\Unplant.exe\" \"" + p + "\""},
+                                                        {"Publisher", product_publisher},
+                                                        {"HelpLink", product_web_site},
+                                                        {"URLInfoAbout", product_web_site},
+                                                        {"URLUpdateInfo", product_download_page}}) {
     SCOPED_TRACE(name);
     std::optional<RegText> value = uninstall_value(name);
     ASSERT_TRUE(value);
@@ -233,8 +235,9 @@ TEST_F(Installation, NdsModeAndAFailingGroupCreation) {
   progman_.refuse_create_group(true);
   ASSERT_EQ(install(), install_result::finished);
   EXPECT_EQ(read_existing_file(prog("NDSDIR32.DLL")), "nds");
-  EXPECT_TRUE(same_commands_nocase(progman_.commands(), {"[DeleteGroup(Velmora Mail for Win32)]",
-                                                         "[DeleteGroup(Velmora Mail)]", "[CreateGroup(Velmora Mail)]"}));
+  EXPECT_TRUE(same_commands_nocase(
+      progman_.commands(),
+      {"[DeleteGroup(Velmora Mail for Win32)]", "[DeleteGroup(Velmora Mail)]", "[CreateGroup(Velmora Mail)]"}));
   EXPECT_FALSE(is_file(desktop_.file("Velmora Mail.LNK")));
   EXPECT_FALSE(is_file(prog("KORVO.CFG")));  // no default user outside standalone mode
   EXPECT_NE(read_whole_file(prog("WKSet.dat")).find("Set Operating Mode = N\n"), std::string::npos);
@@ -304,8 +307,9 @@ TEST_F(Installation, TheSplashShowsCopyFailuresAndMissingFiles) {
     progman_client dde;
     EXPECT_EQ(perform_installation(plan_, setup_script(script), splash, &dde), install_result::finished);
     EXPECT_NE(splash.window(), nullptr);
-    EXPECT_EQ(driver.log(), (std::vector<std::string>{"Kopiere Dateien...||", "Eine Datei konnte nicht kopiert werden:|" +
-                                                      kit_.file("README.TXT") + "|" + prog("README.TXT")}));
+    EXPECT_EQ(driver.log(), (std::vector<std::string>{"Kopiere Dateien...||",
+                                                      "Eine Datei konnte nicht kopiert werden:|" +
+                                                          kit_.file("README.TXT") + "|" + prog("README.TXT")}));
   }
   CloseHandle(locked);
   EXPECT_EQ(read_whole_file(prog("README.TXT")), "old");
@@ -319,8 +323,8 @@ TEST_F(Installation, TheSplashShowsCopyFailuresAndMissingFiles) {
     progman_client dde;
     EXPECT_EQ(perform_installation(plan_, setup_script("[Base Standalone]\n WINKV-32.EXE\n GONE.DLL\n"), splash, &dde),
               install_result::stopped);
-    EXPECT_EQ(driver.log(), (std::vector<std::string>{"Kopiere Dateien...||",
-                                                      "Eine Datei der Installation fehlt:|" + kit_.file("GONE.DLL") + "|"}));
+    EXPECT_EQ(driver.log(), (std::vector<std::string>{"Kopiere Dateien...||", "Eine Datei der Installation fehlt:|" +
+                                                                                  kit_.file("GONE.DLL") + "|"}));
   }
   EXPECT_FALSE(is_file(base.file("Programs\\WINKV-32.EXE")));
   EXPECT_FALSE(is_file(base.file("Programs\\WKSet.dat")));

@@ -134,9 +134,9 @@ TEST_F(KitsetProgram, AnUpdateOfAnNdsInstallationKeepsNdsAndMakesNoGroupOrLink) 
     post_click(finished, IDOK);
   });
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(driver.log(), (std::vector<std::string>{"Velmora Mail ist bereits installiert in:|" + base_.file("Programs") +
-                                                        "|",
-                                                    "Kopiere Dateien...||", "Installation abgeschlossen||"}));
+  EXPECT_EQ(driver.log(),
+            (std::vector<std::string>{"Velmora Mail ist bereits installiert in:|" + base_.file("Programs") + "|",
+                                      "Kopiere Dateien...||", "Installation abgeschlossen||"}));
   EXPECT_EQ(read_existing_file(base_.file("Programs\\NDS.TXT")), "nds");
   EXPECT_EQ(read_existing_file(base_.file("Programs\\WINKV-32.EXE")), "host");
   EXPECT_NE(read_whole_file(base_.file("Programs\\WKSet.dat")).find("Set Operating Mode = N\n"), std::string::npos);

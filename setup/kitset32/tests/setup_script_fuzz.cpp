@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file_list_line entry = parse_file_list_line(line);
         if (entry.kind != list_line_kind::top_dir && entry.kind != list_line_kind::invalid) {
           if (!is_confined_path(entry.name)) __builtin_trap();
-          if (entry.kind == list_line_kind::copy && !entry.wildcard && !is_confined_path(entry.target)) __builtin_trap();
+          if (entry.kind == list_line_kind::copy && !entry.wildcard && !is_confined_path(entry.target))
+            __builtin_trap();
         }
       }
   }

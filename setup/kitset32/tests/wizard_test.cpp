@@ -145,8 +145,8 @@ TEST_F(Wizard, FivePagesWithTheirButtonsReadBackOnFinish) {
   EXPECT_TRUE(choices.desktop);
   EXPECT_EQ(choices.mode, operating_mode::nds);
   // HELP_CONTEXT 1 on page 1, 2 on page 2 of a new installation.
-  EXPECT_EQ(help_calls, (std::vector<std::string>{std::to_string(HELP_CONTEXT) + " 1",
-                                                  std::to_string(HELP_CONTEXT) + " 2"}));
+  EXPECT_EQ(help_calls,
+            (std::vector<std::string>{std::to_string(HELP_CONTEXT) + " 1", std::to_string(HELP_CONTEXT) + " 2"}));
 }
 
 TEST_F(Wizard, WithoutTheNetwareClientFourPagesStandaloneAndCancelEndsIt) {
@@ -156,8 +156,7 @@ TEST_F(Wizard, WithoutTheNetwareClientFourPagesStandaloneAndCancelEndsIt) {
   choices.group = choices.mailto = choices.desktop = choices.default_user = choices.roaming = false;
   std::vector<int> markers;
   auto note = [&markers](HWND sheet) { markers.push_back(page_marker(sheet)); };
-  steps = {note,
-           [](HWND sheet) { press(sheet, PSBTN_NEXT); },
+  steps = {note, [](HWND sheet) { press(sheet, PSBTN_NEXT); },
            [&note](HWND sheet) {
              note(sheet);
              EXPECT_NE(GetDlgItem(current_page(sheet), IDC_PAGE2U), nullptr);

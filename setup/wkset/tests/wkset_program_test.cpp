@@ -91,9 +91,9 @@ TEST_F(Wkset, WithoutWksetDatEverythingIsChosenAndTheBaseIsItsFolder) {
   EXPECT_EQ(lstrcmpiA(sendto->path.c_str(), own_.file("SHIPPER.EXE").c_str()), 0) << sendto->path;
   EXPECT_EQ(sendto->description, "Send a file via Velmora Mail");
   EXPECT_TRUE(same_commands_nocase(
-      progman_.commands(), {"[DeleteGroup(Velmora Mail for Win32)]", "[DeleteGroup(Velmora Mail)]",
-                            "[CreateGroup(Velmora Mail)]",
-                            "[AddItem(\"" + own_.file("WINKV-32.EXE") + "\" -roam,Velmora Mail)]"}))
+      progman_.commands(),
+      {"[DeleteGroup(Velmora Mail for Win32)]", "[DeleteGroup(Velmora Mail)]", "[CreateGroup(Velmora Mail)]",
+       "[AddItem(\"" + own_.file("WINKV-32.EXE") + "\" -roam,Velmora Mail)]"}))
       << testing::PrintToString(progman_.commands());
   // MAILPICK from Wkset's own folder, working there.
   std::string probe;
@@ -157,8 +157,8 @@ TEST_F(Wkset, AUserNameThatWouldBreakACommandIsRefused) {
   driver.then([](HWND dialog) {
     SetDlgItemTextA(dialog, IDC_USER_NAME, "a)b");
     click(dialog, IDOK);
-    EXPECT_TRUE(IsWindow(dialog));  // still open
-    click(dialog, IDC_HELP_BUTTON);        // no wkset.hlp: nothing
+    EXPECT_TRUE(IsWindow(dialog));   // still open
+    click(dialog, IDC_HELP_BUTTON);  // no wkset.hlp: nothing
     post_click(dialog, IDCANCEL);
   });
   run_wkset(GetModuleHandleA(nullptr), options_);

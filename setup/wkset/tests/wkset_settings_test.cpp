@@ -21,8 +21,10 @@ TEST(WksetSettings, ModeLettersAndFlags) {
     const char* mode;
     operating_mode expected;
   };
+  // clang-format off
   const Case cases[] = {{"A", operating_mode::standalone}, {"n", operating_mode::nds}, {"B", operating_mode::bindery},
                         {"x", operating_mode::standalone}, {"S", operating_mode::standalone}};
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     EXPECT_EQ(read(std::string("[Setup]\nSet Operating Mode = ") + c.mode + "\n").mode, c.expected);
