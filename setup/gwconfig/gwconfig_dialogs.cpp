@@ -1,7 +1,6 @@
 #include "setup/gwconfig/gwconfig_dialogs.h"
 
 #include <commctrl.h>
-#include <shlobj.h>
 
 #include <cstring>
 
@@ -11,6 +10,7 @@
 #include "boundary/guard.h"
 #include "setup/gwconfig/gateway_forms.h"
 #include "setup/gwconfig/gwconfig_ids.h"
+#include "setup/kitset32/shell_links.h"
 
 namespace {
 
@@ -32,23 +32,8 @@ std::string load_string(int id) {
   return text;
 }
 
-// The shell's folder picker; the current directory is kept.
-std::optional<std::string> pick_folder(HWND owner) {
-  std::string title = load_string(IDS_PICK_FOLDER);
-  char cwd[MAX_PATH] = "";
-  GetCurrentDirectoryA(MAX_PATH, cwd);
-  BROWSEINFOA info{};
-  info.hwndOwner = owner;
-  info.lpszTitle = title.empty() ? nullptr : title.c_str();
-  info.ulFlags = BIF_RETURNONLYFSDIRS;
-  std::optional<std::string> chosen;
-  if (LPITEMIDLIST list = SHBrowseForFolderA(&info)) {
-    char path[MAX_PATH] = "";
-    if (SHGetPathFromIDListA(list, path)) chosen = path;
-    CoTaskMemFree(list);
-  }
-  SetCurrentDirectoryA(cwd);
-  return chosen;
+std::optional<std::string> browse_folder(HWND owner) {
+  return pick_folder(owner, load_string(IDS_PICK_FOLDER).c_str());
 }
 
 // --- DIR ---------------------------------------------------------------
@@ -63,12 +48,12 @@ int CALLBACK dir_events(HWND dialog, int event, int control) {
       break;
     case DIALOG_BUTTON:
       if (control == IDC_DIR_BROWSE)
-        if (std::optional<std::string> folder = pick_folder(dialog))
+        if (std::optional<std::string> folder = browse_folder(dialog))
           SetDlgItemTextA(dialog, IDC_CONFIG_DIR, folder->c_str());
       break;
     case DIALOG_OK:
       dir_chosen = item_text(dialog, IDC_CONFIG_DIR, config_dir_chars);
-      if (dir_chosen.empty()) dir_chosen = ".";
+      if (dir_chosen.empty()) dir_chosen.assign(1, '.');  // the current directory
       break;
   }
   return 0;
@@ -215,7 +200,7 @@ int CALLBACK hgw_events(HWND dialog, int event, int control) {
       break;
     case DIALOG_BUTTON:
       if (control == IDC_HGW_BROWSE)
-        if (std::optional<std::string> folder = pick_folder(dialog))
+        if (std::optional<std::string> folder = browse_folder(dialog))
           SetDlgItemTextA(dialog, IDC_HGW_QUEUE, folder->c_str());
       break;
     case DIALOG_OK: {

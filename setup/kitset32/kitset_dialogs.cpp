@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boundary/guard.h"
+#include "setup/kitset32/dialog_fonts.h"
 #include "setup/kitset32/ellipsis.h"
 #include "setup/kitset32/gauge.h"
 #include "setup/kitset32/kitset_ids.h"
@@ -10,14 +11,7 @@
 namespace {
 
 kitset_context context_now;
-HFONT normal_font = nullptr, bold_font = nullptr;
-
-BOOL CALLBACK set_font(HWND child, LPARAM) {
-  const int id = GetDlgCtrlID(child);
-  HFONT font = id >= 7001 && id <= 7049 ? bold_font : normal_font;
-  if (font) SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  return TRUE;
-}
+dialog_fonts fonts;
 
 std::string cut_to(HWND control, const std::string& text) {
   RECT client;
@@ -72,19 +66,9 @@ INT_PTR CALLBACK message_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM l
 void set_kitset_context(const kitset_context& context) { context_now = context; }
 const kitset_context& kitset() { return context_now; }
 
-void create_kitset_fonts() {
-  if (normal_font) return;
-  normal_font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
-  bold_font = CreateFontA(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
-}
-
-void delete_kitset_fonts() {
-  if (normal_font) DeleteObject(normal_font);
-  if (bold_font) DeleteObject(bold_font);
-  normal_font = bold_font = nullptr;
-}
-
-void apply_kitset_fonts(HWND dialog) { EnumChildWindows(dialog, set_font, 0); }
+void create_kitset_fonts() { fonts.create("Tahoma"); }
+void delete_kitset_fonts() { fonts.release(); }
+void apply_kitset_fonts(HWND dialog) { fonts.apply(dialog); }
 
 void centre_dialog(HWND dialog) {
   RECT box, area;

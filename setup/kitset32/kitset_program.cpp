@@ -11,6 +11,7 @@
 #include "setup/kitset32/progman_dde.h"
 #include "setup/kitset32/setup_commands.h"
 #include "setup/kitset32/setup_runner.h"
+#include "setup/kitset32/shell_links.h"
 #include "setup/kitset32/wizard.h"
 #include "setup/kvconfig/base_dir_registry.h"
 
@@ -24,12 +25,6 @@ BOOL CALLBACK find_host(HWND window, LPARAM found) {
   if (upper_copy(title).find("VELMORA MAIL") == std::string::npos) return TRUE;
   *reinterpret_cast<bool*>(found) = true;
   return FALSE;
-}
-
-std::string own_folder() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return installer_dir_of(path);
 }
 
 struct existing_installation {
@@ -74,7 +69,7 @@ start_choice ask_update(const std::string& base_dir) {
 
 int install(const kitset_options& options, installer_help& help) {
   progman_client dde;
-  const std::string dir = options.installer_dir.empty() ? own_folder() : options.installer_dir;
+  const std::string dir = options.installer_dir.empty() ? program_folder() : options.installer_dir;
   help.open(dir, options.help_library);
 
   std::optional<setup_script> script = read_setup_script(dir, setup_script_file);

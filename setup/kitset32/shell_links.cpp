@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "setup/kitset32/setup_commands.h"
+
 namespace {
 
 template <class T>
@@ -47,3 +49,26 @@ bool create_shell_link(const std::string& link_path, const std::string& target, 
 
 std::string desktop_folder() { return special_folder(CSIDL_DESKTOPDIRECTORY); }
 std::string sendto_folder() { return special_folder(CSIDL_SENDTO); }
+
+std::string program_folder() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return installer_dir_of(path);
+}
+
+std::optional<std::string> pick_folder(HWND owner, const char* title) {
+  char cwd[MAX_PATH] = "";
+  GetCurrentDirectoryA(MAX_PATH, cwd);
+  BROWSEINFOA info{};
+  info.hwndOwner = owner;
+  info.lpszTitle = title && *title ? title : nullptr;
+  info.ulFlags = BIF_RETURNONLYFSDIRS;
+  std::optional<std::string> chosen;
+  if (LPITEMIDLIST list = SHBrowseForFolderA(&info)) {
+    char path[MAX_PATH] = "";
+    if (SHGetPathFromIDListA(list, path)) chosen = path;
+    CoTaskMemFree(list);
+  }
+  SetCurrentDirectoryA(cwd);
+  return chosen;
+}

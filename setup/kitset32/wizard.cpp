@@ -2,13 +2,13 @@
 
 #include <commctrl.h>
 #include <prsht.h>
-#include <shlobj.h>
 
 #include <vector>
 
 #include "boundary/guard.h"
 #include "setup/kitset32/kitset_dialogs.h"
 #include "setup/kitset32/kitset_ids.h"
+#include "setup/kitset32/shell_links.h"
 
 namespace {
 
@@ -94,18 +94,8 @@ DWORD help_context(const page_info& info) {
 void browse(HWND page) {
   char title[128] = "";
   LoadStringA(kitset().instance, IDS_PICK_FOLDER, title, sizeof title);
-  char cwd[MAX_PATH] = "";
-  GetCurrentDirectoryA(MAX_PATH, cwd);
-  BROWSEINFOA info{};
-  info.hwndOwner = page;
-  info.lpszTitle = title;
-  info.ulFlags = BIF_RETURNONLYFSDIRS;
-  if (LPITEMIDLIST chosen = SHBrowseForFolderA(&info)) {
-    char path[MAX_PATH] = "";
-    if (SHGetPathFromIDListA(chosen, path)) SetDlgItemTextA(page, IDC_BASE_DIR, path);
-    CoTaskMemFree(chosen);
-  }
-  SetCurrentDirectoryA(cwd);
+  if (std::optional<std::string> folder = pick_folder(page, title))
+    SetDlgItemTextA(page, IDC_BASE_DIR, folder->c_str());
 }
 
 INT_PTR page_handle(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -2,6 +2,7 @@
 
 #include "boundary/guard.h"
 #include "forms/ctlkit/kit_window.h"
+#include "setup/kitset32/dialog_fonts.h"
 #include "setup/kitset32/install_files.h"
 #include "setup/kitset32/mail_handlers.h"
 #include "setup/kitset32/progman_dde.h"
@@ -12,7 +13,7 @@
 namespace {
 
 wkset_refusal_fn refusal_hook = nullptr;
-HFONT normal_font = nullptr, bold_font = nullptr;
+dialog_fonts fonts;
 
 struct dialog_state {
   HINSTANCE instance;
@@ -21,13 +22,6 @@ struct dialog_state {
   std::string help_file;  // empty: none
   bool setup = false;
 };
-
-BOOL CALLBACK set_font(HWND child, LPARAM) {
-  const int id = GetDlgCtrlID(child);
-  HFONT font = id >= 7001 && id <= 7049 ? bold_font : normal_font;
-  if (font) SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  return TRUE;
-}
 
 void refuse(HWND dialog, HINSTANCE instance) {
   char text[256] = "";
@@ -55,7 +49,7 @@ INT_PTR handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrA(dialog, DWLP_USER, lparam);
     const auto& s = *reinterpret_cast<dialog_state*>(lparam)->settings;
-    EnumChildWindows(dialog, set_font, 0);
+    fonts.apply(dialog);
     CheckDlgButton(dialog, IDC_DESKTOP_ICON, s.desktop);
     CheckDlgButton(dialog, IDC_CREATE_GROUP, s.group);
     CheckDlgButton(dialog, IDC_MAILTO, s.mailto);
@@ -85,18 +79,12 @@ INT_PTR CALLBACK wkset_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
   return boundary::Guard("wkset_proc", INT_PTR(FALSE), [&] { return handle(dialog, message, wparam, lparam); });
 }
 
-std::string own_folder() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return installer_dir_of(path);
-}
-
 }  // namespace
 
 void set_wkset_refusal(wkset_refusal_fn fn) { refusal_hook = fn; }
 
 void perform_wkset(const wkset_settings& settings, const wkset_choices& choices, const wkset_options& options) {
-  const std::string own = options.own_dir.empty() ? own_folder() : options.own_dir;
+  const std::string own = options.own_dir.empty() ? program_folder() : options.own_dir;
   const std::string arguments = wkset_arguments(settings, choices.user);
   if (choices.desktop) {
     const std::string desktop = options.desktop_dir.empty() ? desktop_folder() : options.desktop_dir;
@@ -118,9 +106,8 @@ void perform_wkset(const wkset_settings& settings, const wkset_choices& choices,
 }
 
 int run_wkset(HINSTANCE instance, const wkset_options& options) {
-  normal_font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
-  bold_font = CreateFontA(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
-  const std::string own = options.own_dir.empty() ? own_folder() : options.own_dir;
+  fonts.create("MS Sans Serif");
+  const std::string own = options.own_dir.empty() ? program_folder() : options.own_dir;
   std::optional<setup_script> file = read_setup_script(own, wkset_file);
   const wkset_settings settings = read_wkset_settings(file.value_or(setup_script("")), own);
   dialog_state state{instance, &settings, {}, {}};
@@ -129,8 +116,6 @@ int run_wkset(HINSTANCE instance, const wkset_options& options) {
   DialogBoxParamA(instance, settings.mode == operating_mode::standalone ? "MAIN" : "MAIN2", nullptr, wkset_proc,
                   reinterpret_cast<LPARAM>(&state));
   if (state.setup) perform_wkset(settings, state.choices, options);
-  DeleteObject(normal_font);
-  DeleteObject(bold_font);
-  normal_font = bold_font = nullptr;
+  fonts.release();
   return 0;
 }
