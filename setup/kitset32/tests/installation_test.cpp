@@ -328,6 +328,15 @@ TEST_F(Installation, TheSplashShowsCopyFailuresAndMissingFiles) {
   }
   EXPECT_FALSE(is_file(base.file("Programs\\WINKV-32.EXE")));
   EXPECT_FALSE(is_file(base.file("Programs\\WKSet.dat")));
+
+  // Closing the splash (Esc or its close box) cancels the copy at the next block.
+  splash_ui splash;
+  splash.begin();
+  ASSERT_NE(splash.window(), nullptr);
+  EXPECT_TRUE(splash.advance(copy_block_size));
+  PostMessageA(splash.window(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(splash.advance(copy_block_size));
+  EXPECT_TRUE(splash.cancelled());
   delete_kitset_fonts();
 }
 

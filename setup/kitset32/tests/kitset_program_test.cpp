@@ -16,6 +16,7 @@
 #include "setup/kitset32/install_files.h"
 #include "setup/kitset32/installation.h"
 #include "setup/kitset32/installer_help.h"
+#include "setup/kitset32/kitset_dialogs.h"
 #include "setup/kitset32/kitset_ids.h"
 #include "setup/kitset32/mail_handlers.h"
 #include "setup/kitset32/tests/dialog_driver.h"
@@ -225,6 +226,31 @@ TEST(InstallerHelp, KvhelpByOrdinalWhenTheHelpFileIsThere) {
   installer_help help;
   help.open(kit.path(), "no_such_help.dll");
   EXPECT_FALSE(help.uses_kvhelp());
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog larger than the screen still starts 5 pixels in; one that
+// fits sits in the middle.
+TEST(KitsetDialogs, CentredAtLeastFivePixelsFromTheEdges) {
+  const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
+  struct Case {
+    int width, height, x, y;
+  };
+  const Case cases[] = {{screen_w + 200, screen_h + 100, 5, 5}, {200, 100, (screen_w - 200) / 2, (screen_h - 100) / 2}};
+  for (const Case& c : cases) {
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, c.width, c.height, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    centre_dialog(window);
+    RECT rect;
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, c.x) << c.width;
+    EXPECT_EQ(rect.top, c.y) << c.width;
+    DestroyWindow(window);
+  }
 }
 
 }  // namespace
