@@ -33,9 +33,15 @@ int run_gwconfig(HINSTANCE instance) {
 
   if (!edit_configuration(nullptr, cfg.cfg, gateways.gateways)) return 0;
   const std::string failed = load_string(instance, IDS_SAVE_ERROR);
-  save_outcome saved = save_mail_config(*dir, cfg.cfg, mail_cfg_gwconfig_blocks);
-  if (!saved.ok) gwconfig_message(nullptr, failed + "\n" + saved.error);
-  saved = save_gateways(*dir, gateways.gateways);
+  // A KORVO.CFG that could not be read is not replaced: its other fields
+  // would be lost. The user hears why it was not saved.
+  if (cfg.state == file_state::unreadable) {
+    gwconfig_message(nullptr, failed + "\n" + cfg.error);
+  } else {
+    save_outcome saved = save_mail_config(*dir, cfg.cfg, mail_cfg_gwconfig_blocks);
+    if (!saved.ok) gwconfig_message(nullptr, failed + "\n" + saved.error);
+  }
+  save_outcome saved = save_gateways(*dir, gateways.gateways);
   if (!saved.ok) gwconfig_message(nullptr, failed + "\n" + saved.error);
   return 0;
 }

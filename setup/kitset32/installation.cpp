@@ -133,9 +133,10 @@ install_layout decide_layout(const std::string& chosen) {
 
 install_result perform_installation(const install_plan& plan, const setup_script& script, install_ui& ui,
                                     progman_client* dde) {
-  if (!is_directory(plan.base_dir)) create_directories(plan.base_dir, nullptr);
+  // Refused before anything is made: "%s\\MAIL\\~N" must fit KORVO.CFG.
   const install_layout layout = decide_layout(plan.base_dir);
   if (!base_dir_fits(layout.base_dir)) return install_result::refused;
+  create_directories(layout.base_dir, nullptr);
   bool made_program_dir = false;
   if (!layout.old_layout)
     create_directories(layout.program_dir, [&made_program_dir](const std::string&) { made_program_dir = true; });

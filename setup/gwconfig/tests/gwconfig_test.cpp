@@ -300,27 +300,33 @@ TEST_F(GwconfigProgram, AMalformedGatewayFileIsWarnedAboutAndKeptAside) {
   EXPECT_EQ(read_whole_file(dir_.file("KVGATE.BAK")), std::string(1000, 'z'));
 }
 
-TEST_F(GwconfigProgram, AFailedSaveIsShown) {
-  // Held open by someone else: it can be neither read nor replaced.
-  HANDLE held = CreateFileA(dir_.file("KVGATE.SYS").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  accept_dir();
-  driver_.then(nullptr);  // it cannot be read: warned at load
-  driver_.then([](HWND main) {
-    click(main, IDC_NEW_GATEWAY);
-    post_click(main, IDOK);
-  });
-  driver_.then([](HWND gw) {
-    SetDlgItemTextA(gw, IDC_GW_NAME, "NEW");
-    post_click(gw, IDOK);
-  });
-  driver_.then(nullptr);  // the save's error
-  EXPECT_EQ(run(), 0);
-  CloseHandle(held);
-  EXPECT_EQ(read_whole_file(dir_.file("KVGATE.SYS")), gate_bytes_);
-  ASSERT_EQ(driver_.log().size(), 5u) << testing::PrintToString(driver_.log());
-  EXPECT_NE(driver_.log()[4].find("Die Konfiguration konnte nicht gespeichert werden:"), std::string::npos)
-      << driver_.log()[4];
+// A file held open by someone else can be neither read nor replaced: the
+// warning comes at load, the failure at the save, and the file is as it was.
+TEST_F(GwconfigProgram, AFailedSaveIsShownAndTheFileKept) {
+  for (const char* name : {"KVGATE.SYS", "KORVO.CFG"}) {
+    SCOPED_TRACE(name);
+    const std::size_t shown_before = driver_.log().size();
+    const std::string before = read_whole_file(dir_.file(name));
+    HANDLE held = CreateFileA(dir_.file(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    accept_dir();
+    driver_.then(nullptr);  // the warning
+    driver_.then([](HWND main) {
+      click(main, IDC_NEW_GATEWAY);
+      post_click(main, IDOK);
+    });
+    driver_.then([](HWND gw) {
+      SetDlgItemTextA(gw, IDC_GW_NAME, "NEW");
+      post_click(gw, IDOK);
+    });
+    driver_.then(nullptr);  // the save's error
+    EXPECT_EQ(run(), 0);
+    CloseHandle(held);
+    EXPECT_EQ(read_whole_file(dir_.file(name)), before);
+    const std::vector<std::string>& log = driver_.log();
+    ASSERT_EQ(log.size() - shown_before, 5u) << testing::PrintToString(log);
+    EXPECT_NE(log.back().find("Die Konfiguration konnte nicht gespeichert werden:"), std::string::npos) << log.back();
+  }
 }
 
 TEST_F(GwconfigProgram, AnEmptyDirectoryMeansTheCurrentOneAndQuitEndsAtOnce) {

@@ -19,13 +19,14 @@ void post_click(HWND dialog, int id) {
 }
 
 DialogDriver::DialogDriver() {
+  previous_ = driver;
   driver = this;
   hook_ = SetWindowsHookExA(WH_CBT, hook, nullptr, GetCurrentThreadId());
 }
 
 DialogDriver::~DialogDriver() {
   if (hook_) UnhookWindowsHookEx(hook_);
-  driver = nullptr;
+  driver = previous_;
 }
 
 LRESULT CALLBACK DialogDriver::hook(int code, WPARAM wparam, LPARAM lparam) {

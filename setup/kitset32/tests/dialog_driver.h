@@ -30,6 +30,7 @@ class DialogDriver {
   static LRESULT CALLBACK hook(int code, WPARAM wparam, LPARAM lparam);
   static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD);
   HHOOK hook_ = nullptr;
+  DialogDriver* previous_ = nullptr;  // a driver this one stands in for while it lives
   std::deque<HWND> fresh_;
   std::set<HWND> seen_;
   std::deque<Action> actions_;

@@ -225,7 +225,7 @@ TEST_F(Installation, AProgramsDirectoryStandsForItsParent) {
 TEST_F(Installation, ABaseDirectoryTooLongForKorvoCfgIsRefused) {
   plan_.base_dir = base_.file(std::string(60, 'x'));
   EXPECT_EQ(install(), install_result::refused);
-  EXPECT_FALSE(is_directory(plan_.base_dir + "\\Programs"));
+  EXPECT_FALSE(is_directory(plan_.base_dir));
   EXPECT_TRUE(progman_.commands().empty());
 }
 
