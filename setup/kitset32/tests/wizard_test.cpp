@@ -181,3 +181,20 @@ TEST_F(Wizard, WithoutTheNetwareClientFourPagesStandaloneAndCancelEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The NetWare page follows the client library on the search path.
+TEST(NetwareClient, FoundOnTheSearchPath) {
+  EXPECT_FALSE(netware_client_present());
+  TempFolder folder("kit-path");
+  folder.write("DAYPLN32.DLL", "client");
+  char old_path[32768] = "";
+  GetEnvironmentVariableA("PATH", old_path, sizeof old_path);
+  SetEnvironmentVariableA("PATH", (folder.path() + ";" + old_path).c_str());
+  EXPECT_TRUE(netware_client_present());
+  SetEnvironmentVariableA("PATH", old_path);
+  EXPECT_FALSE(netware_client_present());
+}
+
+}  // namespace
