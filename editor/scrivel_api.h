@@ -1,0 +1,33 @@
+// The editor library's exports, as its callers declare them.
+#pragma once
+
+#include <windows.h>
+
+#include "editor/scrivel_messages.h"
+
+// The notification handler of tw_set_handler: called like a window
+// procedure with the editor's parent.
+typedef LRESULT(CALLBACK* ScrivelHandler)(HWND parent, UINT message, WPARAM wparam, LPARAM lparam);
+
+#ifdef SCRIVEL_BUILD
+#define SCRIVEL_API extern "C"
+#else
+#define SCRIVEL_API extern "C" __declspec(dllimport)
+#endif
+
+SCRIVEL_API HWND WINAPI scrivel_by_rect(HWND parent, const RECT* rect, int id, DWORD options, const char* folder);
+SCRIVEL_API HWND WINAPI scrivel_by_template(HWND dialog, int item, int id, DWORD options, const char* folder);
+SCRIVEL_API int WINAPI tw_set_handler(HWND editor, ScrivelHandler handler);
+SCRIVEL_API int WINAPI tw_set_cursor(HWND editor, int line, int column, int repaint);
+SCRIVEL_API int WINAPI tw_get_cursor(HWND editor, int* line, int* column);
+SCRIVEL_API int WINAPI tw_insert_text(HWND editor, int ignored, const char* text, int repaint);
+SCRIVEL_API int WINAPI tw_insert_text_u(HWND editor, int ignored, const wchar_t* text, int repaint);
+SCRIVEL_API int WINAPI tw_insert_line(HWND editor, int ignored, const char* text, int repaint);
+SCRIVEL_API int WINAPI tw_append_text(HWND editor, int ignored, const char* text, int repaint);
+SCRIVEL_API int WINAPI tw_delete_selection(HWND editor, int repaint);
+SCRIVEL_API int WINAPI tw_count_lines(HWND editor);
+SCRIVEL_API int WINAPI tw_get_line(HWND editor, int line, char* buffer, int length);
+SCRIVEL_API int WINAPI tw_reset_editor(HWND editor);
+SCRIVEL_API HWND WINAPI tw_get_editor(HWND window);
+SCRIVEL_API int WINAPI tw_load(HWND editor, const char* path, int format);
+SCRIVEL_API int WINAPI tw_save(HWND editor, const char* path, int format);
