@@ -38,6 +38,14 @@ struct Scrivel {
   One count_lines = get<One>("tw_count_lines");
   One reset = get<One>("tw_reset_editor");
   Editor get_editor = get<Editor>("tw_get_editor");
+  using Flag = int(WINAPI*)(HWND, int);
+  using Selection = int(WINAPI*)(HWND, int, int*, const char*);
+  using Duplicate = HWND(WINAPI*)(HWND, HWND, int, int);
+  using InsertFile = int(WINAPI*)(HWND, const char*, int, int);
+  Flag html_mode = get<Flag>("tw_set_html_mode");
+  Selection get_selection = get<Selection>("tw_get_selection");
+  Duplicate duplicate = get<Duplicate>("tw_duplicate_editor");
+  InsertFile insert_file = get<InsertFile>("tw_insert_file");
 };
 
 const Scrivel& scrivel() {
@@ -169,6 +177,80 @@ TEST_F(EditorTest, GetLineBoundsAndLastLine) {
   EXPECT_EQ(scrivel().get_line(editor_, 0, big.data(), 3000), 2999);
   EXPECT_EQ(std::string(big.data()), std::string(2999, 'p'));
   EXPECT_EQ(big[3000], '!');
+}
+
+int count_children(HWND window, int id) {
+  int n = 0;
+  for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) n += GetDlgCtrlID(c) == id;
+  return n;
+}
+
+TEST_F(EditorTest, HtmlModeSwitchEmptiesTheEditorOnce) {
+  scrivel().insert_text(editor_, 0, "kept", 1);
+  EXPECT_EQ(scrivel().html_mode(editor_, 1), 1);  // first call: stored only
+  EXPECT_EQ(lines(), std::vector<std::string>{"kept"});
+  EXPECT_EQ(scrivel().html_mode(editor_, 1), 1);
+  EXPECT_EQ(lines(), std::vector<std::string>{"kept"});
+  EXPECT_EQ(scrivel().html_mode(editor_, 0), 1);
+  EXPECT_EQ(lines(), std::vector<std::string>{""});
+  EXPECT_EQ(count_children(editor_, 101), 1);
+}
+
+TEST_F(EditorTest, SelectionExport) {
+  int bounds[4] = {7, 7, 7, 7};
+  EXPECT_EQ(scrivel().get_selection(editor_, 0, bounds, nullptr), 0);
+  EXPECT_EQ(bounds[0], 7);
+  scrivel().insert_text(editor_, 0, "one two\r\nthree four\r\nfive", 1);
+  HWND control = scrivel().get_editor(editor_);
+  using Select = BOOL(WINAPI*)(HWND, int, int, int, int, BOOL);
+  auto select = reinterpret_cast<Select>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("TER32.DLL"), MAKEINTRESOURCEA(16))));
+  ASSERT_NE(select, nullptr);
+  select(control, 0, 4, 1, 5, TRUE);
+  std::string path = temp_.file("sel.txt");
+  ASSERT_EQ(scrivel().get_selection(editor_, 0, bounds, path.c_str()), 1);
+  EXPECT_EQ(std::vector<int>(bounds, bounds + 4), (std::vector<int>{0, 4, 1, 5}));
+  EXPECT_EQ(read_whole_file(path), "two\r\nthree\r\n");
+}
+
+TEST_F(EditorTest, DuplicateCopiesTheContent) {
+  scrivel().insert_text(editor_, 0, "alpha\r\nbeta", 1);
+  HWND copy = scrivel().duplicate(editor_, nullptr, 78, 0);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(IsWindowVisible(copy));
+  std::swap(copy, editor_);
+  std::vector<std::string> copied = lines();
+  std::swap(copy, editor_);
+  EXPECT_EQ(copied, lines());
+  DestroyWindow(copy);
+}
+
+TEST_F(EditorTest, InsertFileTakesOnlyTheNativeFormat) {
+  EXPECT_EQ(scrivel().insert_file(editor_, "x.htm", 5, 0), -1);
+  EXPECT_EQ(scrivel().insert_file(editor_, "x.rtf", 1, 0), -1);
+}
+
+// The control and its add-on are bound by ordinal alone: no name in
+// Scrivel's import directory for either.
+TEST(ScrivelModule, ImportsTheControlByOrdinalOnly) {
+  const auto* base = reinterpret_cast<const BYTE*>(scrivel().module);
+  ASSERT_NE(base, nullptr);
+  auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  std::vector<std::string> seen;
+  for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); d->Name; ++d) {
+    std::string name = reinterpret_cast<const char*>(base + d->Name);
+    if (lstrcmpiA(name.c_str(), "TER32.DLL") && lstrcmpiA(name.c_str(), "HTS32.DLL")) continue;
+    seen.push_back(name);
+    int count = 0;
+    for (auto* t = reinterpret_cast<const IMAGE_THUNK_DATA32*>(base + d->OriginalFirstThunk); t->u1.Ordinal; ++t) {
+      EXPECT_TRUE(IMAGE_SNAP_BY_ORDINAL32(t->u1.Ordinal)) << name;
+      ++count;
+    }
+    EXPECT_GT(count, 0) << name;
+  }
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST(ScrivelExports, ForeignWindowsAndNoWindowGiveFailure) {
