@@ -19,10 +19,6 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
-void strip_marks(std::string* text) {
-  while (!text->empty() && (text->back() == '\r' || text->back() == '\n' || text->back() == 0x15)) text->pop_back();
-}
-
 }  // namespace
 
 int load_plain_text(ScrivelState* state, const char* path) {

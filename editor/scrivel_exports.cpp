@@ -10,19 +10,9 @@
 #include "editor/scrivel_state.h"
 #include "platform/ter32/include/ter32_api.h"
 
-namespace {
-
-// Runs body with the editor's state and control; `failure` without them.
-template <class R, class F>
-R with_editor(const char* where, HWND window, R failure, F&& body) {
-  return boundary::Guard(where, failure, [&]() -> R {
-    ScrivelState* state = scrivel_state(window);
-    if (!state || !state->editor) return failure;
-    return body(state, state->editor);
-  });
+void strip_marks(std::string* text) {
+  while (!text->empty() && (text->back() == '\r' || text->back() == '\n' || text->back() == 0x15)) text->pop_back();
 }
-
-}  // namespace
 
 bool read_control_line(HWND control, int line, std::string* text) {
   int length = TerReadLine(control, line, nullptr, 0);

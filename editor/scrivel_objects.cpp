@@ -15,19 +15,6 @@
 
 namespace {
 
-template <class R, class F>
-R with_editor(const char* where, HWND window, R failure, F&& body) {
-  return boundary::Guard(where, failure, [&]() -> R {
-    ScrivelState* state = scrivel_state(window);
-    if (!state || !state->editor) return failure;
-    return body(state, state->editor);
-  });
-}
-
-void strip_marks(std::string* text) {
-  while (!text->empty() && (text->back() == '\r' || text->back() == '\n' || text->back() == 0x15)) text->pop_back();
-}
-
 // The selected lines written to a text file: the first from its first
 // column, the last up to its last column.
 void write_selection(HWND control, const TerInfoBlock& info, const char* path) {

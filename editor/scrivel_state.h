@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "boundary/guard.h"
 #include "editor/scrivel_api.h"
 
 struct ScrivelState {
@@ -51,6 +52,19 @@ bool has_class(HWND window, const char* name);
 // Builds (or rebuilds) the toolbar and control of TWM_CREATE.
 LRESULT scrivel_create_body(HWND window, ScrivelState* state, DWORD options, const char* folder);
 
+// Runs an export's body with the editor's state and control, guarded;
+// `failure` for a window without them.
+template <class R, class F>
+R with_editor(const char* where, HWND window, R failure, F&& body) {
+  return boundary::Guard(where, failure, [&]() -> R {
+    ScrivelState* state = scrivel_state(window);
+    if (!state || !state->editor) return failure;
+    return body(state, state->editor);
+  });
+}
+
+// Removes trailing CR, LF and 0x15 (the control's paragraph marks).
+void strip_marks(std::string* text);
 // A whole line of the control, without its end mark; false past the end.
 bool read_control_line(HWND control, int line, std::string* text);
 // Plain text files (format 256).
