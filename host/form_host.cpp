@@ -64,7 +64,7 @@ FormHost::~FormHost() {
   for (HWND editor : editors_)
     if (IsWindow(editor)) DestroyWindow(editor);
   for (HWND* window : {&fixtures_.abook, &fixtures_.abook_dialog, &fixtures_.other_parent, &fixtures_.edit,
-                       &fixtures_.multiline_edit, &main_})
+                       &fixtures_.multiline_edit, &mdi_.frame, &main_})
     if (*window && IsWindow(*window)) DestroyWindow(*window);
   if (cbt_hook_) UnhookWindowsHookEx(cbt_hook_);
   tcp.close();
@@ -130,6 +130,9 @@ void FormHost::open(int width, int height) {
 void FormHost::pump() {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_F_EDITORFIELD)
+      for (HWND editor : editors_)
+        if (message.hwnd == editor) editor_posted.push_back(static_cast<unsigned>(message.wParam));
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

@@ -46,6 +46,14 @@ struct FormScript {
   std::string name_buffer_fill;      // FORMINIT's name buffer starts zero-filled unless a test marks it
   bool replace_placeholders = true;  // false: a host that leaves the "BB:" statics as they are
   TcpScript tcp;
+  // WM_F_GETSETTING answers the host writes into lParam: texts (cut to 259
+  // bytes) and fonts. Other settings answer from settings.
+  std::map<unsigned, std::string> text_settings;
+  std::map<unsigned, font_def> font_settings;
+  int toolbar_result = 1;       // WM_F_ADDTOOLBARBUTTON
+  int load_winsock_result = 1;  // WM_F_LOADWINSOCK
+  // A host that refuses: every request answers 0 and writes nothing.
+  bool refuse = false;
 };
 
 struct FormRequest {
@@ -101,9 +109,11 @@ class FormHost {
   std::vector<std::pair<unsigned, std::string>> status;         // (section, text) or (0, "clear")
   std::vector<std::pair<unsigned, std::string>> abook_fields;   // (ABF_*, text)
   std::vector<std::pair<unsigned, std::string>> editor_fields;  // (EDF_*, text) to the fake editor
-  std::vector<int> editor_shows;                                // ShowWindow commands of the fake editor
-  std::vector<std::string> message_boxes;                       // "caption|text|text..."
-  std::vector<std::string> body_files;                          // bytes of every WM_F_SETBODYFILE
+  std::vector<unsigned> editor_posted;       // the EDF_* codes posted to the fake editor, as pump() found them
+  std::vector<int> editor_shows;             // ShowWindow commands of the fake editor
+  std::vector<std::string> toolbar_records;  // the bytes of every WM_F_ADDTOOLBARBUTTON record
+  std::vector<std::string> message_boxes;    // "caption|text|text..."
+  std::vector<std::string> body_files;       // bytes of every WM_F_SETBODYFILE
   std::vector<PlaceholderButton> placeholders;
   int texts_given = 0, texts_freed = 0;  // WM_F_GETDLGITEMTEXT / WM_F_FREETEXT
   // The loaded module's MessageBeep and WinHelpA calls (form_hooks.h).
@@ -135,6 +145,31 @@ class FormHost {
 
   HWND main_window() const { return main_; }  // WM_F_GETWINDOW 0
 
+  // The client's MDI frame with a child of each of its window classes,
+  // made on first use; from then on WM_F_GETWINDOW answers with its
+  // windows (2: the active child). The child made last is active.
+  struct MdiFixture {
+    HWND frame = nullptr;
+    HWND client = nullptr;
+    HWND status_bar = nullptr;    // "WKVDLG_STB", inside a panel of the frame
+    HWND button_panel = nullptr;  // "WKVDLG_BP" holding a button
+    HWND panel_button = nullptr;
+    HWND editor = nullptr;          // "EDMAIL"
+    HWND folder = nullptr;          // "FOLDER" holding "ZT_IMBROWSE", which holds "LDUWIN"
+    HWND folder_list = nullptr;     // that "LDUWIN"
+    HWND folder_manager = nullptr;  // "FOLMAN"
+    HWND queue_manager = nullptr;   // "QMAN"
+    HWND other_mdi = nullptr;       // "WKVMDI" whose first child is no "WKVDLG_MRD"
+    HWND message_reader = nullptr;  // "WKVMDI" whose first child is "WKVDLG_MRD"
+    HWND reader = nullptr;          // "READER" holding "ZT_SCRIVEL" and "THTMLVIEWER"; active
+    HWND reader_pane = nullptr;
+    HWND viewer = nullptr;
+  };
+  const MdiFixture& mdi();
+  // One more child of the MDI client, active from now on; the class is
+  // registered on first use.
+  HWND add_mdi_child(const char* window_class, const char* title);
+
   // Window procedures and the hook reach the host through this.
   static FormHost* current() { return current_; }
   LRESULT frame_request(HWND frame, UINT message, WPARAM wparam, LPARAM lparam);
@@ -164,4 +199,5 @@ class FormHost {
   size_t message_line_ = 0;
   unsigned temp_counter_ = 0;
   DropFixtures fixtures_;
+  MdiFixture mdi_;
 };

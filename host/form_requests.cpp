@@ -37,6 +37,7 @@ std::string bare_address(const std::string& from) {
 }  // namespace
 
 LRESULT FormHost::answer(UINT message, WPARAM wparam, LPARAM lparam, std::string& text) {
+  if (script.refuse) return 0;
   switch (message) {
     case WM_F_PICKADDRESS:
       text = script.pick_address;
@@ -92,7 +93,8 @@ LRESULT FormHost::answer(UINT message, WPARAM wparam, LPARAM lparam, std::string
     case WM_F_GETNEWMAILDIR: text = put_text(wparam, lparam, script.newmail_dir); return 1;
     case WM_F_GETMAILBOXDIR: text = put_text(wparam, lparam, script.mailbox_dir); return 1;
     case WM_F_GETBASEDIR: text = put_text(wparam, lparam, script.base_dir); return 1;
-    case WM_F_GETUSERNAME: text = put_text(wparam, lparam, script.user_name); return 1;
+    // Ombrel gives no size with this one: its text buffers hold 260 bytes.
+    case WM_F_GETUSERNAME: text = put_text(wparam ? wparam : 260, lparam, script.user_name); return 1;
     case WM_F_GETTEMPFILE: {
       CreateDirectoryA(script.temp_dir.c_str(), nullptr);
       char name[MAX_PATH];
@@ -135,7 +137,17 @@ LRESULT FormHost::answer(UINT message, WPARAM wparam, LPARAM lparam, std::string
       text = put_text(128, lparam, script.address_book);
       return 1;
     case WM_F_GETSETTING: {
-      auto found = script.settings.find(static_cast<unsigned>(wparam));
+      const unsigned number = static_cast<unsigned>(wparam);
+      if (auto t = script.text_settings.find(number); t != script.text_settings.end()) {
+        text = put_text(260, lparam, t->second);
+        return 1;
+      }
+      if (auto f = script.font_settings.find(number); f != script.font_settings.end()) {
+        if (lparam) std::memcpy(reinterpret_cast<void*>(lparam), &f->second, sizeof f->second);
+        text = std::string(f->second.name, strnlen(f->second.name, sizeof f->second.name));
+        return 1;
+      }
+      auto found = script.settings.find(number);
       return found == script.settings.end() ? 0 : found->second;
     }
     case WM_F_OPENMESSAGE: message_line_ = 0; return script.open_message_result;
@@ -149,7 +161,15 @@ LRESULT FormHost::answer(UINT message, WPARAM wparam, LPARAM lparam, std::string
       status.emplace_back(static_cast<unsigned>(wparam), wparam == 0 && lparam == 0 ? "clear" : text);
       return 1;
     case WM_F_INSERTADDRESS: text = text_of(lparam); return wparam ? 1 : script.insert_address_result;
-    case WM_F_GETWINDOW: return reinterpret_cast<LRESULT>(wparam == 0 ? main_ : wparam == 1 ? mdi_client_ : mdi_child_);
+    case WM_F_GETWINDOW:
+      if (mdi_.frame) {
+        if (wparam == FGW_FRAME) return reinterpret_cast<LRESULT>(mdi_.frame);
+        if (wparam == FGW_MDICLIENT) return reinterpret_cast<LRESULT>(mdi_.client);
+        return SendMessageA(mdi_.client, WM_MDIGETACTIVE, 0, 0);
+      }
+      return reinterpret_cast<LRESULT>(wparam == FGW_FRAME       ? main_
+                                       : wparam == FGW_MDICLIENT ? mdi_client_
+                                                                 : mdi_child_);
     case WM_F_CREATEMESSAGE: return script.create_message_fails ? 0 : reinterpret_cast<LRESULT>(create_editor());
     case WM_F_BROWSEFILE:
       if (LOWORD(version_) < 0x102 || script.browse_path.empty()) return 0;
@@ -168,9 +188,14 @@ LRESULT FormHost::answer(UINT message, WPARAM wparam, LPARAM lparam, std::string
       text = put_text(100, lparam, bare_address(text_of(lparam)));
       return 1;
     case WM_F_PREPAREDIALOG: prepare_dialog(reinterpret_cast<HWND>(lparam)); return 1;
-    case WM_F_ADDTOOLBARBUTTON:
-      if (lparam) text = reinterpret_cast<const toolbar_button*>(lparam)->title;
-      return 1;
+    case WM_F_ADDTOOLBARBUTTON: {
+      if (!lparam) return 0;
+      const auto* record = reinterpret_cast<const toolbar_button*>(lparam);
+      toolbar_records.emplace_back(reinterpret_cast<const char*>(record), sizeof *record);
+      text = std::string(record->title, strnlen(record->title, sizeof record->title));
+      return script.toolbar_result;
+    }
+    case WM_F_LOADWINSOCK: return script.load_winsock_result;
     case WM_F_GETBUILD: return script.build;
     default:  // WM_F_ADDRESSCHANGED, WM_F_NEXTMESSAGE, WM_F_PREVMESSAGE, WM_F_LOADWINSOCK, ...
       return 1;

@@ -15,5 +15,7 @@ constexpr int kFrameX = 10, kFrameY = 10, kFrameWidth = 640, kFrameHeight = 480;
 constexpr int kFixtureX = 700;
 constexpr int kAbookY = 20, kAbookDialogY = 160, kOtherParentY = 300, kEditY = 440, kMultilineEditY = 500;
 constexpr int kFixtureWidth = 200, kFixtureHeight = 120;
+// The MDI frame, below the form's frame.
+constexpr int kMdiX = 10, kMdiY = 500, kMdiWidth = 660, kMdiHeight = 500;
 
 void register_host_window_classes(HINSTANCE instance, WNDPROC frame_proc);

@@ -128,6 +128,9 @@ enum : unsigned {
   ABF_EMAIL = 9,
 };
 
+// WM_F_GETWINDOW kinds (wParam, masked to 7 bits).
+enum : unsigned { FGW_FRAME = 0, FGW_MDICLIENT = 1, FGW_TOPMDICHILD = 2 };
+
 enum TSBSection : unsigned { sbsShort = 0, sbsUser = 1, sbsNewMail = 2, sbsLong = 3 };
 
 // Placeholder statics that the host turns into buttons carry this id.
@@ -150,14 +153,23 @@ struct abook_entry {
   char zero_tail[16];
 };
 
-// WM_F_ADDTOOLBARBUTTON record: four 32-bit values, then two texts.
+// WM_F_ADDTOOLBARBUTTON record: the two texts (NUL-terminated, cut to
+// 127 and 63 characters), then the window the button sends its message to
+// with that message's three values.
 struct toolbar_button {
+  char bitmap_file[128];
+  char title[64];
   uint32_t form_window;
   uint32_t message;
   uint32_t wparam;
   uint32_t lparam;
-  char bitmap_file[128];
-  char title[64];
+};
+
+// The font of a WM_F_GETSETTING font setting, filled by the host.
+struct font_def {
+  char name[32];  // NUL-terminated
+  int16_t size;   // points
+  int16_t style;
 };
 #pragma pack(pop)
 
@@ -174,11 +186,15 @@ static_assert(offsetof(abook_entry, email) == 342);
 static_assert(offsetof(abook_entry, zero_tail) == 442);
 
 static_assert(sizeof(toolbar_button) == 208);
-static_assert(offsetof(toolbar_button, message) == 4);
-static_assert(offsetof(toolbar_button, wparam) == 8);
-static_assert(offsetof(toolbar_button, lparam) == 12);
-static_assert(offsetof(toolbar_button, bitmap_file) == 16);
-static_assert(offsetof(toolbar_button, title) == 144);
+static_assert(offsetof(toolbar_button, title) == 128);
+static_assert(offsetof(toolbar_button, form_window) == 192);
+static_assert(offsetof(toolbar_button, message) == 196);
+static_assert(offsetof(toolbar_button, wparam) == 200);
+static_assert(offsetof(toolbar_button, lparam) == 204);
+
+static_assert(sizeof(font_def) == 36);
+static_assert(offsetof(font_def, size) == 32);
+static_assert(offsetof(font_def, style) == 34);
 
 // The version word: only its low 16 bits count, high byte major. The
 // extensions that test it refuse a major version above 1.

@@ -7,27 +7,13 @@
 namespace htmlengine {
 namespace {
 
-struct StartupInput {
-  UINT32 GdiplusVersion = 1;
-  void* DebugEventCallback = nullptr;
-  BOOL SuppressBackgroundThread = FALSE;
-  BOOL SuppressExternalCodecs = FALSE;
-};
-
-struct BitmapData {
-  UINT Width, Height;
-  INT Stride;
-  INT PixelFormat;
-  void* Scan0;
-  UINT_PTR Reserved;
-};
-struct GpRect {
-  INT X, Y, Width, Height;
-};
-constexpr INT kPixelFormat32bppARGB = 0x0026200A;
-constexpr UINT kImageLockModeRead = 1;
-constexpr int kUnitPixel = 2;
-constexpr int kMatrixOrderPrepend = 0;
+using gdiplus::BitmapData;
+using gdiplus::GpRect;
+using gdiplus::StartupInput;
+constexpr INT kPixelFormat32bppARGB = gdiplus::PixelFormat32bppARGB;
+constexpr UINT kImageLockModeRead = gdiplus::ImageLockModeRead;
+constexpr int kUnitPixel = gdiplus::UnitPixel;
+constexpr int kMatrixOrderPrepend = gdiplus::MatrixOrderPrepend;
 
 template <class F>
 bool Bind(HMODULE m, F& f, const char* name) {

@@ -11,15 +11,9 @@
 #include <span>
 
 #include "htmlengine/picture.h"
+#include "interfaces/gdiplus_flat.h"
 
 namespace htmlengine {
-
-namespace gdiplus {
-using GpStatus = int;
-struct GpImage;
-struct GpGraphics;
-constexpr GpStatus Ok = 0;
-}  // namespace gdiplus
 
 class TGdiPlus {
  public:
@@ -31,19 +25,18 @@ class TGdiPlus {
   int UseCount() const { return uses_; }
 
   // The flat calls (valid while Available).
-  gdiplus::GpStatus(WINAPI* LoadImageFromStream)(IStream*, gdiplus::GpImage**) = nullptr;
-  gdiplus::GpStatus(WINAPI* DisposeImage)(gdiplus::GpImage*) = nullptr;
-  gdiplus::GpStatus(WINAPI* GetImageWidth)(gdiplus::GpImage*, UINT*) = nullptr;
-  gdiplus::GpStatus(WINAPI* GetImageHeight)(gdiplus::GpImage*, UINT*) = nullptr;
-  gdiplus::GpStatus(WINAPI* CreateFromHDC)(HDC, gdiplus::GpGraphics**) = nullptr;
-  gdiplus::GpStatus(WINAPI* DeleteGraphics)(gdiplus::GpGraphics*) = nullptr;
-  gdiplus::GpStatus(WINAPI* DrawImageI)(gdiplus::GpGraphics*, gdiplus::GpImage*, INT, INT) = nullptr;
-  gdiplus::GpStatus(WINAPI* DrawImageRectI)(gdiplus::GpGraphics*, gdiplus::GpImage*, INT, INT, INT, INT) = nullptr;
-  gdiplus::GpStatus(WINAPI* DrawImagePointRectI)(gdiplus::GpGraphics*, gdiplus::GpImage*, INT, INT, INT, INT, INT, INT,
-                                                 int) = nullptr;
-  gdiplus::GpStatus(WINAPI* ScaleWorldTransform)(gdiplus::GpGraphics*, float, float, int) = nullptr;
-  gdiplus::GpStatus(WINAPI* BitmapLockBits)(gdiplus::GpImage*, const void*, UINT, INT, void*) = nullptr;
-  gdiplus::GpStatus(WINAPI* BitmapUnlockBits)(gdiplus::GpImage*, void*) = nullptr;
+  gdiplus::TGdipLoadImageFromStream LoadImageFromStream = nullptr;
+  gdiplus::TGdipDisposeImage DisposeImage = nullptr;
+  gdiplus::TGdipGetImageWidth GetImageWidth = nullptr;
+  gdiplus::TGdipGetImageHeight GetImageHeight = nullptr;
+  gdiplus::TGdipCreateFromHDC CreateFromHDC = nullptr;
+  gdiplus::TGdipDeleteGraphics DeleteGraphics = nullptr;
+  gdiplus::TGdipDrawImageI DrawImageI = nullptr;
+  gdiplus::TGdipDrawImageRectI DrawImageRectI = nullptr;
+  gdiplus::TGdipDrawImagePointRectI DrawImagePointRectI = nullptr;
+  gdiplus::TGdipScaleWorldTransform ScaleWorldTransform = nullptr;
+  gdiplus::TGdipBitmapLockBits BitmapLockBits = nullptr;
+  gdiplus::TGdipBitmapUnlockBits BitmapUnlockBits = nullptr;
 
  private:
   TGdiPlus() = default;
@@ -54,8 +47,8 @@ class TGdiPlus {
   ULONG_PTR token_ = 0;
   bool started_ = false;
   int uses_ = 0;
-  gdiplus::GpStatus(WINAPI* startup_)(ULONG_PTR*, const void*, void*) = nullptr;
-  void(WINAPI* shutdown_)(ULONG_PTR) = nullptr;
+  gdiplus::TGdiplusStartup startup_ = nullptr;
+  gdiplus::TGdiplusShutdown shutdown_ = nullptr;
 };
 
 // A picture held by GDI+, with the stream it reads from.

@@ -228,7 +228,6 @@ class Writer {
       snprintf(size, sizeof size, f.half_points % 2 ? "%d.5pt" : "%dpt", f.half_points / 2);
       style += std::string("font-size:") + size + ";";
     }
-    if (f.colour != plain.colour) style += "color:" + colour(f.colour) + ";";
     if (f.background != kNoColour) style += "background-color:" + colour(f.background) + ";";
     bool span = !style.empty() || f.tag;
     if (span) {
@@ -237,6 +236,10 @@ class Writer {
       if (f.tag) out_ += " data-ter-ftag=\"" + std::to_string(f.tag) + "\"";
       out_ += '>';
     }
+    // A coloured run is a font element: callers look for its "color=" and
+    // the "</font>" that ends it.
+    const bool coloured = f.colour != plain.colour;
+    if (coloured) out_ += "<font color=\"" + colour(f.colour) + "\">";
     if (f.style & kStyleBold) out_ += "<b>";
     if (f.style & kStyleItalic) out_ += "<i>";
     if (f.style & kStyleUnderline) out_ += "<u>";
@@ -246,6 +249,7 @@ class Writer {
     if (f.style & kStyleUnderline) out_ += "</u>";
     if (f.style & kStyleItalic) out_ += "</i>";
     if (f.style & kStyleBold) out_ += "</b>";
+    if (coloured) out_ += "</font>";
     if (span) out_ += "</span>";
   }
 

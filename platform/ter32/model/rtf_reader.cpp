@@ -972,8 +972,10 @@ void Reader::control_word(std::string_view w, bool has_param, int32_t p) {
   if (character_word(w, has_param, p) || paragraph_word(w, has_param, p)) return;
   if (g.dest == Dest::font_ids || g.dest == Dest::para_ids) return;
   if (table_word(w, has_param, p)) return;
-  if (g.dest == Dest::text) {
-    if (w == "par" || w == "line" || w == "page" || w == "sect") return end_paragraph(false);
+  if (g.dest == Dest::text && (w == "par" || w == "line" || w == "page" || w == "sect")) return end_paragraph(false);
+  // A tab or a typographic mark is a character wherever text is kept (the
+  // writer writes a tab in a picture's or a field's name as a control word).
+  if (holds_text(g.dest)) {
     // clang-format off
     static const struct { const char* word; char16_t c; } kChars[] = {
         {"tab", u'\t'}, {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018},

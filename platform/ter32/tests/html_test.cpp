@@ -403,3 +403,41 @@ TEST(HtmlReadTest, MailBodiesWithBrokenMarkup) {
   for (const char16_t* part : {u"Re: your message", u"Original Message", u"nesting", u"wide", u"tail"})
     EXPECT_NE(text.find(part), std::u16string::npos) << utf8(part);
 }
+
+// What the renderer converts: its interface texts wrapped in a font, bold
+// through <b>, empty paragraphs, a red centred warning, and coloured runs
+// that must come back as font elements.
+TEST(HtmlRoundTripTest, TheRenderersTextsSurviveBothWays) {
+  const std::string wrapped = "<font style=\"font-family: Tahoma; font-size: 8pt\"><b>Note</b> plain</font>";
+  std::string rtf = write_rtf(read_good_html(wrapped));
+  EXPECT_NE(rtf.find("Tahoma"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\fs16"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\b"), std::string::npos) << rtf;
+  Document back = read_good_html(write_html(read_good_rtf(rtf)));
+  EXPECT_EQ(text_of(back), u"Note plain");
+  EXPECT_EQ(font_at(back, 0, 0).face, u"Tahoma");
+  EXPECT_EQ(font_at(back, 0, 0).half_points, 16);
+  EXPECT_EQ(font_at(back, 0, 0).style, kStyleBold);
+  EXPECT_EQ(font_at(back, 0, 5).style, 0u);
+
+  Document empty_paragraph = read_good_rtf(write_rtf(read_good_html("<p>a</p><p><br></p><p>b</p>")));
+  EXPECT_EQ(text_of(empty_paragraph), u"a\r\n\r\nb");
+
+  const std::string warning = "<div align=\"center\" style=\"color: red; font-weight: bold\">Careful</div>";
+  rtf = write_rtf(read_good_html(warning));
+  for (const char* word : {"\\qc", "\\cf", "\\b", "\\red255\\green0\\blue0"})
+    EXPECT_NE(rtf.find(word), std::string::npos) << word << " in " << rtf;
+  Document red = read_good_rtf(rtf);
+  EXPECT_EQ(red.para(red.line(0).para).align, Align::centre);
+  EXPECT_EQ(font_at(red, 0, 0).colour, 0x0000FFu);
+
+  // The options dialog takes the colour from "color=" up to the next "</font>".
+  std::string html = write_html(read_good_rtf(write_rtf(read_good_html("plain <font color=\"red\">red</font> end"))));
+  size_t color = html.find("color=");
+  ASSERT_NE(color, std::string::npos) << html;
+  EXPECT_EQ(html.substr(color, 16), "color=\"#ff0000\">");
+  size_t end = html.find("</font>", color);
+  ASSERT_NE(end, std::string::npos);
+  std::string run = html.substr(color + 16, end - color - 16);
+  EXPECT_EQ(run.substr(0, run.find_last_not_of(' ') + 1), "red");  // the blank read after it may join it
+}

@@ -56,7 +56,7 @@ Document everything() {
   at = doc.insert(at, u" now", CharAttr{}, pb, false);
   Picture by_name;
   by_name.name = u"C:\\pics\\logo.gif";
-  by_name.link_name = u"12-image1.gif";
+  by_name.link_name = u"12-image1\t.gif";  // a tab in a name is written as a control word
   by_name.width = 1440;
   by_name.height = 720;
   uint32_t p1 = doc.add_picture(by_name);

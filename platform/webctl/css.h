@@ -1,0 +1,54 @@
+// Style for the stand-in: declaration lists (the style attribute, rules),
+// style sheets with their rules, and the computed style of an element from
+// the run-time layer, the inline style, the rules that match "*", a tag
+// or "body *", inheritance and the defaults of each element.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/webctl/dom.h"
+
+namespace webctl::standin {
+
+// A declaration: its CSS name in lower case and its value.
+using Declaration = Attribute;
+using Declarations = std::vector<Declaration>;
+
+Declarations ParseDeclarations(std::u16string_view text);
+std::u16string SerializeDeclarations(const Declarations& decls);
+const char16_t* CssName(StyleProp prop);
+// The property as the declarations set it, shorthands (background, border,
+// font) included; empty when they do not.
+std::u16string ReadProp(const Declarations& decls, StyleProp prop);
+// Replaces the longhand; an empty value removes it.
+void WriteProp(Declarations& decls, StyleProp prop, std::u16string_view value);
+
+struct Rule {
+  std::u16string selector;
+  Declarations decls;
+};
+// A style sheet's rules; a list of selectors gives a rule each, at-rules
+// are passed over.
+std::vector<Rule> ParseSheet(std::u16string_view text);
+
+class SheetImpl : public StyleSheet {
+ public:
+  explicit SheetImpl(std::vector<Rule> rules) : rules_(std::move(rules)) {}
+  std::vector<Rule> rules_;
+
+  int32_t RuleCount() override { return static_cast<int32_t>(rules_.size()); }
+  Text RuleSelector(int32_t index) override;
+  Text RuleStyle(int32_t index, StyleProp prop) override;
+  Text RuleCssText(int32_t index) override;
+  bool RemoveRule(int32_t index) override;
+  std::optional<int32_t> AddRule(const Text& selector, const Text& style, int32_t index) override;
+};
+
+// 0 for "*", 1 for a tag and for "body *"; -1 when the selector is none of
+// these or does not match.
+int SelectorMatch(std::u16string_view selector, const DomNode& element);
+std::u16string ComputedStyle(const DomNode& element, StyleProp prop);
+
+}  // namespace webctl::standin

@@ -1,0 +1,109 @@
+#include "platform/webctl/serialize.h"
+
+#include <vector>
+
+namespace webctl::standin {
+namespace {
+
+void OpenTag(const DomNode& el, std::u16string& out) {
+  out += u'<';
+  out += el.tag_;
+  for (const Attribute& a : el.attrs_) {
+    out += u' ';
+    out += a.name;
+    out += u"=\"";
+    out += EscapeAttribute(a.value);
+    out += u'"';
+  }
+  out += u'>';
+}
+
+void Leaf(const DomNode& n, bool raw, std::u16string& out) {
+  if (n.kind_ == NodeKind::Text) {
+    out += raw ? n.data_ : EscapeText(n.data_);
+  } else if (n.kind_ == NodeKind::Comment) {
+    if (n.tag_ == u"!DOCTYPE") {
+      out += n.data_;
+    } else {
+      out += u"<!--";
+      out += n.data_;
+      out += u"-->";
+    }
+  }
+}
+
+// The children of node, depth first without recursion.
+void Children(const DomNode& node, std::u16string& out) {
+  struct Frame {
+    const DomNode* node;
+    std::size_t next;
+  };
+  std::vector<Frame> stack{{&node, 0}};
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.next >= f.node->children_.size()) {
+      const DomNode* done = f.node;
+      stack.pop_back();
+      if (!stack.empty()) {
+        out += u"</";
+        out += done->tag_;
+        out += u'>';
+      }
+      continue;
+    }
+    const DomNode& child = *f.node->children_[f.next++];
+    if (!child.IsElement()) {
+      Leaf(child, f.node->IsElement() && IsRawTextElement(f.node->tag_), out);
+      continue;
+    }
+    OpenTag(child, out);
+    if (!IsVoidElement(child.tag_)) stack.push_back({&child, 0});
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Text escapes its markup characters, an attribute value its quote.
+std::u16string Escape(std::u16string_view text, bool attribute) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (char16_t c : text) {
+    if (c == '&') out += u"&amp;";
+    else if (c == 0xA0) out += u"&nbsp;";
+    else if (attribute && c == '"') out += u"&quot;";
+    else if (!attribute && c == '<') out += u"&lt;";
+    else if (!attribute && c == '>') out += u"&gt;";
+    else out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::u16string EscapeText(std::u16string_view text) { return Escape(text, false); }
+std::u16string EscapeAttribute(std::u16string_view text) { return Escape(text, true); }
+
+std::u16string InnerHtmlOf(const DomNode& node) {
+  std::u16string out;
+  Children(node, out);
+  return out;
+}
+
+std::u16string OuterHtmlOf(const DomNode& node) {
+  std::u16string out;
+  if (!node.IsElement()) {
+    Leaf(node, false, out);
+    return out;
+  }
+  OpenTag(node, out);
+  if (IsVoidElement(node.tag_)) return out;
+  Children(node, out);
+  out += u"</";
+  out += node.tag_;
+  out += u'>';
+  return out;
+}
+
+}  // namespace webctl::standin

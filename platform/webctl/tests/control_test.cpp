@@ -1,0 +1,353 @@
+// The control under Wine: the stand-in's windows, posted completion,
+// resources, painting, input, and the system control's fallback. A loopback
+// listener catches any attempt to reach the network.
+#include <winsock2.h>
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/testing/temp_folder.h"
+#include "host/testing/test_dib.h"
+#include "platform/webctl/com_support_internal.h"
+#include "platform/webctl/standin_control.h"
+#include "platform/webctl/text_tools.h"
+#include "platform/webctl/url_tools.h"
+
+namespace webctl {
+namespace {
+
+using standin::FromUtf8;
+using standin::ToUtf8;
+
+// Answers the download-control question with a set value and counts it;
+// everything else goes to the control's own ambient answers.
+class Ambient : public com::Dispatch {
+ public:
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID dispid, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
+                                   VARIANT* result, EXCEPINFO* excep, UINT* arg) override {
+    if (dispid == dlctl::kAmbientDispid && (flags & DISPATCH_PROPERTYGET) && result) {
+      ++asked;
+      VariantInit(result);
+      result->vt = VT_I4;
+      result->lVal = answer;
+      return S_OK;
+    }
+    return base ? base->Invoke(dispid, iid, lcid, flags, params, result, excep, arg) : DISP_E_MEMBERNOTFOUND;
+  }
+  int32_t answer = 0x700CD780;
+  int asked = 0;
+  IDispatch* base = nullptr;
+};
+
+class Host : public ControlHost {
+ public:
+  Host() : ambient(new Ambient) {}
+  ~Host() override { ambient->Release(); }
+  IDispatch* AmbientDispatch() override { return ambient; }
+  void BeforeNavigate2(const BrowserPtr& s, const Text& url, int32_t, const Text&, bool&) override {
+    seen.push_back("BeforeNavigate2 " + ToUtf8(url));
+  }
+  void NavigateComplete2(const BrowserPtr&, const Text& url) override {
+    seen.push_back("NavigateComplete2 " + ToUtf8(url));
+  }
+  void DocumentComplete(const BrowserPtr&, const Text& url) override {
+    seen.push_back("DocumentComplete " + ToUtf8(url));
+  }
+  void NavigateError(const BrowserPtr&, const Text& url, const Text&, int32_t, bool& cancel) override {
+    seen.push_back("NavigateError " + ToUtf8(url));
+    cancel = true;
+  }
+  std::vector<std::string> seen;
+  Ambient* ambient;
+};
+
+class Sink : public EventSink {
+ public:
+  explicit Sink(DocumentPtr doc) : doc_(std::move(doc)) {}
+  void Invoke(int32_t dispid) override {
+    const auto doc = doc_.lock();
+    const EventPtr e = doc ? doc->WindowEvent() : nullptr;
+    heard.push_back(std::to_string(dispid) + " " + (e && e->SrcElement() ? ToUtf8(e->SrcElement()->Id()) : "") + " " +
+                    std::to_string(e ? e->KeyCode() : 0));
+  }
+  std::vector<std::string> heard;
+
+ private:
+  std::weak_ptr<Document> doc_;  // the document holds its sinks
+};
+
+// One long-lived top-level window holds every control of the tests.
+HWND Parent() {
+  static HWND parent = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"WebCtlTestParent";
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    RegisterClassW(&wc);
+    HWND w = CreateWindowExW(0, wc.lpszClassName, L"webctl tests", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 520, 420,
+                             nullptr, nullptr, wc.hInstance, nullptr);
+    return w;
+  }();
+  return parent;
+}
+
+void Pump(DWORD ms = 50) {
+  const DWORD start = GetTickCount();
+  MSG msg;
+  do {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(1);
+  } while (GetTickCount() - start < ms);
+}
+
+HWND Innermost(HWND window) {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(window, GW_CHILD)) window = child;
+  return window;
+}
+
+ElementPtr ById(const DocumentPtr& doc, const char16_t* id) {
+  const auto all = doc->All();
+  for (int32_t i = 0; i < all->Length(); ++i)
+    if (all->Item(i)->Id() == id) return all->Item(i);
+  return nullptr;
+}
+
+class ControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    control = CreateStandinControl(Parent(), RECT{10, 10, 410, 310}, host);
+    ASSERT_TRUE(control);
+    host.ambient->base = control->BaseAmbient();
+  }
+  void TearDown() override { control.reset(); }
+  std::string Page(const std::string& name, const std::string& html) { return folder.write(name, html); }
+  void Load(const std::string& path) {
+    control->Navigate2(FromUtf8(path), 0x300, u"");
+    Pump();
+  }
+
+  TempFolder folder{"webctl"};
+  Host host;
+  std::unique_ptr<Control> control;
+};
+
+TEST_F(ControlTest, WindowsLeadDownToTheDocumentWindow) {
+  HWND outer = control->Window();
+  EXPECT_EQ(GetParent(outer), Parent());
+  HWND document = Innermost(outer);
+  EXPECT_NE(document, outer);
+  wchar_t name[64] = {};
+  GetClassNameW(document, name, 64);
+  EXPECT_STREQ(name, L"WebCtlStandInDocument");
+  EXPECT_EQ(GetParent(GetParent(document)), outer);
+  RECT r{};
+  GetWindowRect(document, &r);
+  EXPECT_EQ(r.right - r.left, 400);
+  EXPECT_TRUE(control->SetBounds(RECT{0, 0, 300, 200}, false));
+  GetWindowRect(document, &r);
+  EXPECT_EQ(r.bottom - r.top, 200);
+  EXPECT_EQ(CreateStandinControl(nullptr, RECT{}, host), nullptr);
+}
+
+TEST_F(ControlTest, CompletionComesThroughTheMessageQueue) {
+  const std::string path = Page("a.htm", "<p id=p>Hello</p>");
+  const std::string url = "file:///" + path;
+  control->Navigate2(FromUtf8(path), 0x300, u"");
+  EXPECT_EQ(host.ambient->asked, 1);
+  ASSERT_EQ(host.seen.size(), 1u);
+  EXPECT_EQ(control->ReadyState(), 1);
+  Pump();
+  std::string expected = ToUtf8(standin::FileUrlOf(FromUtf8(path)));
+  ASSERT_EQ(host.seen.size(), 3u);
+  EXPECT_EQ(host.seen[1], "NavigateComplete2 " + expected);
+  EXPECT_EQ(host.seen[2], "DocumentComplete " + expected);
+  EXPECT_EQ(control->ReadyState(), 4);
+  EXPECT_EQ(control->GetDocument()->Body()->InnerText(), u"Hello");
+  EXPECT_EQ(EngineOf(*control)->LastNavigateFlags(), 0x300);
+}
+
+TEST_F(ControlTest, ResPagesComeFromTheLoadedModule) {
+  wchar_t exe[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  const std::wstring name = std::wcsrchr(exe, L'\\') + 1;
+  control->Navigate2(u"res://" + Text(name.begin(), name.end()) + u"/respage.htm", 0, u"");
+  Pump();
+  EXPECT_EQ(control->GetDocument()->Title(), u"From a resource");
+  // The blank page is the 28 bytes the host's own resource holds.
+  const HRSRC res = FindResourceW(nullptr, L"BLANKPAGE.HTM", MAKEINTRESOURCEW(23));
+  ASSERT_TRUE(res);
+  EXPECT_EQ(SizeofResource(nullptr, res), 28u);
+  control->Navigate2(u"res:///http_404.htm", 0, u"");
+  Pump();
+  EXPECT_NE(control->GetDocument()->Title().find(u"404"), std::u16string::npos);
+}
+
+// Nothing a message refers to is fetched: a listener on the loopback
+// address sees no connection, whatever the download control says.
+TEST_F(ControlTest, NoNetworkAttemptEver) {
+  WSADATA wsa;
+  ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &wsa), 0);
+  SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(listener, 8), 0);
+  int len = sizeof addr;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  const std::string base = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+  const std::string page = Page("trap.htm", "<link rel=stylesheet href=" + base + "/s.css><body background=" + base +
+                                                "/b.gif><img src=" + base + "/a.gif><iframe src=" + base +
+                                                "/f.htm></iframe><script src=" + base + "/x.js></script>");
+  for (int32_t answer : {0x700CD780, 0, dlctl::kDlImages}) {
+    host.ambient->answer = answer;
+    host.seen.clear();
+    control->Navigate2(FromUtf8(base + "/page.htm"), 0, u"");
+    Pump();
+    EXPECT_EQ(host.seen[1], "NavigateError " + base + "/page.htm");
+    Load(page);
+    // Reading the style sheets is when a linked sheet would be fetched.
+    control->GetDocument()->StyleSheets();
+    Pump();
+  }
+  fd_set ready;
+  FD_ZERO(&ready);
+  FD_SET(listener, &ready);
+  timeval none{0, 0};
+  EXPECT_EQ(select(0, &ready, nullptr, nullptr, &none), 0) << "something connected";
+  const auto& log = EngineOf(*control)->Log();
+  EXPECT_GT(
+      std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("network refused", 0) == 0; }),
+      3);
+  closesocket(listener);
+  WSACleanup();
+}
+
+// A message painted: its background, and its text as bands of dark
+// pixels, one per line, taller when zoomed.
+TEST_F(ControlTest, PaintShowsTheTextInLines) {
+  Load(Page("m.htm",
+            "<body bgcolor=#FFFFE0 text=#000000><p>First line of the message</p><p>Second line</p>"
+            "<p>Third</p></body>"));
+  HWND document = Innermost(control->Window());
+  auto bands = [&] {
+    TestDib dib(300, 200);
+    dib.grab(document);
+    std::vector<std::pair<int, int>> out;  // rows with ink: [from, to)
+    int from = -1;
+    for (int y = 0; y < 200; ++y) {
+      bool ink = false;
+      for (int x = 0; x < 300 && !ink; ++x) {
+        const COLORREF c = dib.at(x, y);
+        ink = GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
+      }
+      if (ink && from < 0) from = y;
+      if (!ink && from >= 0) {
+        out.push_back({from, y});
+        from = -1;
+      }
+    }
+    EXPECT_EQ(dib.at(290, 190), RGB(0xFF, 0xFF, 0xE0));
+    dib.save_for_review("webctl_paint");
+    return out;
+  };
+  const auto normal = bands();
+  ASSERT_GE(normal.size(), 3u);
+  EXPECT_LT(normal[0].second, normal[1].first);
+  ASSERT_TRUE(control->ExecWB(olecmd::kOpticalZoom, olecmd::kDontPromptUser, 200));
+  const auto zoomed = bands();
+  ASSERT_FALSE(zoomed.empty());
+  EXPECT_GT(zoomed[0].second - zoomed[0].first, normal[0].second - normal[0].first);
+}
+
+TEST_F(ControlTest, MouseAndKeysBecomeDocumentEvents) {
+  Load(Page("e.htm", "<body><p id=first>Click here</p></body>"));
+  const DocumentPtr doc = control->GetDocument();
+  auto sink = std::make_shared<Sink>(doc);
+  ASSERT_TRUE(doc->Advise(sink));
+  HWND document = Innermost(control->Window());
+  const LPARAM at = MAKELPARAM(12, 12);  // on the first line's text
+  SendMessageW(document, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(document, WM_LBUTTONUP, 0, at);
+  SendMessageW(document, WM_KEYDOWN, 'A', 0);
+  EXPECT_EQ(sink->heard, (std::vector<std::string>{"-605 first 0", "-607 first 0", "-600 first 0", "-602  65"}));
+  EXPECT_EQ(doc->ElementFromPoint({12, 12}), ById(doc, u"first"));
+}
+
+TEST_F(ControlTest, ScrollsByPagesAndKeys) {
+  std::string html;
+  for (int i = 0; i < 80; ++i) html += "<p>Line " + std::to_string(i) + "</p>";
+  Load(Page("long.htm", html));
+  HWND document = Innermost(control->Window());
+  UpdateWindow(document);
+  SendMessageW(document, WM_VSCROLL, SB_PAGEDOWN, 0);
+  const int page = GetScrollPos(document, SB_VERT);
+  EXPECT_GT(page, 100);
+  SendMessageW(document, WM_VSCROLL, SB_PAGEUP, 0);
+  EXPECT_EQ(GetScrollPos(document, SB_VERT), 0);
+  SendMessageW(document, WM_KEYDOWN, VK_END, 0);
+  EXPECT_GT(GetScrollPos(document, SB_VERT), page);
+}
+
+TEST_F(ControlTest, DroppedFileIsOpened) {
+  const std::string path = Page("dropped.htm", "dropped");
+  const std::wstring wide(path.begin(), path.end());
+  const SIZE_T bytes = sizeof(DROPFILES) + (wide.size() + 2) * sizeof(wchar_t);
+  HGLOBAL block = GlobalAlloc(GHND, bytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), wide.c_str(), wide.size() * sizeof(wchar_t));
+  GlobalUnlock(block);
+  SendMessageW(Innermost(control->Window()), WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+  Pump();
+  EXPECT_EQ(control->GetDocument()->Body()->InnerText(), u"dropped");
+}
+
+TEST_F(ControlTest, CopyPutsTheSelectionOnTheClipboard) {
+  Load(Page("c.htm", "<p>copy this</p>"));
+  const DocumentPtr doc = control->GetDocument();
+  ASSERT_TRUE(doc->ExecCommand(u"SelectAll", false, {}));
+  ASSERT_TRUE(doc->ExecCommand(u"Copy", false, {}));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const std::wstring text = data ? static_cast<const wchar_t*>(GlobalLock(data)) : L"";
+  if (data) GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(text, L"copy this");
+}
+
+// Under Wine there is no browser engine: the system control is made, its
+// blank page never arrives, and the choice falls on the stand-in within the
+// time box.
+TEST(SystemControl, FallsBackToTheStandInWithoutHanging) {
+  const SystemProbe probe = ProbeSystemControl(Parent(), 1500);
+  EXPECT_TRUE(probe.created);
+  EXPECT_TRUE(probe.navigated);
+  EXPECT_FALSE(probe.document);
+  EXPECT_LT(probe.readyState, 4);
+  Host host;
+  SetSystemTimeBox(1500);
+  EXPECT_EQ(ChosenBackend(), Backend::Auto);
+  auto first = CreateControl(Parent(), RECT{0, 0, 200, 100}, host);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Kind(), Backend::StandIn);
+  EXPECT_EQ(ChosenBackend(), Backend::StandIn);
+  // The choice holds for the process.
+  auto second = CreateControl(Parent(), RECT{0, 0, 200, 100}, host);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->Kind(), Backend::StandIn);
+  EXPECT_EQ(CreateControl(nullptr, RECT{}, host), nullptr);
+}
+
+}  // namespace
+}  // namespace webctl

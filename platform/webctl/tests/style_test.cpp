@@ -1,0 +1,127 @@
+// Inline, computed and run-time style, and style sheets with their rules.
+#include <gtest/gtest.h>
+
+#include "platform/webctl/css.h"
+#include "platform/webctl/document.h"
+#include "platform/webctl/text_tools.h"
+
+namespace webctl::standin {
+namespace {
+
+ElementPtr ById(const std::shared_ptr<DomDocument>& doc, const char16_t* id) {
+  const auto all = doc->All();
+  for (int32_t i = 0; i < all->Length(); ++i)
+    if (all->Item(i)->Id() == id) return all->Item(i);
+  return nullptr;
+}
+
+TEST(Style, InlineStyleReadsShorthandsAndWritesLonghands) {
+  const auto doc = DomDocument::Parse(
+      u"x.htm",
+      u"<body id=b style=\"border: 1px solid silver; font: 10pt/1.2em sans-serif; BACKGROUND: url(a.gif) red\">");
+  const auto body = ById(doc, u"b");
+  EXPECT_EQ(body->Style(StyleProp::BorderStyle), u"solid");
+  EXPECT_EQ(body->Style(StyleProp::BorderWidth), u"1px");
+  EXPECT_EQ(body->Style(StyleProp::FontSize), u"10pt");
+  EXPECT_EQ(body->Style(StyleProp::LineHeight), u"1.2em");
+  EXPECT_EQ(body->Style(StyleProp::FontFamily), u"sans-serif");
+  EXPECT_EQ(body->Style(StyleProp::BackgroundImage), u"url(a.gif)");
+  EXPECT_EQ(body->Style(StyleProp::BackgroundColor), u"red");
+  EXPECT_EQ(body->Style(StyleProp::Cursor), u"");
+  // A longhand written after a shorthand wins over it.
+  EXPECT_TRUE(body->SetStyle(StyleProp::BorderStyle, u"inset"));
+  EXPECT_TRUE(body->SetStyle(StyleProp::BackgroundImage, u"url(file:///C:/c/a.gif)"));
+  EXPECT_EQ(body->Style(StyleProp::BorderStyle), u"inset");
+  EXPECT_EQ(body->Style(StyleProp::BackgroundImage), u"url(file:///C:/c/a.gif)");
+  EXPECT_EQ(body->CurrentStyle(StyleProp::BorderStyle), u"inset");
+  // An empty value removes the declaration again.
+  body->SetStyle(StyleProp::BorderStyle, u"");
+  EXPECT_EQ(body->Style(StyleProp::BorderStyle), u"solid");
+  EXPECT_NE(body->GetAttribute(u"style", 2)->find(u"background-image: url(file:///C:/c/a.gif)"), std::u16string::npos);
+}
+
+TEST(Style, CurrentStyleComesFromRulesInheritanceAndDefaults) {
+  const auto doc =
+      DomDocument::Parse(u"x.htm",
+                         u"<style>* { line-height: 0 } p { white-space: pre } body * { visibility: hidden }"
+                         u" .ignored { display: none }</style>"
+                         u"<div id=d><p id=p><b id=b>x</b></p><span id=s style=\"display:none\">y</span>"
+                         u"<pre id=pre>z</pre><table><tr><td id=td background=t.gif>c</table></div>");
+  EXPECT_EQ(ById(doc, u"b")->CurrentStyle(StyleProp::LineHeight), u"0");
+  EXPECT_EQ(ById(doc, u"b")->CurrentStyle(StyleProp::WhiteSpace), u"pre");  // inherited from P
+  EXPECT_EQ(ById(doc, u"d")->CurrentStyle(StyleProp::WhiteSpace), u"normal");
+  EXPECT_EQ(ById(doc, u"pre")->CurrentStyle(StyleProp::WhiteSpace), u"pre");
+  EXPECT_EQ(ById(doc, u"d")->CurrentStyle(StyleProp::Visibility), u"hidden");
+  EXPECT_EQ(doc->Body()->CurrentStyle(StyleProp::Visibility), u"visible");
+  EXPECT_EQ(ById(doc, u"s")->CurrentStyle(StyleProp::Display), u"none");
+  EXPECT_EQ(ById(doc, u"b")->CurrentStyle(StyleProp::Display), u"inline");
+  EXPECT_EQ(ById(doc, u"d")->CurrentStyle(StyleProp::Display), u"block");
+  EXPECT_EQ(ById(doc, u"b")->CurrentStyle(StyleProp::BackgroundImage), u"none");
+  EXPECT_EQ(ById(doc, u"td")->CurrentStyle(StyleProp::BackgroundImage), u"url(t.gif)");
+  EXPECT_EQ(doc->Body()->CurrentStyle(StyleProp::BorderStyle), u"none");
+  // The run-time layer is above everything, and not part of the markup.
+  const auto p = ById(doc, u"p");
+  EXPECT_TRUE(p->SetRuntimeStyle(StyleProp::WhiteSpace, u"normal"));
+  EXPECT_TRUE(p->SetRuntimeStyle(StyleProp::WordWrap, u"break-word"));
+  EXPECT_EQ(p->CurrentStyle(StyleProp::WhiteSpace), u"normal");
+  EXPECT_EQ(p->RuntimeStyle(StyleProp::WordWrap), u"break-word");
+  EXPECT_EQ(p->GetAttribute(u"style", 2), std::nullopt);
+}
+
+TEST(Style, SheetRulesCanBeRemovedAndAddedAtAnIndex) {
+  const auto doc = DomDocument::Parse(
+      u"x.htm",
+      u"<style>/* c */ * { overflow: hidden; color: red } @media print { p { x: y } } a, b { overflow: auto }"
+      u" @import url(x.css); body { margin: 0 }</style><p id=p>x");
+  auto sheets = doc->StyleSheets();
+  ASSERT_EQ(sheets.size(), 1u);
+  const auto& sheet = sheets[0];
+  ASSERT_EQ(sheet->RuleCount(), 4);
+  EXPECT_EQ(sheet->RuleSelector(0), u"*");
+  EXPECT_EQ(sheet->RuleStyle(0, StyleProp::Overflow), u"hidden");
+  EXPECT_EQ(sheet->RuleSelector(1), u"a");
+  EXPECT_EQ(sheet->RuleSelector(2), u"b");
+  EXPECT_EQ(sheet->RuleStyle(3, StyleProp::Overflow), u"");
+  // The host's move of "*" to "body *" at the same place.
+  const Text css = sheet->RuleCssText(0);
+  EXPECT_EQ(css, u"overflow: hidden; color: red");
+  EXPECT_TRUE(sheet->RemoveRule(0));
+  EXPECT_EQ(sheet->AddRule(u"body *", css, 0), 0);
+  EXPECT_EQ(sheet->RuleSelector(0), u"body *");
+  EXPECT_EQ(sheet->AddRule(u"p", u"display: none", -1), 4);
+  EXPECT_FALSE(sheet->RemoveRule(9));
+  EXPECT_EQ(sheet->AddRule(u" ", u"x: y", 0), std::nullopt);
+  // The changed rules apply, and the sheet keeps them on the next read.
+  EXPECT_EQ(ById(doc, u"p")->CurrentStyle(StyleProp::Overflow), u"hidden");
+  EXPECT_EQ(ById(doc, u"p")->CurrentStyle(StyleProp::Display), u"none");
+  EXPECT_EQ(doc->Body()->CurrentStyle(StyleProp::Overflow), u"visible");
+  EXPECT_EQ(doc->StyleSheets()[0], sheet);
+}
+
+TEST(Style, LinkedSheetsComeFromTheLoaderWhenTheirAddressChanges) {
+  const auto doc =
+      DomDocument::Parse(u"file:///C:/m/x.htm", u"<link id=l rel=stylesheet href=\"http://h/s.css\"><p id=p>");
+  std::vector<Text> asked;
+  doc->sheetLoader_ = [&](const Text& url) -> std::optional<std::u16string> {
+    asked.push_back(url);
+    if (url == u"file:///C:/c/s.css") return u"p { display: none }";
+    return std::nullopt;
+  };
+  EXPECT_TRUE(doc->StyleSheets().empty());
+  ById(doc, u"l")->SetProperty(Prop::Href, u"file:///C:/c/s.css");
+  ASSERT_EQ(doc->StyleSheets().size(), 1u);
+  EXPECT_EQ(ById(doc, u"p")->CurrentStyle(StyleProp::Display), u"none");
+  EXPECT_EQ(asked, (std::vector<Text>{u"http://h/s.css", u"file:///C:/c/s.css"}));
+}
+
+TEST(Style, DeclarationListsRoundTrip) {
+  const auto decls = ParseDeclarations(u" A : b ; ;c:url(x;y) ; d: 'e;f' ");
+  ASSERT_EQ(decls.size(), 3u);
+  EXPECT_EQ(decls[0].name, u"a");
+  EXPECT_EQ(decls[1].value, u"url(x;y)");
+  EXPECT_EQ(decls[2].value, u"'e;f'");
+  EXPECT_EQ(SerializeDeclarations(decls), u"a: b; c: url(x;y); d: 'e;f'");
+}
+
+}  // namespace
+}  // namespace webctl::standin
