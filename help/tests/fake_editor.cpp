@@ -102,17 +102,18 @@ void WINAPI fake_set_save(const char* text, int ok) {
   g_save_ok = ok;
 }
 
+// The text in a buffer of at least 256 bytes followed by guard bytes, as
+// the editor library passes its requests.
 LRESULT WINAPI fake_notify(HWND editor, UINT message, const char* text, char* out, int* guard_intact) {
-  char buffer[BUFFER + GUARD];
-  std::memset(buffer, 0x5A, sizeof buffer);
-  std::strncpy(buffer, text, BUFFER - 1);
-  buffer[BUFFER - 1] = 0;
-  LRESULT result = SendMessageA(GetParent(editor), message, GetDlgCtrlID(editor), reinterpret_cast<LPARAM>(buffer));
+  size_t size = std::strlen(text) + 1 > BUFFER ? std::strlen(text) + 1 : BUFFER;
+  std::string buffer(size + GUARD, char(0x5A));
+  std::memcpy(buffer.data(), text, std::strlen(text) + 1);
+  LRESULT result = SendMessageA(GetParent(editor), message, GetDlgCtrlID(editor), reinterpret_cast<LPARAM>(buffer.data()));
   bool intact = true;
-  for (size_t i = BUFFER; i < sizeof buffer; ++i) intact &= buffer[i] == 0x5A;
+  for (size_t i = size; i < buffer.size(); ++i) intact &= buffer[i] == char(0x5A);
   if (guard_intact) *guard_intact = intact;
   if (out) {
-    std::memcpy(out, buffer, BUFFER);
+    std::memcpy(out, buffer.data(), BUFFER);
     out[BUFFER - 1] = 0;
   }
   return result;

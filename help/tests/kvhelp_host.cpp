@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "base/linked_list.h"
@@ -87,7 +88,7 @@ bool button_enabled(HWND dialog, int command) {
 std::string rtf_fixture(uint32_t flags, const std::string& placement) {
   return "header " + std::to_string(flags) + "|RTF help||" + placement +
          "|\n"
-         "record 2 0 \\nintro\\t1\\nsetup\\t2\\nthird\\t3\\nbig\\t70000\\nbadname\\t12\n"
+         "record 2 0 \\nintro\\t1\\nsetup\\t2\\nthird\\t3\\nbig\\t70000\n"
          "record 3 0 setup\\t-\\t2\\nsetup\\tdisk\\t1,2,3\\nbig\\t-\\t70000\\n\n"
          "record 4 0 1,2,\"Getting started\"\\n2,0,Introduction,intro\\n2,0,Setup,setup\\n1,3,\"Empty book\"\\n2,0,"
          "Third,third\\n1,0,Big,big\\n\n"
@@ -149,4 +150,28 @@ HWND test_window() {
                          nullptr);
   }();
   return window;
+}
+
+void* patch_import(HMODULE module, const char* dll, const char* function, void* replacement) {
+  auto* base = reinterpret_cast<BYTE*>(module);
+  auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
+  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); d->Name; ++d) {
+    if (_stricmp(reinterpret_cast<const char*>(base + d->Name), dll) != 0) continue;
+    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk);
+    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
+    for (; names->u1.AddressOfData; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      auto* by_name = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      if (std::strcmp(reinterpret_cast<const char*>(by_name->Name), function) != 0) continue;
+      DWORD old;
+      VirtualProtect(&slots->u1.Function, sizeof(void*), PAGE_READWRITE, &old);
+      void* previous = reinterpret_cast<void*>(slots->u1.Function);
+      slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+      VirtualProtect(&slots->u1.Function, sizeof(void*), old, &old);
+      return previous;
+    }
+  }
+  return nullptr;
 }

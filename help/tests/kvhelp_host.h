@@ -44,6 +44,9 @@ HWND list_in(HWND page);
 // The text of each row of the list; "*" in front of a selected one.
 std::vector<std::string> list_rows(HWND list);
 bool button_enabled(HWND dialog, int command);
+// Points the module's import of dll!function at the replacement; the
+// previous target, NULL when the module does not import it.
+void* patch_import(HMODULE module, const char* dll, const char* function, void* replacement);
 // A long-lived child window for page windows of the tests' own.
 HWND test_window();
 
