@@ -19,7 +19,7 @@ using File = std::unique_ptr<FILE, FileCloser>;
 
 int ascii_upper(int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 
-bool equal_nocase(const std::string& a, const std::string& b, CharUpper upper) {
+bool equal_nocase(const std::string& a, const std::string& b, ByteUpper upper) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (upper(static_cast<unsigned char>(a[i])) != upper(static_cast<unsigned char>(b[i]))) return false;
@@ -137,7 +137,7 @@ int AutoReplacementStore::shutdown(const std::string& directory, const std::stri
   return 1;
 }
 
-const std::string* AutoReplacementStore::find(const std::string& word, CharUpper upper) const {
+const std::string* AutoReplacementStore::find(const std::string& word, ByteUpper upper) const {
   for (const AutoReplacement& record : records_)
     if (equal_nocase(record.key, word, upper)) return &record.value;
   return nullptr;
@@ -167,7 +167,7 @@ int auto_replace_word(TextControl& control, const AutoReplacementStore& store) {
   word_before_caret(text, caret, &start, &end);
   if (end <= start) return 0;
   const std::string word = text.substr(size_t(start), size_t(end - start));
-  CharUpper upper = control.upper();
+  ByteUpper upper = control.upper();
   const std::string* value = store.find(word, upper);
   if (!value) return 0;
   std::string replacement = *value;

@@ -35,7 +35,7 @@ class AutoReplacementStore {
   int shutdown(const std::string& directory, const std::string& language);
 
   // The value for `word`: the first key equal without case; null for none.
-  const std::string* find(const std::string& word, CharUpper upper) const;
+  const std::string* find(const std::string& word, ByteUpper upper) const;
   bool empty() const { return records_.empty(); }
   const std::vector<AutoReplacement>& records() const { return records_; }
   uint32_t changes() const { return changes_; }

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool same_at(const std::string& line, size_t at, const std::string& text, bool match_case, CharUpper upper) {
+bool same_at(const std::string& line, size_t at, const std::string& text, bool match_case, ByteUpper upper) {
   if (line.size() - at < text.size()) return false;
   for (size_t i = 0; i < text.size(); ++i) {
     int a = static_cast<unsigned char>(line[at + i]), b = static_cast<unsigned char>(text[i]);
@@ -38,7 +38,7 @@ Match search(TextControl& control, const std::string& text, int line, int column
     --line;
     column = INT32_MAX;
   }
-  CharUpper upper = control.upper();
+  ByteUpper upper = control.upper();
   for (; line >= 0 && control.read_line(line, &content); line += forward ? 1 : -1) {
     if (column > int(content.size()) - 1) column = int(content.size()) - 1;
     int found = content.empty() ? -1 : find_in_line(content, text, column, forward, match_case, upper);
@@ -51,7 +51,7 @@ Match search(TextControl& control, const std::string& text, int line, int column
 }  // namespace
 
 int find_in_line(const std::string& line, const std::string& text, int start, bool forward, bool match_case,
-                 CharUpper upper) {
+                 ByteUpper upper) {
   if (text.empty()) return -1;
   for (int column = start; column >= 0 && column < int(line.size()); column += forward ? 1 : -1)
     if (same_at(line, size_t(column), text, match_case, upper)) return column;

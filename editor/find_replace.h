@@ -9,7 +9,7 @@
 // The first column at or after (forward) or at or before `start` where
 // `text` matches within `line`; -1 for none or an empty text.
 int find_in_line(const std::string& line, const std::string& text, int start, bool forward, bool match_case,
-                 CharUpper upper);
+                 ByteUpper upper);
 
 // Searches from the caret (one column past it, or before it backwards) and
 // selects what it finds; a text with a blank before and after it is the

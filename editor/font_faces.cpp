@@ -28,7 +28,7 @@ std::vector<std::string> read_font_patterns(const std::string& path) {
 }
 
 std::vector<std::string> filter_font_faces(const std::vector<std::string>& patterns,
-                                           const std::vector<FontFace>& faces, CharUpper upper) {
+                                           const std::vector<FontFace>& faces, ByteUpper upper) {
   auto folded = [&](const std::string& s) {
     std::string out;
     for (char c : s) out += char(upper(static_cast<unsigned char>(c)));

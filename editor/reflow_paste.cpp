@@ -9,7 +9,7 @@ namespace {
 
 bool starts_with_nocase(TextControl& control, const std::string& text, size_t at, const std::string& prefix) {
   if (text.size() - std::min(at, text.size()) < prefix.size()) return false;
-  CharUpper upper = control.upper();
+  ByteUpper upper = control.upper();
   for (size_t i = 0; i < prefix.size(); ++i)
     if (upper(static_cast<unsigned char>(text[at + i])) != upper(static_cast<unsigned char>(prefix[i]))) return false;
   return true;

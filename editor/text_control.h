@@ -8,7 +8,7 @@
 #include <string>
 
 // Upper case of one byte under the text's code page.
-using CharUpper = int (*)(int c);
+using ByteUpper = int (*)(int c);
 
 class TextControl {
  public:
@@ -38,7 +38,7 @@ class TextControl {
   virtual void repaint() = 0;
   virtual void beep() = 0;
   // Case folding under the text's code page.
-  virtual CharUpper upper() = 0;
+  virtual ByteUpper upper() = 0;
 };
 
 // What the text operations take from the editor's settings.

@@ -37,7 +37,7 @@ class TextModel : public TextControl {
   void set_repaint(bool on) override {}
   void repaint() override { ++repaints; }
   void beep() override { ++beeps; }
-  CharUpper upper() override {
+  ByteUpper upper() override {
     return [](int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
   }
 
