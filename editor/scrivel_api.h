@@ -40,3 +40,11 @@ SCRIVEL_API int WINAPI tw_enable_pictures(HWND editor, int flag);
 SCRIVEL_API int WINAPI tw_set_export_data(int ignored, const char* first, const char* second);
 SCRIVEL_API int WINAPI tw_set_html_mode(HWND editor, int flag);
 SCRIVEL_API HWND WINAPI tw_duplicate_editor(HWND editor, HWND parent, int id, int flags);
+SCRIVEL_API int WINAPI tw_reformat_paragraph(HWND editor);
+// flag nonzero: the find dialog, 0: the replace dialog.
+SCRIVEL_API int WINAPI tw_search_or_replace(HWND editor, int ignored, int flag);
+SCRIVEL_API int WINAPI tw_search_or_replace_again(HWND editor);
+// The word replacements applied while typing, for the process.
+SCRIVEL_API int WINAPI init_autoreplacement(const char* directory, const char* language);
+SCRIVEL_API int WINAPI import_autoreplacement_file(const char* path);
+SCRIVEL_API int WINAPI shutdown_autoreplacement(const char* directory, const char* language);

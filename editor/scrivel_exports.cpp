@@ -7,7 +7,10 @@
 
 #include "base/window_rects.h"
 #include "boundary/guard.h"
+#include "editor/reflow_paste.h"
+#include "editor/scrivel_dialogs.h"
 #include "editor/scrivel_state.h"
+#include "editor/ter_text_control.h"
 #include "platform/ter32/include/ter32_api.h"
 
 void strip_marks(std::string* text) {
@@ -158,5 +161,27 @@ extern "C" int WINAPI tw_save(HWND editor, const char* path, int format) {
     int ok = TerSaveFile(control, path) ? 1 : 0;
     TerSetOutputFormat(control, TER_FORMAT_DEFAULT);
     return ok;
+  });
+}
+
+extern "C" int WINAPI tw_reformat_paragraph(HWND editor) {
+  return with_editor("tw_reformat_paragraph", editor, 0, [&](ScrivelState* state, HWND control) {
+    TerTextControl text(control);
+    reflow_paragraph(text, state->wrap_column, text_defaults(state));
+    return 1;
+  });
+}
+
+extern "C" int WINAPI tw_search_or_replace(HWND editor, int, int flag) {
+  return with_editor("tw_search_or_replace", editor, 0, [&](ScrivelState*, HWND control) {
+    find_or_replace(control, flag);
+    return 1;
+  });
+}
+
+extern "C" int WINAPI tw_search_or_replace_again(HWND editor) {
+  return with_editor("tw_search_or_replace_again", editor, 0, [&](ScrivelState*, HWND control) {
+    find_again(control);
+    return 1;
   });
 }

@@ -63,10 +63,27 @@ R with_editor(const char* where, HWND window, R failure, F&& body) {
   });
 }
 
+// The second half of the window procedure: every message above 1024 and
+// every WM_COMMAND.
+LRESULT scrivel_handle_message(HWND window, ScrivelState* state, UINT message, WPARAM wparam, LPARAM lparam);
+// The window's state while the window and its control still exist; NULL
+// once a notification's handler destroyed either. Checked after every
+// notification that is sent.
+ScrivelState* live_state(HWND window);
+// Notifications: through the handler, else sent (or posted) to the parent.
+LRESULT scrivel_notify(ScrivelState* state, UINT message, WPARAM wparam, LPARAM lparam);
+void scrivel_post_notify(ScrivelState* state, UINT message, WPARAM wparam, LPARAM lparam);
+// The control's modified mark.
+void set_control_modified(HWND control, bool on);
+// The editor's own context menu at a screen point; 0 when it cannot be loaded.
+int show_text_menu(HWND window, const ScrivelState* state, POINT at);
+
 // Removes trailing CR, LF and 0x15 (the control's paragraph marks).
 void strip_marks(std::string* text);
 // A whole line of the control, without its end mark; false past the end.
 bool read_control_line(HWND control, int line, std::string* text);
+// Deletes the caret's line.
+void delete_caret_line(HWND control);
 // Plain text files (format 256).
 int load_plain_text(ScrivelState* state, const char* path);
 int save_plain_text(HWND control, const char* path);

@@ -5,8 +5,9 @@
 #include <commctrl.h>
 
 #include <cstring>
-#include <new>
+#include <string>
 
+#include "base/file_tools.h"
 #include "base/toolbar.h"
 #include "boundary/guard.h"
 #include "editor/scrivel_state.h"
@@ -63,7 +64,7 @@ HWND create_editor_control(HWND window, ScrivelState* state, const RECT& rect) {
   record.module = scrivel_module();
   record.id = SCRIVEL_CONTROL_ID;
   record.style = WS_VISIBLE | WS_TABSTOP;
-  std::strncpy(record.font_face, state->font_face, sizeof record.font_face - 1);
+  lstrcpynA(record.font_face, state->font_face, sizeof record.font_face);
   record.point_size = state->point_size;
   record.border = (options & 0x4) != 0;
   record.scroll_bars = (options & 0x8) != 0;
@@ -98,6 +99,32 @@ HWND create_editor_control(HWND window, ScrivelState* state, const RECT& rect) {
   return control;
 }
 
+// The toolbar's definition lines from the string table.
+std::string load_toolbar_definitions(bool plain) {
+  std::string text;
+  char line[256];
+  for (int id = plain ? 1000 : 2000;; ++id) {
+    int n = LoadStringA(scrivel_module(), UINT(id), line, 255);
+    if (n <= 0) break;
+    if (text.size() + size_t(n) + 2 > 4090) break;
+    text.append(line, size_t(n)).append("\r\n");
+  }
+  return text;
+}
+
+void create_toolbar_strip(HWND window, ScrivelState* state) {
+  char path[MAX_PATH] = "";
+  const char* folder = state->toolbar_folder;
+  if (!*folder) path[0] = 0;
+  else if (std::strpbrk(folder, "\\/:")) lstrcpynA(path, folder, sizeof path);
+  else program_dir_path(path, folder);
+  RECT r;
+  GetClientRect(window, &r);
+  InflateRect(&r, -inset(state), -inset(state));
+  std::string definitions = load_toolbar_definitions(state->options & TWO_PLAIN);
+  create_toolbar_ex(0x24490, window, &r, SCRIVEL_TOOLBAR_ID, definitions.c_str(), path, 0, scrivel_module());
+}
+
 LRESULT on_create(HWND window) {
   auto* state = static_cast<ScrivelState*>(calloc(1, sizeof(ScrivelState)));
   if (!state) return -1;
@@ -124,6 +151,55 @@ void on_size(HWND window, ScrivelState* state) {
   SendMessageA(window, TWM_SET_TEXT_WIDTH, state->text_width, 0);
 }
 
+void draw_sunken_border(HDC dc, RECT r) {
+  struct Line {
+    int colour;
+    int x1, y1, x2, y2;
+  } lines[] = {
+      {COLOR_BTNHIGHLIGHT, r.right - 1, r.top, r.right - 1, r.bottom},
+      {COLOR_BTNHIGHLIGHT, r.left, r.bottom - 1, r.right, r.bottom - 1},
+      {COLOR_BTNSHADOW, r.left, r.top, r.right - 1, r.top},
+      {COLOR_BTNSHADOW, r.left, r.top, r.left, r.bottom - 1},
+      {COLOR_3DDKSHADOW, r.left + 1, r.top + 1, r.right - 2, r.top + 1},
+      {COLOR_3DDKSHADOW, r.left + 1, r.top + 1, r.left + 1, r.bottom - 2},
+      {COLOR_BTNFACE, r.right - 2, r.top + 1, r.right - 2, r.bottom - 1},
+      {COLOR_BTNFACE, r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 2},
+  };
+  for (const Line& l : lines) {
+    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(l.colour));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, l.x1, l.y1, nullptr);
+    LineTo(dc, l.x2 + (l.x1 == l.x2 ? 0 : 1), l.y2 + (l.y1 == l.y2 ? 0 : 1));
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+}
+
+void on_paint(HWND window, const ScrivelState* state) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT r;
+  GetClientRect(window, &r);
+  if (!(state->options & TWO_NO_BORDER)) {
+    if (state->options & TWO_FLAT_BORDER) FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+    else draw_sunken_border(dc, r);
+  }
+  if (state->options & TWO_TOOLBAR) {
+    int y = r.top + inset(state) + toolbar_height(window) + 3;
+    RECT line{r.left + inset(state), y, r.right - inset(state), y + 1};
+    FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
+  }
+  EndPaint(window, &paint);
+}
+
+void on_context_menu(HWND window, ScrivelState* state) {
+  if (!state->editor) return;
+  POINT at{45, 45};
+  ClientToScreen(state->editor, &at);
+  if (state->options & TWO_OWN_MENU) show_text_menu(window, state, at);
+  else scrivel_post_notify(state, TWN_CONTEXT_MENU, GetDlgCtrlID(window), MAKELPARAM(at.x, at.y));
+}
+
 LRESULT window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CREATE) return on_create(window);
   if (message == WM_DESTROY) {
@@ -131,10 +207,12 @@ LRESULT window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     return 0;
   }
   ScrivelState* state = scrivel_state(window);
-  if (!state) return DefWindowProcA(window, message, wparam, lparam);
-  if (message == TWM_CREATE)
-    return scrivel_create_body(window, state, DWORD(wparam), reinterpret_cast<const char*>(lparam));
+  if (!state) return message > WM_USER ? 0 : DefWindowProcA(window, message, wparam, lparam);
+  if (message > WM_USER || message == WM_COMMAND) return scrivel_handle_message(window, state, message, wparam, lparam);
   switch (message) {
+    case WM_PAINT: on_paint(window, state); return 0;
+    case WM_SETCURSOR: SetCursor(LoadCursor(nullptr, IDC_ARROW)); break;
+    case WM_CONTEXTMENU: on_context_menu(window, state); return 0;
     case WM_SIZE: on_size(window, state); return 0;
     case WM_SETFOCUS:
       if (state->editor) SetFocus(state->editor);
@@ -201,6 +279,7 @@ LRESULT scrivel_create_body(HWND window, ScrivelState* state, DWORD options, con
     state->editor = nullptr;
     DestroyWindow(old);
   }
+  if (options & TWO_TOOLBAR) create_toolbar_strip(window, state);
   state->editor = create_editor_control(window, state, control_rect(window, state));
   if (!state->editor) return 0;
   state->font_id = TerMakeFont(state->editor, -1, 1, state->font_face, state->point_size, 0, 0, 0xFFFFFF, 0, 0);
