@@ -51,7 +51,7 @@ void kvhelp_startup() {
   });
 }
 
-int WINAPI kvhelp_ex_impl(kvhelp_context* context, const char* topic, const char* contents_topic) {
+int kvhelp_ex_impl(kvhelp_context* context, const char* topic, const char* contents_topic) {
   kvhelp_context* c = kvhelp_resolve_context(context);
   if (!c || !topic || !c->has_topic_table) return 0;
   int32_t page = 0;

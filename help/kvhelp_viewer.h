@@ -34,4 +34,5 @@ inline INT_PTR kvhelp_answer(HWND dialog, LRESULT value) {
   return TRUE;
 }
 
-int WINAPI kvhelp_ex_impl(kvhelp_context* context, const char* topic, const char* contents_topic);
+// kvhelp_ex without the export's guard, for the page window's jumps.
+int kvhelp_ex_impl(kvhelp_context* context, const char* topic, const char* contents_topic);

@@ -351,6 +351,14 @@ TEST_F(Export, FailuresAreReported) {
   pump();
   EXPECT_TRUE(files_in(out).empty());
   fake().set_save(nullptr, 1);
+
+  // The final file cannot be written: a folder holds its name.
+  std::string blocked = files_.folder("out5");
+  files_.folder("out5\\setup.htm");
+  EXPECT_EQ(kv().export_html(c, blocked.c_str()), 0);
+  pump();
+  EXPECT_EQ(files_in(blocked), (std::vector<std::string>{"12.htm", "intro.htm", "setup.htm"}));
+  EXPECT_TRUE(std::filesystem::is_directory(blocked + "\\setup.htm")) << "and no .tmp left beside it";
   std::erase(open_, c);
   kv().close_help(c);
   pump();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/linked_list.h"
 #include "help/tests/help_file_writer.h"
 #include "help/tests/khc_byte_builder.h"
 #include "help/tests/kvhelp_host.h"
@@ -279,6 +280,49 @@ TEST_F(HelpExports, EscapeInEitherListClosesHelp) {
   }
 }
 
+// Enter in a list: with the host's IsDialogMessage it is the hidden OK
+// button and closes help; without it the list opens the row. Esc closes
+// help on both paths.
+TEST_F(HelpExports, EnterAndEscapeWithAndWithoutIsDialogMessage) {
+  kvhelp_context* c = open(rtf_fixture());
+  auto pump_keys = [](HWND dialog, bool dialog_messages) {
+    for (int i = 0; i < 10; ++i) {
+      MSG m;
+      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (dialog_messages && IsWindow(dialog) && IsDialogMessageA(dialog, &m)) continue;
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+      }
+      Sleep(5);
+    }
+  };
+  struct Case {
+    bool dialog_messages;
+    WPARAM key;
+    bool closes;
+  } cases[] = {{true, VK_RETURN, true}, {false, VK_RETURN, false}, {true, VK_ESCAPE, true}, {false, VK_ESCAPE, true}};
+  for (const Case& k : cases) {
+    if (!kv().window_open(c)) {
+      ASSERT_EQ(kv().help(c, "intro"), 1);
+      pump();
+    }
+    HWND dialog = help_dialogs()[0];
+    HWND list = list_in(pane(dialog, 0));
+    auto* rows = reinterpret_cast<LinkedList*>(SendMessageA(list, 1636, 0, 0));
+    SendMessageA(list, 1618, 1, reinterpret_cast<LPARAM>(rows->first->next->next));  // Setup
+    pump();
+    fake().clear();
+    PostMessageA(list, WM_KEYDOWN, k.key, 0);
+    PostMessageA(list, WM_KEYUP, k.key, 0xC0000000);
+    pump_keys(dialog, k.dialog_messages);
+    pump();
+    EXPECT_EQ(kv().window_open(c) == 0, k.closes) << k.dialog_messages << " " << k.key;
+    if (!k.closes) {
+      EXPECT_EQ(last_shown(fake().log()), "{\\rtf1 Setup page}") << "the row opened";
+    }
+  }
+}
+
 // A page window of the caller's own: kvhelp_show_help with the flag clear
 // leaves the history alone; with it set, the page is recorded and
 // WM_KVHELP_PAGE_SHOWN reaches the caller's window.
@@ -312,6 +356,22 @@ TEST_F(HelpExports, PageWindowInACallersWindow) {
   EXPECT_EQ(kv().show_help(nullptr, page, 2, 1), 0);
   EXPECT_EQ(kv().show_help(c, page, 99, 1), 0) << "no such page";
   EXPECT_EQ(kv().by_template(nullptr, 1, 2), nullptr);
+  HWND holder = CreateWindowA("STATIC", "Own title", WS_CHILD, 20, 30, 200, 100, caller, reinterpret_cast<HMENU>(5),
+                              nullptr, nullptr);
+  HWND made = kv().by_template(caller, 5, 9);
+  ASSERT_NE(made, nullptr);
+  RECT placed;
+  GetWindowRect(made, &placed);
+  MapWindowPoints(nullptr, caller, reinterpret_cast<POINT*>(&placed), 2);
+  EXPECT_EQ(placed.left, 20);
+  EXPECT_EQ(placed.top, 30);
+  EXPECT_EQ(placed.right, 220);
+  EXPECT_EQ(GetDlgCtrlID(made), 9);
+  char title[32];
+  GetWindowTextA(made, title, sizeof title);
+  EXPECT_STREQ(title, "Own title");
+  EXPECT_EQ(kv().by_template(caller, 6, 9), nullptr) << "no placeholder";
+  DestroyWindow(holder);
 }
 
 TEST_F(HelpExports, ModuleOutlivesFreeLibrary) {

@@ -20,6 +20,7 @@ struct PageLog {
   std::map<HWND, int> inits;
   std::vector<std::string> changes;  // "page<index> old>new"
   std::map<HWND, LRESULT> answers;   // to WM_MPCTRL_PAGE_CHANGE
+  std::map<HWND, int> applies;       // WM_NOTIFY -202 from the control
   HWND watched = nullptr;
   std::vector<int> xs;  // the watched page's x positions
 } g_log;
@@ -41,6 +42,11 @@ INT_PTR CALLBACK page_proc(HWND page, UINT message, WPARAM wparam, LPARAM lparam
                               std::to_string(lparam));
       SetWindowLongPtrA(page, DWLP_MSGRESULT, g_log.answers.count(page) ? g_log.answers[page] : 0);
       return TRUE;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lparam);
+      if (int(header->code) == MPCTRL_APPLY_CODE && header->hwndFrom == GetParent(page)) ++g_log.applies[page];
+      return TRUE;
+    }
     case WM_WINDOWPOSCHANGED:
       if (page == g_log.watched) g_log.xs.push_back(reinterpret_cast<WINDOWPOS*>(lparam)->x);
       return FALSE;
@@ -93,10 +99,12 @@ class PaneControl : public testing::Test {
 };
 
 TEST_F(PaneControl, PagesAndLazyCreation) {
-  HWND control = make(0, {page_entry("One"), page_entry("Two", MPPAGE_LAZY)});
+  HWND control = make(0, {page_entry("One"), page_entry("Two", MPPAGE_LAZY), page_entry("Three", MPPAGE_UNICODE)});
+  EXPECT_TRUE(IsWindowUnicode(page(control, 2))) << "a Unicode page";
+  EXPECT_FALSE(IsWindowUnicode(page(control, 0)));
   EXPECT_NE(page(control, 0), nullptr);
   EXPECT_EQ(page(control, 1), nullptr) << "lazy: not created yet";
-  EXPECT_EQ(page(control, 2), nullptr) << "index = count";
+  EXPECT_EQ(page(control, 3), nullptr) << "index = count";
   EXPECT_EQ(page(control, -2), nullptr);
   EXPECT_EQ(SendMessageA(control, WM_MPCTRL_GET_CURSEL, 0, 0), 0);
   HWND lazy = reinterpret_cast<HWND>(SendMessageA(control, WM_MPCTRL_SELECT_PAGE, 1, 0));
@@ -108,6 +116,9 @@ TEST_F(PaneControl, PagesAndLazyCreation) {
   EXPECT_EQ(g_log.inits[lazy], 1) << "created once";
   EXPECT_EQ(SendMessageA(control, WM_MPCTRL_SELECT_PAGE, 5, 0), 0);
   EXPECT_EQ(SendMessageA(control, WM_MPCTRL_GET_PAGE, -1, 0), reinterpret_cast<LRESULT>(lazy));
+
+  SendMessageA(control, WM_MPCTRL_APPLY, 0, 0);
+  EXPECT_EQ(g_log.applies, (std::map<HWND, int>{{page(control, 0), 1}, {lazy, 1}, {page(control, 2), 1}}));
 }
 
 TEST_F(PaneControl, NotificationOrderAndMuting) {
