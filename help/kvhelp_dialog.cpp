@@ -97,8 +97,7 @@ void update_history_buttons(HWND dialog, const kvhelp_context* c) {
   HWND toolbar = item(dialog, KVHELP_ID_TOOLBAR);
   const int32_t* h = c->history;
   SendMessageA(toolbar, NTBM_ENABLECOMMAND, KVHELP_CMD_BACK, h[KVHELP_HISTORY_CURRENT] > 1);
-  SendMessageA(toolbar, NTBM_ENABLECOMMAND, KVHELP_CMD_FORWARD,
-               h[KVHELP_HISTORY_CURRENT] < h[KVHELP_HISTORY_LAST]);
+  SendMessageA(toolbar, NTBM_ENABLECOMMAND, KVHELP_CMD_FORWARD, h[KVHELP_HISTORY_CURRENT] < h[KVHELP_HISTORY_LAST]);
 }
 
 void print(HWND dialog) {
@@ -130,20 +129,12 @@ INT_PTR handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   if (!c) return FALSE;
   HWND page_window = item(dialog, KVHELP_ID_PAGE);
   switch (message) {
-    case WM_SIZE:
-      lay_out(dialog);
-      return TRUE;
+    case WM_SIZE: lay_out(dialog); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
-        case KVHELP_CMD_BACK:
-          PostMessageA(dialog, WM_KVHELP_BACK, 0, 0);
-          return TRUE;
-        case KVHELP_CMD_FORWARD:
-          PostMessageA(dialog, WM_KVHELP_FORWARD, 0, 0);
-          return TRUE;
-        case KVHELP_CMD_PRINT:
-          print(dialog);
-          return TRUE;
+        case KVHELP_CMD_BACK: PostMessageA(dialog, WM_KVHELP_BACK, 0, 0); return TRUE;
+        case KVHELP_CMD_FORWARD: PostMessageA(dialog, WM_KVHELP_FORWARD, 0, 0); return TRUE;
+        case KVHELP_CMD_PRINT: print(dialog); return TRUE;
         case KVHELP_CMD_NEXT: {
           HWND panes = item(dialog, KVHELP_ID_PANES);
           HWND index = reinterpret_cast<HWND>(SendMessageA(panes, WM_MPCTRL_GET_PAGE, 1, 0));
@@ -151,14 +142,10 @@ INT_PTR handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
           return TRUE;
         }
         case IDOK:
-        case IDCANCEL:
-          close(dialog);
-          return TRUE;
+        case IDCANCEL: close(dialog); return TRUE;
       }
       return FALSE;
-    case WM_CLOSE:
-      close(dialog);
-      return TRUE;
+    case WM_CLOSE: close(dialog); return TRUE;
     case WM_APPCOMMAND:
       switch (GET_APPCOMMAND_LPARAM(lparam)) {
         case APPCOMMAND_BROWSER_BACKWARD:
@@ -169,12 +156,8 @@ INT_PTR handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
           return kvhelp_answer(dialog, TRUE);
       }
       return FALSE;
-    case WM_NEXTDLGCTL:
-      SetFocus(item(dialog, KVHELP_ID_PANES));
-      return TRUE;
-    case WM_KVHELP_PAGE_SHOWN:
-      update_history_buttons(dialog, c);
-      return TRUE;
+    case WM_NEXTDLGCTL: SetFocus(item(dialog, KVHELP_ID_PANES)); return TRUE;
+    case WM_KVHELP_PAGE_SHOWN: update_history_buttons(dialog, c); return TRUE;
     case WM_KVHELP_BACK:
       if (int32_t page = kvhelp_history_back(c)) kvhelp_show_page(c, page_window, page, 0);
       return kvhelp_answer(dialog, 1);
@@ -185,9 +168,7 @@ INT_PTR handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_KVHELP_ENABLE_NEXT:
       SendMessageA(item(dialog, KVHELP_ID_TOOLBAR), NTBM_ENABLECOMMAND, KVHELP_CMD_NEXT, wparam ? 1 : 0);
       return TRUE;
-    case WM_KVHELP_SHOW_PAGE:
-      kvhelp_show_page(c, page_window, int32_t(lparam), wparam ? 1 : 0);
-      return TRUE;
+    case WM_KVHELP_SHOW_PAGE: kvhelp_show_page(c, page_window, int32_t(lparam), wparam ? 1 : 0); return TRUE;
     case WM_DESTROY:
       if (c->dialog == dialog) c->dialog = nullptr;
       SetWindowLongPtrA(dialog, DWLP_USER, 0);

@@ -11,7 +11,7 @@ bool bind(HMODULE module, const char* name, F* slot) {
 }  // namespace
 
 const kvhelp_editor_api* kvhelp_editor() {
-  static const kvhelp_editor_api* bound = [] () -> const kvhelp_editor_api* {
+  static const kvhelp_editor_api* bound = []() -> const kvhelp_editor_api* {
     static kvhelp_editor_api api;
     HMODULE module = LoadLibraryA(KVHELP_EDITOR_LIBRARY);
     if (!module) return nullptr;

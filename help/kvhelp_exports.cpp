@@ -134,7 +134,8 @@ HWND WINAPI kvhelp_create_help_window(kvhelp_context* context, HWND parent) {
     kvhelp_context* c = kvhelp_resolve_context(context);
     if (!c) return nullptr;
     kvhelp_set_current_context(c);
-    HWND dialog = CreateDialogParamA(g_instance, KVHELP_DIALOG, parent, kvhelp_dialog_proc, reinterpret_cast<LPARAM>(c));
+    HWND dialog =
+        CreateDialogParamA(g_instance, KVHELP_DIALOG, parent, kvhelp_dialog_proc, reinterpret_cast<LPARAM>(c));
     if (!dialog || !IsWindow(dialog)) return nullptr;
     if (c->header.title[0]) SetWindowTextW(dialog, reinterpret_cast<const wchar_t*>(c->header.title));
     c->dialog = dialog;

@@ -53,8 +53,8 @@ bool write_all(const std::string& path, const std::string& bytes) {
   return ok;
 }
 
-bool export_page(kvhelp_context* c, const kvhelp_editor_api& api, const char* directory, uint32_t id,
-                 bool has_topic, const std::string& topic) {
+bool export_page(kvhelp_context* c, const kvhelp_editor_api& api, const char* directory, uint32_t id, bool has_topic,
+                 const std::string& topic) {
   if (has_topic && !kvhelp_export_name_safe(topic)) return false;
   HWND dialog = static_cast<HWND>(c->dialog);
   HWND page_window = dialog ? GetDlgItem(dialog, KVHELP_ID_PAGE) : nullptr;

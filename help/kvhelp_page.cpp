@@ -100,8 +100,7 @@ void follow_link(HWND window, const char* text) {
       if (kvhelp_context_live(c)) c->popup = nullptr;
       return;
     }
-    case kvhelp_link_kind::ignore:
-      return;
+    case kvhelp_link_kind::ignore: return;
   }
 }
 
@@ -125,23 +124,15 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
       MoveWindow(editor_of(window), 0, 0, client.right, client.bottom, TRUE);
       return 0;
     }
-    case WM_SETFOCUS:
-      SetFocus(editor_of(window));
-      return 0;
-    case TWM_PRINT:
-      return SendMessageA(editor_of(window), TWM_PRINT, wparam, lparam);
+    case WM_SETFOCUS: SetFocus(editor_of(window)); return 0;
+    case TWM_PRINT: return SendMessageA(editor_of(window), TWM_PRINT, wparam, lparam);
     case WM_COMMAND:
       if (LOWORD(wparam) == IDCANCEL) PostMessageA(GetParent(window), WM_CLOSE, 0, 0);
       return 0;
-    case TWN_RELAY:
-      return object_file(window, reinterpret_cast<char*>(lparam));
-    case TWN_GET_PICTURE:
-      return picture_file(window, reinterpret_cast<char*>(lparam));
-    case TWN_LINK_QUERY:
-      return kvhelp_link_query(reinterpret_cast<const char*>(lparam));
-    case TWN_LINK_FOLLOW:
-      follow_link(window, reinterpret_cast<const char*>(lparam));
-      return 0;
+    case TWN_RELAY: return object_file(window, reinterpret_cast<char*>(lparam));
+    case TWN_GET_PICTURE: return picture_file(window, reinterpret_cast<char*>(lparam));
+    case TWN_LINK_QUERY: return kvhelp_link_query(reinterpret_cast<const char*>(lparam));
+    case TWN_LINK_FOLLOW: follow_link(window, reinterpret_cast<const char*>(lparam)); return 0;
   }
   return DefWindowProcA(window, message, wparam, lparam);
 }

@@ -11,8 +11,7 @@ std::string_view keyword_of(const kvhelp_index_entry& entry) {
   int ids = kvhelp_index_id_count(entry);
   if (ids < 2) return text;
   std::string count = " (" + std::to_string(ids) + ")";
-  if (text.size() >= count.size() && text.substr(text.size() - count.size()) == count)
-    text.remove_suffix(count.size());
+  if (text.size() >= count.size() && text.substr(text.size() - count.size()) == count) text.remove_suffix(count.size());
   return text;
 }
 

@@ -77,12 +77,8 @@ INT_PTR contents(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
       create_ldu_window(page, &client, KVHELP_ID_LIST, 1);
       return FALSE;
     }
-    case WM_SIZE:
-      size_list(page);
-      return TRUE;
-    case WM_SETFOCUS:
-      SetFocus(list_of(page));
-      return TRUE;
+    case WM_SIZE: size_list(page); return TRUE;
+    case WM_SETFOCUS: SetFocus(list_of(page)); return TRUE;
   }
   if (!c) return FALSE;
   switch (message) {
@@ -98,12 +94,8 @@ INT_PTR contents(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
     case LDUN_SELECT:
       if (!c->history[KVHELP_HISTORY_SELF_SELECT]) PostMessageA(page, LDUN_DBLCLK, 0, 0);
       return TRUE;
-    case LDUN_DBLCLK:
-      open_contents_row(page, c, reinterpret_cast<ListNode*>(lparam));
-      return TRUE;
-    case LDUN_EXPANDING:
-      kvhelp_expand_book(c, reinterpret_cast<ListNode*>(lparam));
-      return kvhelp_answer(page, 1);
+    case LDUN_DBLCLK: open_contents_row(page, c, reinterpret_cast<ListNode*>(lparam)); return TRUE;
+    case LDUN_EXPANDING: kvhelp_expand_book(c, reinterpret_cast<ListNode*>(lparam)); return kvhelp_answer(page, 1);
     case WM_KVHELP_EXPAND_BOOKS: {
       HWND list = list_of(page);
       c->history[KVHELP_HISTORY_SELF_SELECT] = 1;
@@ -155,12 +147,8 @@ INT_PTR index(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
       create_ldu_window(page, &client, KVHELP_ID_LIST, 0);
       return FALSE;
     }
-    case WM_SIZE:
-      size_list(page);
-      return TRUE;
-    case WM_SETFOCUS:
-      SetFocus(list_of(page));
-      return TRUE;
+    case WM_SIZE: size_list(page); return TRUE;
+    case WM_SETFOCUS: SetFocus(list_of(page)); return TRUE;
   }
   if (!c) return FALSE;
   switch (message) {
@@ -171,12 +159,8 @@ INT_PTR index(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
       if (wparam == KEY_ESCAPE) close_help(page);
       else ldu_type_ahead(list_of(page), char(wparam), 0);
       return TRUE;
-    case LDUN_SELECT:
-      PostMessageA(page, LDUN_DBLCLK, 0, 0);
-      return TRUE;
-    case LDUN_DBLCLK:
-      open_index_row(page, c, reinterpret_cast<ListNode*>(lparam));
-      return TRUE;
+    case LDUN_SELECT: PostMessageA(page, LDUN_DBLCLK, 0, 0); return TRUE;
+    case LDUN_DBLCLK: open_index_row(page, c, reinterpret_cast<ListNode*>(lparam)); return TRUE;
     case WM_COMMAND:
       if (LOWORD(wparam) == KVHELP_CMD_NEXT) next_index_page(page, c);
       return TRUE;
@@ -198,17 +182,16 @@ INT_PTR CALLBACK kvhelp_index_proc(HWND page, UINT message, WPARAM wparam, LPARA
 
 void kvhelp_select_in_contents(kvhelp_context* c, const char* topic) {
   HWND panes = c && c->dialog ? GetDlgItem(static_cast<HWND>(c->dialog), KVHELP_ID_PANES) : nullptr;
-  HWND list = panes ? GetDlgItem(reinterpret_cast<HWND>(SendMessageA(panes, WM_MPCTRL_GET_PAGE, 0, 0)),
-                                 KVHELP_ID_LIST)
+  HWND list = panes ? GetDlgItem(reinterpret_cast<HWND>(SendMessageA(panes, WM_MPCTRL_GET_PAGE, 0, 0)), KVHELP_ID_LIST)
                     : nullptr;
   if (!list) return;
-  kvhelp_contents_view view = {
-      [](void* user, kvhelp_context*, ListNode* row) {
-        SendMessageA(static_cast<HWND>(user), LDUM_EXPAND, 0, reinterpret_cast<LPARAM>(row));
-      },
-      [](void* user, kvhelp_context*, ListNode* row) {
-        SendMessageA(static_cast<HWND>(user), LDUM_SELECTNODE, 1, reinterpret_cast<LPARAM>(row));
-      },
-      list};
+  kvhelp_contents_view view = {[](void* user, kvhelp_context*, ListNode* row) {
+                                 SendMessageA(static_cast<HWND>(user), LDUM_EXPAND, 0, reinterpret_cast<LPARAM>(row));
+                               },
+                               [](void* user, kvhelp_context*, ListNode* row) {
+                                 SendMessageA(static_cast<HWND>(user), LDUM_SELECTNODE, 1,
+                                              reinterpret_cast<LPARAM>(row));
+                               },
+                               list};
   kvhelp_select_topic_in_contents(c, topic, &view);
 }

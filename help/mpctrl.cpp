@@ -50,7 +50,8 @@ void slide(HWND control, const mpctrl_state& s, HWND old_page, HWND new_page, mp
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(new_page, SW_SHOWNA);
   // Rule A steps i = 1 .. 7, rule B i = 8 down to 1.
-  int first = rule == mpctrl_slide::a ? 1 : MPCTRL_SLIDE_STEPS + 1, last = rule == mpctrl_slide::a ? MPCTRL_SLIDE_STEPS : 1;
+  int first = rule == mpctrl_slide::a ? 1 : MPCTRL_SLIDE_STEPS + 1,
+      last = rule == mpctrl_slide::a ? MPCTRL_SLIDE_STEPS : 1;
   int direction = rule == mpctrl_slide::a ? 1 : -1;
   for (int i = first;; i += direction) {
     int old_x = rule == mpctrl_slide::a ? i * w : (i - 8) * w;
@@ -164,16 +165,10 @@ LRESULT handle(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
       mpctrl_page* p = page_at(wparam);
       return p ? reinterpret_cast<LRESULT>(p->last_focus) : 0;
     }
-    case WM_MPCTRL_GET_CURSEL:
-      return s->count ? s->current : -1;
-    case WM_MPCTRL_SELECT_PAGE:
-      return select_page(control, *s, int(wparam), lparam);
-    case WM_MPCTRL_FOCUS:
-      set_focus(*s, reinterpret_cast<HWND>(lparam));
-      return 0;
-    case WM_SETFOCUS:
-      set_focus(*s, nullptr);
-      return 0;
+    case WM_MPCTRL_GET_CURSEL: return s->count ? s->current : -1;
+    case WM_MPCTRL_SELECT_PAGE: return select_page(control, *s, int(wparam), lparam);
+    case WM_MPCTRL_FOCUS: set_focus(*s, reinterpret_cast<HWND>(lparam)); return 0;
+    case WM_SETFOCUS: set_focus(*s, nullptr); return 0;
     case WM_MPCTRL_APPLY: {
       NMHDR apply{control, UINT_PTR(GetDlgCtrlID(control)), UINT(MPCTRL_APPLY_CODE)};
       for (const mpctrl_page& p : s->pages)
@@ -199,11 +194,8 @@ LRESULT handle(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_HOVER_LEAVE:
       if (s->pages[size_t(s->current)].page) PostMessageA(s->pages[size_t(s->current)].page, message, wparam, lparam);
       return 0;
-    case WM_ERASEBKGND:
-      return erase(control, *s, reinterpret_cast<HDC>(wparam));
-    case WM_SIZE:
-      place_current(control, *s);
-      return 0;
+    case WM_ERASEBKGND: return erase(control, *s, reinterpret_cast<HDC>(wparam));
+    case WM_SIZE: place_current(control, *s); return 0;
     case WM_NCDESTROY: {
       {
         mpctrl_lock lock;
@@ -226,7 +218,8 @@ LRESULT CALLBACK mpctrl_proc(HWND control, UINT message, WPARAM wparam, LPARAM l
 HWND build(HWND parent, HINSTANCE instance, int id, const RECT* rect, const mpctrl_page* pages, int count,
            uint32_t flags) {
   HINSTANCE module = base_class_module();
-  if (!module || !pages || count < 1 || !register_tab_control(nullptr) || !register_mpctrl_class(module)) return nullptr;
+  if (!module || !pages || count < 1 || !register_tab_control(nullptr) || !register_mpctrl_class(module))
+    return nullptr;
   auto* s = new mpctrl_state{};
   s->pages.assign(pages, pages + count);
   s->count = count;

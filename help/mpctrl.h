@@ -58,7 +58,7 @@ constexpr UINT WM_MPCTRL_GET_PAGE_FOCUS = 2854;  // index or -1
 constexpr UINT WM_MPCTRL_FOCUS = 3675;           // 0, window or 0
 
 constexpr LPARAM MPSEL_NO_SLIDE = 0x1;
-constexpr LPARAM MPSEL_RULE_A = 0x2;  // with MPCTRL_SLIDE_B
+constexpr LPARAM MPSEL_RULE_A = 0x2;   // with MPCTRL_SLIDE_B
 constexpr LPARAM MPSEL_RULE_B = 0x80;  // with MPCTRL_SLIDE_A
 constexpr LRESULT MPCTRL_MUTE = 0xFFFF;
 constexpr int MPCTRL_APPLY_CODE = -202;  // WM_NOTIFY code of WM_MPCTRL_APPLY

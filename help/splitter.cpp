@@ -159,12 +159,8 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
       if (!s) break;
       SetCursor(vertical(s) ? g_cursor_we : g_cursor_ns);
       return TRUE;
-    case WM_PAINT:
-      ValidateRect(window, nullptr);
-      return 0;
-    case WM_ENABLE:
-      InvalidateRect(window, nullptr, TRUE);
-      return 0;
+    case WM_PAINT: ValidateRect(window, nullptr); return 0;
+    case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); return 0;
     case WM_LBUTTONDOWN: {
       if (!s) return 0;
       s->last = 0;
@@ -233,9 +229,9 @@ HWND create_splitter(HWND parent, HWND first, HWND second, int id, uint32_t flag
     bar = {f.left, f.bottom - 1, f.right, f.bottom - 1 + std::max(height, 3)};
   }
   DWORD style = WS_CHILD | WS_VISIBLE | ((flags & SPLITTER_TABSTOP) ? WS_TABSTOP : 0);
-  HWND window = CreateWindowExA(WS_EX_TRANSPARENT, SPLITTER_CLASS, "", style, bar.left, bar.top, bar.right - bar.left,
-                                bar.bottom - bar.top, parent, reinterpret_cast<HMENU>(INT_PTR(id)), base_own_module(),
-                                nullptr);
+  HWND window =
+      CreateWindowExA(WS_EX_TRANSPARENT, SPLITTER_CLASS, "", style, bar.left, bar.top, bar.right - bar.left,
+                      bar.bottom - bar.top, parent, reinterpret_cast<HMENU>(INT_PTR(id)), base_own_module(), nullptr);
   if (!window) return nullptr;
   SendMessageA(window, WM_SPLITTER_SET_PANES, reinterpret_cast<WPARAM>(first), reinterpret_cast<LPARAM>(second));
   SendMessageA(window, WM_SPLITTER_SET_FLAGS, flags, 0);

@@ -106,7 +106,8 @@ int run_help_session(const HelpSessionOptions& options, std::FILE* out) {
     bool saved = window_open(c) && save_shot(dialog, options.shot);
     std::fprintf(out, saved ? "screenshot saved to %s\n" : "no screenshot saved to %s\n", options.shot.c_str());
   }
-  if (options.seconds != 1) run_loop(dialog, options.seconds > 1 ? DWORD(options.seconds - 1) * 1000 : 0, window_open, c);
+  if (options.seconds != 1)
+    run_loop(dialog, options.seconds > 1 ? DWORD(options.seconds - 1) * 1000 : 0, window_open, c);
   close_help(c);
   return 0;
 }

@@ -45,7 +45,8 @@ HWND WINAPI scrivel_by_rect(HWND parent, const RECT* rect, int id, DWORD options
   wc.lpszClassName = CLASS;
   RegisterClassA(&wc);
   char line[96];
-  std::snprintf(line, sizeof line, "by_rect %d %lx %s", id, static_cast<unsigned long>(options), folder ? folder : "null");
+  std::snprintf(line, sizeof line, "by_rect %d %lx %s", id, static_cast<unsigned long>(options),
+                folder ? folder : "null");
   record(line);
   return CreateWindowExA(0, CLASS, "", WS_CHILD | WS_VISIBLE, rect->left, rect->top, rect->right - rect->left,
                          rect->bottom - rect->top, parent, reinterpret_cast<HMENU>(INT_PTR(id)), wc.hInstance, nullptr);
@@ -108,7 +109,8 @@ LRESULT WINAPI fake_notify(HWND editor, UINT message, const char* text, char* ou
   size_t size = std::strlen(text) + 1 > BUFFER ? std::strlen(text) + 1 : BUFFER;
   std::string buffer(size + GUARD, char(0x5A));
   std::memcpy(buffer.data(), text, std::strlen(text) + 1);
-  LRESULT result = SendMessageA(GetParent(editor), message, GetDlgCtrlID(editor), reinterpret_cast<LPARAM>(buffer.data()));
+  LRESULT result =
+      SendMessageA(GetParent(editor), message, GetDlgCtrlID(editor), reinterpret_cast<LPARAM>(buffer.data()));
   bool intact = true;
   for (size_t i = size; i < buffer.size(); ++i) intact &= buffer[i] == char(0x5A);
   if (guard_intact) *guard_intact = intact;

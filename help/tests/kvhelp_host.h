@@ -39,7 +39,7 @@ const KvHelp& kv();
 void pump(DWORD ms = 30);
 // The shown help dialogs of this thread.
 std::vector<HWND> help_dialogs();
-HWND pane(HWND dialog, int index);        // the Contents (0) or Index (1) page
+HWND pane(HWND dialog, int index);  // the Contents (0) or Index (1) page
 HWND list_in(HWND page);
 // The text of each row of the list; "*" in front of a selected one.
 std::vector<std::string> list_rows(HWND list);

@@ -36,7 +36,8 @@ class PageWindow : public HelpTest {
  protected:
   void SetUp() override {
     HelpTest::SetUp();
-    static void* original = patch_import(kv().module, "shell32.dll", "ShellExecuteA", reinterpret_cast<void*>(record_shell));
+    static void* original =
+        patch_import(kv().module, "shell32.dll", "ShellExecuteA", reinterpret_cast<void*>(record_shell));
     ASSERT_NE(original, nullptr) << "KVHelp calls the shell through its import";
     g_shell.clear();
   }
@@ -303,7 +304,8 @@ class Export : public PageWindow {
   std::string export_fixture(const std::string& extra = "") {
     return "header 0|Export||\n"
            "record 2 0 \\nintro\\t1\\nsetup\\t2\n"
-           "record 3 0 setup\\t-\\t2\\nsetup\\tdisk\\t1,2,3\\nWindows (2000)\\t-\\t12\\nWindows (2000)\\t-\\t1,12,2\\n\n"
+           "record 3 0 setup\\t-\\t2\\nsetup\\tdisk\\t1,2,3\\nWindows (2000)\\t-\\t12\\nWindows "
+           "(2000)\\t-\\t1,12,2\\n\n"
            "record 255 0 {\\\\rtf1 \n"
            "record 256 1 Intro\nrecord 256 2 Setup\nrecord 256 12 Twelve\n" +
            extra;
@@ -339,7 +341,8 @@ TEST_F(Export, SavedTextCopiedWhole) {
   fake().set_save(saved.c_str(), 1);
   EXPECT_EQ(kv().export_html(c, out.c_str()), 1);
   pump();
-  EXPECT_EQ(text_of(out + "\\intro.htm"), "<BODY>\r\n<!-- kvhindex=\"setup, disk;Windows (2000)\" -->" + saved.substr(6));
+  EXPECT_EQ(text_of(out + "\\intro.htm"),
+            "<BODY>\r\n<!-- kvhindex=\"setup, disk;Windows (2000)\" -->" + saved.substr(6));
 }
 
 TEST_F(Export, FailuresAreReported) {
@@ -378,8 +381,8 @@ TEST_F(Export, FailuresAreReported) {
 }
 
 TEST_F(Export, HtmlHelpFilesExportNothing) {
-  std::string path = files_.write("TEST.KHC", std::string(reinterpret_cast<const char*>(test_khc_bytes().data()),
-                                                          test_khc_bytes().size()));
+  std::string path = files_.write(
+      "TEST.KHC", std::string(reinterpret_cast<const char*>(test_khc_bytes().data()), test_khc_bytes().size()));
   kvhelp_context* c = open_file(path);
   std::string out = files_.folder("out4");
   EXPECT_EQ(kv().export_html(c, out.c_str()), 1);

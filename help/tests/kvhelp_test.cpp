@@ -103,8 +103,8 @@ TEST_F(HelpExports, RtfAndHtmlPages) {
   ASSERT_NE(reset + 1, log.end());
   EXPECT_EQ(*(reset + 1), "command16 {\\rtf1 Hello}") << "emptied first";
 
-  std::string path = files_.write("TEST.KHC", std::string(reinterpret_cast<const char*>(test_khc_bytes().data()),
-                                                          test_khc_bytes().size()));
+  std::string path = files_.write(
+      "TEST.KHC", std::string(reinterpret_cast<const char*>(test_khc_bytes().data()), test_khc_bytes().size()));
   kvhelp_context* html = open_file(path);
   ASSERT_NE(html, nullptr);
   fake().clear();
@@ -337,8 +337,8 @@ TEST_F(HelpExports, PageWindowInACallersWindow) {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "CallerWindow";
   RegisterClassA(&wc);
-  HWND caller = CreateWindowA("CallerWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, dialog, nullptr,
-                              wc.hInstance, nullptr);
+  HWND caller =
+      CreateWindowA("CallerWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, dialog, nullptr, wc.hInstance, nullptr);
   RECT r{5, 5, 295, 195};
   HWND page = kv().by_rect(caller, &r, 77, "own");
   ASSERT_NE(page, nullptr);

@@ -15,17 +15,17 @@ TEST(HelpHost, ShowsATopicAndSavesAScreenshot) {
   TempFolder folder("kvhost_help");
   std::string file = folder.file("DEMO.KHC"), shot = folder.file("shot.bmp"), out = folder.file("out.txt");
   ASSERT_TRUE(write_help_file(file, read_fixture(SUITE_TEST_DATA, "demo_help.txt")));
-  std::string command = "\"" + bin_path("kvhost.exe") + "\" --help \"" + file + "\" setup --shot \"" + shot +
-                        "\" --seconds 1";
+  std::string command =
+      "\"" + bin_path("kvhost.exe") + "\" --help \"" + file + "\" setup --shot \"" + shot + "\" --seconds 1";
   EXPECT_EQ(run_child(command, 60000, out.c_str()), 0u) << read_whole_file(out);
   std::string said = read_whole_file(out);
   EXPECT_NE(said.find("help window \"Demo help\" shows setup"), std::string::npos) << said;
   std::string picture = read_whole_file(shot);
   ASSERT_GT(picture.size(), 54u);
   EXPECT_EQ(picture.substr(0, 2), "BM");
-  EXPECT_EQ(run_child("\"" + bin_path("kvhost.exe") + "\" --help \"" + file + "\" nosuch --seconds 1", 60000,
-                      out.c_str()),
-            1u);
+  EXPECT_EQ(
+      run_child("\"" + bin_path("kvhost.exe") + "\" --help \"" + file + "\" nosuch --seconds 1", 60000, out.c_str()),
+      1u);
 }
 
 TEST(HelpHost, TwoMegabyteFileOpensAndShowsItsStartPage) {

@@ -34,9 +34,7 @@ int page_index(HWND page) {
 
 INT_PTR CALLBACK page_proc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_INITDIALOG:
-      ++g_log.inits[page];
-      return FALSE;
+    case WM_INITDIALOG: ++g_log.inits[page]; return FALSE;
     case WM_MPCTRL_PAGE_CHANGE:
       g_log.changes.push_back("page" + std::to_string(page_index(page)) + " " + std::to_string(wparam) + ">" +
                               std::to_string(lparam));
@@ -85,15 +83,18 @@ class PaneControl : public testing::Test {
       return true;
     };
   }
-  HWND make(uint32_t flags, std::vector<mpctrl_page> pages = {page_entry("One"), page_entry("Two"), page_entry("Three")}) {
+  HWND make(uint32_t flags,
+            std::vector<mpctrl_page> pages = {page_entry("One"), page_entry("Two"), page_entry("Three")}) {
     RECT r{10, 10, 360, 260};
-    HWND control = create_mpctrl_ex(parent_.window(), GetModuleHandleA(nullptr), 55, &r, pages.data(),
-                                    int(pages.size()), flags);
+    HWND control =
+        create_mpctrl_ex(parent_.window(), GetModuleHandleA(nullptr), 55, &r, pages.data(), int(pages.size()), flags);
     EXPECT_NE(control, nullptr);
     pump_messages();
     return control;
   }
-  static HWND page(HWND control, int i) { return reinterpret_cast<HWND>(SendMessageA(control, WM_MPCTRL_GET_PAGE, i, 0)); }
+  static HWND page(HWND control, int i) {
+    return reinterpret_cast<HWND>(SendMessageA(control, WM_MPCTRL_GET_PAGE, i, 0));
+  }
   TestParent parent_{500, 400, 0, 0};
   LRESULT parent_answer_ = 0;
 };
@@ -221,8 +222,8 @@ TEST_F(PaneControl, FocusReturnsToThePagesLastField) {
 }
 
 TEST_F(PaneControl, HoverEnterLeaveAndDestroyedWindows) {
-  HWND target = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 50, 50, 100, 100, parent_.window(), nullptr,
-                              nullptr, nullptr);
+  HWND target =
+      CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 50, 50, 100, 100, parent_.window(), nullptr, nullptr, nullptr);
   ASSERT_EQ(hover_add_ex(target, nullptr, parent_.window(), 11, 22), 1);
   RECT r;
   GetWindowRect(target, &r);

@@ -116,8 +116,8 @@ TEST_F(Splitter, PanesFollowOnlyWithFlag2) {
 }
 
 TEST_F(Splitter, HorizontalBarMovesDown) {
-  HWND top = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 300, 100, parent_.window(), nullptr, nullptr,
-                           nullptr);
+  HWND top =
+      CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 300, 100, parent_.window(), nullptr, nullptr, nullptr);
   HWND bottom = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 10, 114, 300, 200, parent_.window(), nullptr,
                               nullptr, nullptr);
   HWND bar = create_splitter(parent_.window(), top, bottom, 53, SPLITTER_RESIZE_PANES);
