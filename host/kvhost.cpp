@@ -7,6 +7,9 @@
 //   kvhost --dict <module> <dir> [word ...]
 //                                  a spelling session with a dictionary
 //                                  plug-in over the dictionaries in dir
+//   kvhost --editor <module> <file> [--html] [--links] [--save <file>] [--shot <file.bmp>]
+//                                  an editor in a frame with the file loaded
+//                                  (plain text, or HTML); reports its lines
 //
 // The command line is read as UTF-16: words reach a plug-in in UTF-8 in any
 // ANSI code page.
@@ -19,6 +22,7 @@
 #include "base/win_handles.h"
 #include "host/command_line.h"
 #include "host/dict_session.h"
+#include "host/editor_session.h"
 #include "host/module_exports.h"
 
 namespace {
@@ -61,14 +65,48 @@ int dict_session(const std::vector<std::wstring>& args) {
   return run_dict_session(args[2], directory, words, stdout);
 }
 
+int editor_session(const std::vector<std::wstring>& args) {
+  EditorSession session;
+  session.module = args[2];
+  std::string* next = nullptr;
+  for (size_t i = 3; i < args.size(); ++i) {
+    std::string value;
+    if (!ansi_of(args[i], value)) {
+      std::printf("%s has characters the ANSI code page lacks\n", utf8_of(args[i]).c_str());
+      return 2;
+    }
+    if (next) {
+      *next = value;
+      next = nullptr;
+    } else if (value == "--html") {
+      session.html = true;
+    } else if (value == "--links") {
+      session.mark_links = true;
+    } else if (value == "--save") {
+      next = &session.save_to;
+    } else if (value == "--shot") {
+      next = &session.shot_to;
+    } else {
+      session.file = value;
+    }
+  }
+  if (session.file.empty()) {
+    std::printf("no file to load\n");
+    return 2;
+  }
+  return run_editor_session(session, stdout);
+}
+
 }  // namespace
 
 int main() {
   const std::vector<std::wstring> args = command_line_arguments();
   if (args.size() >= 3 && args[1] == L"--list") return list_exports(args[2]);
   if (args.size() >= 4 && args[1] == L"--dict") return dict_session(args);
+  if (args.size() >= 4 && args[1] == L"--editor") return editor_session(args);
   if (args.size() >= 2) return resolve_exports(args[1], {args.begin() + 2, args.end()});
   std::printf(
-      "usage: kvhost <module> [export ...] | kvhost --list <module> | kvhost --dict <module> <dir> [word ...]\n");
+      "usage: kvhost <module> [export ...] | kvhost --list <module> | kvhost --dict <module> <dir> [word ...] |\n"
+      "       kvhost --editor <module> <file> [--html] [--links] [--save <file>] [--shot <file.bmp>]\n");
   return 2;
 }
