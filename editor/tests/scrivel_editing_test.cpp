@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/toolbar.h"
@@ -49,6 +50,9 @@ struct Api {
   decltype(&TerGetLinkAt) link_at = ordinal<decltype(&TerGetLinkAt)>(241);
   decltype(&TerGetInfo) info = ordinal<decltype(&TerGetInfo)>(32);
   decltype(&TerSetInfo) set_info = ordinal<decltype(&TerSetInfo)>(60);
+  decltype(&TerInTable) in_table = ordinal<decltype(&TerInTable)>(351);
+  decltype(&TerGetCellWidth) cell_width = ordinal<decltype(&TerGetCellWidth)>(680);
+  decltype(&TerSelectCells) select_cells = ordinal<decltype(&TerSelectCells)>(112);
 };
 
 const Api& api() {
@@ -176,6 +180,56 @@ void CALLBACK cancel_dialog(HWND, UINT, UINT_PTR id, DWORD) {
 
 // Ends the next modal dialog of this thread with Cancel, as a user would.
 void cancel_next_dialog() { SetTimer(nullptr, 0, 50, cancel_dialog); }
+
+// Fills the next modal dialog's items and presses OK.
+std::vector<std::pair<int, std::string>> dialog_input;
+void CALLBACK fill_dialog(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND dialog = GetActiveWindow();
+  char name[16] = "";
+  if (dialog) GetClassNameA(dialog, name, sizeof name);
+  if (std::strcmp(name, "#32770") != 0) return;
+  KillTimer(nullptr, id);
+  for (const auto& item : dialog_input) SetDlgItemTextA(dialog, item.first, item.second.c_str());
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(Editing, TableDialogClampsItsNumbers) {
+  HWND control = api().tw_get_editor(editor_);
+  dialog_input = {{101, "0"}, {102, "0"}, {103, "500"}};
+  SetTimer(nullptr, 0, 50, fill_dialog);
+  SendMessageA(editor_, WM_COMMAND, 921, 0);
+  ASSERT_TRUE(api().in_table(control)) << "a table at the caret";
+  api().select_cells(control, 0, 0, 0, 0);
+  const int width = api().cell_width(control);
+  EXPECT_GT(width, 0);
+  // A second table at the normal width gives the one cell's width at 100 %.
+  api().tw_set_cursor(editor_, 99999, 0, 1);
+  dialog_input = {{101, "1"}, {102, "1"}, {103, "100"}};
+  SetTimer(nullptr, 0, 50, fill_dialog);
+  SendMessageA(editor_, WM_COMMAND, 921, 0);
+  EXPECT_EQ(width, 2 * api().cell_width(control)) << "500 % is held to 200 %";
+  // Huge sizes are held to the control's limits instead of hanging it.
+  dialog_input = {{101, "100000"}, {102, "100000"}, {103, "100"}};
+  SetTimer(nullptr, 0, 50, fill_dialog);
+  SendMessageA(editor_, WM_COMMAND, 921, 0);
+  EXPECT_TRUE(IsWindow(editor_));
+}
+
+// The help viewer's editor: read-only, yet loaded and filled by its host.
+class HelpPageEditor : public Editing {
+  DWORD options() const override { return 0x8C0B8; }
+};
+
+TEST_F(HelpPageEditor, ReadOnlyStillTakesLoadsAndInsertedText) {
+  ASSERT_EQ(api().tw_load(editor_, temp_.write("p.htm", "<p>First page</p>").c_str(), 5), 1);
+  EXPECT_EQ(lines()[0], "First page");
+  SendMessageA(editor_, TWM_COMMAND, 16, LPARAM("{\\rtf1 Second page\\par}"));
+  EXPECT_EQ(lines()[0], "Second page");
+  int line = -1, column = -1;
+  api().tw_get_cursor(editor_, &line, &column);
+  EXPECT_EQ(line, 0);
+  EXPECT_EQ(column, 0);
+}
 
 class EditingWithToolbar : public Editing {
   DWORD options() const override { return TWO_TOOLBAR; }
