@@ -58,8 +58,7 @@ int find_in_line(const std::string& line, const std::string& text, int start, bo
   return -1;
 }
 
-int find_text_from(TextControl& control, const std::string& text, int line, int column, bool forward,
-                   bool match_case) {
+int find_text_from(TextControl& control, const std::string& text, int line, int column, bool forward, bool match_case) {
   if (text.empty()) return 0;
   Match m = search(control, text, line, column, forward, match_case);
   if (m.line < 0) return 0;

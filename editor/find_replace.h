@@ -16,8 +16,7 @@ int find_in_line(const std::string& line, const std::string& text, int start, bo
 // whole-word form, of which only the word is selected. 1 found, 0 not.
 int find_text(TextControl& control, const std::string& text, bool forward, bool match_case);
 // The same from an explicit place: `column` is the first column looked at.
-int find_text_from(TextControl& control, const std::string& text, int line, int column, bool forward,
-                   bool match_case);
+int find_text_from(TextControl& control, const std::string& text, int line, int column, bool forward, bool match_case);
 
 // Replaces the selection; the caret ends after the replacement.
 void replace_selection(TextControl& control, const std::string& replacement);

@@ -16,7 +16,7 @@ namespace {
 constexpr int kMaxSearch = 39;
 
 struct SearchSettings {
-  std::string text;         // the whole-word form has a blank before and after
+  std::string text;  // the whole-word form has a blank before and after
   std::string replacement;
   bool match_case = false;
   bool forward = true;
@@ -54,8 +54,8 @@ INT_PTR CALLBACK find_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPAR
       if (GetDlgItem(dialog, IDC_FIND_REPLACEMENT)) settings.replacement = item_text(dialog, IDC_FIND_REPLACEMENT);
       settings.match_case = IsDlgButtonChecked(dialog, IDC_FIND_CASE) == BST_CHECKED;
       settings.text = IsDlgButtonChecked(dialog, IDC_FIND_WORD) == BST_CHECKED ? " " + text + " " : text;
-      settings.forward = GetDlgItem(dialog, IDC_FIND_DOWN) ? IsDlgButtonChecked(dialog, IDC_FIND_DOWN) == BST_CHECKED
-                                                            : true;
+      settings.forward =
+          GetDlgItem(dialog, IDC_FIND_DOWN) ? IsDlgButtonChecked(dialog, IDC_FIND_DOWN) == BST_CHECKED : true;
     }
     EndDialog(dialog, id);
     return TRUE;

@@ -474,8 +474,8 @@ void right_click(HWND window, ScrivelState* state, LPARAM where) {
   char text[kMaxText + 1] = "", target[kMaxText + 1] = "";
   TerInfoBlock info{};
   TerGetInfo(state->editor, &info);
-  const bool selection = info.selection_mark &&
-                         (info.first_line != info.last_line || info.first_column != info.last_column);
+  const bool selection =
+      info.selection_mark && (info.first_line != info.last_line || info.first_column != info.last_column);
   if (selection || !TerGetLinkAt(state->editor, line, column, text, sizeof text, target, sizeof target)) {
     scrivel_post_notify(state, TWN_CONTEXT_MENU, control_id(window), MAKELPARAM(screen.x, screen.y));
     return;
@@ -586,8 +586,7 @@ LRESULT command(HWND window, ScrivelState* state, WPARAM wparam, LPARAM lparam) 
     case 928: insert_link(window, state); break;
     case 929: {
       COLORREF colour = 0;
-      if (choose_colour(&colour) && (state = live_state(window)))
-        TerSetShading(state->editor, TER_SCOPE_CELL, colour);
+      if (choose_colour(&colour) && (state = live_state(window))) TerSetShading(state->editor, TER_SCOPE_CELL, colour);
       break;
     }
     case 930:
@@ -649,9 +648,7 @@ LRESULT scrivel_handle_message(HWND window, ScrivelState* state, UINT message, W
     case WM_COMMAND: return command(window, state, wparam, lparam);
     case TWM_APPLY_DEFAULT_FONT: apply_default_font(state, wparam); return 0;
     case TWM_CONTROL_QUERY: return TerControlQuery(control) != 0;
-    case TWM_PASS_TEXT:
-      TerPassText(control, reinterpret_cast<const char*>(lparam), int(wparam), 0, 0, TRUE);
-      return 0;
+    case TWM_PASS_TEXT: TerPassText(control, reinterpret_cast<const char*>(lparam), int(wparam), 0, 0, TRUE); return 0;
     case TWM_COMMAND: return sub_command(window, state, wparam, lparam);
     case TWM_SET_TEXT_COLOUR: TerSetColour(control, COLORREF(lparam), (wparam & 1) != 0); return 0;
     case TWM_SET_WRAP_WIDTH: return set_wrap_width(state, wparam, lparam);

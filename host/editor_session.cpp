@@ -24,9 +24,7 @@ LRESULT CALLBACK answer_editor(HWND, UINT message, WPARAM, LPARAM lparam) {
     case TWN_RELAY:
       if (lparam) *reinterpret_cast<char*>(lparam) = 0;
       return 0;
-    case TWN_LINK_FOLLOW:
-      std::fprintf(report, "follow: %s\n", reinterpret_cast<const char*>(lparam));
-      return 0;
+    case TWN_LINK_FOLLOW: std::fprintf(report, "follow: %s\n", reinterpret_cast<const char*>(lparam)); return 0;
     default: return 0;
   }
 }
@@ -66,8 +64,8 @@ bool write_shot(HWND window, const std::string& path) {
   file.bfSize = file.bfOffBits + size;
   bool ok = false;
   if (FILE* out = std::fopen(path.c_str(), "wb")) {
-    ok = std::fwrite(&file, sizeof file, 1, out) == 1 && std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
-         std::fwrite(bits, size, 1, out) == 1;
+    ok = std::fwrite(&file, sizeof file, 1, out) == 1 &&
+         std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 && std::fwrite(bits, size, 1, out) == 1;
     ok = std::fclose(out) == 0 && ok;
   }
   SelectObject(memory, old);

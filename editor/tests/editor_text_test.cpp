@@ -418,7 +418,7 @@ TEST(TablePlan, BandingStartsBelowTheHeaderRow) {
 }
 
 TEST(FontFaces, FilterByPatternsWeightItalicAndVertical) {
-  const std::vector<FontFace> faces = {{"Times New Roman"}, {"Arial"}, {"arial narrow"}, {"Arial Black", 900},
+  const std::vector<FontFace> faces = {{"Times New Roman"},         {"Arial"},  {"arial narrow"}, {"Arial Black", 900},
                                        {"Arial Italic", 400, true}, {"@Arial"}, {"Courier New"}};
   TempFolder temp("faces");
   std::string patterns = temp.write("SCRIVEL.FONT", "Arial*\r\n");
@@ -442,10 +442,10 @@ TEST(EditorRules, Widths) {
 }
 
 TEST(EditorRules, LocalLinkTargets) {
-  for (const char* local : {"http://localhost/x", "HTTP://LocalHost:80", "file:///c:/x", "http://127.0.0.1/",
-                            "http://127.1.2.3:8080/a", "http://[::1]/", "http://[0:0:0:0:0:0:0:1]/",
-                            "\\\\server\\share\\x", "//server/share", "http://user@localhost/", "http://2130706433/",
-                            "https://x.localhost/", "see localhost", "c:\\windows\\x.exe"})
+  for (const char* local :
+       {"http://localhost/x", "HTTP://LocalHost:80", "file:///c:/x", "http://127.0.0.1/", "http://127.1.2.3:8080/a",
+        "http://[::1]/", "http://[0:0:0:0:0:0:0:1]/", "\\\\server\\share\\x", "//server/share",
+        "http://user@localhost/", "http://2130706433/", "https://x.localhost/", "see localhost", "c:\\windows\\x.exe"})
     EXPECT_TRUE(link_target_is_local(local)) << local;
   for (const char* remote : {"http://example.com/", "https://128.0.0.1/", "mailto:anna@example.com", "www.example.com",
                              "http://[2001:db8::1]/"})
@@ -453,11 +453,13 @@ TEST(EditorRules, LocalLinkTargets) {
 }
 
 TEST(EditorRules, PictureTypesAndFileLinks) {
+  // clang-format off
   struct Case {
     const char* name;
     int type;
   } cases[] = {{"a.JPG", 5}, {"a.jpeg", 5}, {"x.gif", 2}, {"y.Bmp", 1}, {"z.png", 6}, {"t.tif", 4},
                {"t.tiff", 0}, {"noext", 0}, {"dir.x\\noext", 0}};
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(picture_type_for(c.name), c.type) << c.name;
   bool file = false;
   EXPECT_EQ(strip_file_scheme("FILE:///c:/x", &file), "c:/x");

@@ -126,9 +126,8 @@ TEST_F(Editing, MarksTheLinksOfAMailBodyAndLeavesItsHeader) {
   struct Case {
     int line, column;
     const char* target;
-  } cases[] = {{5, 20, "http://example.com/drafts/harbour.html"},
-               {6, 12, "www.example.org/notes"},
-               {6, 45, "tom@example.net"}};
+  } cases[] = {
+      {5, 20, "http://example.com/drafts/harbour.html"}, {6, 12, "www.example.org/notes"}, {6, 45, "tom@example.net"}};
   for (const Case& c : cases) {
     char link_text[1000] = "", target[1000] = "";
     ASSERT_TRUE(api().link_at(control, c.line, c.column, link_text, sizeof link_text, target, sizeof target))
@@ -153,7 +152,8 @@ TEST_F(Editing, ReflowsTheQuotedParagraphAtTheCaret) {
     EXPECT_LE(after[at].size(), 72u) << after[at];
     words += after[at].substr(2) + " ";
   }
-  EXPECT_EQ(words, "Did you keep the map at the start? I liked it there, and so did the others who read it last week. ");
+  EXPECT_EQ(words,
+            "Did you keep the map at the start? I liked it there, and so did the others who read it last week. ");
   EXPECT_EQ(after[at], "");
   EXPECT_EQ(after[at + 1], "Anna") << "the rest is untouched";
   EXPECT_EQ(after[at + 2], "-- ");
@@ -243,7 +243,7 @@ TEST_F(EditingWithToolbar, CancelledDialogsChangeNothing) {
     const char* name;
     UINT message;
     WPARAM wparam;
-  } steps[] = {{"font bar", WM_COMMAND, 900}, {"colour", WM_COMMAND, 909}, {"new table", WM_COMMAND, 921},
+  } steps[] = {{"font bar", WM_COMMAND, 900}, {"colour", WM_COMMAND, 909},      {"new table", WM_COMMAND, 921},
                {"link", WM_COMMAND, 928},     {"cell colour", WM_COMMAND, 929}, {"paste special", TWM_COMMAND, 15}};
   for (const Step& s : steps) {
     cancel_next_dialog();

@@ -62,8 +62,8 @@ HWND host() {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "ScrivelTraceHost";
     RegisterClassA(&wc);
-    return CreateWindowA("ScrivelTraceHost", "Scrivel trace", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                         nullptr, nullptr, wc.hInstance, nullptr);
+    return CreateWindowA("ScrivelTraceHost", "Scrivel trace", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                         nullptr, wc.hInstance, nullptr);
   }();
   return window;
 }
@@ -89,7 +89,7 @@ void pump() {
 
 // The control's queries are left out: the traces show what Scrivel does.
 std::string actions(const std::string& trace) {
-  static const char* queries[] = {"TerGetInfo(", "TerReadLine(", "TerGetCaret(", "TerGetFontData(",
+  static const char* queries[] = {"TerGetInfo(",        "TerReadLine(",    "TerGetCaret(",   "TerGetFontData(",
                                   "TerGetCurrentFont(", "TerGetParaData(", "TerGetFontTag(", "TerInTable("};
   std::string out;
   size_t at = 0;
@@ -287,7 +287,9 @@ TEST_F(TraceTest, MenuCommandsPostSubCommands) {
   const struct {
     int id;
     const char* trace;
-  } cases[] = {{130, "TerCommand(ctl, 747)\n"}, {131, "TerCommand(ctl, 638)\n"}, {132, "TerCommand(ctl, 628)\n"},
+  } cases[] = {{130, "TerCommand(ctl, 747)\n"},
+               {131, "TerCommand(ctl, 638)\n"},
+               {132, "TerCommand(ctl, 628)\n"},
                {133, "TerCommand(ctl, 629)\n"}};
   for (const auto& c : cases) {
     api().clear();
@@ -461,11 +463,12 @@ TEST_F(TraceTest, DefaultFontOnTheCaretLineCoversTheWholeLine) {
   lines({long_line.c_str()});
   api().caret(0, 1);
   SendMessageA(editor_, TWM_APPLY_DEFAULT_FONT, 0, 0);
-  EXPECT_EQ(trace(),
-            "TerApplyPara(ctl, 1, 0)\nTerClearParaAttribute(ctl, 16, 0)\nTerSelect(ctl, 0, 0, 0, 5000, 0)\n"
-            "TerSetFace(ctl, \"Arial\", 0)\nTerSetSize(ctl, 10, 0)\nTerSetColour(ctl, 0, 0)\nTerSetStyle(ctl, 7, 0, 0)\n"
-            "TerMakeFont(ctl, -1, 1, \"Arial\", 10, 0, 0, 16777215, 0, 0)\nTerSetCurrentFont(ctl, 1)\n"
-            "TerSetInfo(ctl, modified=1)\nTerSetCaret(ctl, 0, 1, 1)\n");
+  EXPECT_EQ(
+      trace(),
+      "TerApplyPara(ctl, 1, 0)\nTerClearParaAttribute(ctl, 16, 0)\nTerSelect(ctl, 0, 0, 0, 5000, 0)\n"
+      "TerSetFace(ctl, \"Arial\", 0)\nTerSetSize(ctl, 10, 0)\nTerSetColour(ctl, 0, 0)\nTerSetStyle(ctl, 7, 0, 0)\n"
+      "TerMakeFont(ctl, -1, 1, \"Arial\", 10, 0, 0, 16777215, 0, 0)\nTerSetCurrentFont(ctl, 1)\n"
+      "TerSetInfo(ctl, modified=1)\nTerSetCaret(ctl, 0, 1, 1)\n");
 }
 
 TEST_F(TraceTest, RightClicksAndContextMenus) {
@@ -512,8 +515,8 @@ TEST_F(ToolbarTraceTest, PositionSetsTheStyleButtons) {
   for (int id : {901, 902, 903}) {
     HWND button = reinterpret_cast<HWND>(SendMessageA(toolbar, NTBM_GETBUTTON, id, 0));
     ASSERT_NE(button, nullptr) << id;
-    button_proc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watch_button)));
+    button_proc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watch_button)));
   }
   api().font("Arial", 10, TER_STYLE_BOLD | TER_STYLE_UNDERLINE);
   checks.clear();
@@ -527,8 +530,8 @@ class PlainTraceTest : public TraceTest {
 
 TEST_F(PlainTraceTest, WrapWidthCountsCharactersOfTheDefaultFont) {
   HDC dc = GetDC(nullptr);
-  HFONT font = CreateFontA(-MulDiv(10, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                           DEFAULT_CHARSET, 0, 0, 0, DEFAULT_PITCH, "Arial");
+  HFONT font = CreateFontA(-MulDiv(10, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                           0, 0, 0, DEFAULT_PITCH, "Arial");
   HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
