@@ -77,13 +77,14 @@ void find_or_replace(HWND control, int flag) {
   if (answer == -1) answer = IDOK;
   settings.replace = flag == 0;
   TerTextControl text(control);
-  if (!find_text(text, settings.text, settings.forward, settings.match_case)) {
+  FoundText found;
+  if (!find_text(text, settings.text, settings.forward, settings.match_case, &found)) {
     MessageBeep(0);
     return;
   }
   if (answer == IDC_FIND_REPLACE) replace_selection(text, settings.replacement);
   else if (answer == IDC_FIND_REPLACE_ALL)
-    replace_all(text, settings.text, settings.replacement, settings.forward, settings.match_case);
+    replace_all(text, found, settings.text, settings.replacement, settings.forward, settings.match_case);
 }
 
 void find_again(HWND control) {

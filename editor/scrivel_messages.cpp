@@ -25,6 +25,12 @@ constexpr int kFontSizes[] = {6, 8, 9, 10, 11, 12, 14, 18, 24, 36, 72, 120};
 constexpr int kMaxText = 999;
 constexpr int kMaxPicturePath = 255;
 
+// The toolbar's button for a command, NULL without one.
+HWND toolbar_button(HWND window, int command) {
+  HWND toolbar = GetDlgItem(window, SCRIVEL_TOOLBAR_ID);
+  return toolbar ? reinterpret_cast<HWND>(SendMessageA(toolbar, NTBM_GETBUTTON, WPARAM(command), 0)) : nullptr;
+}
+
 bool key_down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 bool read_only(const ScrivelState* state) { return (state->options & TWO_READ_ONLY) != 0; }
 int control_id(HWND window) { return GetDlgCtrlID(window); }
@@ -439,15 +445,14 @@ LRESULT file_link(ScrivelState* state, char* path) {
 }
 
 void position_changed(HWND window, ScrivelState* state) {
-  HWND toolbar = GetDlgItem(window, SCRIVEL_TOOLBAR_ID);
-  if (!(state->options & TWO_TOOLBAR) || !toolbar) return;
+  if (!(state->options & TWO_TOOLBAR) || !GetDlgItem(window, SCRIVEL_TOOLBAR_ID)) return;
   const UINT style = current_font(state->editor).style;
   const struct {
     int command;
     UINT bit;
   } buttons[] = {{901, TER_STYLE_BOLD}, {902, TER_STYLE_ITALIC}, {903, TER_STYLE_UNDERLINE}};
   for (const auto& b : buttons) {
-    HWND button = reinterpret_cast<HWND>(SendMessageA(toolbar, NTBM_GETBUTTON, b.command, 0));
+    HWND button = toolbar_button(window, b.command);
     if (!button) continue;
     BOOL on = (style & b.bit) != 0;
     if ((SendMessageA(button, BBM_GETCHECK, 0, 0) != 0) != (on != 0)) SendMessageA(button, BBM_SETCHECK, on, 0);
@@ -535,11 +540,9 @@ LRESULT command(HWND window, ScrivelState* state, WPARAM wparam, LPARAM lparam) 
     case 133: PostMessageA(window, TWM_COMMAND, 3, 0); break;
     case 134: PostMessageA(window, TWM_COMMAND, 4, 0); break;
     case 136: PostMessageA(window, TWM_COMMAND, 11, 0); break;
-    case 900: {
-      HWND toolbar = GetDlgItem(window, SCRIVEL_TOOLBAR_ID);
-      if (toolbar && SendMessageA(toolbar, NTBM_GETBUTTON, 900, 0)) show_font_bar(window, state);
+    case 900:
+      if (toolbar_button(window, 900)) show_font_bar(window, state);
       break;
-    }
     case 901: toggle_style(state, TER_STYLE_BOLD); break;
     case 902: toggle_style(state, TER_STYLE_ITALIC); break;
     case 903: toggle_style(state, TER_STYLE_UNDERLINE); break;
@@ -559,12 +562,7 @@ LRESULT command(HWND window, ScrivelState* state, WPARAM wparam, LPARAM lparam) 
     case 912: TerIndentStep(control, !ctrl, TRUE); break;
     case 913: TerIndentStep(control, FALSE, TRUE); break;
     case 914: TerHangingStep(control, !ctrl, TRUE); break;
-    case 915: {
-      HWND toolbar = GetDlgItem(window, SCRIVEL_TOOLBAR_ID);
-      HWND button = toolbar ? reinterpret_cast<HWND>(SendMessageA(toolbar, NTBM_GETBUTTON, 915, 0)) : nullptr;
-      show_picture_menu(window, button);
-      break;
-    }
+    case 915: show_picture_menu(window, toolbar_button(window, 915)); break;
     case 916: toggle_bullet(state); break;
     case 917:
     case 918:

@@ -104,7 +104,9 @@ TEST(PasteAsQuotation, QuotedMailAtSeveralWidthsKeepsLevelsAndSignature) {
     // Nothing lost: every word of the mail is still there.
     std::istringstream in(mail);
     for (std::string word; in >> word;)
-      if (word != ">") EXPECT_NE(words.find(word), std::string::npos) << word;
+      if (word != ">") {
+        EXPECT_NE(words.find(word), std::string::npos) << word;
+      }
   }
 }
 
@@ -258,9 +260,9 @@ TEST(ReplaceAll, GoesOnFromTheEndOfEachReplacement) {
   };
   for (const Case& c : cases) {
     TextModel model(c.in);
-    model.set_caret(0, -1, false);
-    ASSERT_EQ(find_text_from(model, c.text, 0, 0, true, false), 1) << c.text;
-    replace_all(model, c.text, c.replacement, true, false);
+    FoundText found;
+    ASSERT_EQ(find_text_from(model, c.text, 0, 0, true, false, &found), 1) << c.text;
+    replace_all(model, found, c.text, c.replacement, true, false);
     EXPECT_EQ(model.lines(), c.out) << c.text;
     EXPECT_TRUE(model.modified);
   }
@@ -269,8 +271,9 @@ TEST(ReplaceAll, GoesOnFromTheEndOfEachReplacement) {
 TEST(ReplaceAll, BackwardTerminates) {
   TextModel model({"aa", "a"});
   model.set_caret(1, 1, false);
-  ASSERT_EQ(find_text(model, "a", false, false), 1);
-  EXPECT_EQ(replace_all(model, "a", "aa", false, false), 3);
+  FoundText found;
+  ASSERT_EQ(find_text(model, "a", false, false, &found), 1);
+  EXPECT_EQ(replace_all(model, found, "a", "aa", false, false), 3);
   EXPECT_EQ(model.lines(), (Lines{"aaaa", "aa"}));
 }
 
@@ -316,7 +319,11 @@ TEST_F(AutoReplacementFiles, RoundTripOfAwkwardTexts) {
     EXPECT_EQ(again.records()[i].key, records[i].key);
     EXPECT_EQ(again.records()[i].value, records[i].value);
   }
-  EXPECT_EQ(read_whole_file(dir() + "AUTORPLC.KV").rfind("# V4.0: Autoreplacement storage file\n\n", 0), 0u);
+  // Written in text mode: CR LF line ends on Windows.
+  std::string stored;
+  for (char c : read_whole_file(dir() + "AUTORPLC.KV"))
+    if (c != '\r') stored += c;
+  EXPECT_EQ(stored.rfind("# V4.0: Autoreplacement storage file\n\n", 0), 0u);
 }
 
 TEST_F(AutoReplacementFiles, HeaderOnlyFileAndShutdownWithoutChanges) {

@@ -12,6 +12,7 @@
 
 #include "base/toolbar.h"
 #include "editor/scrivel_api.h"
+#include "editor/tests/scrivel_test_window.h"
 #include "host/testing/temp_folder.h"
 #include "host/testing/test_dib.h"
 #include "platform/ter32/include/ter32_api.h"
@@ -20,7 +21,7 @@ namespace {
 
 template <class F>
 F find(HMODULE module, const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  return export_of<F>(module, name);
 }
 template <class F>
 F ordinal(int number) {
@@ -32,6 +33,7 @@ struct Api {
   HMODULE module = LoadLibraryA("Scrivel.dll");
 #define SCRIVEL_EXPORT(name) decltype(&::name) name = find<decltype(&::name)>(module, #name)
   SCRIVEL_EXPORT(scrivel_by_rect);
+  SCRIVEL_EXPORT(scrivel_by_template);
   SCRIVEL_EXPORT(tw_load);
   SCRIVEL_EXPORT(tw_save);
   SCRIVEL_EXPORT(tw_get_line);
@@ -60,19 +62,7 @@ const Api& api() {
   return a;
 }
 
-HWND host() {
-  static HWND window = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "ScrivelEditingHost";
-    RegisterClassA(&wc);
-    return CreateWindowA("ScrivelEditingHost", "Scrivel editing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 560,
-                         nullptr, nullptr, wc.hInstance, nullptr);
-  }();
-  return window;
-}
+HWND host() { return test_frame(); }
 
 class Editing : public ::testing::Test {
  protected:
@@ -160,6 +150,56 @@ TEST_F(Editing, ReflowsTheQuotedParagraphAtTheCaret) {
   EXPECT_TRUE(modified());
 }
 
+TEST(ByTemplate, TakesTheItemsPlace) {
+  HWND item = CreateWindowA("STATIC", "", WS_CHILD, 20, 30, 220, 130, host(), HMENU(500), nullptr, nullptr);
+  HWND editor = api().scrivel_by_template(host(), 500, 78, 0, nullptr);
+  ASSERT_NE(editor, nullptr);
+  RECT r{};
+  GetWindowRect(editor, &r);
+  MapWindowPoints(nullptr, host(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.right - r.left, 220);
+  EXPECT_EQ(r.bottom - r.top, 130);
+  EXPECT_EQ(GetDlgCtrlID(editor), 78);
+  EXPECT_EQ(api().scrivel_by_template(nullptr, 500, 79, 0, nullptr), nullptr);
+  DestroyWindow(editor);
+  DestroyWindow(item);
+}
+
+TEST_F(Editing, FindThroughItsDialogSelectsAndChangesNothing) {
+  api().tw_insert_text(editor_, 0, "one two\r\ntwo three", 1);
+  api().tw_set_cursor(editor_, 0, 0, 1);
+  set_modified(false);
+  answer_next_dialog(IDOK, {{101, "two"}});
+  api().tw_search_or_replace(editor_, 0, 1);
+  int line = -1, column = -1;
+  api().tw_get_cursor(editor_, &line, &column);
+  EXPECT_EQ(line, 0);
+  EXPECT_EQ(column, 4);
+  EXPECT_FALSE(modified()) << "a search is no change";
+  // Again: the next one, on the next line.
+  api().tw_search_or_replace_again(editor_);
+  api().tw_get_cursor(editor_, &line, &column);
+  EXPECT_EQ(line, 1);
+  EXPECT_EQ(column, 0);
+  EXPECT_FALSE(modified());
+}
+
+TEST_F(Editing, ReplaceAllThroughItsDialog) {
+  api().tw_insert_text(editor_, 0, "\r\naa\r\nabab", 1);
+  api().tw_set_cursor(editor_, 0, 0, 1);
+  answer_next_dialog(116, {{101, "a"}, {114, "b"}});
+  api().tw_search_or_replace(editor_, 0, 0);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"", "bb", "bbbb"}));
+  EXPECT_TRUE(modified());
+  // A replacement that holds the search text still ends.
+  api().tw_set_cursor(editor_, 0, 0, 1);
+  answer_next_dialog(116, {{101, "bb"}, {114, "xbby"}});
+  api().tw_search_or_replace(editor_, 0, 0);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"", "xbby", "xbbyxbby"}));
+}
+
 TEST_F(Editing, AnEmptySearchOnlyBeepsAndMarksNothing) {
   load_mail();
   set_modified(false);
@@ -169,34 +209,9 @@ TEST_F(Editing, AnEmptySearchOnlyBeepsAndMarksNothing) {
   EXPECT_FALSE(modified());
 }
 
-void CALLBACK cancel_dialog(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND dialog = GetActiveWindow();
-  char name[16] = "";
-  if (dialog) GetClassNameA(dialog, name, sizeof name);
-  if (std::strcmp(name, "#32770") != 0) return;
-  KillTimer(nullptr, id);
-  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-}
-
-// Ends the next modal dialog of this thread with Cancel, as a user would.
-void cancel_next_dialog() { SetTimer(nullptr, 0, 50, cancel_dialog); }
-
-// Fills the next modal dialog's items and presses OK.
-std::vector<std::pair<int, std::string>> dialog_input;
-void CALLBACK fill_dialog(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND dialog = GetActiveWindow();
-  char name[16] = "";
-  if (dialog) GetClassNameA(dialog, name, sizeof name);
-  if (std::strcmp(name, "#32770") != 0) return;
-  KillTimer(nullptr, id);
-  for (const auto& item : dialog_input) SetDlgItemTextA(dialog, item.first, item.second.c_str());
-  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-}
-
 TEST_F(Editing, TableDialogClampsItsNumbers) {
   HWND control = api().tw_get_editor(editor_);
-  dialog_input = {{101, "0"}, {102, "0"}, {103, "500"}};
-  SetTimer(nullptr, 0, 50, fill_dialog);
+  answer_next_dialog(IDOK, {{101, "0"}, {102, "0"}, {103, "500"}});
   SendMessageA(editor_, WM_COMMAND, 921, 0);
   ASSERT_TRUE(api().in_table(control)) << "a table at the caret";
   api().select_cells(control, 0, 0, 0, 0);
@@ -204,13 +219,11 @@ TEST_F(Editing, TableDialogClampsItsNumbers) {
   EXPECT_GT(width, 0);
   // A second table at the normal width gives the one cell's width at 100 %.
   api().tw_set_cursor(editor_, 99999, 0, 1);
-  dialog_input = {{101, "1"}, {102, "1"}, {103, "100"}};
-  SetTimer(nullptr, 0, 50, fill_dialog);
+  answer_next_dialog(IDOK, {{101, "1"}, {102, "1"}, {103, "100"}});
   SendMessageA(editor_, WM_COMMAND, 921, 0);
   EXPECT_EQ(width, 2 * api().cell_width(control)) << "500 % is held to 200 %";
   // Huge sizes are held to the control's limits instead of hanging it.
-  dialog_input = {{101, "100000"}, {102, "100000"}, {103, "100"}};
-  SetTimer(nullptr, 0, 50, fill_dialog);
+  answer_next_dialog(IDOK, {{101, "100000"}, {102, "100000"}, {103, "100"}});
   SendMessageA(editor_, WM_COMMAND, 921, 0);
   EXPECT_TRUE(IsWindow(editor_));
 }
@@ -246,27 +259,22 @@ TEST_F(EditingWithToolbar, CancelledDialogsChangeNothing) {
   } steps[] = {{"font bar", WM_COMMAND, 900}, {"colour", WM_COMMAND, 909},      {"new table", WM_COMMAND, 921},
                {"link", WM_COMMAND, 928},     {"cell colour", WM_COMMAND, 929}, {"paste special", TWM_COMMAND, 15}};
   for (const Step& s : steps) {
-    cancel_next_dialog();
+    answer_next_dialog(IDCANCEL);
     SendMessageA(editor_, s.message, s.wparam, 0);
     EXPECT_EQ(text(), before) << s.name;
     EXPECT_FALSE(modified()) << s.name;
   }
   for (int flag : {1, 0}) {
-    cancel_next_dialog();
+    answer_next_dialog(IDCANCEL);
     EXPECT_EQ(api().tw_search_or_replace(editor_, 0, flag), 1);
     EXPECT_EQ(text(), before);
   }
   EXPECT_TRUE(IsWindow(editor_));
 }
 
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
-
 TEST_F(EditingWithToolbar, ShowsTheToolbarAboveTheText) {
   load_mail();
-  pump();
+  pump_messages();
   HWND toolbar = GetDlgItem(editor_, 350);
   ASSERT_NE(toolbar, nullptr);
   EXPECT_NE(SendMessageA(toolbar, NTBM_GETBUTTON, 901, 0), 0) << "the bold button";

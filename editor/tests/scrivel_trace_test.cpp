@@ -16,13 +16,14 @@
 #include "base/toolbar.h"
 #include "editor/scrivel_api.h"
 #include "editor/tests/recording/recording.h"
+#include "editor/tests/scrivel_test_window.h"
 #include "platform/ter32/include/ter32_api.h"
 
 namespace {
 
 template <class F>
 F find(HMODULE module, const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  return export_of<F>(module, name);
 }
 
 struct Api {
@@ -55,18 +56,7 @@ const Api& api() {
   return a;
 }
 
-HWND host() {
-  static HWND window = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ScrivelTraceHost";
-    RegisterClassA(&wc);
-    return CreateWindowA("ScrivelTraceHost", "Scrivel trace", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                         nullptr, wc.hInstance, nullptr);
-  }();
-  return window;
-}
+HWND host() { return test_frame(); }
 
 // What the parent was told, "message wparam text" a line; the handler may
 // answer and act.
@@ -82,10 +72,7 @@ LRESULT CALLBACK note_handler(HWND, UINT message, WPARAM wparam, LPARAM lparam) 
   return on_note ? on_note(message, wparam, lparam) : 0;
 }
 
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
+void pump() { pump_messages(); }
 
 // The control's queries are left out: the traces show what Scrivel does.
 std::string actions(const std::string& trace) {
