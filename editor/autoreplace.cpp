@@ -116,8 +116,8 @@ int AutoReplacementStore::import_file(const std::string& path) {
 
 int AutoReplacementStore::shutdown(const std::string& directory, const std::string& language) {
   if (changes_ == 0) return 1;
-  const bool same_file = inited_ && autoreplacement_path(directory, language) ==
-                                        autoreplacement_path(directory_, language_);
+  const bool same_file =
+      inited_ && autoreplacement_path(directory, language) == autoreplacement_path(directory_, language_);
   if (same_file && unreadable_) return 0;
   const std::string target = autoreplacement_path(directory, language);
   const std::string temp = target + ".tmp";
@@ -125,7 +125,8 @@ int AutoReplacementStore::shutdown(const std::string& directory, const std::stri
     File file(fopen(temp.c_str(), "w"));
     if (!file) return 0;
     fprintf(file.get(), "%s\n\n", kHeader);
-    for (const AutoReplacement& record : records_) fprintf(file.get(), "%s\n", format_autoreplacement_line(record).c_str());
+    for (const AutoReplacement& record : records_)
+      fprintf(file.get(), "%s\n", format_autoreplacement_line(record).c_str());
     bool failed = ferror(file.get()) != 0;
     if (fclose(file.release()) != 0 || failed) {
       std::remove(temp.c_str());
@@ -173,8 +174,7 @@ int auto_replace_word(TextControl& control, const AutoReplacementStore& store) {
   std::string replacement = *value;
   const unsigned char first = static_cast<unsigned char>(word[0]);
   const bool capital = first != (first | 0x20) && upper(first | 0x20) == first;
-  if (!replacement.empty() && capital)
-    replacement[0] = char(upper(static_cast<unsigned char>(replacement[0])));
+  if (!replacement.empty() && capital) replacement[0] = char(upper(static_cast<unsigned char>(replacement[0])));
   control.select(line, start, line, end, true);
   control.delete_selection(true);
   control.insert_text(replacement, -1, -1, true);

@@ -12,9 +12,8 @@ std::string upper_ascii(std::string text) {
 }
 
 bool all_digits(const std::string& text) {
-  return !text.empty() && text.size() <= 10 && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return !text.empty() && text.size() <= 10 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // 127.x.y.z, also in the short and numeric forms the resolver accepts

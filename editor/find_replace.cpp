@@ -14,14 +14,16 @@ bool same_at(const std::string& line, size_t at, const std::string& text, bool m
 }
 
 // The selection of a match: the whole-word form leaves out its blanks.
-void select_match(TextControl& control, const std::string& text, int line, int column) {
-  int first = column, last = column + int(text.size());
+// Selected from its end back to its start, so the caret stays at the start.
+FoundText select_match(TextControl& control, const std::string& text, int line, int column) {
+  FoundText found{line, column, column + int(text.size())};
   if (!text.empty() && text[0] == ' ') {
-    ++first;
-    --last;
+    ++found.first;
+    --found.last;
   }
-  control.set_caret(line, first, true);
-  control.select(line, first, line, last, true);
+  control.set_caret(line, found.first, true);
+  control.select(line, found.last, line, found.first, true);
+  return found;
 }
 
 struct Match {
@@ -58,19 +60,20 @@ int find_in_line(const std::string& line, const std::string& text, int start, bo
   return -1;
 }
 
-int find_text_from(TextControl& control, const std::string& text, int line, int column, bool forward,
-                   bool match_case) {
+int find_text_from(TextControl& control, const std::string& text, int line, int column, bool forward, bool match_case,
+                   FoundText* found) {
   if (text.empty()) return 0;
   Match m = search(control, text, line, column, forward, match_case);
   if (m.line < 0) return 0;
-  select_match(control, text, m.line, m.column);
+  FoundText where = select_match(control, text, m.line, m.column);
+  if (found) *found = where;
   return 1;
 }
 
-int find_text(TextControl& control, const std::string& text, bool forward, bool match_case) {
+int find_text(TextControl& control, const std::string& text, bool forward, bool match_case, FoundText* found) {
   int line = 0, column = 0;
   control.get_caret(&line, &column);
-  return find_text_from(control, text, line, forward ? column + 1 : column - 1, forward, match_case);
+  return find_text_from(control, text, line, forward ? column + 1 : column - 1, forward, match_case, found);
 }
 
 void replace_selection(TextControl& control, const std::string& replacement) {
@@ -79,18 +82,16 @@ void replace_selection(TextControl& control, const std::string& replacement) {
   control.insert_text(replacement, -1, -1, true);
 }
 
-int replace_all(TextControl& control, const std::string& text, const std::string& replacement, bool forward,
-                bool match_case) {
+int replace_all(TextControl& control, FoundText found, const std::string& text, const std::string& replacement,
+                bool forward, bool match_case) {
   int replaced = 0;
   for (;;) {
-    int line = 0, column = 0;
-    control.get_caret(&line, &column);  // the start of the match
     replace_selection(control, replacement);
     ++replaced;
     // On from the end of the replacement (forward) or before its start; a
     // whole-word match gave back its leading blank.
-    int from = forward ? column + int(replacement.size()) : column - 1;
+    int from = forward ? found.first + int(replacement.size()) : found.first - 1;
     if (!text.empty() && text[0] == ' ') from += forward ? 0 : -1;
-    if (!find_text_from(control, text, line, from, forward, match_case)) return replaced;
+    if (!find_text_from(control, text, found.line, from, forward, match_case, &found)) return replaced;
   }
 }

@@ -27,8 +27,8 @@ std::vector<std::string> read_font_patterns(const std::string& path) {
   return patterns;
 }
 
-std::vector<std::string> filter_font_faces(const std::vector<std::string>& patterns,
-                                           const std::vector<FontFace>& faces, ByteUpper upper) {
+std::vector<std::string> filter_font_faces(const std::vector<std::string>& patterns, const std::vector<FontFace>& faces,
+                                           ByteUpper upper) {
   auto folded = [&](const std::string& s) {
     std::string out;
     for (char c : s) out += char(upper(static_cast<unsigned char>(c)));
@@ -37,8 +37,7 @@ std::vector<std::string> filter_font_faces(const std::vector<std::string>& patte
   auto matches = [&](const std::string& face) {
     if (patterns.empty()) return true;
     for (const std::string& p : patterns) {
-      if (p.find('*') != std::string::npos ? match_wildcard(p.c_str(), face.c_str()) != 0
-                                            : folded(p) == folded(face))
+      if (p.find('*') != std::string::npos ? match_wildcard(p.c_str(), face.c_str()) != 0 : folded(p) == folded(face))
         return true;
     }
     return false;

@@ -16,8 +16,8 @@ struct FontFace {
 // One pattern a line (line ends removed, at most 254 characters); none for
 // a missing file.
 std::vector<std::string> read_font_patterns(const std::string& path);
-std::vector<std::string> filter_font_faces(const std::vector<std::string>& patterns,
-                                           const std::vector<FontFace>& faces, ByteUpper upper);
+std::vector<std::string> filter_font_faces(const std::vector<std::string>& patterns, const std::vector<FontFace>& faces,
+                                           ByteUpper upper);
 
 // The font bar's size entry: clamped to 6..256; 0 when it is to be ignored
 // (empty, or beginning with a blank or "-").

@@ -2,6 +2,7 @@
 // page, written line by line back in it.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,27 +23,36 @@ using File = std::unique_ptr<FILE, FileCloser>;
 }  // namespace
 
 int load_plain_text(ScrivelState* state, const char* path) {
-  File file(fopen(path, "rt"));
+  // Binary, so a Ctrl-Z in a file that is not text ends nothing early; line
+  // ends lose their CR with the other marks.
+  File file(fopen(path, "rb"));
   if (!file) return 0;
   HWND control = state->editor;
-  TerSetRepaint(control, FALSE);
-  bool inserted = false;
-  char buffer[kPart + 1];
-  while (fgets(buffer, sizeof buffer, file.get())) {
-    std::string part(buffer);
-    // A part that filled the buffer right before its line end must not
-    // leave that end behind as an extra empty line.
-    if (part.size() == kPart && part.back() != '\n') {
-      int next = fgetc(file.get());
-      if (next != '\n' && next != EOF) ungetc(next, file.get());
-    }
+  // The parts go in as one insertion: each becomes a line of its own, and
+  // a large file costs one layout instead of one per part.
+  std::string bytes;
+  char block[65536];
+  for (size_t n; (n = fread(block, 1, sizeof block, file.get())) > 0;) bytes.append(block, n);
+  std::string text, part;
+  text.reserve(bytes.size() + bytes.size() / 16);
+  for (size_t at = 0; at < bytes.size();) {
+    size_t lf = bytes.find('\n', at);
+    size_t end = std::min(lf == std::string::npos ? bytes.size() : lf, at + kPart);
+    part.assign(bytes, at, end - at);
+    // A part that ends right before its line end takes that end along, so
+    // it leaves no extra empty line.
+    at = end < bytes.size() && bytes[end] == '\n' ? end + 1 : end;
     strip_marks(&part);
+    // A NUL would end the insertion early: the rest of the file would be lost.
+    for (char& c : part)
+      if (c == 0) c = ' ';
     if (!part.empty()) OemToCharBuffA(part.data(), part.data(), DWORD(part.size()));
-    part += "\r\n";
-    TerInsertText(control, part.c_str(), -1, state->paragraph_id, FALSE);
-    inserted = true;
+    text += part;
+    text += "\r\n";
   }
-  if (inserted) {
+  TerSetRepaint(control, FALSE);
+  if (!text.empty()) {
+    TerInsertText(control, text.c_str(), -1, state->paragraph_id, FALSE);
     // Insertion leaves the caret before the control's initial empty line,
     // which ends up last: remove it, so the document holds the file's lines.
     int line = 0, column = 0;

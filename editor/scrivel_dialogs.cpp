@@ -80,8 +80,8 @@ INT_PTR CALLBACK font_bar_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM 
     RECT control{}, own{};
     GetWindowRect(bar->control, &control);
     GetClientRect(dialog, &own);
-    SetWindowPos(dialog, nullptr, control.left, control.top - 1, control.right - control.left,
-                 own.bottom - own.top, SWP_NOZORDER);
+    SetWindowPos(dialog, nullptr, control.left, control.top - 1, control.right - control.left, own.bottom - own.top,
+                 SWP_NOZORDER);
     build_font_list(dialog);
     HWND faces = GetDlgItem(dialog, IDC_FONT_FACES), sizes = GetDlgItem(dialog, IDC_FONT_SIZES);
     if (bar->mixed & 1) SendMessageA(faces, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
@@ -152,8 +152,7 @@ int mixed_fonts(HWND control) {
 
 UINT_PTR CALLBACK colour_hook_proc(HWND dialog, UINT message, WPARAM, LPARAM) {
   if (message == WM_INITDIALOG) {
-    SetWindowPos(dialog, nullptr, colour_dialog_place.x, colour_dialog_place.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(dialog, nullptr, colour_dialog_place.x, colour_dialog_place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   } else if (message == WM_DESTROY) {
     RECT r;
     GetWindowRect(dialog, &r);
@@ -337,8 +336,7 @@ int create_table(HWND control) {
   }
   if (s.style & TABLE_BORDERS) {
     TerSetBorders(control, TER_SCOPE_TABLE, 20, 20, 20, 20);
-    TerSetBorderColours(control, TER_SCOPE_TABLE, s.border_colour, s.border_colour, s.border_colour,
-                        s.border_colour);
+    TerSetBorderColours(control, TER_SCOPE_TABLE, s.border_colour, s.border_colour, s.border_colour, s.border_colour);
   }
   if (s.style & TABLE_SHADE_CELLS) TerSetShading(control, TER_SCOPE_TABLE, s.cell_colour);
   if (s.style & TABLE_HEADER_ROW) {

@@ -16,7 +16,7 @@ namespace {
 constexpr int kMaxSearch = 39;
 
 struct SearchSettings {
-  std::string text;         // the whole-word form has a blank before and after
+  std::string text;  // the whole-word form has a blank before and after
   std::string replacement;
   bool match_case = false;
   bool forward = true;
@@ -54,8 +54,8 @@ INT_PTR CALLBACK find_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPAR
       if (GetDlgItem(dialog, IDC_FIND_REPLACEMENT)) settings.replacement = item_text(dialog, IDC_FIND_REPLACEMENT);
       settings.match_case = IsDlgButtonChecked(dialog, IDC_FIND_CASE) == BST_CHECKED;
       settings.text = IsDlgButtonChecked(dialog, IDC_FIND_WORD) == BST_CHECKED ? " " + text + " " : text;
-      settings.forward = GetDlgItem(dialog, IDC_FIND_DOWN) ? IsDlgButtonChecked(dialog, IDC_FIND_DOWN) == BST_CHECKED
-                                                            : true;
+      settings.forward =
+          GetDlgItem(dialog, IDC_FIND_DOWN) ? IsDlgButtonChecked(dialog, IDC_FIND_DOWN) == BST_CHECKED : true;
     }
     EndDialog(dialog, id);
     return TRUE;
@@ -77,13 +77,14 @@ void find_or_replace(HWND control, int flag) {
   if (answer == -1) answer = IDOK;
   settings.replace = flag == 0;
   TerTextControl text(control);
-  if (!find_text(text, settings.text, settings.forward, settings.match_case)) {
+  FoundText found;
+  if (!find_text(text, settings.text, settings.forward, settings.match_case, &found)) {
     MessageBeep(0);
     return;
   }
   if (answer == IDC_FIND_REPLACE) replace_selection(text, settings.replacement);
   else if (answer == IDC_FIND_REPLACE_ALL)
-    replace_all(text, settings.text, settings.replacement, settings.forward, settings.match_case);
+    replace_all(text, found, settings.text, settings.replacement, settings.forward, settings.match_case);
 }
 
 void find_again(HWND control) {

@@ -25,6 +25,12 @@ constexpr int kFontSizes[] = {6, 8, 9, 10, 11, 12, 14, 18, 24, 36, 72, 120};
 constexpr int kMaxText = 999;
 constexpr int kMaxPicturePath = 255;
 
+// The toolbar's button for a command, NULL without one.
+HWND toolbar_button(HWND window, int command) {
+  HWND toolbar = GetDlgItem(window, SCRIVEL_TOOLBAR_ID);
+  return toolbar ? reinterpret_cast<HWND>(SendMessageA(toolbar, NTBM_GETBUTTON, WPARAM(command), 0)) : nullptr;
+}
+
 bool key_down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 bool read_only(const ScrivelState* state) { return (state->options & TWO_READ_ONLY) != 0; }
 int control_id(HWND window) { return GetDlgCtrlID(window); }
@@ -439,15 +445,14 @@ LRESULT file_link(ScrivelState* state, char* path) {
 }
 
 void position_changed(HWND window, ScrivelState* state) {
-  HWND toolbar = GetDlgItem(window, SCRIVEL_TOOLBAR_ID);
-  if (!(state->options & TWO_TOOLBAR) || !toolbar) return;
+  if (!(state->options & TWO_TOOLBAR) || !GetDlgItem(window, SCRIVEL_TOOLBAR_ID)) return;
   const UINT style = current_font(state->editor).style;
   const struct {
     int command;
     UINT bit;
   } buttons[] = {{901, TER_STYLE_BOLD}, {902, TER_STYLE_ITALIC}, {903, TER_STYLE_UNDERLINE}};
   for (const auto& b : buttons) {
-    HWND button = reinterpret_cast<HWND>(SendMessageA(toolbar, NTBM_GETBUTTON, b.command, 0));
+    HWND button = toolbar_button(window, b.command);
     if (!button) continue;
     BOOL on = (style & b.bit) != 0;
     if ((SendMessageA(button, BBM_GETCHECK, 0, 0) != 0) != (on != 0)) SendMessageA(button, BBM_SETCHECK, on, 0);
@@ -474,8 +479,8 @@ void right_click(HWND window, ScrivelState* state, LPARAM where) {
   char text[kMaxText + 1] = "", target[kMaxText + 1] = "";
   TerInfoBlock info{};
   TerGetInfo(state->editor, &info);
-  const bool selection = info.selection_mark &&
-                         (info.first_line != info.last_line || info.first_column != info.last_column);
+  const bool selection =
+      info.selection_mark && (info.first_line != info.last_line || info.first_column != info.last_column);
   if (selection || !TerGetLinkAt(state->editor, line, column, text, sizeof text, target, sizeof target)) {
     scrivel_post_notify(state, TWN_CONTEXT_MENU, control_id(window), MAKELPARAM(screen.x, screen.y));
     return;
@@ -535,11 +540,9 @@ LRESULT command(HWND window, ScrivelState* state, WPARAM wparam, LPARAM lparam) 
     case 133: PostMessageA(window, TWM_COMMAND, 3, 0); break;
     case 134: PostMessageA(window, TWM_COMMAND, 4, 0); break;
     case 136: PostMessageA(window, TWM_COMMAND, 11, 0); break;
-    case 900: {
-      HWND toolbar = GetDlgItem(window, SCRIVEL_TOOLBAR_ID);
-      if (toolbar && SendMessageA(toolbar, NTBM_GETBUTTON, 900, 0)) show_font_bar(window, state);
+    case 900:
+      if (toolbar_button(window, 900)) show_font_bar(window, state);
       break;
-    }
     case 901: toggle_style(state, TER_STYLE_BOLD); break;
     case 902: toggle_style(state, TER_STYLE_ITALIC); break;
     case 903: toggle_style(state, TER_STYLE_UNDERLINE); break;
@@ -559,12 +562,7 @@ LRESULT command(HWND window, ScrivelState* state, WPARAM wparam, LPARAM lparam) 
     case 912: TerIndentStep(control, !ctrl, TRUE); break;
     case 913: TerIndentStep(control, FALSE, TRUE); break;
     case 914: TerHangingStep(control, !ctrl, TRUE); break;
-    case 915: {
-      HWND toolbar = GetDlgItem(window, SCRIVEL_TOOLBAR_ID);
-      HWND button = toolbar ? reinterpret_cast<HWND>(SendMessageA(toolbar, NTBM_GETBUTTON, 915, 0)) : nullptr;
-      show_picture_menu(window, button);
-      break;
-    }
+    case 915: show_picture_menu(window, toolbar_button(window, 915)); break;
     case 916: toggle_bullet(state); break;
     case 917:
     case 918:
@@ -586,8 +584,7 @@ LRESULT command(HWND window, ScrivelState* state, WPARAM wparam, LPARAM lparam) 
     case 928: insert_link(window, state); break;
     case 929: {
       COLORREF colour = 0;
-      if (choose_colour(&colour) && (state = live_state(window)))
-        TerSetShading(state->editor, TER_SCOPE_CELL, colour);
+      if (choose_colour(&colour) && (state = live_state(window))) TerSetShading(state->editor, TER_SCOPE_CELL, colour);
       break;
     }
     case 930:
@@ -649,9 +646,7 @@ LRESULT scrivel_handle_message(HWND window, ScrivelState* state, UINT message, W
     case WM_COMMAND: return command(window, state, wparam, lparam);
     case TWM_APPLY_DEFAULT_FONT: apply_default_font(state, wparam); return 0;
     case TWM_CONTROL_QUERY: return TerControlQuery(control) != 0;
-    case TWM_PASS_TEXT:
-      TerPassText(control, reinterpret_cast<const char*>(lparam), int(wparam), 0, 0, TRUE);
-      return 0;
+    case TWM_PASS_TEXT: TerPassText(control, reinterpret_cast<const char*>(lparam), int(wparam), 0, 0, TRUE); return 0;
     case TWM_COMMAND: return sub_command(window, state, wparam, lparam);
     case TWM_SET_TEXT_COLOUR: TerSetColour(control, COLORREF(lparam), (wparam & 1) != 0); return 0;
     case TWM_SET_WRAP_WIDTH: return set_wrap_width(state, wparam, lparam);

@@ -10,6 +10,7 @@ struct Preset {
   int tenths[4];
   bool right[4];
 };
+// clang-format off
 constexpr Preset kPresets[5] = {
     {2, {8, 2}, {false, true}},
     {3, {6, 2, 2}, {false, true, true}},
@@ -17,6 +18,7 @@ constexpr Preset kPresets[5] = {
     {2, {2, 8}, {false, false}},
     {3, {1, 7, 2}, {false, false, true}},
 };
+// clang-format on
 
 int number(const std::string& text) {
   long value = std::strtol(text.substr(0, 50).c_str(), nullptr, 10);

@@ -39,9 +39,9 @@ void read_table_numbers(const std::string& rows, const std::string& columns, con
 struct TablePlan {
   int rows = 1;
   int columns = 1;
-  std::vector<int> widths;         // twips, one per column
-  std::vector<bool> right_align;   // per column
-  std::vector<int> banded_rows;    // rows shaded with the banding colour
+  std::vector<int> widths;        // twips, one per column
+  std::vector<bool> right_align;  // per column
+  std::vector<int> banded_rows;   // rows shaded with the banding colour
 };
 
 // The plan of a new table whose first row's cells measure `first_row_width`

@@ -104,7 +104,9 @@ TEST(PasteAsQuotation, QuotedMailAtSeveralWidthsKeepsLevelsAndSignature) {
     // Nothing lost: every word of the mail is still there.
     std::istringstream in(mail);
     for (std::string word; in >> word;)
-      if (word != ">") EXPECT_NE(words.find(word), std::string::npos) << word;
+      if (word != ">") {
+        EXPECT_NE(words.find(word), std::string::npos) << word;
+      }
   }
 }
 
@@ -258,9 +260,9 @@ TEST(ReplaceAll, GoesOnFromTheEndOfEachReplacement) {
   };
   for (const Case& c : cases) {
     TextModel model(c.in);
-    model.set_caret(0, -1, false);
-    ASSERT_EQ(find_text_from(model, c.text, 0, 0, true, false), 1) << c.text;
-    replace_all(model, c.text, c.replacement, true, false);
+    FoundText found;
+    ASSERT_EQ(find_text_from(model, c.text, 0, 0, true, false, &found), 1) << c.text;
+    replace_all(model, found, c.text, c.replacement, true, false);
     EXPECT_EQ(model.lines(), c.out) << c.text;
     EXPECT_TRUE(model.modified);
   }
@@ -269,8 +271,9 @@ TEST(ReplaceAll, GoesOnFromTheEndOfEachReplacement) {
 TEST(ReplaceAll, BackwardTerminates) {
   TextModel model({"aa", "a"});
   model.set_caret(1, 1, false);
-  ASSERT_EQ(find_text(model, "a", false, false), 1);
-  EXPECT_EQ(replace_all(model, "a", "aa", false, false), 3);
+  FoundText found;
+  ASSERT_EQ(find_text(model, "a", false, false, &found), 1);
+  EXPECT_EQ(replace_all(model, found, "a", "aa", false, false), 3);
   EXPECT_EQ(model.lines(), (Lines{"aaaa", "aa"}));
 }
 
@@ -316,7 +319,11 @@ TEST_F(AutoReplacementFiles, RoundTripOfAwkwardTexts) {
     EXPECT_EQ(again.records()[i].key, records[i].key);
     EXPECT_EQ(again.records()[i].value, records[i].value);
   }
-  EXPECT_EQ(read_whole_file(dir() + "AUTORPLC.KV").rfind("# V4.0: Autoreplacement storage file\n\n", 0), 0u);
+  // Written in text mode: CR LF line ends on Windows.
+  std::string stored;
+  for (char c : read_whole_file(dir() + "AUTORPLC.KV"))
+    if (c != '\r') stored += c;
+  EXPECT_EQ(stored.rfind("# V4.0: Autoreplacement storage file\n\n", 0), 0u);
 }
 
 TEST_F(AutoReplacementFiles, HeaderOnlyFileAndShutdownWithoutChanges) {
@@ -418,7 +425,7 @@ TEST(TablePlan, BandingStartsBelowTheHeaderRow) {
 }
 
 TEST(FontFaces, FilterByPatternsWeightItalicAndVertical) {
-  const std::vector<FontFace> faces = {{"Times New Roman"}, {"Arial"}, {"arial narrow"}, {"Arial Black", 900},
+  const std::vector<FontFace> faces = {{"Times New Roman"},         {"Arial"},  {"arial narrow"}, {"Arial Black", 900},
                                        {"Arial Italic", 400, true}, {"@Arial"}, {"Courier New"}};
   TempFolder temp("faces");
   std::string patterns = temp.write("SCRIVEL.FONT", "Arial*\r\n");
@@ -442,10 +449,10 @@ TEST(EditorRules, Widths) {
 }
 
 TEST(EditorRules, LocalLinkTargets) {
-  for (const char* local : {"http://localhost/x", "HTTP://LocalHost:80", "file:///c:/x", "http://127.0.0.1/",
-                            "http://127.1.2.3:8080/a", "http://[::1]/", "http://[0:0:0:0:0:0:0:1]/",
-                            "\\\\server\\share\\x", "//server/share", "http://user@localhost/", "http://2130706433/",
-                            "https://x.localhost/", "see localhost", "c:\\windows\\x.exe"})
+  for (const char* local :
+       {"http://localhost/x", "HTTP://LocalHost:80", "file:///c:/x", "http://127.0.0.1/", "http://127.1.2.3:8080/a",
+        "http://[::1]/", "http://[0:0:0:0:0:0:0:1]/", "\\\\server\\share\\x", "//server/share",
+        "http://user@localhost/", "http://2130706433/", "https://x.localhost/", "see localhost", "c:\\windows\\x.exe"})
     EXPECT_TRUE(link_target_is_local(local)) << local;
   for (const char* remote : {"http://example.com/", "https://128.0.0.1/", "mailto:anna@example.com", "www.example.com",
                              "http://[2001:db8::1]/"})
@@ -453,11 +460,13 @@ TEST(EditorRules, LocalLinkTargets) {
 }
 
 TEST(EditorRules, PictureTypesAndFileLinks) {
+  // clang-format off
   struct Case {
     const char* name;
     int type;
   } cases[] = {{"a.JPG", 5}, {"a.jpeg", 5}, {"x.gif", 2}, {"y.Bmp", 1}, {"z.png", 6}, {"t.tif", 4},
                {"t.tiff", 0}, {"noext", 0}, {"dir.x\\noext", 0}};
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(picture_type_for(c.name), c.type) << c.name;
   bool file = false;
   EXPECT_EQ(strip_file_scheme("FILE:///c:/x", &file), "c:/x");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/scrivel_messages.h"
+#include "editor/tests/scrivel_test_window.h"
 #include "host/testing/temp_folder.h"
 
 namespace {
@@ -53,20 +54,7 @@ const Scrivel& scrivel() {
   return s;
 }
 
-HWND host() {
-  static HWND window = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ScrivelTestHost";
-    RegisterClassA(&wc);
-    HWND w = CreateWindowA("ScrivelTestHost", "Scrivel test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                           nullptr, wc.hInstance, nullptr);
-    if (!w) ADD_FAILURE() << "host window: " << GetLastError();
-    return w;
-  }();
-  return window;
-}
+HWND host() { return test_frame(); }
 
 // One editor per test, destroyed at its end.
 class EditorTest : public ::testing::Test {

@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "base/bitmap_button.h"
+#include "base/toolbar.h"
 #include "editor/scrivel_api.h"
 #include "editor/tests/recording/recording.h"
+#include "editor/tests/scrivel_test_window.h"
 #include "platform/ter32/include/ter32_api.h"
 
 namespace {
 
 template <class F>
 F find(HMODULE module, const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  return export_of<F>(module, name);
 }
 
 struct Api {
@@ -53,18 +56,7 @@ const Api& api() {
   return a;
 }
 
-HWND host() {
-  static HWND window = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ScrivelTraceHost";
-    RegisterClassA(&wc);
-    return CreateWindowA("ScrivelTraceHost", "Scrivel trace", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                         nullptr, nullptr, wc.hInstance, nullptr);
-  }();
-  return window;
-}
+HWND host() { return test_frame(); }
 
 // What the parent was told, "message wparam text" a line; the handler may
 // answer and act.
@@ -80,14 +72,11 @@ LRESULT CALLBACK note_handler(HWND, UINT message, WPARAM wparam, LPARAM lparam) 
   return on_note ? on_note(message, wparam, lparam) : 0;
 }
 
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
+void pump() { pump_messages(); }
 
 // The control's queries are left out: the traces show what Scrivel does.
 std::string actions(const std::string& trace) {
-  static const char* queries[] = {"TerGetInfo(", "TerReadLine(", "TerGetCaret(", "TerGetFontData(",
+  static const char* queries[] = {"TerGetInfo(",        "TerReadLine(",    "TerGetCaret(",   "TerGetFontData(",
                                   "TerGetCurrentFont(", "TerGetParaData(", "TerGetFontTag(", "TerInTable("};
   std::string out;
   size_t at = 0;
@@ -285,7 +274,9 @@ TEST_F(TraceTest, MenuCommandsPostSubCommands) {
   const struct {
     int id;
     const char* trace;
-  } cases[] = {{130, "TerCommand(ctl, 747)\n"}, {131, "TerCommand(ctl, 638)\n"}, {132, "TerCommand(ctl, 628)\n"},
+  } cases[] = {{130, "TerCommand(ctl, 747)\n"},
+               {131, "TerCommand(ctl, 638)\n"},
+               {132, "TerCommand(ctl, 628)\n"},
                {133, "TerCommand(ctl, 629)\n"}};
   for (const auto& c : cases) {
     api().clear();
@@ -454,14 +445,80 @@ TEST_F(TraceTest, ReflowGoesThroughTheControlsLineCalls) {
   EXPECT_NE(t.find("TerInsertText(ctl, \"> aaa bbb ccc\\r\\n\", 8, 9, 0)\n"), std::string::npos) << t;
 }
 
+TEST_F(TraceTest, DefaultFontOnTheCaretLineCoversTheWholeLine) {
+  const std::string long_line(5000, 'q');
+  lines({long_line.c_str()});
+  api().caret(0, 1);
+  SendMessageA(editor_, TWM_APPLY_DEFAULT_FONT, 0, 0);
+  EXPECT_EQ(
+      trace(),
+      "TerApplyPara(ctl, 1, 0)\nTerClearParaAttribute(ctl, 16, 0)\nTerSelect(ctl, 0, 0, 0, 5000, 0)\n"
+      "TerSetFace(ctl, \"Arial\", 0)\nTerSetSize(ctl, 10, 0)\nTerSetColour(ctl, 0, 0)\nTerSetStyle(ctl, 7, 0, 0)\n"
+      "TerMakeFont(ctl, -1, 1, \"Arial\", 10, 0, 0, 16777215, 0, 0)\nTerSetCurrentFont(ctl, 1)\n"
+      "TerSetInfo(ctl, modified=1)\nTerSetCaret(ctl, 0, 1, 1)\n");
+}
+
+TEST_F(TraceTest, RightClicksAndContextMenus) {
+  SendMessageA(editor_, TERN_EVENT, 6, MAKELPARAM(30, 40));
+  EXPECT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], "3324 77") << "no link there: the context menu";
+  notes.clear();
+  api().link("Example", "http://example.com/");
+  const char* seen = nullptr;
+  on_note = [&](UINT message, WPARAM, LPARAM lparam) -> LRESULT {
+    if (message == TWN_LINK_MENU) seen = reinterpret_cast<const char* const*>(lparam)[4];
+    return 0;
+  };
+  SendMessageA(editor_, TERN_EVENT, 6, MAKELPARAM(30, 40));
+  EXPECT_EQ(notes, std::vector<std::string>{"3329 77"});
+  ASSERT_NE(seen, nullptr);
+  notes.clear();
+  SendMessageA(editor_, WM_CONTEXTMENU, WPARAM(editor_), 0);
+  POINT at{45, 45};
+  ClientToScreen(control_, &at);
+  EXPECT_EQ(notes, std::vector<std::string>{"3324 77"});
+  // Typed punctuation runs the autoreplacement, Shift+Enter the control's 209.
+  api().clear();
+  SendMessageA(editor_, TERN_EVENT, 12, 0);
+  EXPECT_EQ(notes.back(), "3326 0");
+}
+
+class ToolbarTraceTest : public TraceTest {
+  DWORD options() const override { return TWO_TOOLBAR; }
+};
+
+// The style buttons are told the current font's bold, italic and
+// underline where their state differs.
+std::vector<std::string> checks;
+WNDPROC button_proc;
+LRESULT CALLBACK watch_button(HWND button, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == BBM_SETCHECK) checks.push_back(std::to_string(GetDlgCtrlID(button)) + " " + std::to_string(wparam));
+  return CallWindowProcA(button_proc, button, message, wparam, lparam);
+}
+
+TEST_F(ToolbarTraceTest, PositionSetsTheStyleButtons) {
+  HWND toolbar = GetDlgItem(editor_, 350);
+  ASSERT_NE(toolbar, nullptr);
+  for (int id : {901, 902, 903}) {
+    HWND button = reinterpret_cast<HWND>(SendMessageA(toolbar, NTBM_GETBUTTON, id, 0));
+    ASSERT_NE(button, nullptr) << id;
+    button_proc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watch_button)));
+  }
+  api().font("Arial", 10, TER_STYLE_BOLD | TER_STYLE_UNDERLINE);
+  checks.clear();
+  SendMessageA(editor_, TERN_POSITION, 0, 0);
+  EXPECT_EQ(checks, (std::vector<std::string>{"901 1", "903 1"}));
+}
+
 class PlainTraceTest : public TraceTest {
   DWORD options() const override { return TWO_PLAIN; }
 };
 
 TEST_F(PlainTraceTest, WrapWidthCountsCharactersOfTheDefaultFont) {
   HDC dc = GetDC(nullptr);
-  HFONT font = CreateFontA(-MulDiv(10, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                           DEFAULT_CHARSET, 0, 0, 0, DEFAULT_PITCH, "Arial");
+  HFONT font = CreateFontA(-MulDiv(10, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                           0, 0, 0, DEFAULT_PITCH, "Arial");
   HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);

@@ -21,12 +21,15 @@ void TextModel::set_caret(int line, int column, bool) {
   selected_ = false;
 }
 
+// As the control: the first end is the anchor, the second the caret.
 void TextModel::select(int line1, int column1, int line2, int column2, bool) {
-  first_ = clamp(line1, column1);
-  last_ = clamp(line2, column2);
+  Pos anchor = clamp(line1, column1), caret = clamp(line2, column2);
+  const bool in_order = anchor.line < caret.line || (anchor.line == caret.line && anchor.column <= caret.column);
+  first_ = in_order ? anchor : caret;
+  last_ = in_order ? caret : anchor;
   selected_ = true;
-  line_ = first_.line;
-  column_ = first_.column;
+  line_ = caret.line;
+  column_ = caret.column;
 }
 
 bool TextModel::selection_text(std::string* text) {

@@ -44,15 +44,26 @@ HTS_API BOOL WINAPI HtsSave(HWND editor, int a, int b, HGLOBAL* html, long* size
   return FALSE;
 }
 
-HTS_API BOOL WINAPI HtsGlobalInit(const char* temp_folder) { return BOOL(record("HtsGlobalInit", {arg(temp_folder)}, 1)); }
-HTS_API BOOL WINAPI HtsSetOptions(HWND w, BOOL on, DWORD flags) { return BOOL(record("HtsSetOptions", {arg(w), arg(on), arg(flags)}, 1)); }
-HTS_API BOOL WINAPI HtsSetOptions2(HWND w, BOOL on, DWORD flags) { return BOOL(record("HtsSetOptions2", {arg(w), arg(on), arg(flags)}, 1)); }
+HTS_API BOOL WINAPI HtsGlobalInit(const char* temp_folder) {
+  return BOOL(record("HtsGlobalInit", {arg(temp_folder)}, 1));
+}
+HTS_API BOOL WINAPI HtsSetOptions(HWND w, BOOL on, DWORD flags) {
+  return BOOL(record("HtsSetOptions", {arg(w), arg(on), arg(flags)}, 1));
+}
+HTS_API BOOL WINAPI HtsSetOptions2(HWND w, BOOL on, DWORD flags) {
+  return BOOL(record("HtsSetOptions2", {arg(w), arg(on), arg(flags)}, 1));
+}
 HTS_API BOOL WINAPI HtsSetExportDir(const char* dir) { return BOOL(record("HtsSetExportDir", {arg(dir)}, 1)); }
 HTS_API BOOL WINAPI HtsSetExportName(const char* name) { return BOOL(record("HtsSetExportName", {arg(name)}, 1)); }
-HTS_API BOOL WINAPI HtsInitialize(HWND editor, HWND owner) { return BOOL(record("HtsInitialize", {arg(editor), arg(owner)}, 1)); }
-HTS_API BOOL WINAPI HtsRead(HWND editor, int a, int b, HGLOBAL html, long length, int c) { return BOOL(record("HtsRead", {arg(editor), arg(a), arg(b), arg(html), arg(length), arg(c)}, 1)); }
-HTS_API BOOL WINAPI HtsSetPicture(HWND editor, int picture, const char* path) { return BOOL(record("HtsSetPicture", {arg(editor), arg(picture), arg(path)}, 1)); }
+HTS_API BOOL WINAPI HtsInitialize(HWND editor, HWND owner) {
+  return BOOL(record("HtsInitialize", {arg(editor), arg(owner)}, 1));
+}
+HTS_API BOOL WINAPI HtsRead(HWND editor, int a, int b, HGLOBAL html, long length, int c) {
+  return BOOL(record("HtsRead", {arg(editor), arg(a), arg(b), arg(html), arg(length), arg(c)}, 1));
+}
+HTS_API BOOL WINAPI HtsSetPicture(HWND editor, int picture, const char* path) {
+  return BOOL(record("HtsSetPicture", {arg(editor), arg(picture), arg(path)}, 1));
+}
 HTS_API DWORD WINAPI HtsGetOptions(HWND editor) { return DWORD(record("HtsGetOptions", {arg(editor)}, 1)); }
-
 
 }  // extern "C"

@@ -151,10 +151,10 @@ TER_API HWND WINAPI TerCreate(const TerCreateRecord* r) {
   (void)registered;
   record("TerCreate", {arg(r)}, 0);
   if (!r) return nullptr;
-  control_window = CreateWindowExW(0, TER_CLASS_NAME, L"", WS_CHILD | r->style, r->rect.left, r->rect.top,
-                                   r->rect.right - r->rect.left, r->rect.bottom - r->rect.top, r->parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(r->id)), GetModuleHandleW(L"TER32.DLL"),
-                                   nullptr);
+  control_window =
+      CreateWindowExW(0, TER_CLASS_NAME, L"", WS_CHILD | r->style, r->rect.left, r->rect.top,
+                      r->rect.right - r->rect.left, r->rect.bottom - r->rect.top, r->parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(r->id)), GetModuleHandleW(L"TER32.DLL"), nullptr);
   return control_window;
 }
 
@@ -240,8 +240,7 @@ TER_API HWND WINAPI TerCreateWindowAlt(int x, int y, int width, int height, int 
   return nullptr;
 }
 
-TER_API HWND WINAPI TerInsertChildWindow(HWND w, const char* window_class, DWORD style, int id, int width,
-                                         int height) {
+TER_API HWND WINAPI TerInsertChildWindow(HWND w, const char* window_class, DWORD style, int id, int width, int height) {
   record("TerInsertChildWindow", {arg(w), arg(window_class), arg(style), arg(id), arg(width), arg(height)}, 0);
   return CreateWindowA(window_class, "", style, 0, 0, 10, 10, w, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                        nullptr, nullptr);
@@ -263,83 +262,210 @@ TER_API BOOL WINAPI TerHitTest(HWND w, int x, int y, int* line, int* column) {
 
 // ---- every other call: logged, answered 1
 
-TER_API BOOL WINAPI TerSetFlags(HWND w, BOOL set, DWORD flags) { return BOOL(record("TerSetFlags", {arg(w), arg(set), arg(flags)}, 1)); }
-TER_API BOOL WINAPI TerSetFlags2(HWND w, BOOL set, DWORD flags) { return BOOL(record("TerSetFlags2", {arg(w), arg(set), arg(flags)}, 1)); }
-TER_API BOOL WINAPI TerSetFlags3(HWND w, BOOL set, DWORD flags) { return BOOL(record("TerSetFlags3", {arg(w), arg(set), arg(flags)}, 1)); }
-TER_API BOOL WINAPI TerSetFlags4(HWND w, BOOL set, DWORD flags) { return BOOL(record("TerSetFlags4", {arg(w), arg(set), arg(flags)}, 1)); }
-TER_API BOOL WINAPI TerSetFlags5(HWND w, BOOL set, DWORD flags) { return BOOL(record("TerSetFlags5", {arg(w), arg(set), arg(flags)}, 1)); }
-TER_API BOOL WINAPI TerSetFlags6(HWND w, BOOL set, DWORD flags) { return BOOL(record("TerSetFlags6", {arg(w), arg(set), arg(flags)}, 1)); }
-TER_API BOOL WINAPI TerSetAccelerators(HWND w, HACCEL table) { return BOOL(record("TerSetAccelerators", {arg(w), arg(table)}, 1)); }
+TER_API BOOL WINAPI TerSetFlags(HWND w, BOOL set, DWORD flags) {
+  return BOOL(record("TerSetFlags", {arg(w), arg(set), arg(flags)}, 1));
+}
+TER_API BOOL WINAPI TerSetFlags2(HWND w, BOOL set, DWORD flags) {
+  return BOOL(record("TerSetFlags2", {arg(w), arg(set), arg(flags)}, 1));
+}
+TER_API BOOL WINAPI TerSetFlags3(HWND w, BOOL set, DWORD flags) {
+  return BOOL(record("TerSetFlags3", {arg(w), arg(set), arg(flags)}, 1));
+}
+TER_API BOOL WINAPI TerSetFlags4(HWND w, BOOL set, DWORD flags) {
+  return BOOL(record("TerSetFlags4", {arg(w), arg(set), arg(flags)}, 1));
+}
+TER_API BOOL WINAPI TerSetFlags5(HWND w, BOOL set, DWORD flags) {
+  return BOOL(record("TerSetFlags5", {arg(w), arg(set), arg(flags)}, 1));
+}
+TER_API BOOL WINAPI TerSetFlags6(HWND w, BOOL set, DWORD flags) {
+  return BOOL(record("TerSetFlags6", {arg(w), arg(set), arg(flags)}, 1));
+}
+TER_API BOOL WINAPI TerSetAccelerators(HWND w, HACCEL table) {
+  return BOOL(record("TerSetAccelerators", {arg(w), arg(table)}, 1));
+}
 TER_API BOOL WINAPI TerSetReadOnly(HWND w, BOOL on) { return BOOL(record("TerSetReadOnly", {arg(w), arg(on)}, 1)); }
-TER_API BOOL WINAPI TerSetCaret(HWND w, int line, int column, BOOL repaint) { return BOOL(record("TerSetCaret", {arg(w), arg(line), arg(column), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerSelect(HWND w, int line1, int col1, int line2, int col2, BOOL repaint) { return BOOL(record("TerSelect", {arg(w), arg(line1), arg(col1), arg(line2), arg(col2), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerDeleteSelection(HWND w, BOOL repaint) { return BOOL(record("TerDeleteSelection", {arg(w), arg(repaint)}, 1)); }
+TER_API BOOL WINAPI TerSetCaret(HWND w, int line, int column, BOOL repaint) {
+  return BOOL(record("TerSetCaret", {arg(w), arg(line), arg(column), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerSelect(HWND w, int line1, int col1, int line2, int col2, BOOL repaint) {
+  return BOOL(record("TerSelect", {arg(w), arg(line1), arg(col1), arg(line2), arg(col2), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerDeleteSelection(HWND w, BOOL repaint) {
+  return BOOL(record("TerDeleteSelection", {arg(w), arg(repaint)}, 1));
+}
 TER_API BOOL WINAPI TerSettleSelection(HWND w) { return BOOL(record("TerSettleSelection", {arg(w)}, 1)); }
-TER_API BOOL WINAPI TerInsertText(HWND w, const char* text, int font, int para, BOOL repaint) { return BOOL(record("TerInsertText", {arg(w), arg(text), arg(font), arg(para), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerInsertText2(HWND w, const char* text, int font, int para, int a, int b, int c) { return BOOL(record("TerInsertText2", {arg(w), arg(text), arg(font), arg(para), arg(a), arg(b), arg(c)}, 1)); }
-TER_API BOOL WINAPI TerAppendText(HWND w, const char* text, int font, int para, BOOL repaint) { return BOOL(record("TerAppendText", {arg(w), arg(text), arg(font), arg(para), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerInsertLine(HWND w, const char* text, int font, int para, BOOL repaint) { return BOOL(record("TerInsertLine", {arg(w), arg(text), arg(font), arg(para), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerInsertTextW(HWND w, const wchar_t* text, int font, int para, BOOL repaint) { return BOOL(record("TerInsertTextW", {arg(w), arg(text), arg(font), arg(para), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerInsertBuffer(HWND w, const char* data, long length, int a, int b, BOOL repaint) { return BOOL(record("TerInsertBuffer", {arg(w), arg(data), arg(length), arg(a), arg(b), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerSetContent(HWND w, HGLOBAL block, int a, int b, BOOL repaint) { return BOOL(record("TerSetContent", {arg(w), arg(block), arg(a), arg(b), arg(repaint)}, 1)); }
-TER_API int WINAPI TerMakeFont(HWND w, int id, int flag, const char* face, int points, UINT style, COLORREF colour, COLORREF background, int reserved, int tag) { return int(record("TerMakeFont", {arg(w), arg(id), arg(flag), arg(face), arg(points), arg(style), arg(colour), arg(background), arg(reserved), arg(tag)}, 1)); }
-TER_API int WINAPI TerMakePara(HWND w, int id, int flag, int left, int right, int first, int before, int after, int tag, int align, UINT attribute, int r1, int r2, int r3, int r4) { return int(record("TerMakePara", {arg(w), arg(id), arg(flag), arg(left), arg(right), arg(first), arg(before), arg(after), arg(tag), arg(align), arg(attribute), arg(r1), arg(r2), arg(r3), arg(r4)}, 1)); }
-TER_API BOOL WINAPI TerSetDefaultPara(HWND w, BOOL repaint) { return BOOL(record("TerSetDefaultPara", {arg(w), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerSetCurrentFont(HWND w, int font) { return BOOL(record("TerSetCurrentFont", {arg(w), arg(font)}, 1)); }
+TER_API BOOL WINAPI TerInsertText(HWND w, const char* text, int font, int para, BOOL repaint) {
+  return BOOL(record("TerInsertText", {arg(w), arg(text), arg(font), arg(para), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerInsertText2(HWND w, const char* text, int font, int para, int a, int b, int c) {
+  return BOOL(record("TerInsertText2", {arg(w), arg(text), arg(font), arg(para), arg(a), arg(b), arg(c)}, 1));
+}
+TER_API BOOL WINAPI TerAppendText(HWND w, const char* text, int font, int para, BOOL repaint) {
+  return BOOL(record("TerAppendText", {arg(w), arg(text), arg(font), arg(para), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerInsertLine(HWND w, const char* text, int font, int para, BOOL repaint) {
+  return BOOL(record("TerInsertLine", {arg(w), arg(text), arg(font), arg(para), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerInsertTextW(HWND w, const wchar_t* text, int font, int para, BOOL repaint) {
+  return BOOL(record("TerInsertTextW", {arg(w), arg(text), arg(font), arg(para), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerInsertBuffer(HWND w, const char* data, long length, int a, int b, BOOL repaint) {
+  return BOOL(record("TerInsertBuffer", {arg(w), arg(data), arg(length), arg(a), arg(b), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerSetContent(HWND w, HGLOBAL block, int a, int b, BOOL repaint) {
+  return BOOL(record("TerSetContent", {arg(w), arg(block), arg(a), arg(b), arg(repaint)}, 1));
+}
+TER_API int WINAPI TerMakeFont(HWND w, int id, int flag, const char* face, int points, UINT style, COLORREF colour,
+                               COLORREF background, int reserved, int tag) {
+  return int(record("TerMakeFont",
+                    {arg(w), arg(id), arg(flag), arg(face), arg(points), arg(style), arg(colour), arg(background),
+                     arg(reserved), arg(tag)},
+                    1));
+}
+TER_API int WINAPI TerMakePara(HWND w, int id, int flag, int left, int right, int first, int before, int after, int tag,
+                               int align, UINT attribute, int r1, int r2, int r3, int r4) {
+  return int(record("TerMakePara",
+                    {arg(w), arg(id), arg(flag), arg(left), arg(right), arg(first), arg(before), arg(after), arg(tag),
+                     arg(align), arg(attribute), arg(r1), arg(r2), arg(r3), arg(r4)},
+                    1));
+}
+TER_API BOOL WINAPI TerSetDefaultPara(HWND w, BOOL repaint) {
+  return BOOL(record("TerSetDefaultPara", {arg(w), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerSetCurrentFont(HWND w, int font) {
+  return BOOL(record("TerSetCurrentFont", {arg(w), arg(font)}, 1));
+}
 TER_API int WINAPI TerGetCurrentFont(HWND w) { return int(record("TerGetCurrentFont", {arg(w)}, 1)); }
 TER_API int WINAPI TerGetFontTag(HWND w, int font) { return int(record("TerGetFontTag", {arg(w), arg(font)}, 1)); }
-TER_API BOOL WINAPI TerApplyPara(HWND w, int para, BOOL repaint) { return BOOL(record("TerApplyPara", {arg(w), arg(para), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerClearParaAttribute(HWND w, UINT attribute, BOOL repaint) { return BOOL(record("TerClearParaAttribute", {arg(w), arg(attribute), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerSetStyle(HWND w, UINT mask, BOOL on, BOOL repaint) { return BOOL(record("TerSetStyle", {arg(w), arg(mask), arg(on), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerSetColour(HWND w, COLORREF colour, BOOL repaint) { return BOOL(record("TerSetColour", {arg(w), arg(colour), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerSetFace(HWND w, const char* face, BOOL repaint) { return BOOL(record("TerSetFace", {arg(w), arg(face), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerSetSize(HWND w, int points, BOOL repaint) { return BOOL(record("TerSetSize", {arg(w), arg(points), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerSetAlignment(HWND w, int align, BOOL repaint) { return BOOL(record("TerSetAlignment", {arg(w), arg(align), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerIndentStep(HWND w, BOOL up, BOOL repaint) { return BOOL(record("TerIndentStep", {arg(w), arg(up), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerHangingStep(HWND w, BOOL up, BOOL repaint) { return BOOL(record("TerHangingStep", {arg(w), arg(up), arg(repaint)}, 1)); }
+TER_API BOOL WINAPI TerApplyPara(HWND w, int para, BOOL repaint) {
+  return BOOL(record("TerApplyPara", {arg(w), arg(para), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerClearParaAttribute(HWND w, UINT attribute, BOOL repaint) {
+  return BOOL(record("TerClearParaAttribute", {arg(w), arg(attribute), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerSetStyle(HWND w, UINT mask, BOOL on, BOOL repaint) {
+  return BOOL(record("TerSetStyle", {arg(w), arg(mask), arg(on), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerSetColour(HWND w, COLORREF colour, BOOL repaint) {
+  return BOOL(record("TerSetColour", {arg(w), arg(colour), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerSetFace(HWND w, const char* face, BOOL repaint) {
+  return BOOL(record("TerSetFace", {arg(w), arg(face), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerSetSize(HWND w, int points, BOOL repaint) {
+  return BOOL(record("TerSetSize", {arg(w), arg(points), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerSetAlignment(HWND w, int align, BOOL repaint) {
+  return BOOL(record("TerSetAlignment", {arg(w), arg(align), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerIndentStep(HWND w, BOOL up, BOOL repaint) {
+  return BOOL(record("TerIndentStep", {arg(w), arg(up), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerHangingStep(HWND w, BOOL up, BOOL repaint) {
+  return BOOL(record("TerHangingStep", {arg(w), arg(up), arg(repaint)}, 1));
+}
 TER_API BOOL WINAPI TerCommand(HWND w, int command) { return BOOL(record("TerCommand", {arg(w), arg(command)}, 1)); }
-TER_API BOOL WINAPI TerSetOutputFormat(HWND w, int format) { return BOOL(record("TerSetOutputFormat", {arg(w), arg(format)}, 1)); }
-TER_API BOOL WINAPI TerLoadFile(HWND w, const char* path) { return BOOL(record("TerLoadFile", {arg(w), arg(path)}, 1)); }
-TER_API BOOL WINAPI TerSaveFile(HWND w, const char* path) { return BOOL(record("TerSaveFile", {arg(w), arg(path)}, 1)); }
-TER_API BOOL WINAPI TerInsertFile(HWND w, const char* path, int mode) { return BOOL(record("TerInsertFile", {arg(w), arg(path), arg(mode)}, 1)); }
+TER_API BOOL WINAPI TerSetOutputFormat(HWND w, int format) {
+  return BOOL(record("TerSetOutputFormat", {arg(w), arg(format)}, 1));
+}
+TER_API BOOL WINAPI TerLoadFile(HWND w, const char* path) {
+  return BOOL(record("TerLoadFile", {arg(w), arg(path)}, 1));
+}
+TER_API BOOL WINAPI TerSaveFile(HWND w, const char* path) {
+  return BOOL(record("TerSaveFile", {arg(w), arg(path)}, 1));
+}
+TER_API BOOL WINAPI TerInsertFile(HWND w, const char* path, int mode) {
+  return BOOL(record("TerInsertFile", {arg(w), arg(path), arg(mode)}, 1));
+}
 TER_API BOOL WINAPI TerSetHtmlOption(HWND w, BOOL on) { return BOOL(record("TerSetHtmlOption", {arg(w), arg(on)}, 1)); }
-TER_API BOOL WINAPI TerSetWrapWidth(HWND w, int twips, BOOL repaint) { return BOOL(record("TerSetWrapWidth", {arg(w), arg(twips), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerSetTextWidth(HWND w, int width, BOOL repaint) { return BOOL(record("TerSetTextWidth", {arg(w), arg(width), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerSetMargins(HWND w, int left, int right, BOOL repaint) { return BOOL(record("TerSetMargins", {arg(w), arg(left), arg(right), arg(repaint)}, 1)); }
+TER_API BOOL WINAPI TerSetWrapWidth(HWND w, int twips, BOOL repaint) {
+  return BOOL(record("TerSetWrapWidth", {arg(w), arg(twips), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerSetTextWidth(HWND w, int width, BOOL repaint) {
+  return BOOL(record("TerSetTextWidth", {arg(w), arg(width), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerSetMargins(HWND w, int left, int right, BOOL repaint) {
+  return BOOL(record("TerSetMargins", {arg(w), arg(left), arg(right), arg(repaint)}, 1));
+}
 TER_API BOOL WINAPI TerRelayout(HWND w) { return BOOL(record("TerRelayout", {arg(w)}, 1)); }
 TER_API BOOL WINAPI TerSetRepaint(HWND w, BOOL on) { return BOOL(record("TerSetRepaint", {arg(w), arg(on)}, 1)); }
 TER_API BOOL WINAPI TerPrint(HWND w, int mode) { return BOOL(record("TerPrint", {arg(w), arg(mode)}, 1)); }
-TER_API int WINAPI TerLoadPicture(HWND w, const char* file, int a, int b, BOOL insert) { return int(record("TerLoadPicture", {arg(w), arg(file), arg(a), arg(b), arg(insert)}, 1)); }
-TER_API BOOL WINAPI TerPlacePicture(HWND w, int picture, int where, BOOL repaint) { return BOOL(record("TerPlacePicture", {arg(w), arg(picture), arg(where), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerInsertRule(HWND w, int a, int b, int c, int d, int e, int f, BOOL repaint) { return BOOL(record("TerInsertRule", {arg(w), arg(a), arg(b), arg(c), arg(d), arg(e), arg(f), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerInsertCustomRule(HWND w, int a, int b, int c, int d) { return BOOL(record("TerInsertCustomRule", {arg(w), arg(a), arg(b), arg(c), arg(d)}, 1)); }
-TER_API BOOL WINAPI TerInsertLink(HWND w, const char* text, const char* target, int picture, BOOL repaint) { return BOOL(record("TerInsertLink", {arg(w), arg(text), arg(target), arg(picture), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerSetLinkTarget(HWND w, const char* target, BOOL repaint) { return BOOL(record("TerSetLinkTarget", {arg(w), arg(target), arg(repaint)}, 1)); }
+TER_API int WINAPI TerLoadPicture(HWND w, const char* file, int a, int b, BOOL insert) {
+  return int(record("TerLoadPicture", {arg(w), arg(file), arg(a), arg(b), arg(insert)}, 1));
+}
+TER_API BOOL WINAPI TerPlacePicture(HWND w, int picture, int where, BOOL repaint) {
+  return BOOL(record("TerPlacePicture", {arg(w), arg(picture), arg(where), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerInsertRule(HWND w, int a, int b, int c, int d, int e, int f, BOOL repaint) {
+  return BOOL(record("TerInsertRule", {arg(w), arg(a), arg(b), arg(c), arg(d), arg(e), arg(f), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerInsertCustomRule(HWND w, int a, int b, int c, int d) {
+  return BOOL(record("TerInsertCustomRule", {arg(w), arg(a), arg(b), arg(c), arg(d)}, 1));
+}
+TER_API BOOL WINAPI TerInsertLink(HWND w, const char* text, const char* target, int picture, BOOL repaint) {
+  return BOOL(record("TerInsertLink", {arg(w), arg(text), arg(target), arg(picture), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerSetLinkTarget(HWND w, const char* target, BOOL repaint) {
+  return BOOL(record("TerSetLinkTarget", {arg(w), arg(target), arg(repaint)}, 1));
+}
 TER_API int WINAPI TerProbe(HWND w, int what) { return int(record("TerProbe", {arg(w), arg(what)}, 1)); }
-TER_API BOOL WINAPI TerCreateTable(HWND w, int rows, int columns) { return BOOL(record("TerCreateTable", {arg(w), arg(rows), arg(columns)}, 1)); }
-TER_API BOOL WINAPI TerSelectCells(HWND w, int row1, int col1, int row2, int col2) { return BOOL(record("TerSelectCells", {arg(w), arg(row1), arg(col1), arg(row2), arg(col2)}, 1)); }
-TER_API BOOL WINAPI TerSetCellWidth(HWND w, int twips) { return BOOL(record("TerSetCellWidth", {arg(w), arg(twips)}, 1)); }
+TER_API BOOL WINAPI TerCreateTable(HWND w, int rows, int columns) {
+  return BOOL(record("TerCreateTable", {arg(w), arg(rows), arg(columns)}, 1));
+}
+TER_API BOOL WINAPI TerSelectCells(HWND w, int row1, int col1, int row2, int col2) {
+  return BOOL(record("TerSelectCells", {arg(w), arg(row1), arg(col1), arg(row2), arg(col2)}, 1));
+}
+TER_API BOOL WINAPI TerSetCellWidth(HWND w, int twips) {
+  return BOOL(record("TerSetCellWidth", {arg(w), arg(twips)}, 1));
+}
 TER_API int WINAPI TerGetCellWidth(HWND w) { return int(record("TerGetCellWidth", {arg(w)}, 1)); }
-TER_API BOOL WINAPI TerSetBorders(HWND w, int scope, int top, int left, int bottom, int right) { return BOOL(record("TerSetBorders", {arg(w), arg(scope), arg(top), arg(left), arg(bottom), arg(right)}, 1)); }
-TER_API BOOL WINAPI TerSetBorderColours(HWND w, int scope, COLORREF top, COLORREF left, COLORREF bottom, COLORREF right) { return BOOL(record("TerSetBorderColours", {arg(w), arg(scope), arg(top), arg(left), arg(bottom), arg(right)}, 1)); }
-TER_API BOOL WINAPI TerSetShading(HWND w, int scope, COLORREF colour) { return BOOL(record("TerSetShading", {arg(w), arg(scope), arg(colour)}, 1)); }
+TER_API BOOL WINAPI TerSetBorders(HWND w, int scope, int top, int left, int bottom, int right) {
+  return BOOL(record("TerSetBorders", {arg(w), arg(scope), arg(top), arg(left), arg(bottom), arg(right)}, 1));
+}
+TER_API BOOL WINAPI TerSetBorderColours(HWND w, int scope, COLORREF top, COLORREF left, COLORREF bottom,
+                                        COLORREF right) {
+  return BOOL(record("TerSetBorderColours", {arg(w), arg(scope), arg(top), arg(left), arg(bottom), arg(right)}, 1));
+}
+TER_API BOOL WINAPI TerSetShading(HWND w, int scope, COLORREF colour) {
+  return BOOL(record("TerSetShading", {arg(w), arg(scope), arg(colour)}, 1));
+}
 TER_API BOOL WINAPI TerPrepareCell(HWND w, int mode) { return BOOL(record("TerPrepareCell", {arg(w), arg(mode)}, 1)); }
 TER_API BOOL WINAPI TerInsertRow(HWND w, BOOL before) { return BOOL(record("TerInsertRow", {arg(w), arg(before)}, 1)); }
-TER_API BOOL WINAPI TerInsertColumn(HWND w, BOOL before) { return BOOL(record("TerInsertColumn", {arg(w), arg(before)}, 1)); }
+TER_API BOOL WINAPI TerInsertColumn(HWND w, BOOL before) {
+  return BOOL(record("TerInsertColumn", {arg(w), arg(before)}, 1));
+}
 TER_API BOOL WINAPI TerDeleteCells(HWND w, int what) { return BOOL(record("TerDeleteCells", {arg(w), arg(what)}, 1)); }
 TER_API BOOL WINAPI TerInTable(HWND w) { return BOOL(record("TerInTable", {arg(w)}, 1)); }
-TER_API BOOL WINAPI TerSetLinkMarking(HWND w, BOOL on) { return BOOL(record("TerSetLinkMarking", {arg(w), arg(on)}, 1)); }
-TER_API BOOL WINAPI TerSetControlFlag(HWND w, BOOL on) { return BOOL(record("TerSetControlFlag", {arg(w), arg(on)}, 1)); }
-TER_API BOOL WINAPI TerPassText(HWND w, const char* text, int value, int a, int b, BOOL repaint) { return BOOL(record("TerPassText", {arg(w), arg(text), arg(value), arg(a), arg(b), arg(repaint)}, 1)); }
+TER_API BOOL WINAPI TerSetLinkMarking(HWND w, BOOL on) {
+  return BOOL(record("TerSetLinkMarking", {arg(w), arg(on)}, 1));
+}
+TER_API BOOL WINAPI TerSetControlFlag(HWND w, BOOL on) {
+  return BOOL(record("TerSetControlFlag", {arg(w), arg(on)}, 1));
+}
+TER_API BOOL WINAPI TerPassText(HWND w, const char* text, int value, int a, int b, BOOL repaint) {
+  return BOOL(record("TerPassText", {arg(w), arg(text), arg(value), arg(a), arg(b), arg(repaint)}, 1));
+}
 TER_API BOOL WINAPI TerShiftEnter(HWND w) { return BOOL(record("TerShiftEnter", {arg(w)}, 1)); }
-TER_API BOOL WINAPI TerPictureOption(HWND w, int picture, int a, int b) { return BOOL(record("TerPictureOption", {arg(w), arg(picture), arg(a), arg(b)}, 1)); }
+TER_API BOOL WINAPI TerPictureOption(HWND w, int picture, int a, int b) {
+  return BOOL(record("TerPictureOption", {arg(w), arg(picture), arg(a), arg(b)}, 1));
+}
 TER_API int WINAPI TerControlQuery(HWND w) { return int(record("TerControlQuery", {arg(w)}, 1)); }
 TER_API int WINAPI TerLayoutCount(HWND w) { return int(record("TerLayoutCount", {arg(w)}, 1)); }
-TER_API int WINAPI TerPrintPage(HWND w, HDC dc, const RECT* paper, int page) { return int(record("TerPrintPage", {arg(w), arg(dc), arg(paper), arg(page)}, 1)); }
+TER_API int WINAPI TerPrintPage(HWND w, HDC dc, const RECT* paper, int page) {
+  return int(record("TerPrintPage", {arg(w), arg(dc), arg(paper), arg(page)}, 1));
+}
 TER_API long WINAPI TerGetTextLength(HWND w) { return long(record("TerGetTextLength", {arg(w)}, 1)); }
-TER_API BOOL WINAPI SelectTerText(HWND w, int line1, int col1, int line2, int col2, BOOL repaint) { return BOOL(record("SelectTerText", {arg(w), arg(line1), arg(col1), arg(line2), arg(col2), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerDeleteBlock(HWND w, BOOL repaint) { return BOOL(record("TerDeleteBlock", {arg(w), arg(repaint)}, 1)); }
-TER_API BOOL WINAPI TerPictLinkName(HWND w, int picture, int reserved, const char* name) { return BOOL(record("TerPictLinkName", {arg(w), arg(picture), arg(reserved), arg(name)}, 1)); }
-TER_API BOOL WINAPI InsertRtfBuf(HWND w, const char* rtf, long length, long line, long column, BOOL repaint) { return BOOL(record("InsertRtfBuf", {arg(w), arg(rtf), arg(length), arg(line), arg(column), arg(repaint)}, 1)); }
+TER_API BOOL WINAPI SelectTerText(HWND w, int line1, int col1, int line2, int col2, BOOL repaint) {
+  return BOOL(record("SelectTerText", {arg(w), arg(line1), arg(col1), arg(line2), arg(col2), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerDeleteBlock(HWND w, BOOL repaint) {
+  return BOOL(record("TerDeleteBlock", {arg(w), arg(repaint)}, 1));
+}
+TER_API BOOL WINAPI TerPictLinkName(HWND w, int picture, int reserved, const char* name) {
+  return BOOL(record("TerPictLinkName", {arg(w), arg(picture), arg(reserved), arg(name)}, 1));
+}
+TER_API BOOL WINAPI InsertRtfBuf(HWND w, const char* rtf, long length, long line, long column, BOOL repaint) {
+  return BOOL(record("InsertRtfBuf", {arg(w), arg(rtf), arg(length), arg(line), arg(column), arg(repaint)}, 1));
+}
 
 }  // extern "C"
