@@ -59,6 +59,30 @@ void size_list(HWND page) {
   MoveWindow(list_of(page), 2, 2, client.right - 4, client.bottom - 4, TRUE);
 }
 
+// What both pages do alike: their list made over the client area (from
+// `top` down), sized with the page and given its focus.
+bool list_page_message(HWND page, UINT message, int top, bool keep_background, INT_PTR* result) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      RECT client;
+      GetClientRect(page, &client);
+      client.top += top;
+      create_ldu_window(page, &client, KVHELP_ID_LIST, keep_background ? 1 : 0);
+      *result = FALSE;
+      return true;
+    }
+    case WM_SIZE:
+      size_list(page);
+      *result = TRUE;
+      return true;
+    case WM_SETFOCUS:
+      SetFocus(list_of(page));
+      *result = TRUE;
+      return true;
+  }
+  return false;
+}
+
 void open_contents_row(HWND page, kvhelp_context* c, ListNode* row) {
   if (!row) row = first_selected(c->visible);
   if (!row) return;
@@ -68,18 +92,9 @@ void open_contents_row(HWND page, kvhelp_context* c, ListNode* row) {
 }
 
 INT_PTR contents(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  INT_PTR result;
+  if (list_page_message(page, message, 2, true, &result)) return result;
   kvhelp_context* c = context_of(page);
-  switch (message) {
-    case WM_INITDIALOG: {
-      RECT client;
-      GetClientRect(page, &client);
-      client.top += 2;
-      create_ldu_window(page, &client, KVHELP_ID_LIST, 1);
-      return FALSE;
-    }
-    case WM_SIZE: size_list(page); return TRUE;
-    case WM_SETFOCUS: SetFocus(list_of(page)); return TRUE;
-  }
   if (!c) return FALSE;
   switch (message) {
     case LDUN_GETDESCRIPTOR: {
@@ -139,17 +154,9 @@ void next_index_page(HWND page, kvhelp_context* c) {
 }
 
 INT_PTR index(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  INT_PTR result;
+  if (list_page_message(page, message, 0, false, &result)) return result;
   kvhelp_context* c = context_of(page);
-  switch (message) {
-    case WM_INITDIALOG: {
-      RECT client;
-      GetClientRect(page, &client);
-      create_ldu_window(page, &client, KVHELP_ID_LIST, 0);
-      return FALSE;
-    }
-    case WM_SIZE: size_list(page); return TRUE;
-    case WM_SETFOCUS: SetFocus(list_of(page)); return TRUE;
-  }
   if (!c) return FALSE;
   switch (message) {
     case LDUN_GETDESCRIPTOR:
