@@ -9,6 +9,7 @@
 #include "base/linked_list.h"
 #include "help/tests/khc_byte_builder.h"
 #include "help/tests/kvhelp_host.h"
+#include "host/testing/test_dib.h"
 
 namespace {
 
@@ -238,7 +239,16 @@ TEST_F(Panes, BookWithoutPageExpandsButShowsNothing) {
   auto now = list_rows(list);
   EXPECT_NE(std::find(now.begin(), now.end(), "*Third"), now.end()) << "expanded, its child selected";
   EXPECT_TRUE(shown(fake().log()).empty() || shown(fake().log()).back() == "{\\rtf1 Third page}");
-  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);  // tree rows, NULL-row calls
+  // Tree rows start with a call for no row; an expanded top-level book's
+  // text is drawn in its own colour.
+  RECT client;
+  GetClientRect(list, &client);
+  TestDib dib(client.right, client.bottom);
+  dib.grab(list);
+  int book_text = 0;
+  for (int y = 0; y < client.bottom; ++y)
+    for (int x = 0; x < client.right; ++x) book_text += dib.at(x, y) == RGB(0x60, 0x60, 0xC0);
+  EXPECT_GT(book_text, 0);
 }
 
 TEST_F(Panes, NextStepsThroughAKeywordsPages) {

@@ -355,6 +355,8 @@ TEST_F(HelpExports, PageWindowInACallersWindow) {
   EXPECT_TRUE(button_enabled(dialog, 300)) << "recorded";
   EXPECT_EQ(kv().show_help(nullptr, page, 2, 1), 0);
   EXPECT_EQ(kv().show_help(c, page, 99, 1), 0) << "no such page";
+  pump();
+  EXPECT_EQ(g_shown, 2) << "nothing posted for a page not shown";
   EXPECT_EQ(kv().by_template(nullptr, 1, 2), nullptr);
   HWND holder = CreateWindowA("STATIC", "Own title", WS_CHILD, 20, 30, 200, 100, caller, reinterpret_cast<HMENU>(5),
                               nullptr, nullptr);
