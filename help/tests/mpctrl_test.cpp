@@ -21,6 +21,7 @@ struct PageLog {
   std::vector<std::string> changes;  // "page<index> old>new"
   std::map<HWND, LRESULT> answers;   // to WM_MPCTRL_PAGE_CHANGE
   std::map<HWND, int> applies;       // WM_NOTIFY -202 from the control
+  std::vector<UINT> forwarded;       // commands and 7273-7294 reaching a page
   HWND watched = nullptr;
   std::vector<int> xs;  // the watched page's x positions
 } g_log;
@@ -40,6 +41,11 @@ INT_PTR CALLBACK page_proc(HWND page, UINT message, WPARAM wparam, LPARAM lparam
                               std::to_string(lparam));
       SetWindowLongPtrA(page, DWLP_MSGRESULT, g_log.answers.count(page) ? g_log.answers[page] : 0);
       return TRUE;
+    case WM_COMMAND:  // the test's own command, not the page's fields' notices
+      if (LOWORD(wparam) == 4242) g_log.forwarded.push_back(4242);
+      return FALSE;
+    case 7273:
+    case 7294: g_log.forwarded.push_back(message); return TRUE;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lparam);
       if (int(header->code) == MPCTRL_APPLY_CODE && header->hwndFrom == GetParent(page)) ++g_log.applies[page];
@@ -201,6 +207,35 @@ TEST_F(PaneControl, SlideRules) {
     EXPECT_EQ(seen, expected) << "flags " << c.flags << " select " << c.select << " " << c.from << ">" << c.to;
     DestroyWindow(control);
   }
+}
+
+TEST_F(PaneControl, ValuesSizeToPagesAndForwarding) {
+  HWND control = make(MPCTRL_SIZE_TO_PAGES | MPCTRL_FORWARD | MPCTRL_NO_TABS);
+  int one = 7, pair[2] = {3, 4}, out[2] = {-1, -1};
+  EXPECT_EQ(SendMessageA(control, WM_MPCTRL_SET_VALUES, 0, reinterpret_cast<LPARAM>(&one)), 1);
+  EXPECT_EQ(SendMessageA(control, WM_MPCTRL_SET_VALUES, 1, reinterpret_cast<LPARAM>(pair)), 1);
+  EXPECT_EQ(SendMessageA(control, WM_MPCTRL_GET_VALUES, 1, reinterpret_cast<LPARAM>(out)), 1);
+  EXPECT_EQ(out[0] * 10 + out[1], 34);
+  EXPECT_EQ(SendMessageA(control, WM_MPCTRL_GET_VALUES, 0, reinterpret_cast<LPARAM>(out)), 1);
+  EXPECT_EQ(out[0], 7);
+
+  RECT client, page_client;
+  GetClientRect(control, &client);
+  GetClientRect(page(control, 0), &page_client);
+  EXPECT_EQ(client.right, page_client.right) << "sized to the largest page, no tab strip";
+  EXPECT_EQ(client.bottom, page_client.bottom);
+  EXPECT_EQ(GetDlgItem(control, MPCTRL_TAB_ID), nullptr);
+
+  SendMessageA(control, WM_COMMAND, 4242, 0);
+  SendMessageA(control, 7273, 0, 0);
+  SendMessageA(control, 7294, 0, 0);
+  SendMessageA(control, 7295, 0, 0);
+  EXPECT_EQ(g_log.forwarded, (std::vector<UINT>{4242, 7273, 7294}));
+  HWND plain = make(0);
+  g_log.forwarded.clear();
+  SendMessageA(plain, WM_COMMAND, 4242, 0);
+  SendMessageA(plain, 7273, 0, 0);
+  EXPECT_TRUE(g_log.forwarded.empty()) << "only with flag 0x20";
 }
 
 TEST_F(PaneControl, FocusReturnsToThePagesLastField) {
