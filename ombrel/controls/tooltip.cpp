@@ -6,6 +6,7 @@
 #include <climits>
 #include <vector>
 
+#include "ombrel/controls/beep.h"
 #include "ombrel/rich_ed20.h"
 #include "ombrel/services/window_texts.h"
 #include "ombrel/services/window_tools.h"
@@ -473,7 +474,7 @@ void TToolTip::TipAppMessage(MSG& msg, bool& handled) {
   if (rich && (shift || ctrl)) {
     if (key == 'A') SendMessageW(child_, EM_SETSEL, 0, -1);
     else if (key == 'C') SendMessageW(child_, WM_COPY, 0, 0);
-    else if (key > 32 && key != VK_SHIFT && key != VK_CONTROL) MessageBeep(MB_OK);
+    else if (key > 32 && key != VK_SHIFT && key != VK_CONTROL) Beep(MB_OK);
     return;
   }
   Hide();
