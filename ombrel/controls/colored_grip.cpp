@@ -75,8 +75,8 @@ void TColoredGrip::WndProc(comp::TMessage& m) {
       theme_.Switch(Handle(), Color() == comp::clBtnFace, L"STATUS");
       return;
     case comp::CM_COLORCHANGED:
-      comp::TStatusBar::WndProc(m);
       if (HandleAllocated()) theme_.Switch(Handle(), Color() == comp::clBtnFace, L"STATUS");
+      comp::TStatusBar::WndProc(m);
       Invalidate();
       return;
     case WM_THEMECHANGED:

@@ -191,8 +191,8 @@ void TCustBtnCtrl::WndProc(comp::TMessage& m) {
       return;
     case WM_DESTROY: theme_.Close(); break;
     case comp::CM_COLORCHANGED:
-      comp::TCustomControl::WndProc(m);
       OpenTheme();
+      comp::TCustomControl::WndProc(m);
       Invalidate();
       return;
     case comp::CM_ENABLEDCHANGED:

@@ -222,8 +222,8 @@ void TFlatBtn::WndProc(comp::TMessage& m) {
       Invalidate();
       return;
     case comp::CM_COLORCHANGED:
-      comp::TBitBtn::WndProc(m);
       OpenTheme();
+      comp::TBitBtn::WndProc(m);
       Invalidate();
       return;
     case WM_ERASEBKGND: m.Result = 1; return;

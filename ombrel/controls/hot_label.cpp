@@ -229,8 +229,8 @@ void TGroupBoxEx::WndProc(comp::TMessage& m) {
       OpenTheme();
       return;
     case comp::CM_COLORCHANGED:
-      comp::TGroupBox::WndProc(m);
       OpenTheme();
+      comp::TGroupBox::WndProc(m);
       AlignControls();
       return;
     case WM_THEMECHANGED:

@@ -70,6 +70,7 @@ TEST(ColoredGrip, ThemedOnlyInTheButtonFace) {
   grip->HandleNeeded();
   EXPECT_FALSE(grip->Themed()) << "a bar of its own colour draws the classic grip";
   TestDib dib(grip->Width(), grip->Height());
+  theme.draws.clear();
   grip->PaintTo(dib.dc());
   ExpectClassicGrip(dib, grip->Width(), grip->Height(), RGB(255, 255, 0));
   EXPECT_TRUE(theme.draws.empty());
@@ -77,6 +78,7 @@ TEST(ColoredGrip, ThemedOnlyInTheButtonFace) {
   grip->SetColor(comp::clBtnFace);
   ASSERT_TRUE(grip->Themed());
   EXPECT_EQ(theme.opened.back(), L"STATUS");
+  theme.draws.clear();
   grip->PaintTo(dib.dc());
   ASSERT_EQ(theme.draws.size(), 1u);
   int r = grip->Width(), b = grip->Height();
