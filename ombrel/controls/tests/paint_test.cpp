@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "host/testing/temp_folder.h"
 #include "host/testing/test_dib.h"
+#include "host/testing/test_process.h"
 #include "ombrel/controls/colored_grip.h"
 #include "ombrel/controls/cust_btn_ctrl.h"
 #include "ombrel/controls/flat_btn.h"
@@ -181,6 +183,28 @@ TEST(CustCheckBox, ClassicBoxAndMarkPixels) {
   EXPECT_EQ(dib.at(glyph.right - 1, glyph.top + 5), Sys(COLOR_WINDOWTEXT));
 }
 
+TEST(CustCheckBox, FocusFrameAroundTheCaptionOnlyWhileFocused) {
+  auto box = std::make_unique<TCustCheckBox>(&Host());
+  box->SetParent(&Host());
+  box->SetBounds(10, 10, 97, 17);
+  box->SetAlignment(TLeftRight::taRightJustify);
+  box->SetCaption(L"Check");
+  box->HandleNeeded();
+  RECT focus = box->FocusRect();
+  auto frame_pixels = [&] {
+    TestDib dib(97, 17);
+    SendMessageW(box->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);
+    // The frame's top edge lies between the control's top and the caption.
+    return dib.count(Sys(COLOR_BTNFACE), focus.left, focus.top, focus.right, focus.top + 1);
+  };
+  int unfocused = frame_pixels();
+  EXPECT_EQ(unfocused, focus.right - focus.left) << "no frame";
+  SetForegroundWindow(Host().Handle());
+  box->SetFocus();
+  ASSERT_TRUE(test_support::PumpUntil([&] { return box->Focused(); }));
+  EXPECT_LT(frame_pixels(), unfocused) << "the dotted frame inverts every other pixel";
+}
+
 TEST(CustCheckBox, ThemedGlyphTakesThePartSizeAndState) {
   TFakeTheme theme;
   ThemeScope scope(&theme);
@@ -339,6 +363,25 @@ TEST(FlatBtn, ThemedStatesAndTheClassFollowingTheStyle) {
   DrawFlat(*btn, dib, 0);
   EXPECT_EQ(theme.draws.back().state, 6);
   btn->Perform(comp::CM_MOUSELEAVE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ThemedControls, DrawThemedUnderTheSystemsVisualStyles) {
+  TempFolder temp("themed");
+  std::string out = temp.file("probe.txt");
+  DWORD code = run_child("\"" + bin_path("themed_controls_probe.exe") + "\" \"" + out + "\"", 60000);
+  ASSERT_EQ(code, 0u);
+  EXPECT_EQ(read_whole_file(out),
+            "grip themed=1\n"
+            "check themed=1 drawn=1\n"
+            "radio themed=1 drawn=1\n"
+            "button themed=1 drawn=1\n"
+            "button themed=1 drawn=1\n"
+            "group themed=1\n"
+            "tip showing=1\n");
 }
 
 }  // namespace
