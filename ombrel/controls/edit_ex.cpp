@@ -51,7 +51,7 @@ bool TEditTip::WndProc(comp::TMessage& m, const std::function<void()>& inherited
     case WM_SETTEXT:
       inherited();
       text_changed_ = false;
-      if (tooltip_) tooltip_->SetWideText(reinterpret_cast<const wchar_t*>(m.LParam));
+      if (tooltip_) tooltip_->SetWideText(m.LParam ? reinterpret_cast<const wchar_t*>(m.LParam) : L"");
       return true;
     case comp::CM_MOUSELEAVE:
       inherited();

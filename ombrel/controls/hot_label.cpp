@@ -173,8 +173,8 @@ void THotLabel::WndProc(comp::TMessage& m) {
       break;
     case comp::CM_MOUSELEAVE:
       if (tooltip_) tooltip_->SetActivate(false);
-      if (hovering_ || link_label_) {
-        if (link_label_) ApplyLinkStyle(), comp::Screen().SetCursor(comp::crDefault);
+      if (link_label_) ApplyLinkStyle(), comp::Screen().SetCursor(comp::crDefault);
+      if (hovering_) {
         hovering_ = false;
         if (OnTextHover) OnTextHover(this, false);
       }
