@@ -50,7 +50,8 @@ void TColoredGrip::PaintTo(HDC dc) {
     bool drawn = false;
     if (theme_) {
       RECT square{client.right - client.bottom, client.top, client.right, client.bottom};
-      if (Theme().PartiallyTransparent(theme_.get(), SP_GRIPPER, 0)) Theme().DrawParentBackground(Handle(), dc, &square);
+      if (Theme().PartiallyTransparent(theme_.get(), SP_GRIPPER, 0))
+        Theme().DrawParentBackground(Handle(), dc, &square);
       RECT content;
       drawn = Theme().ContentRect(theme_.get(), dc, SP_GRIPPER, 0, square, content) &&
               Theme().DrawBackground(theme_.get(), dc, SP_GRIPPER, 0, content);
@@ -85,9 +86,7 @@ void TColoredGrip::WndProc(comp::TMessage& m) {
       theme_.Switch(Handle(), Color() == comp::clBtnFace, L"STATUS");
       Invalidate();
       return;
-    case WM_DESTROY:
-      theme_.Close();
-      break;
+    case WM_DESTROY: theme_.Close(); break;
     case WM_ERASEBKGND: m.Result = 1; return;
     case WM_PAINT: {
       PAINTSTRUCT ps;

@@ -66,8 +66,7 @@ int FlatButtonThemeState(TToolBarStyle style, const TFlatButtonState& s) {
   if (s.disabled) return 4;
   if (s.pressed) return 3;
   if (s.hot) return style == TToolBarStyle::tbsNone ? 2 : toolbar && !s.down ? 2 : 6;
-  if (s.focused || (s.is_default && !toolbar))
-    return style == TToolBarStyle::tbsNone ? 5 : toolbar && s.down ? 6 : 2;
+  if (s.focused || (s.is_default && !toolbar)) return style == TToolBarStyle::tbsNone ? 5 : toolbar && s.down ? 6 : 2;
   return toolbar && s.down ? 5 : 1;
 }
 
@@ -209,8 +208,8 @@ bool SpinOverwriteDigit(const std::u16string& text, int sel_start, int sel_lengt
 
 const std::vector<TGripStroke>& ClassicGripStrokes() {
   static const std::vector<TGripStroke> strokes{
-      {-2, 0, 0, -2, true},   {-13, 0, 0, -13, true}, {-9, 0, 0, -9, true},   {-5, 0, 0, -5, true},
-      {-1, 0, 0, 0, true},    {-11, 0, 0, -11, false}, {-7, 0, 0, -7, false}, {-3, 0, 0, -3, false},
+      {-2, 0, 0, -2, true}, {-13, 0, 0, -13, true},  {-9, 0, 0, -9, true},  {-5, 0, 0, -5, true},
+      {-1, 0, 0, 0, true},  {-11, 0, 0, -11, false}, {-7, 0, 0, -7, false}, {-3, 0, 0, -3, false},
   };
   return strokes;
 }

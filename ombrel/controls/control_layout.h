@@ -29,7 +29,7 @@ enum class TCenterToolTip { cttNot, cttTrack, cttSubMouse, cttInParent, cttSubPa
 
 struct TTipPlacement {
   TRectI work_area;
-  TRectI window;  // the position and size the system proposes
+  TRectI window;                        // the position and size the system proposes
   int text_width = 0, text_height = 0;  // the measured content; width <= 0 keeps the size
   int margin = 0;
   bool fixed_pos = false;

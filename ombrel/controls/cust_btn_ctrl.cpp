@@ -323,8 +323,8 @@ void TCustRadioButton::Click() {
 }
 
 int TCustRadioButton::ThemeState() {
-  return CheckBoxThemeState(Checked() ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked, !Enabled(),
-                            Pressed(), Hot());
+  return CheckBoxThemeState(Checked() ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked, !Enabled(), Pressed(),
+                            Hot());
 }
 
 void TCustRadioButton::DrawGlyph(comp::TCanvas& canvas, const RECT& box) {

@@ -21,9 +21,7 @@ THotLabel::THotLabel(comp::TComponent* owner) : comp::TStaticText(owner) {}
 THotLabel::~THotLabel() { delete tooltip_; }
 
 UINT THotLabel::TextFlags() const {
-  UINT flags = Alignment() == comp::TAlignment::taRightJustify ? DT_RIGHT
-               : Centred()                                     ? DT_CENTER
-                                                               : DT_LEFT;
+  UINT flags = Alignment() == comp::TAlignment::taRightJustify ? DT_RIGHT : Centred() ? DT_CENTER : DT_LEFT;
   flags |= valign_ == TVertAlign::top ? DT_TOP : valign_ == TVertAlign::bottom ? DT_BOTTOM : DT_VCENTER;
   if (!ShowAccelChar()) flags |= DT_NOPREFIX;
   return flags;

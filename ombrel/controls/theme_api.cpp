@@ -57,9 +57,9 @@ bool TThemeApi::DrawText(HTHEME theme, HDC dc, int part, int state, const std::w
 
 bool TThemeApi::TextExtent(HTHEME theme, HDC dc, int part, int state, const std::wstring& text, DWORD flags,
                            const RECT* bounds, RECT& extent) {
-  return Ux().GetThemeTextExtent && Ux().GetThemeTextExtent(theme, dc, part, state, text.c_str(),
-                                                            static_cast<int>(text.size()), flags, bounds,
-                                                            &extent) == S_OK;
+  return Ux().GetThemeTextExtent &&
+         Ux().GetThemeTextExtent(theme, dc, part, state, text.c_str(), static_cast<int>(text.size()), flags, bounds,
+                                 &extent) == S_OK;
 }
 
 TThemeApi& Theme() { return *Current(); }

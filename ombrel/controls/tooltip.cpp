@@ -100,8 +100,8 @@ void TToolTip::SetParentHandle(HWND window) {
 void TToolTip::CreateTipWindow(HWND parent) {
   comp::InitCommonControlClasses();
   parent_ = parent;
-  window_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | WS_CLIPCHILDREN | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                            0, 0, 0, 0, parent, nullptr, comp::ModuleInstance(), nullptr);
+  window_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | WS_CLIPCHILDREN | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
+                            0, 0, 0, parent, nullptr, comp::ModuleInstance(), nullptr);
   if (!window_) return;
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   window_prev_ =
@@ -110,7 +110,8 @@ void TToolTip::CreateTipWindow(HWND parent) {
 
 void TToolTip::InitWindow() {
   if (!window_) return;
-  if (Name().empty()) SetName(comp::to_wide(StrTools::GetClassNameUpper(parent_) + StrTools::GetClassNameUpper(window_)));
+  if (Name().empty())
+    SetName(comp::to_wide(StrTools::GetClassNameUpper(parent_) + StrTools::GetClassNameUpper(window_)));
   SendMessageW(window_, TTM_SETMAXTIPWIDTH, 0, INT_MAX);
   RECT client;
   GetClientRect(parent_, &client);
@@ -195,9 +196,9 @@ void TToolTip::SetToolTipStyle(TToolTipStyle s) {
                              nullptr, comp::ModuleInstance(), nullptr);
     if (!child_) return;
     SendMessageW(child_, EM_EXLIMITTEXT, 0, INT_MAX);
-    SendMessageW(child_, EM_SETEVENTMASK, 0,
-                 ENM_CHANGE | ENM_UPDATE | ENM_KEYEVENTS | ENM_MOUSEEVENTS | ENM_REQUESTRESIZE | ENM_SELCHANGE |
-                     ENM_LINK);
+    SendMessageW(
+        child_, EM_SETEVENTMASK, 0,
+        ENM_CHANGE | ENM_UPDATE | ENM_KEYEVENTS | ENM_MOUSEEVENTS | ENM_REQUESTRESIZE | ENM_SELCHANGE | ENM_LINK);
     SendMessageW(child_, EM_SETBKGNDCOLOR, 0, comp::ColorToRGB(color_));
     Theme().SetWindowThemed(child_, false);
   } else {
@@ -274,7 +275,8 @@ void TToolTip::AddTool() {
     SendMessageW(window_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
   SendMessageW(window_, TTM_ACTIVATE, TRUE, 0);
-  if (center_ != TCenterToolTip::cttNot) SendMessageW(window_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  if (center_ != TCenterToolTip::cttNot)
+    SendMessageW(window_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
 }
 
 void TToolTip::RemoveTool() {
@@ -354,7 +356,7 @@ SIZE TToolTip::MeasureText(const RECT& work) {
   HGDIOBJ old = SelectObject(dc, font_.Handle());
   RECT extent = bounds;
   bool measured = child_theme_ && Theme().TextExtent(child_theme_.get(), dc, 1, 1, text_, draw_style_,
-                                                      max_width_ != 0 ? &bounds : nullptr, extent);
+                                                     max_width_ != 0 ? &bounds : nullptr, extent);
   if (!measured) {
     extent = bounds;
     DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &extent, draw_style_ | DT_CALCRECT);

@@ -156,7 +156,9 @@ TEST(CheckButton, ThemeStatesAndTheGreyCycle) {
     int unchecked, checked, grayed;
   };
   const std::vector<Case> cases = {
-      {false, false, false, 1, 5, 9},  {false, false, true, 2, 6, 10}, {false, true, true, 3, 7, 11},
+      {false, false, false, 1, 5, 9},
+      {false, false, true, 2, 6, 10},
+      {false, true, true, 3, 7, 11},
       {true, true, true, 4, 8, 12},
   };
   for (const Case& c : cases) {
@@ -201,6 +203,7 @@ TEST(SpinEdit, TextBroughtIntoTheRange) {
     bool beep;
     std::u16string rewritten;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {u"123", 50, 10, 1000, 123, false, u"123"},  {u"5000", 50, 10, 1000, 1000, true, u"1000"},
       {u"5", 50, 10, 1000, 10, true, u"10"},       {u"abc", 50, 10, 1000, 50, true, u"50"},
@@ -209,6 +212,7 @@ TEST(SpinEdit, TextBroughtIntoTheRange) {
       {u"-", 4, -5, 10, 4, true, u"4"},            {u"99999999999", 50, 10, 1000, 50, true, u"50"},
       {u"-2147483648", 0, -5, 10, -5, true, u"-5"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     TSpinChange r = SpinTextChanged(c.text, c.position, c.min, c.max);
     std::string name(c.text.begin(), c.text.end());

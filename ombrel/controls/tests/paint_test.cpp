@@ -166,7 +166,8 @@ TEST(CustCheckBox, ClassicBoxAndMarkPixels) {
     box->SetEnabled(c.enabled);
     TestDib dib(97, 17);
     SendMessageW(box->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);
-    for (POINT p : on_mark) EXPECT_EQ(dib.at(inner.left + p.x, inner.top + p.y), c.mark) << c.name << " " << p.x << "," << p.y;
+    for (POINT p : on_mark)
+      EXPECT_EQ(dib.at(inner.left + p.x, inner.top + p.y), c.mark) << c.name << " " << p.x << "," << p.y;
     EXPECT_EQ(dib.at(inner.left + 6, inner.top + 7), c.fill) << c.name;
     EXPECT_EQ(dib.at(inner.left, inner.top), c.fill) << c.name;
     // The 3-D look: two sunken frames.
