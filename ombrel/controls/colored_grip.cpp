@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "base/scope_exit.h"
+#include "ombrel/controls/own_paint.h"
 #include "ombrel/controls/control_layout.h"
 #include "platform/components/forms.h"
 
@@ -88,15 +89,8 @@ void TColoredGrip::WndProc(comp::TMessage& m) {
       return;
     case WM_DESTROY: theme_.Close(); break;
     case WM_ERASEBKGND: m.Result = 1; return;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(Handle(), &ps);
-      ScopeExit end([&] { EndPaint(Handle(), &ps); });
-      PaintTo(dc);
-      m.Result = 0;
-      return;
-    }
-    case WM_PRINTCLIENT: PaintTo(reinterpret_cast<HDC>(m.WParam)); return;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: OwnPaint(Handle(), m, [this](HDC dc) { PaintTo(dc); }); return;
     default: break;
   }
   comp::TStatusBar::WndProc(m);

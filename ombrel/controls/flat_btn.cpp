@@ -205,10 +205,7 @@ void TFlatBtn::WndProc(comp::TMessage& m) {
     case WM_CREATE:
       comp::TBitBtn::WndProc(m);
       OpenTheme();
-      tooltip_ = new TToolTip(nullptr);
-      tooltip_->SetToolTipStyle(TToolTipStyle::ttsUnderscore);
-      tooltip_->SetParentHandle(Handle());
-      tooltip_->SetWideText(Hint());
+      tooltip_ = NewHintToolTip(Handle(), Hint());
       return;
     case WM_DESTROY:
       delete tooltip_;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/scope_exit.h"
+#include "ombrel/controls/own_paint.h"
 #include "ombrel/controls/tooltip.h"
 #include "platform/components/application.h"
 #include "platform/components/menus.h"
@@ -139,25 +140,15 @@ void THotLabel::WndProc(comp::TMessage& m) {
   switch (m.Msg) {
     case WM_CREATE:
       comp::TStaticText::WndProc(m);
-      tooltip_ = new TToolTip(nullptr);
-      tooltip_->SetToolTipStyle(TToolTipStyle::ttsUnderscore);
-      tooltip_->SetParentHandle(Handle());
-      tooltip_->SetWideText(Hint());
+      tooltip_ = NewHintToolTip(Handle(), Hint());
       return;
     case WM_DESTROY:
       delete tooltip_;
       tooltip_ = nullptr;
       break;
     case WM_ERASEBKGND: m.Result = 1; return;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(Handle(), &ps);
-      ScopeExit end([&] { EndPaint(Handle(), &ps); });
-      PaintTo(dc);
-      m.Result = 0;
-      return;
-    }
-    case WM_PRINTCLIENT: PaintTo(reinterpret_cast<HDC>(m.WParam)); return;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: OwnPaint(Handle(), m, [this](HDC dc) { PaintTo(dc); }); return;
     case WM_MOUSEMOVE: {
       comp::TStaticText::WndProc(m);
       RECT text = TextRect();

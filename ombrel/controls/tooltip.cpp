@@ -757,4 +757,12 @@ LRESULT CALLBACK TToolTip::ChildProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM 
   return comp::Guard("tooltip content", LRESULT{0}, [&] { return tip->ChildMessage(msg, wparam, lparam); });
 }
 
+TToolTip* NewHintToolTip(HWND window, const std::wstring& hint) {
+  auto* tip = new TToolTip(nullptr);
+  tip->SetToolTipStyle(TToolTipStyle::ttsUnderscore);
+  tip->SetParentHandle(window);
+  tip->SetWideText(hint);
+  return tip;
+}
+
 }  // namespace OmbrelControls

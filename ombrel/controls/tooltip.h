@@ -142,4 +142,7 @@ class TToolTip : public comp::TComponent {
   comp::TFont font_;
 };
 
+// The tip of a control's hint: underscore style, on the control's window.
+TToolTip* NewHintToolTip(HWND window, const std::wstring& hint);
+
 }  // namespace OmbrelControls

@@ -24,6 +24,7 @@
 using namespace OmbrelControls;
 using controls_test::BeepCounter;
 using controls_test::Host;
+using controls_test::OnHost;
 using controls_test::TFakeTheme;
 using controls_test::ThemeScope;
 
@@ -43,9 +44,7 @@ void SpaceBar(HWND window) {
 // ---- check and radio buttons
 
 TEST(CustCheckBox, ChangedNamesTheSenderOnlyForUserActions) {
-  auto box = std::make_unique<TCustCheckBox>(&Host());
-  box->SetParent(&Host());
-  box->SetBounds(10, 10, 120, 17);
+  auto box = OnHost<TCustCheckBox>(10, 10, 120, 17);
   box->SetCaption(L"E&xtra");
   box->HandleNeeded();
   std::vector<comp::TObject*> senders;
@@ -79,8 +78,7 @@ TEST(CustCheckBox, ChangedNamesTheSenderOnlyForUserActions) {
 }
 
 TEST(CustCheckBox, GreyStatesByClicks) {
-  auto box = std::make_unique<TCustCheckBox>(&Host());
-  box->SetParent(&Host());
+  auto box = OnHost<TCustCheckBox>();
   box->HandleNeeded();
   // Without AllowGrayed a grey box (set by the base) turns checked, then unchecked.
   box->SetState(TCheckBoxState::cbGrayed);
@@ -105,8 +103,7 @@ TEST(CustCheckBox, GreyStatesByClicks) {
 }
 
 TEST(CustCheckBox, MinimumWidthAndKeyPreview) {
-  auto box = std::make_unique<TCustCheckBox>(&Host());
-  box->SetParent(&Host());
+  auto box = OnHost<TCustCheckBox>();
   box->HandleNeeded();
   EXPECT_EQ(box->MinimumWidth(), 13) << "the glyph alone without a theme";
   box->SetCaption(L"Wide");
@@ -127,9 +124,7 @@ TEST(CustCheckBox, MinimumWidthAndKeyPreview) {
 }
 
 TEST(CustRadioButton, OneOfTheGroupStaysChecked) {
-  auto group = std::make_unique<comp::TPanel>(&Host());
-  group->SetParent(&Host());
-  group->SetBounds(200, 10, 150, 80);
+  auto group = OnHost<comp::TPanel>(200, 10, 150, 80);
   std::vector<TCustRadioButton*> radios;
   for (int i = 0; i < 3; ++i) {
     auto* r = new TCustRadioButton(group.get());
@@ -156,8 +151,7 @@ TEST(CustRadioButton, OneOfTheGroupStaysChecked) {
 // ---- flat button
 
 TEST(FlatBtn, ToolbarButtonTogglesAndIsNeverDefault) {
-  auto btn = std::make_unique<TFlatBtn>(&Host());
-  btn->SetParent(&Host());
+  auto btn = OnHost<TFlatBtn>();
   btn->SetToolbarStyle(TToolBarStyle::tbsToolbarButton);
   btn->SetDefault(true);
   btn->SetCancel(true);
@@ -183,12 +177,8 @@ TEST(FlatBtn, ToolbarButtonTogglesAndIsNeverDefault) {
 }
 
 TEST(FlatBtn, AltAndTheAcceleratorClick) {
-  auto edit = std::make_unique<comp::TEdit>(&Host());
-  edit->SetParent(&Host());
-  edit->SetBounds(10, 200, 100, 21);
-  auto btn = std::make_unique<TFlatBtn>(&Host());
-  btn->SetParent(&Host());
-  btn->SetBounds(120, 200, 75, 33);
+  auto edit = OnHost<comp::TEdit>(10, 200, 100, 21);
+  auto btn = OnHost<TFlatBtn>(120, 200, 75, 33);
   btn->SetCaption(L"&X");
   btn->HandleNeeded();
   int clicks = 0;
@@ -205,9 +195,7 @@ TEST(FlatBtn, AltAndTheAcceleratorClick) {
 // ---- hot label and group box
 
 TEST(HotLabel, LinkLookOnlyOverTheText) {
-  auto label = std::make_unique<THotLabel>(&Host());
-  label->SetParent(&Host());
-  label->SetBounds(10, 100, 200, 20);
+  auto label = OnHost<THotLabel>(10, 100, 200, 20);
   label->SetCaption(L"Link");
   label->SetLinkLabel(true);
   label->HandleNeeded();
@@ -230,8 +218,7 @@ TEST(HotLabel, LinkLookOnlyOverTheText) {
 }
 
 TEST(HotLabel, ClickShowsTheHotColourAndComesBackAfterAnError) {
-  auto label = std::make_unique<THotLabel>(&Host());
-  label->SetParent(&Host());
+  auto label = OnHost<THotLabel>();
   label->SetCaption(L"Link");
   label->SetLinkLabel(true);
   label->HandleNeeded();
@@ -246,8 +233,7 @@ TEST(HotLabel, ClickShowsTheHotColourAndComesBackAfterAnError) {
 }
 
 TEST(HotLabel, CentredMarginRules) {
-  auto label = std::make_unique<THotLabel>(&Host());
-  label->SetParent(&Host());
+  auto label = OnHost<THotLabel>();
   label->SetAlignment(comp::TAlignment::taCenter);
   label->SetBounds(10, 100, 100, 20);
   label->SetCaption(L"Mid");
@@ -271,12 +257,8 @@ TEST(HotLabel, CentredMarginRules) {
 }
 
 TEST(HotLabel, RightClickAsksForTheFocusControlsHelp) {
-  auto edit = std::make_unique<comp::TEdit>(&Host());
-  edit->SetParent(&Host());
-  edit->SetBounds(10, 130, 100, 21);
-  auto label = std::make_unique<THotLabel>(&Host());
-  label->SetParent(&Host());
-  label->SetBounds(120, 130, 100, 20);
+  auto edit = OnHost<comp::TEdit>(10, 130, 100, 21);
+  auto label = OnHost<THotLabel>(120, 130, 100, 20);
   label->SetCaption(L"&Name");
   label->SetFocusControl(edit.get());
   label->HandleNeeded();
@@ -290,9 +272,7 @@ TEST(HotLabel, RightClickAsksForTheFocusControlsHelp) {
 TEST(GroupBoxEx, ThemedOnlyInTheButtonFace) {
   TFakeTheme theme;
   ThemeScope scope(&theme);
-  auto box = std::make_unique<TGroupBoxEx>(&Host());
-  box->SetParent(&Host());
-  box->SetBounds(300, 100, 185, 105);
+  auto box = OnHost<TGroupBoxEx>(300, 100, 185, 105);
   auto* inner = new comp::TPanel(box.get());
   inner->SetParent(box.get());
   inner->SetAlign(comp::TAlign::alClient);
@@ -321,9 +301,7 @@ TEST(GroupBoxEx, ThemedOnlyInTheButtonFace) {
 
 TEST(SpinEdEx, TypedInputKeepsTheValueInRangeAndBeeps) {
   BeepCounter beeps;
-  auto spin = std::make_unique<TSpinEdEx>(&Host());
-  spin->SetParent(&Host());
-  spin->SetBounds(10, 250, 80, 21);
+  auto spin = OnHost<TSpinEdEx>(10, 250, 80, 21);
   spin->SetMinValue(10);
   spin->SetMaxValue(1000);
   spin->HandleNeeded();
@@ -364,9 +342,7 @@ TEST(SpinEdEx, TypedInputKeepsTheValueInRangeAndBeeps) {
 }
 
 TEST(SpinEdEx, MaxLengthKeysAndUpDown) {
-  auto spin = std::make_unique<TSpinEdEx>(&Host());
-  spin->SetParent(&Host());
-  spin->SetBounds(10, 250, 80, 21);
+  auto spin = OnHost<TSpinEdEx>(10, 250, 80, 21);
   spin->SetMinValue(10);
   spin->SetMaxValue(1000);
   spin->HandleNeeded();
@@ -418,9 +394,7 @@ class TMenuPanel : public comp::TPanel {
 };
 
 TEST(MaskEdEx, EnterActsAsTabWithLeaveCopyAndPasteEvents) {
-  auto panel = std::make_unique<TMenuPanel>(&Host());
-  panel->SetParent(&Host());
-  panel->SetBounds(10, 300, 300, 60);
+  auto panel = OnHost<TMenuPanel>(10, 300, 300, 60);
   auto* edit = new TMaskEdEx(panel.get());
   edit->SetParent(panel.get());
   edit->SetBounds(5, 5, 100, 21);
@@ -452,9 +426,7 @@ TEST(MaskEdEx, EnterActsAsTabWithLeaveCopyAndPasteEvents) {
 }
 
 TEST(EditEx, TipOnlyForATextWiderThanTheField) {
-  auto edit = std::make_unique<TEditEx>(&Host());
-  edit->SetParent(&Host());
-  edit->SetBounds(10, 400, 100, 21);
+  auto edit = OnHost<TEditEx>(10, 400, 100, 21);
   edit->HandleNeeded();
   ASSERT_NE(edit->ToolTip(), nullptr);
   edit->SetText(L"short");

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,20 @@ namespace controls_test {
 
 // Shown once at (0, 0), 640 x 480; hiding top-level windows costs Wine seconds.
 comp::TForm& Host();
+
+// A control of type C on the host form, with these bounds (or its own).
+template <class C>
+std::unique_ptr<C> OnHost() {
+  auto c = std::make_unique<C>(&Host());
+  c->SetParent(&Host());
+  return c;
+}
+template <class C>
+std::unique_ptr<C> OnHost(int left, int top, int width, int height) {
+  auto c = OnHost<C>();
+  c->SetBounds(left, top, width, height);
+  return c;
+}
 
 // Answers as an active theme would and records what the controls ask. Its
 // backgrounds fill the rectangle with kThemeFill, so painting tests see

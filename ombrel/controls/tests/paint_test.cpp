@@ -21,6 +21,7 @@
 using namespace OmbrelControls;
 using controls_test::Host;
 using controls_test::kThemeFill;
+using controls_test::OnHost;
 using controls_test::TFakeTheme;
 using controls_test::ThemeScope;
 
@@ -43,8 +44,7 @@ void ExpectClassicGrip(const TestDib& dib, int right, int bottom, COLORREF backg
 }
 
 TEST(ColoredGrip, ClassicStrokesInTheBarsColourAndFixedPlace) {
-  auto grip = std::make_unique<TColoredGrip>(&Host());
-  grip->SetParent(&Host());
+  auto grip = OnHost<TColoredGrip>();
   grip->SetAlign(comp::TAlign::alTop);
   grip->SetSimplePanel(false);
   EXPECT_EQ(grip->Align(), comp::TAlign::alBottom) << "always at the bottom";
@@ -66,8 +66,7 @@ TEST(ColoredGrip, ClassicStrokesInTheBarsColourAndFixedPlace) {
 TEST(ColoredGrip, ThemedOnlyInTheButtonFace) {
   TFakeTheme theme;
   ThemeScope scope(&theme);
-  auto grip = std::make_unique<TColoredGrip>(&Host());
-  grip->SetParent(&Host());
+  auto grip = OnHost<TColoredGrip>();
   grip->SetColor(comp::clYellow);
   grip->HandleNeeded();
   EXPECT_FALSE(grip->Themed()) << "a bar of its own colour draws the classic grip";
@@ -143,9 +142,7 @@ struct MarkCase {
 };
 
 TEST(CustCheckBox, ClassicBoxAndMarkPixels) {
-  auto box = std::make_unique<TCustCheckBox>(&Host());
-  box->SetParent(&Host());
-  box->SetBounds(10, 10, 97, 17);
+  auto box = OnHost<TCustCheckBox>(10, 10, 97, 17);
   box->SetAlignment(TLeftRight::taRightJustify);  // the glyph at the left edge
   box->SetAllowGrayed(true);
   box->HandleNeeded();
@@ -185,9 +182,7 @@ TEST(CustCheckBox, ClassicBoxAndMarkPixels) {
 }
 
 TEST(CustCheckBox, FocusFrameAroundTheCaptionOnlyWhileFocused) {
-  auto box = std::make_unique<TCustCheckBox>(&Host());
-  box->SetParent(&Host());
-  box->SetBounds(10, 10, 97, 17);
+  auto box = OnHost<TCustCheckBox>(10, 10, 97, 17);
   box->SetAlignment(TLeftRight::taRightJustify);
   box->SetCaption(L"Check");
   box->HandleNeeded();
@@ -209,9 +204,7 @@ TEST(CustCheckBox, FocusFrameAroundTheCaptionOnlyWhileFocused) {
 TEST(CustCheckBox, ThemedGlyphTakesThePartSizeAndState) {
   TFakeTheme theme;
   ThemeScope scope(&theme);
-  auto box = std::make_unique<TCustCheckBox>(&Host());
-  box->SetParent(&Host());
-  box->SetBounds(10, 10, 97, 20);
+  auto box = OnHost<TCustCheckBox>(10, 10, 97, 20);
   box->HandleNeeded();
   ASSERT_TRUE(box->Themed());
   EXPECT_EQ(theme.opened.back(), L"BUTTON");
@@ -249,9 +242,7 @@ void DrawFlat(TFlatBtn& btn, TestDib& dib, UINT state) {
 }
 
 TEST(FlatBtn, ClassicFramesByStyleAndState) {
-  auto btn = std::make_unique<TFlatBtn>(&Host());
-  btn->SetParent(&Host());
-  btn->SetBounds(10, 60, 75, 33);
+  auto btn = OnHost<TFlatBtn>(10, 60, 75, 33);
   btn->HandleNeeded();
   ASSERT_FALSE(btn->Themed());
   const int own = -1;
@@ -288,9 +279,7 @@ void RedGlyph(comp::TBitmap& glyph) {
 }
 
 TEST(FlatBtn, GlyphCentredGreyWhenDisabledAndMovedWhilePressed) {
-  auto btn = std::make_unique<TFlatBtn>(&Host());
-  btn->SetParent(&Host());
-  btn->SetBounds(10, 60, 75, 33);
+  auto btn = OnHost<TFlatBtn>(10, 60, 75, 33);
   RedGlyph(btn->Glyph());
   btn->HandleNeeded();
   // Layout area: the item less 4 pixels each side (67 x 25); the glyph centred in it.
@@ -343,9 +332,7 @@ TEST(FlatBtn, AcceleratorOnlyCaptionShowsTheGlyphAlone) {
 TEST(FlatBtn, ThemedStatesAndTheClassFollowingTheStyle) {
   TFakeTheme theme;
   ThemeScope scope(&theme);
-  auto btn = std::make_unique<TFlatBtn>(&Host());
-  btn->SetParent(&Host());
-  btn->SetBounds(10, 60, 75, 33);
+  auto btn = OnHost<TFlatBtn>(10, 60, 75, 33);
   btn->HandleNeeded();
   ASSERT_TRUE(btn->Themed());
   EXPECT_EQ(theme.opened.back(), L"BUTTON");
