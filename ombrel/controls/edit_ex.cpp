@@ -30,8 +30,7 @@ bool TEditTip::WndProc(comp::TMessage& m, const std::function<void()>& inherited
       tooltip_->SetFixedPos(true);
       tooltip_->SetOversizeOnly(true);
       tooltip_->SetParentFont(true);
-      tooltip_->Font().Assign(edit_.Font());
-      tooltip_->SetParentHandle(edit_.Handle());
+      tooltip_->SetParent(&edit_);
       if (over_text_)
         tooltip_->OnGetToolTipOrigin = [this](POINT& at) {
           // Over the text itself: a field without a border starts one border further in.

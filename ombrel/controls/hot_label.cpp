@@ -168,6 +168,9 @@ void THotLabel::WndProc(comp::TMessage& m) {
         if (OnTextHover) OnTextHover(this, false);
       }
       break;
+    case comp::CM_DIALOGCHAR:
+      if (!Enabled()) return;  // a disabled label hands no accelerator on
+      break;
     case WM_RBUTTONUP:
       if (!PopupMenu() && FocusControl()) {
         HWND focus = FocusControl()->Handle();

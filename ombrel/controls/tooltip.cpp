@@ -73,18 +73,51 @@ TToolTip::~TToolTip() {
 
 void TToolTip::SetParent(comp::TWinControl* parent) {
   parent_control_ = parent;
-  if (!parent) return;
-  if (parent_font_) font_.Assign(parent->Font());
-  SetParentHandle(parent->Handle());
+  if (parent) SetParentHandle(parent->Handle());
 }
 
 void TToolTip::SetParentFont(bool p) {
   parent_font_ = p;
-  if (p && parent_control_) font_.Assign(parent_control_->Font());
+  if (p) TakeParentFont();
+}
+
+void TToolTip::SetParentColor(bool p) {
+  parent_color_ = p;
+  if (p) TakeParentColor();
+}
+
+void TToolTip::TakeParentColor() {
+  if (parent_control_) return SetColor(parent_control_->Color());
+  if (!parent_) return;
+  HDC dc = GetDC(parent_);
+  COLORREF back = GetBkColor(dc);
+  ReleaseDC(parent_, dc);
+  SetColor(static_cast<comp::TColor>(back));
+}
+
+void TToolTip::TakeParentFont() {
+  if (parent_control_) return font_.Assign(parent_control_->Font());
+  if (!parent_) return;
+  LOGFONTW lf{};
+  auto handle = reinterpret_cast<HFONT>(SendMessageW(parent_, WM_GETFONT, 0, 0));
+  if (!handle) handle = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  if (!GetObjectW(handle, sizeof lf, &lf)) return;
+  font_.SetName(lf.lfFaceName);
+  font_.SetHeight(lf.lfHeight);
+  font_.SetPitch((lf.lfPitchAndFamily & 3) == FIXED_PITCH      ? comp::TFontPitch::fpFixed
+                 : (lf.lfPitchAndFamily & 3) == VARIABLE_PITCH ? comp::TFontPitch::fpVariable
+                                                               : comp::TFontPitch::fpDefault);
+  font_.SetStyle((lf.lfWeight > FW_NORMAL ? comp::fsBold : 0) | (lf.lfItalic ? comp::fsItalic : 0) |
+                 (lf.lfUnderline ? comp::fsUnderline : 0) | (lf.lfStrikeOut ? comp::fsStrikeOut : 0));
+  HDC dc = GetDC(parent_);
+  font_.SetColor(static_cast<comp::TColor>(GetTextColor(dc)));
+  ReleaseDC(parent_, dc);
 }
 
 void TToolTip::SetParentHandle(HWND window) {
   if (!window || !IsWindow(window)) return;
+  if (parent_control_ && parent_control_->HandleAllocated() && parent_control_->Handle() != window)
+    parent_control_ = nullptr;  // a window of its own from now on
   UnhookParent();
   if (window_) DestroyWindow(window_);
   CreateTipWindow(window);
@@ -95,6 +128,8 @@ void TToolTip::SetParentHandle(HWND window) {
   }
   HookParent();
   InitWindow();
+  if (parent_font_) TakeParentFont();
+  if (parent_color_) TakeParentColor();
 }
 
 void TToolTip::CreateTipWindow(HWND parent) {

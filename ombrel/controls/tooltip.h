@@ -68,6 +68,10 @@ class TToolTip : public comp::TComponent {
   comp::TColor Color() const { return color_; }
   void SetColor(comp::TColor c);
   comp::TFont& Font() { return font_; }
+  bool ParentColor() const { return parent_color_; }
+  void SetParentColor(bool p);
+  // The parent control's font; for a window that is no control, its font
+  // (bold above weight 400) and its context's text colour.
   bool ParentFont() const { return parent_font_; }
   void SetParentFont(bool p);
 
@@ -108,6 +112,8 @@ class TToolTip : public comp::TComponent {
   void TipLinkClick(const ENLINK& link);
   void LinkAnswered();
   void ApplyFont();
+  void TakeParentColor();
+  void TakeParentFont();
   int Delay(int which) const;
   void SetDelay(int which, int ms);
 
@@ -121,7 +127,7 @@ class TToolTip : public comp::TComponent {
   TThemeHandle child_theme_;
   TCenterToolTip center_ = TCenterToolTip::cttNot;
   TToolTipStyle style_ = TToolTipStyle::ttsLiteralPrefix;
-  bool fixed_pos_ = false, oversize_only_ = false, parent_font_ = false;
+  bool fixed_pos_ = false, oversize_only_ = false, parent_font_ = false, parent_color_ = false;
   int margin_ = 0, max_width_ = 0;
   uint32_t draw_style_ = 0;
   std::wstring text_;

@@ -190,6 +190,11 @@ TEST(FlatBtn, AltAndTheAcceleratorClick) {
   PostMessageW(edit->Handle(), WM_SYSKEYDOWN, 'X', 1 | (scan << 16) | (1 << 29));
   PostMessageW(edit->Handle(), WM_SYSKEYUP, 'X', 1 | (scan << 16) | (1 << 29) | 0xC0000000);
   EXPECT_TRUE(test_support::PumpUntil([&] { return clicks == 1; }));
+  // The space bar on the focused button clicks it too.
+  btn->SetFocus();
+  ASSERT_TRUE(test_support::PumpUntil([&] { return btn->Focused(); }));
+  test_support::PostKey(VK_SPACE);
+  EXPECT_TRUE(test_support::PumpUntil([&] { return clicks == 2; }));
 }
 
 // ---- hot label and group box
@@ -431,6 +436,11 @@ TEST(EditEx, TipOnlyForATextWiderThanTheField) {
   ASSERT_NE(edit->ToolTip(), nullptr);
   edit->SetText(L"short");
   EXPECT_FALSE(edit->ToolTip()->HasText());
+  // Typing only marks the text as changed; leaving with the mouse hands it on.
+  for (int i = 0; i < 40; ++i) SendMessageW(edit->Handle(), WM_CHAR, L'W', 1);
+  EXPECT_FALSE(edit->ToolTip()->HasText());
+  edit->Perform(comp::CM_MOUSELEAVE);
+  EXPECT_TRUE(edit->ToolTip()->HasText());
   std::wstring long_text(60, L'W');
   edit->SetText(long_text);
   EXPECT_TRUE(edit->ToolTip()->HasText());

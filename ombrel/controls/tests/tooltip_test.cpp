@@ -130,6 +130,30 @@ TEST_F(TipFixture, EscapeUnderTwoDialogsClosesOnlyTheTip) {
   EXPECT_EQ(comp::Application().MessageHookCount(), hooks);
 }
 
+TEST_F(TipFixture, ParentFontOfAWindowThatIsNoControl) {
+  HWND label = CreateWindowExW(0, L"STATIC", L"plain", WS_CHILD | WS_VISIBLE, 150, 10, 100, 20, panel->Handle(),
+                               nullptr, nullptr, nullptr);
+  LOGFONTW lf{};
+  lf.lfHeight = -15;
+  lf.lfWeight = 600;  // semibold counts as bold
+  lf.lfItalic = TRUE;
+  wcscpy(lf.lfFaceName, L"Courier New");
+  HFONT font = CreateFontIndirectW(&lf);
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  tip = std::make_unique<TToolTip>(nullptr);
+  tip->SetParentFont(true);
+  tip->SetParentHandle(label);
+  EXPECT_EQ(tip->ParentHandle(), label);
+  EXPECT_EQ(tip->Font().Name(), L"Courier New");
+  EXPECT_EQ(tip->Font().Height(), -15);
+  EXPECT_EQ(tip->Font().Style(), comp::fsBold | comp::fsItalic);
+  tip->SetParentHandle(reinterpret_cast<HWND>(0x1234));  // no window: ignored
+  EXPECT_EQ(tip->ParentHandle(), label);
+  tip.reset();
+  DestroyWindow(label);
+  DeleteObject(font);
+}
+
 void MarkLink(HWND rich, int from, int to) {
   CHARRANGE range{from, to};
   SendMessageW(rich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
