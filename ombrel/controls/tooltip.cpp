@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <vector>
 
 #include "ombrel/controls/beep.h"
@@ -32,6 +33,19 @@ std::vector<TToolTip*>& LiveTips() {
 }
 
 TRectI ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// A parent window's hook: installed once however many tips hang on the
+// window, and kept (forwarding only) while something subclassed it after
+// us, so that no procedure of the chain is ever put in twice.
+struct THookedParent {
+  WNDPROC original = nullptr;
+  std::vector<TToolTip*> tips;
+};
+
+std::map<HWND, THookedParent>& HookedParents() {
+  static std::map<HWND, THookedParent> parents;
+  return parents;
+}
 
 RECT WorkArea(HWND near_window) {
   MONITORINFO info{sizeof info};
@@ -159,18 +173,32 @@ void TToolTip::InitWindow() {
 
 void TToolTip::HookParent() {
   if (!parent_) return;
+  THookedParent& hook = HookedParents()[parent_];
+  if (!hook.original)
+    hook.original =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(parent_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ParentProc)));
+  hook.tips.push_back(this);
   SetPropW(parent_, kProperty, this);
-  parent_prev_ =
-      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(parent_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ParentProc)));
+  parent_hooked_ = true;
 }
 
 void TToolTip::UnhookParent() {
-  if (!parent_ || !parent_prev_) return;
-  // Only our own hook is taken out; a later subclass keeps the chain.
-  if (GetWindowLongPtrW(parent_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ParentProc))
-    SetWindowLongPtrW(parent_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(parent_prev_));
-  if (GetPropW(parent_, kProperty) == this) RemovePropW(parent_, kProperty);
-  parent_prev_ = nullptr;
+  if (!parent_ || !parent_hooked_) return;
+  parent_hooked_ = false;
+  auto found = HookedParents().find(parent_);
+  if (found == HookedParents().end()) return;
+  auto& tips = found->second.tips;
+  tips.erase(std::remove(tips.begin(), tips.end(), this), tips.end());
+  if (!tips.empty()) {
+    SetPropW(parent_, kProperty, tips.back());
+    return;
+  }
+  RemovePropW(parent_, kProperty);
+  // Only our own hook is taken out; under a later subclass it stays and forwards.
+  if (GetWindowLongPtrW(parent_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ParentProc)) {
+    SetWindowLongPtrW(parent_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second.original));
+    HookedParents().erase(found);
+  }
 }
 
 // ---- properties
@@ -777,13 +805,20 @@ LRESULT CALLBACK TToolTip::TipProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
 }
 
 LRESULT CALLBACK TToolTip::ParentProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  auto* tip = static_cast<TToolTip*>(GetPropW(hwnd, kProperty));
-  if (!tip || !tip->parent_prev_) return DefWindowProcW(hwnd, msg, wparam, lparam);
-  WNDPROC prev = tip->parent_prev_;
+  auto found = HookedParents().find(hwnd);
+  if (found == HookedParents().end()) return DefWindowProcW(hwnd, msg, wparam, lparam);
+  WNDPROC original = found->second.original;
+  std::vector<TToolTip*> tips = found->second.tips;  // a handler may unhook
   if (msg == WM_NOTIFY && lparam)
-    comp::GuardVoid("tooltip parent", [&] { tip->ParentNotify(*reinterpret_cast<const NMHDR*>(lparam)); });
-  if (msg == WM_DESTROY) tip->UnhookParent();
-  return CallWindowProcW(prev, hwnd, msg, wparam, lparam);
+    for (TToolTip* tip : tips)
+      comp::GuardVoid("tooltip parent", [&] { tip->ParentNotify(*reinterpret_cast<const NMHDR*>(lparam)); });
+  if (msg == WM_DESTROY)
+    for (TToolTip* tip : tips) tip->UnhookParent();
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    HookedParents().erase(hwnd);
+  }
+  return CallWindowProcW(original, hwnd, msg, wparam, lparam);
 }
 
 LRESULT CALLBACK TToolTip::ChildProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -119,7 +119,7 @@ class TToolTip : public comp::TComponent {
 
   HWND parent_ = nullptr;
   comp::TWinControl* parent_control_ = nullptr;
-  WNDPROC parent_prev_ = nullptr;
+  bool parent_hooked_ = false;
   HWND window_ = nullptr;
   WNDPROC window_prev_ = nullptr;
   HWND child_ = nullptr;

@@ -15,6 +15,7 @@
 #include "ombrel/controls/colored_grip.h"
 #include "ombrel/controls/cust_btn_ctrl.h"
 #include "ombrel/controls/flat_btn.h"
+#include "ombrel/controls/hot_label.h"
 #include "ombrel/controls/tests/controls_fixture.h"
 #include "platform/components/tests/test_support.h"
 
@@ -223,6 +224,34 @@ TEST(CustCheckBox, ThemedGlyphTakesThePartSizeAndState) {
   box->SetColor(comp::clYellow);
   EXPECT_FALSE(box->Themed());
   EXPECT_FALSE(theme.themed[box->Handle()]);
+}
+
+// ---- hot label
+
+TEST(HotLabel, ClassicTextInTheFontOrGreyOnItsOwnOrTheParentsColour) {
+  auto label = OnHost<THotLabel>(10, 100, 100, 20);
+  label->SetCaption(L"Hi there");
+  label->SetColor(comp::clYellow);
+  label->HandleNeeded();
+  struct Case {
+    const char* name;
+    bool enabled, transparent;
+    COLORREF background, text, absent;
+  };
+  const std::vector<Case> cases = {
+      {"opaque", true, false, RGB(255, 255, 0), Sys(COLOR_WINDOWTEXT), Sys(COLOR_GRAYTEXT)},
+      {"disabled", false, false, RGB(255, 255, 0), Sys(COLOR_GRAYTEXT), Sys(COLOR_WINDOWTEXT)},
+      {"transparent: the parent's colour", true, true, Sys(COLOR_BTNFACE), Sys(COLOR_WINDOWTEXT), RGB(255, 255, 0)},
+  };
+  for (const Case& c : cases) {
+    label->SetEnabled(c.enabled);
+    label->SetTransparent(c.transparent);
+    TestDib dib(100, 20);
+    SendMessageW(label->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);
+    EXPECT_EQ(dib.at(98, 1), c.background) << c.name;
+    EXPECT_GT(dib.count(c.text), 5) << c.name;
+    EXPECT_EQ(dib.count(c.absent), 0) << c.name;
+  }
 }
 
 // ---- flat button

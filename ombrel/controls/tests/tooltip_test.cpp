@@ -86,6 +86,57 @@ TEST_F(TipFixture, TrackingTipCentresOnTheMouseAndFiltersWhileShown) {
   EXPECT_EQ(tip->CursorPosOnShow().x, -1);
 }
 
+TEST_F(TipFixture, MaxWidthWrapsTheText) {
+  const std::wstring text = L"one two three four five six seven eight nine ten eleven twelve";
+  auto shown_size = [&](int max_width) {
+    MakeTip(TToolTipStyle::ttsLiteralPrefix);
+    tip->SetMaxWidth(max_width);
+    tip->SetWideText(text);
+    tip->Show();
+    EXPECT_TRUE(PumpUntil([&] { return tip->Showing(); }));
+    RECT r;
+    GetWindowRect(tip->Handle(), &r);
+    tip->Hide();
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  };
+  SIZE line = shown_size(0);
+  SIZE wrapped = shown_size(120);
+  EXPECT_EQ(tip->DrawStyle(), 0x815u);
+  EXPECT_GT(line.cx, 132);
+  EXPECT_LE(wrapped.cx, 120 + 2 * 3 + 6) << "the text at most MaxWidth wide, plus margins and frame";
+  EXPECT_GE(wrapped.cy - 10, 3 * (line.cy - 10)) << "three lines at least";
+}
+
+TEST_F(TipFixture, TwoTipsOnOneParentEachHearTheirOwnNotifications) {
+  // The system's tool subclass sits on the parent between the two hooks.
+  int shown_a = 0, shown_b = 0;
+  auto a = std::make_unique<TToolTip>(nullptr);
+  auto b = std::make_unique<TToolTip>(nullptr);
+  for (auto* t : {a.get(), b.get()}) {
+    t->SetCenterToolTip(TCenterToolTip::cttSubMouse);
+    t->SetParent(panel.get());
+    t->SetWideText(L"Tip");
+  }
+  a->OnShowToolTip = [&](comp::TObject*) { ++shown_a; };
+  b->OnShowToolTip = [&](comp::TObject*) { ++shown_b; };
+  a->Show();
+  ASSERT_TRUE(PumpUntil([&] { return a->Showing(); }));
+  a->Hide();
+  b->Show();
+  ASSERT_TRUE(PumpUntil([&] { return b->Showing(); }));
+  EXPECT_EQ(shown_a, 1);
+  EXPECT_EQ(shown_b, 1);
+  a.reset();  // the first one goes while the second still hangs there
+  b->Hide();
+  b->Show();
+  ASSERT_TRUE(PumpUntil([&] { return b->Showing(); }));
+  EXPECT_EQ(shown_b, 2);
+  b.reset();
+  // The panel's own procedure still answers.
+  panel->SetCaption(L"still here");
+  EXPECT_EQ(GetWindowTextLengthW(panel->Handle()), 10);
+}
+
 TEST_F(TipFixture, OversizeOnlyGivesNoTipForAFittingText) {
   MakeTip(TToolTipStyle::ttsLiteralPrefix);
   tip->SetOversizeOnly(true);
