@@ -76,6 +76,9 @@ TEST_F(TipFixture, TrackingTipCentresOnTheMouseAndFiltersWhileShown) {
   EXPECT_EQ(r.left, 300 - (r.right - r.left) / 2);
   EXPECT_EQ(r.top, 300 - 4) << "its top just above the pointer (margin + 1)";
   EXPECT_EQ(tip->CursorPosOnShow().x, 300);
+  EXPECT_EQ(tip->HintPause(), 1000);
+  EXPECT_EQ(SendMessageW(tip->Handle(), WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), MA_NOACTIVATEANDEAT)
+      << "a mouse move over the tip activates nothing";
 
   // Any other key closes it and never reaches the edit.
   PostKeyDown('Q');
@@ -249,6 +252,26 @@ TEST_F(TipFixture, RichTipLinksByTabAndEnter) {
   PostKeyDown(VK_TAB);
   EXPECT_EQ(Selection(rich).cpMin, 12);
   EXPECT_EQ(Selection(rich).cpMax, 18);
+
+  // With Ctrl held A selects all, other letters beep; the tip stays.
+  {
+    controls_test::BeepCounter beeps;
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    PostKeyDown('A');
+    CHARRANGE all = Selection(rich);
+    PostKeyDown('B');
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(all.cpMin, 0);
+    EXPECT_GE(all.cpMax, 22) << "the whole text (with its closing paragraph mark)";
+    EXPECT_EQ(beeps.count(), 1);
+    EXPECT_TRUE(tip->Showing());
+    CHARRANGE back{12, 18};
+    SendMessageW(rich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&back));
+  }
 
   // Enter clicks the selected link; the handler's RTF replaces the tip in place.
   PostKeyDown(VK_RETURN);
