@@ -1,7 +1,9 @@
 #include "ombrel/controls/control_layout.h"
 
 #include <cstdlib>
-#include <limits>
+#include <optional>
+
+#include "ombrel/services/str_numbers.h"
 
 namespace OmbrelControls {
 
@@ -148,49 +150,23 @@ bool HotLabelAcceptsWidth(int width, int margin, bool centred) { return !centred
 
 // ---- spin edit
 
-namespace {
-
-std::u16string Decimal(int value) {
-  std::string s = std::to_string(value);
-  return std::u16string(s.begin(), s.end());
-}
-
-bool ParseInteger(const std::u16string& text, int& value) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-  if (i == text.size()) return false;
-  int64_t v = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < u'0' || text[i] > u'9') return false;
-    v = v * 10 + (text[i] - u'0');
-    if (v > int64_t{std::numeric_limits<int>::max()} + 1) return false;
-  }
-  if (negative) v = -v;
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
-}  // namespace
-
 int SpinMaxLength(int min_value, int max_value) {
-  size_t a = Decimal(min_value).size(), b = Decimal(max_value).size();
+  size_t a = StrTools::DecimalText(min_value).size(), b = StrTools::DecimalText(max_value).size();
   return static_cast<int>(a > b ? a : b);
 }
 
 TSpinChange SpinTextChanged(const std::u16string& text, int position, int min_value, int max_value) {
   TSpinChange c;
   c.position = position;
-  int parsed = 0;
-  if (ParseInteger(text, parsed)) {
-    c.position = parsed;
+  // The string layer's integer reading, as every number of Ombrel's texts.
+  if (std::optional<int32_t> parsed = StrTools::StrToIntEx(text)) {
+    c.position = *parsed;
     if (c.position < min_value) c.position = min_value, c.beep = true;
     else if (c.position > max_value) c.position = max_value, c.beep = true;
   } else {
     c.beep = true;
   }
-  c.text = Decimal(c.position);
+  c.text = StrTools::DecimalText(c.position);
   return c;
 }
 

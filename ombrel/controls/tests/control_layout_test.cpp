@@ -210,7 +210,7 @@ TEST(SpinEdit, TextBroughtIntoTheRange) {
       {u"", 50, 10, 1000, 50, true, u"50"},        {u"12a", 50, 10, 1000, 50, true, u"50"},
       {u"-3", 0, -5, 10, -3, false, u"-3"},        {u"+7", 0, -5, 10, 7, false, u"7"},
       {u"-", 4, -5, 10, 4, true, u"4"},            {u"99999999999", 50, 10, 1000, 50, true, u"50"},
-      {u"-2147483648", 0, -5, 10, -5, true, u"-5"},
+      {u"-2147483648", 0, -5, 10, -5, true, u"-5"}, {u"$20", 50, 10, 1000, 32, false, u"32"},  // hex, as the string layer reads
   };
   // clang-format on
   for (const Case& c : cases) {
