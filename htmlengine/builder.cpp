@@ -66,6 +66,7 @@ void THtmlBuilder::Initialize(std::string text) {
   link_.Clear();
   inLink_ = false;
   baseFontSize_ = 3;
+  bodySeen_ = false;
   result_ = TParseResult{};
   doc_.CurrentFormPtr = nullptr;
   NewSection(true);
@@ -151,9 +152,9 @@ void THtmlBuilder::PopNamed(const std::string& tag) {
   if (stack_[i].BorderStyleNotBlank()) doc_.MarkInlineBorder(tok_.SourcePos, stack_[i], false);
   stack_.Remove(i);
   // Entries above keep what they set themselves and take the rest from
-  // below again: a style closed out of order stops applying.
-  if (i > 1)
-    for (int j = i; j < stack_.Count(); ++j) stack_[j].MergeUnset(stack_[j - 1], *doc_.Styles, stack_, j);
+  // below again: a style closed out of order stops applying (also when it
+  // was the first one pushed).
+  for (int j = i; j < stack_.Count(); ++j) stack_[j].MergeUnset(stack_[j - 1], *doc_.Styles, stack_, j);
 }
 
 void THtmlBuilder::PopTo(int count) {
@@ -213,7 +214,10 @@ void THtmlBuilder::DoBody(const SymbolSet& terminators) {
     switch (sy) {
       case TitleSy: DoTitle(); break;
       case BodySy:
-        if (bodyBlock_->MyCell->Count() == 0 && tableDepth_ == 0) DoBodyTag();
+        // Text already read counts as content too: it would be lost.
+        if (!bodySeen_ && bodyBlock_->MyCell->Count() == 0 && !(section_ && section_->Len > 0) && tableDepth_ == 0)
+          DoBodyTag();
+        bodySeen_ = true;
         Next();
         break;
       case PSy: DoParagraph(terminators); break;

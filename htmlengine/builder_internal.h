@@ -132,6 +132,7 @@ class THtmlBuilder : public TTokenizerHost, public TSectionBuilder {
   TUrlTarget link_;
   bool inLink_ = false;
   int baseFontSize_ = 3;
+  bool bodySeen_ = false;
   bool noBreak_ = false;
   int listLevel_ = 0;
   int tableDepth_ = 0;

@@ -21,10 +21,15 @@ std::string Points(int32_t height) {
   return buf;
 }
 
-std::string Chars(const std::u16string& text, std::size_t from, std::size_t to) {
+std::string Chars(const std::u16string& text, const std::string& breaks, bool pre, std::size_t from,
+                  std::size_t to) {
   std::string s;
   for (std::size_t i = from; i < to && i < text.size(); ++i) {
     char16_t c = text[i];
+    if (c == u' ' && !pre && i < breaks.size() && breaks[i] == brNo) {
+      s += '_';
+      continue;
+    }
     switch (c) {
       case kBreakMark: s += '|'; break;
       case kNoBreakSpace: s += '~'; break;
@@ -76,27 +81,30 @@ class Dumper {
         if (st & fsItalic) line += 'i';
         if (st & fsUnderline) line += 'u';
         if (st & fsStrikeOut) line += 's';
+        if (run.TheFont->Color != 0) {
+          char buf[16];
+          std::snprintf(buf, sizeof buf, "#%06x", static_cast<unsigned>(run.TheFont->Color));
+          line += buf;
+        }
       }
-      line += "'" + Chars(s.Buff, from, to) + "'";
+      line += "'" + Chars(s.Buff, s.Brk, s.IsPreformatted(), from, to) + "'";
       if (!run.UrlTarget.URL.empty()) line += "@" + run.UrlTarget.URL;
     }
     if (s.Justify == jaCenter) line += " center";
     else if (s.Justify == jaRight) line += " right";
     else if (s.Justify == jaJustify) line += " justify";
-    if (!s.IsPreformatted() && !s.Buff.empty()) {
-      bool breaks = false;
-      for (std::size_t i = 0; i < s.Buff.size() && i < s.Brk.size(); ++i)
-        if (s.Brk[i] != brNo) breaks = true;
-      if (!breaks) line += " nobr";
-    }
     Line(depth, line);
+  }
+
+  static std::string Margins(const TBlock& b) {
+    return " mt=" + std::to_string(b.Box(MarginTop)) + " mb=" + std::to_string(b.Box(MarginBottom));
   }
 
   void Block(const TBlock& b, int depth, std::string head) {
     std::string tag = b.TagClass;
     if (!tag.empty() && tag.back() == '.') tag.pop_back();
     if (head.empty()) head = tag;
-    head += " mt=" + std::to_string(b.Box(MarginTop)) + " mb=" + std::to_string(b.Box(MarginBottom));
+    head += Margins(b);
     Line(depth, head);
     Cell(*b.MyCell, depth + 1);
   }
@@ -120,10 +128,10 @@ class Dumper {
 
   void Section(const TSectionBase& s, int depth) {
     if (auto* pair = dynamic_cast<const TTableAndCaptionBlock*>(&s)) {
-      Line(depth, std::string("table+caption ") + (pair->TopCaption ? "top" : "bottom"));
+      Line(depth, std::string("table+caption ") + (pair->TopCaption ? "top" : "bottom") + Margins(*pair));
       Cell(*pair->MyCell, depth + 1);
     } else if (auto* tb = dynamic_cast<const TTableBlock*>(&s)) {
-      Line(depth, "table");
+      Line(depth, "table" + Margins(*tb));
       Cell(*tb->MyCell, depth + 1);
     } else if (dynamic_cast<const THRBlock*>(&s)) {
       Line(depth, "hr");

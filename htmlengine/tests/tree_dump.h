@@ -4,8 +4,9 @@
 //   p mt=14 mb=0            a block: its tag (and .class), vertical margins
 //   li ol 5 decimal         a list item: list kind, number, marker style
 //   table / table+caption top   row body / cell cs=2 va=1
-//   text 12'plain ' 12b'bold' center   runs: points, b i u s, then 'text';
-//                           "@url" after a link run; nobr when no place breaks
+//   text 12'plain ' 12b#ff0000'bold' center   runs: points, b i u s, a colour
+//                           other than black, then 'text'; "@url" after a link
+//                           run; a blank where no line may break shows as _
 //   pre 10'line'            a preformatted line
 //   marks in text: | line break, ~ no-break space, # picture or panel, % control
 #pragma once
