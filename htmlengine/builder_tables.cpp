@@ -127,11 +127,12 @@ class TTableBuild {
 };
 
 void THtmlBuilder::DoTable() {
-  if (tableDepth_ + 1 > kMaxTableDepth) {
+  if (tableDepth_ + 1 > kMaxTableDepth || TooDeep()) {
     Next();  // too deep: its cells join the enclosing cell
     return;
   }
   ++tableDepth_;
+  TNestLevel level(*this);
   TTableBuild build(*this);
   try {
     build.Run();
