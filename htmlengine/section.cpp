@@ -312,6 +312,7 @@ void TSection::RemoveFromDocumentLists() {
 // ---- Finishing
 
 void TSection::RemoveChars(const std::vector<char>& drop) {
+  if (std::find(drop.begin(), drop.end(), 1) == drop.end()) return;  // the common case
   std::size_t n = Buff.size();
   std::vector<int32_t> newIndex(n + 1);
   std::size_t out = 0;
