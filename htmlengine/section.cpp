@@ -284,8 +284,7 @@ TFormControlObj* TSection::AddFormControl(Symbol sy, TProperties& properties, in
     const TAttribute* size = attributes.Find(SizeSy);
     if (attributes.Find(MultipleSy) || (size && size->Value > 1))
       control = NewFormControl<TListBoxFormControlObj>(doc_, properties, attributes, pos);
-    else
-      control = NewFormControl<TComboFormControlObj>(doc_, properties, attributes, pos);
+    else control = NewFormControl<TComboFormControlObj>(doc_, properties, attributes, pos);
   } else {
     control = NewFormControl<TTextAreaFormControlObj>(doc_, properties, attributes, pos);
   }

@@ -58,7 +58,7 @@ TEST(BuilderWine, BoundedShapes) {
   BuildAll("<p" + Repeat(" a=1", 1000000) + ">x", true, "a million attributes");
   BuildAll("<p>" + Repeat("word ", 1u << 20), true, "a 5 MB text run");
   BuildAll("<table><col span=100><tr>" + Repeat("<td rowspan=2000000000 colspan=99999>x", 50) + "</table>", true,
-      "hostile spans");
+           "hostile spans");
 }
 
 }  // namespace
