@@ -7,24 +7,12 @@
 #include "htmlengine/builder_internal.h"
 #include "htmlengine/html_builder.h"
 #include "htmlengine/tests/builder_fixture.h"
+#include "htmlengine/tests/dump_cases.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;
 
 namespace {
-
-struct DumpCase {
-  const char* html;
-  const char* dump;
-};
-
-void ExpectDumps(const DumpCase* cases, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    BuilderFixture f;
-    f.Html(cases[i].html);
-    EXPECT_EQ(f.Dump(), cases[i].dump) << cases[i].html;
-  }
-}
 
 // Paragraphs, headings, divisions, inline elements, PRE, lists, forms,
 // head elements: implied end tags and misnesting as the builder settles
@@ -240,7 +228,7 @@ text 12'z '
 )"},
 
   };
-  ExpectDumps(kCases, std::size(kCases));
+  ExpectDumps(kCases);
 }
 
 }  // namespace
@@ -371,6 +359,7 @@ TEST(TextDocument, LinesAsWritten) {
       {"", "pre mt=0 mb=0\n  pre 9.8' '\n"},
       {"a <b> &amp;\tc\r\nd\n", "pre mt=0 mb=0\n  pre 9.8'a <b> &amp; c '\n  pre 9.8'd '\n  pre 9.8' '\n"},
       {"<!-- x -->", "pre mt=0 mb=0\n  pre 9.8'<!-- x --> '\n"},
+      {"see http://example.com/a?b=1&c=2 now", "pre mt=0 mb=0\n  pre 9.8'see http://example.com/a?b=1&c=2 now '\n"},
       // The sections' own marks never come from the text.
       {"a\x02\x04\x08z", "pre mt=0 mb=0\n  pre 9.8'a???z '\n"},
       {"\xe9\xff", "pre mt=0 mb=0\n  pre 9.8'\\u00e9\\u00ff '\n"},
