@@ -106,6 +106,8 @@ class Win32InstalledFonts : public IInstalledFonts {
   std::set<std::string, AsciiCaseLess> names_;
 };
 
+HWND clipboardOwner = nullptr;
+
 class Win32Clipboard : public IClipboard {
  public:
   bool PutUnicodeText(const char16_t* text, std::size_t units) override {
@@ -117,11 +119,14 @@ class Win32Clipboard : public IClipboard {
 
  private:
   static bool Put(UINT format, const void* data, std::size_t bytes) {
-    return put_clipboard(nullptr, format, data, bytes);
+    return put_clipboard(clipboardOwner, format, data, bytes);
   }
 };
 
 }  // namespace
+
+TClipboardOwner::TClipboardOwner(HWND owner) : old_(clipboardOwner) { clipboardOwner = owner; }
+TClipboardOwner::~TClipboardOwner() { clipboardOwner = old_; }
 
 int GdiTextMeasurer::Extent(const char16_t* text, int count) {
   SIZE size{};
