@@ -380,6 +380,34 @@ bool THtmlTokenizer::GetText() {
   return true;
 }
 
+void THtmlTokenizer::NextPreText() {
+  BeginToken();
+  Sy = TextSy;
+  auto plain = [](unsigned char c) { return c >= ' ' && c != '<' && c != '&'; };
+  try {
+    while (ch_ != '<' && ch_ != '\r' && static_cast<unsigned char>(ch_) >= 9) {
+      if (ch_ == '&') {
+        TextReference();
+        continue;
+      }
+      CollectByte(ch_, SourcePos);
+      std::size_t end = RunEnd(plain);
+      if (end > pos_) {
+        bytes_.append(doc_, pos_, end - pos_);
+        std::size_t at = byteIndices_.size();
+        byteIndices_.resize(at + (end - pos_));
+        std::iota(byteIndices_.begin() + static_cast<std::ptrdiff_t>(at), byteIndices_.end(), SourcePos + 1);
+        TakeRun(end);
+      }
+      GetChSkipComments();
+    }
+  } catch (const EParseError&) {
+    if (bytes_.empty() && Token.Count() == 0) throw;
+    pendingError_ = true;
+  }
+  FlushBytes(host_.InnermostCodePage());
+}
+
 // Text characters that need no look at: words, and single spaces between
 // them (a longer run of white space is one space anyway).
 void THtmlTokenizer::CollectRun() {

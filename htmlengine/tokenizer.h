@@ -88,6 +88,10 @@ class THtmlTokenizer {
   // SCRIPT (with InScript set) and TEXTAREA elements.
   void Next();
   void NextScriptToken();
+  // Preformatted text: the characters up to "<", a line end, the end or a
+  // control character (1 to 8) into Token, spaces kept and references
+  // decoded; the symbol is TextSy.
+  void NextPreText();
   void NextTextAreaToken();
 
   Symbol Sy = EofSy;
