@@ -89,13 +89,6 @@ TViewerSystem& ViewerSystem() {
   return system;
 }
 
-TDocumentParser& DocumentParser() {
-  static TDocumentParser parser;
-  return parser;
-}
-
-void SetDocumentParser(TDocumentParser parser) { DocumentParser() = std::move(parser); }
-
 std::wstring Widen(const std::string& s) {
   if (s.empty()) return std::wstring();
   int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
@@ -367,22 +360,74 @@ void THTMLViewer::PrepareLoad(int32_t progressStart) {
   anchor_ = -1;
 }
 
+// What the builder asks of the viewer.
+class TViewerParseHost : public THtmlParseHost {
+ public:
+  explicit TViewerParseHost(THTMLViewer& viewer) : v_(viewer) {}
+  int32_t MarginWidth() override { return v_.MarginWidth; }
+  int32_t MarginHeight() override { return v_.MarginHeight; }
+  void SetCodePage(int32_t codePage) override { v_.SetCodePage(codePage); }
+  void OnProgress(int stage, int percent) override {
+    if (v_.OnProgress) v_.OnProgress(&v_, stage, percent);
+  }
+  bool HasObjectTag() override { return v_.OnObjectTag != nullptr; }
+  bool ObjectTag(TPanelObj& panel, const TAttributeList& attributes, const std::vector<std::string>& params) override {
+    bool want = false;
+    v_.OnObjectTag(&v_, panel, attributes, params, want);
+    return want;
+  }
+  bool HasScript() override { return v_.OnScript != nullptr; }
+  void Script(const std::string& name, const std::string& language, const std::string& text) override {
+    v_.OnScript(&v_, name, language, text);
+  }
+  // With the owner's handler, a sheet it does not supply is not there; without
+  // one, only local files the name expansion allows are read.
+  bool StyleSheet(const std::string& href, std::string& text, std::string& base) override {
+    if (v_.OnhtStreamRequest) {
+      TPictureStream s = v_.OnhtStreamRequest(&v_, href);
+      if (s.Kind != TPictureStream::Bytes) return false;
+      text.assign(s.Data.begin(), s.Data.end());
+      return true;
+    }
+    std::string path = v_.ExpandName(href);
+    if (path.empty() || path.find("://") != std::string::npos) return false;
+    std::vector<uint8_t> data;
+    if (!ContentFiles().Read(path, data)) return false;
+    text.assign(data.begin(), data.end());
+    base = path.substr(0, path.find_last_of('\\') + 1);
+    return true;
+  }
+
+ private:
+  THTMLViewer& v_;
+};
+
 void THTMLViewer::ParseSource(uint8_t kind, const std::string& fileName) {
-  TParsedHead head;
+  TParseResult head;
   ScopeExit after([&] { AfterParse(head); });
   if (OnParseBegin) OnParseBegin(this, source_);
-  TDocumentParser& parse = DocumentParser();
+  TViewerParseHost host(*this);
   if (kind == 0) {
     if (OnSoundRequest) OnSoundRequest(this, "", 0, true);
-    if (parse) parse(*this, *doc_, source_, false, head);
+    TParseEvents events;
+    if (OnInclude)
+      events.Include = [this](const std::string& c, const std::vector<std::string>& p) { return OnInclude(this, c, p); };
+    if (OnSoundRequest)
+      events.Sound = [this](const std::string& src, int32_t loop, bool t) { OnSoundRequest(this, src, loop, t); };
+    events.Meta = [this](const std::string& h, const std::string& n, const std::string& c) { HandleMeta(h, n, c); };
+    if (OnLink)
+      events.Link = [this](const std::string& rel, const std::string& rev, const std::string& href) {
+        OnLink(this, rel, rev, href);
+      };
+    head = ReadHTML::ParseHtmlDocument(source_, *doc_, &host, events);
   } else if (kind == 1) {
-    if (parse) parse(*this, *doc_, source_, true, head);
+    head = ReadHTML::ParseTextDocument(source_, *doc_, &host);
   } else {
-    if (parse) parse(*this, *doc_, "<img src=\"" + fileName + "\">", false, head);
+    head = ReadHTML::ParseHtmlDocument("<img src=\"" + fileName + "\">", *doc_, &host);
   }
 }
 
-void THTMLViewer::AfterParse(const TParsedHead& head) {
+void THTMLViewer::AfterParse(const TParseResult& head) {
   title_ = head.Title;
   base_ = head.Base.empty() ? baseEx_ : head.Base;
   baseTarget_ = head.BaseTarget;

@@ -14,8 +14,6 @@
 
 #include <windows.h>
 
-#include <commdlg.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "htmlengine/background_tiles.h"
+#include "htmlengine/html_builder.h"
 #include "htmlengine/section_list.h"
 #include "htmlengine/viewer_history.h"
 #include "htmlengine/viewer_scroll.h"
@@ -30,6 +29,9 @@
 #include "platform/components/ext_controls.h"
 #include "platform/components/panels.h"
 #include "platform/components/scroll_bar.h"
+
+// The find dialog's header names a macro after the document's text search.
+#undef FindText
 
 namespace htmlengine {
 
@@ -89,16 +91,6 @@ class IViewerPrinter {
 };
 // The system's default printer; null when there is none.
 std::unique_ptr<IViewerPrinter> SystemViewerPrinter();
-
-// How the viewer turns a source into its document (the builder). The
-// parser reports the title, base and base target through ParsedHead.
-struct TParsedHead {
-  std::string Title, Base, BaseTarget;
-};
-using TDocumentParser = std::function<void(THTMLViewer& viewer, TSectionList& document, const std::string& source,
-                                           bool plainText, TParsedHead& head)>;
-void SetDocumentParser(TDocumentParser parser);
-TDocumentParser& DocumentParser();
 
 class TPaintPanel : public comp::TCustomControl {
  public:
@@ -312,6 +304,13 @@ class THTMLViewer : public comp::TWinControl, public TDocumentViewer {
   comp::TMouseEvent OnMouseDouble;
   std::function<void(THTMLViewer* sender, std::string& source)> OnParseBegin;
   std::function<void(THTMLViewer* sender)> OnParseEnd;
+  // An OBJECT element: set wantPanel to show the panel instead of the
+  // element's fallback content.
+  std::function<void(THTMLViewer* sender, TPanelObj& panel, const TAttributeList& attributes,
+                     const std::vector<std::string>& params, bool& wantPanel)>
+      OnObjectTag;
+  std::function<std::string(THTMLViewer* sender, const std::string& command, const std::vector<std::string>& params)>
+      OnInclude;
 
   // ---- The document's side (TDocumentViewer)
   bool Showing() override;
@@ -354,13 +353,14 @@ class THTMLViewer : public comp::TWinControl, public TDocumentViewer {
  private:
   friend class TPaintPanel;
   friend class T32ScrollBar;
+  friend class TViewerParseHost;
   struct TScopedProcessing;
   struct TPumpScope;
 
   void SetProcessing(bool on);
   void PrepareLoad(int32_t progressStart);
   void ParseSource(uint8_t kind, const std::string& fileName);
-  void AfterParse(const TParsedHead& head);
+  void AfterParse(const TParseResult& head);
   TScrollBarInput BarInput() const;
   void LayoutForCurrentWidth();
   void UpdateScrollBars();
