@@ -487,9 +487,7 @@ void THTMLViewer::LoadFile(const std::string& name, uint8_t kind) {
 }
 
 void THTMLViewer::LoadKind(const std::string& name, uint8_t kind) {
-  if (processing_ || name.empty()) return;
-  std::weak_ptr<bool> alive = alive_;
-  if (Defer([this, name, kind] { LoadKind(name, kind); })) return;
+  if (name.empty() || Defer([this, name, kind] { LoadKind(name, kind); }) || processing_) return;
   std::string oldFile = currentFile_, oldTitle = title_;
   TViewPosition oldPos = GetPosition();
   uint8_t oldKind = fileType_;
@@ -505,8 +503,7 @@ void THTMLViewer::LoadTextFile(const std::string& name) { LoadKind(name, 1); }
 void THTMLViewer::LoadPictureFile(const std::string& name) { LoadKind(name, 2); }
 
 void THTMLViewer::LoadFromString(const std::string& text, const std::string& reference) {
-  if (processing_) return;
-  if (Defer([this, text, reference] { LoadFromString(text, reference); })) return;
+  if (Defer([this, text, reference] { LoadFromString(text, reference); }) || processing_) return;
   std::string ref = reference, anchorName;
   if (std::size_t hash = ref.find('#'); hash != std::string::npos) {
     anchorName = ref.substr(hash + 1);

@@ -381,7 +381,8 @@ class THTMLViewer : public comp::TWinControl, public TDocumentViewer {
   void LoadKind(const std::string& name, uint8_t kind);
   int32_t DocPositionAt(int32_t x, int32_t y, bool& insideText);
   TSectionCanvas& Measuring();
-  int32_t PrintPages(IViewerPrinter& printer, int32_t fromPage, int32_t toPage, bool preview, bool textOff);
+  int32_t PrintPages(IViewerPrinter& printer, int32_t fromPage, int32_t toPage, bool textOff);
+  int32_t PrintPagesThenDeferred(IViewerPrinter& printer, int32_t fromPage, int32_t toPage, bool textOff);
   void PrintHtmlBand(THTMLViewer& hf, bool header, HDC dc, const TPrintArea& area, int32_t page, bool lastPage,
                      const TPrinterGeometry& geometry, int32_t unitsPerInch, bool& stop);
   // Loads, clears and destruction asked for while the queue is pumped

@@ -59,16 +59,28 @@ void THTMLViewer::Print(int32_t fromPage, int32_t toPage) {
     if (!own) throw std::runtime_error("There is no printer");
     printer = own.get();
   }
-  PrintPages(*printer, fromPage, toPage, false, false);
+  PrintPagesThenDeferred(*printer, fromPage, toPage, false);
 }
 
 int32_t THTMLViewer::RenderPreview(IViewerPrinter& printer, bool textOff) {
   if (processing_ || doc_->Count() == 0) return 0;
-  return PrintPages(printer, 1, 9999, true, textOff);
+  return PrintPagesThenDeferred(printer, 1, 9999, textOff);
 }
 
-int32_t THTMLViewer::PrintPages(IViewerPrinter& printer, int32_t fromPage, int32_t toPage, bool preview,
-                                bool textOff) {
+int32_t THTMLViewer::PrintPagesThenDeferred(IViewerPrinter& printer, int32_t fromPage, int32_t toPage, bool textOff) {
+  std::weak_ptr<bool> alive = alive_;
+  int32_t pages = 0;
+  try {
+    pages = PrintPages(printer, fromPage, toPage, textOff);
+  } catch (...) {
+    if (!alive.expired() && *alive.lock()) RunDeferred();
+    throw;
+  }
+  if (!alive.expired() && *alive.lock()) RunDeferred();
+  return pages;
+}
+
+int32_t THTMLViewer::PrintPages(IViewerPrinter& printer, int32_t fromPage, int32_t toPage, bool textOff) {
   const TPrinterGeometry g = printer.Geometry();
   const int32_t S = PrintUnitsPerInch(ScreenFacts().pixelsPerInch, printScale_);
   TPrintArea area;
@@ -118,7 +130,6 @@ int32_t THTMLViewer::PrintPages(IViewerPrinter& printer, int32_t fromPage, int32
     printer.BeginDoc();
     startedJob = true;
   }
-  HDC dc = printer.Canvas();
   int32_t sw = 0, pos = 0;
   const int32_t H = copy->Layout(Measuring(), 0, area.Width, area.Height, 0, sw, pos);
 
@@ -151,6 +162,7 @@ int32_t THTMLViewer::PrintPages(IViewerPrinter& printer, int32_t fromPage, int32
   int32_t startY = 0;
   for (int32_t page = 1; page <= toPage && !stop; ++page) {
     printPage_ = page;
+    HDC dc = printer.Canvas();
     const double topAtStart = PrintMarginTop;
     copy->SetScrollTop(Sat(int64_t{startY} - area.Top));
     MapPrinter(dc, S, g);
@@ -199,7 +211,6 @@ int32_t THTMLViewer::PrintPages(IViewerPrinter& printer, int32_t fromPage, int32
     comp::Application().ProcessMessages();
     if (gone()) return produced;
   }
-  (void)preview;
   return produced;
 }
 
@@ -212,6 +223,7 @@ void THTMLViewer::PrintHtmlBand(THTMLViewer& hf, bool header, HDC dc, const TPri
     else
       OnPrintHTMLFooter(this, &hf, page, lastPage, xl, xr, stop);
     if (xr <= xl || hf.doc_->Count() == 0) return;
+
     std::unique_ptr<TSectionList> copy = TSectionList::CreateCopy(*hf.doc_);
     copy->PrintingOn = true;
     copy->ScaleXValue = 100.0 / g.DpiX;
