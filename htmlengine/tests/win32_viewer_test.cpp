@@ -341,3 +341,69 @@ TEST(Viewer, LoadingFilesKeepsOrResetsThePosition) {
   EXPECT_GT(f.viewer->MaxVertical(), 600);
   EXPECT_EQ(order, (std::vector<std::string>{"on", "2/100", "off"}));
 }
+
+TEST(Viewer, TheScrollLoopStepsAndDefersAClear) {
+  ViewerFixture f;
+  f.viewer->LoadFromString(Paragraphs(200));
+  f.Paint();
+  TViewerSystem& sys = ViewerSystem();
+  TViewerSystem saved = sys;
+  RECT panel;
+  GetWindowRect(f.Panel(), &panel);
+  uint32_t now = 1000;
+  int reads = 0;
+  std::vector<int32_t> positions;
+  int32_t docCountDuringLoop = -1;
+  sys.TickCount = [&] { return now += 50; };
+  sys.CursorPos = [&] {
+    ++reads;
+    positions.push_back(f.viewer->VScrollBarPosition());
+    if (reads == 6) {
+      f.viewer->Clear();  // as a host command arriving through the pump
+      docCountDuringLoop = f.viewer->Document().Count();
+    }
+    // Below the panel by 20 for a while, then back inside.
+    return POINT{panel.left + 10, reads < 20 ? panel.bottom + 20 : panel.top + 10};
+  };
+  f.Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+  f.Mouse(WM_MOUSEMOVE, 10, f.viewer->Height() + 20, MK_LBUTTON);
+  PumpMessages(3);
+  sys = saved;
+  f.Mouse(WM_LBUTTONUP, 10, 10);
+  // Passes at most every 100 ms: 8 lines down each, with selection.
+  ASSERT_GE(positions.size(), 4u);
+  int32_t last = positions.back();
+  EXPECT_GT(last, 0);
+  EXPECT_EQ(last % 128, 0) << "eight lines a pass";
+  EXPECT_GT(docCountDuringLoop, 0) << "the clear waited while the loop ran";
+  EXPECT_EQ(f.viewer->Document().Count(), 0) << "and came once it ended";
+  EXPECT_FALSE(f.viewer->Processing());
+}
+
+TEST(Viewer, BackgroundTilesScrollUnlessFixed) {
+  // A 1 x 1 picture stretched to tiles, and a 2 x 2 one placed once.
+  for (bool fixed : {false, true}) {
+    ViewerFixture f(300, 200);
+    std::string style = fixed ? " style=\"background-attachment: fixed\"" : "";
+    f.viewer->OnImageRequest = [](THTMLViewer*, const std::string&) {
+      TPictureStream s;
+      s.Kind = TPictureStream::Bytes;
+      // A 1 x 1 red BMP.
+      const uint8_t bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0,
+                             24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0};
+      s.Data.assign(bmp, bmp + sizeof bmp);
+      return s;
+    };
+    f.viewer->LoadFromString("<body background=\"red.bmp\"" + style + ">" + Paragraphs(60) + "</body>");
+    f.Paint();
+    std::vector<COLORREF> top = Capture(f.Panel());
+    int red = 0;
+    for (COLORREF c : top) red += (c & 0xFFFFFF) == 0xFF0000;
+    EXPECT_GT(red, static_cast<int>(top.size()) / 2) << "the 1 x 1 picture covers the page" << (fixed ? " fixed" : "");
+    SendMessageW(f.Bar(), kBarScrollMessage, 1, 0);
+    std::vector<COLORREF> scrolled = Capture(f.Panel());
+    InvalidateRect(f.Panel(), nullptr, FALSE);
+    UpdateWindow(f.Panel());
+    EXPECT_TRUE(scrolled == Capture(f.Panel())) << (fixed ? "fixed" : "scrolling");
+  }
+}
