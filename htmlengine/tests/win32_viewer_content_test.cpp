@@ -6,6 +6,8 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -190,4 +192,61 @@ TEST(ViewerContent, HeadElementsReachTheOwner) {
                    }));
   f.Paint();
   EXPECT_FALSE(f.viewer->Find(u"fallback", false)) << "the panel taken, its fallback dropped";
+}
+
+TEST(ViewerContent, FormsSubmitThroughTheMessageLoop) {
+  ViewerFixture f;
+  std::vector<std::string> submitted;
+  f.viewer->OnFormSubmit = [&](THTMLViewer*, const std::string& action, const std::string& target,
+                               const std::string&, const std::string& method, const std::vector<std::string>& results) {
+    submitted.push_back(action + " " + target + " " + method + " " + (results.empty() ? "" : results[0]));
+  };
+  f.viewer->LoadFromString(
+      "<form action=\"send.cgi\" target=\"out\" method=\"post\"><input name=\"q\" value=\"v\">"
+      "<input type=submit></form>");
+  f.Paint();
+  auto& controls = f.viewer->Document().FormControlList();
+  ASSERT_EQ(controls.size(), 2u);
+  controls[1]->FormControlClick();
+  EXPECT_TRUE(submitted.empty()) << "not from inside the click";
+  PumpMessages();
+  EXPECT_EQ(submitted, (std::vector<std::string>{"send.cgi out post q=v"}));
+}
+
+TEST(ViewerContent, EveryFuzzSeedLoadsPaintsAndPrints) {
+  // The seeds of the engine's fuzz targets (HTML, CSS, binary documents)
+  // and the mail-like pages of the editor's HTML reader.
+  std::vector<std::string> folders;
+  for (const char* target : {"tokenizer_fuzz", "css_parser_fuzz", "vocabulary_fuzz", "document_fuzz", "section_fuzz",
+                             "form_controls_fuzz", "clip_html_fuzz", "url_fuzz"})
+    folders.push_back(std::string(SUITE_TEST_DATA) + "/" + target);
+  folders.push_back(std::string(SUITE_TEST_DATA) + "/../../../platform/ter32/tests/data/html_reader_fuzz");
+  ViewerFixture f;
+  EmfPrinter printer;
+  int loaded = 0;
+  for (const std::string& folder : folders) {
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((folder + "/*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      std::string path = folder + "/" + found.cFileName;
+      SCOPED_TRACE(path);
+      std::ifstream in(path, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      f.viewer->LoadFromString(text);
+      f.Paint();
+      f.viewer->SelectAll();
+      f.viewer->CopyToClipboard();
+      f.viewer->Find(u"a", false);
+      f.viewer->Find(u"a", false, true);
+      SendMessageW(f.Bar(), kBarScrollMessage, 3, 0);
+      f.Paint();
+      printer.pages.clear();
+      f.viewer->RenderPreview(printer, false);
+      ++loaded;
+    } while (FindNextFileA(h, &found));
+    FindClose(h);
+  }
+  EXPECT_GT(loaded, 20);
 }

@@ -356,6 +356,27 @@ void THTMLViewer::PrepareLoad(int32_t progressStart) {
   if (OnImageRequest)
     doc_->PictureHandlers.ImageRequest = [this](const std::string& n) { return OnImageRequest(this, n); };
   doc_->PictureHandlers.ExpandName = [this](const std::string& n) { return ExpandName(n); };
+  TFormEvents& forms = doc_->FormHandlers;
+  forms = TFormEvents{};
+  // A submission is handed on from the message loop, after the click.
+  if (OnFormSubmit)
+    forms.OnFormSubmit = [this](const std::string& action, const std::string& target, const std::string& encType,
+                                const std::string& method, const std::vector<std::string>& results) {
+      pendingSubmit_ = {action, target, encType, method, results};
+      PostMessageW(Handle(), kFormSubmitMessage, 0, 0);
+    };
+  auto forward = [this](const std::function<void(THTMLViewer*, TFormControlObj&, const std::string&)>& event) {
+    return event ? TFormEvents::TObjectEvent([this, &event](TFormControlObj& c, const std::string& script) {
+      event(this, c, script);
+    })
+                 : TFormEvents::TObjectEvent();
+  };
+  forms.OnObjectClick = forward(OnObjectClick);
+  forms.OnObjectFocus = forward(OnObjectFocus);
+  forms.OnObjectBlur = forward(OnObjectBlur);
+  forms.OnObjectChange = forward(OnObjectChange);
+  if (OnFileBrowse)
+    forms.OnFileBrowse = [this](TFormControlObj& c, std::string& name) { OnFileBrowse(this, c, name); };
   caretPos_ = 0;
   anchor_ = -1;
 }

@@ -280,6 +280,10 @@ class THTMLViewer : public comp::TWinControl, public TDocumentViewer {
   std::function<void(THTMLViewer* sender, const std::string& action, const std::string& target,
                      const std::string& encType, const std::string& method, const std::vector<std::string>& results)>
       OnFormSubmit;
+  // The page's form controls (forwarded to the document at each load).
+  std::function<void(THTMLViewer* sender, TFormControlObj& control, const std::string& script)> OnObjectClick,
+      OnObjectFocus, OnObjectBlur, OnObjectChange;
+  std::function<void(THTMLViewer* sender, TFormControlObj& control, std::string& fileName)> OnFileBrowse;
   std::function<void(THTMLViewer* sender)> OnHistoryChange;
   std::function<void(THTMLViewer* sender, int stage, int percentDone)> OnProgress;
   std::function<void(THTMLViewer* sender, bool processingOn)> OnProcessing;
