@@ -27,6 +27,9 @@ std::vector<std::vector<std::wstring>> Texts(const EmfPrinter& p, const std::wst
   return out;
 }
 
+// A text's place on the page in logical units, whatever the window origin.
+int PageY(const TEmfText& t) { return t.at.y - t.origin.y; }
+
 // The paragraph numbers printed inside the print area of each page.
 std::vector<std::vector<int>> Numbers(const EmfPrinter& p, int areaRight) {
   std::vector<std::vector<int>> out;
@@ -48,7 +51,7 @@ std::vector<std::vector<int>> Numbers(const EmfPrinter& p, int areaRight) {
 int FirstY(const TEmfPage& page, const std::wstring& prefix) {
   int y = 1 << 30;
   for (const TEmfText& t : page.Texts)
-    if (t.text.compare(0, prefix.size(), prefix) == 0) y = std::min<int>(y, t.at.y);
+    if (t.text.compare(0, prefix.size(), prefix) == 0) y = std::min<int>(y, PageY(t));
   return y;
 }
 
@@ -248,4 +251,28 @@ TEST(ViewerHistory, LoadsAndLinks) {
   // Lowering the maximum empties it.
   f.viewer->SetHistoryMaxCount(1);
   EXPECT_EQ(f.viewer->History().Count(), 0);
+}
+
+TEST(ViewerPrint, TableHeadAndFootRowsOnEveryPage) {
+  ViewerFixture f;
+  std::string table = "<table border=1><thead><tr><td>HeadRow</td></tr></thead>"
+                      "<tfoot><tr><td>FootRow</td></tr></tfoot><tbody>";
+  for (int i = 1; i <= 80; ++i) table += "<tr><td>Row " + std::to_string(i) + "</td></tr>";
+  f.viewer->LoadFromString(table + "</tbody></table>");
+  EmfPrinter printer;
+  f.viewer->SetPrinter(&printer);
+  f.viewer->Print(1, 99);
+  ASSERT_GE(printer.pages.size(), 2u);
+  TPrintArea area;
+  ComputePrintArea(printer.geometry, {}, 96, area);
+  for (const auto& page : printer.pages) {
+    int heads = 0, feet = 0;
+    for (const TEmfText& t : page->Texts) {
+      if (t.at.x >= area.Left + area.Width) continue;
+      heads += t.text == L"HeadRow";
+      feet += t.text == L"FootRow";
+    }
+    EXPECT_EQ(heads, 1);
+    EXPECT_EQ(feet, 1);
+  }
 }

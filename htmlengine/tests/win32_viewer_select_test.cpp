@@ -250,3 +250,42 @@ TEST(ViewerText, CopyPutsPlainTextAndHtmlFormat) {
   ASSERT_TRUE(ParseClipHtmlHeader(ClipboardBytes(format), h));
   EXPECT_EQ(h.SourceURL, "file://C:\\mail\\m.htm");
 }
+
+TEST(ViewerMouse, RightClickAndPictureEvents) {
+  ViewerFixture f(400, 200);
+  // A 20 x 20 picture the owner supplies.
+  f.viewer->OnImageRequest = [](THTMLViewer*, const std::string&) {
+    TPictureStream s;
+    s.Kind = TPictureStream::Bytes;
+    std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 20, 0, 0, 0, 20, 0, 0, 0,
+                                1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    bmp.resize(54 + 20 * 60, 0x80);
+    s.Data = bmp;
+    return s;
+  };
+  const std::string html = "<p><img src=\"p.bmp\" width=20 height=20> <a href=\"http://x/\">link word</a> plain</p>";
+  std::vector<TRightClickParameters> clicks;
+  std::vector<std::string> pictures;
+  f.viewer->OnRightClick = [&](THTMLViewer*, const TRightClickParameters& p) { clicks.push_back(p); };
+  f.viewer->OnImageClick = [&](THTMLViewer*, TImageObj*, comp::TMouseButton, comp::TShiftState, int32_t x,
+                               int32_t y) { pictures.push_back(std::to_string(x) + "," + std::to_string(y)); };
+  f.viewer->LoadFromString(html);
+  f.Paint();
+  POINT pic = f.At(0), link = f.At(DocPosOf(*f.viewer, html, "word")), plain = f.At(DocPosOf(*f.viewer, html, "plain"));
+  // The text stands at the bottom of the picture's line.
+  link.y += 10;
+  plain.y += 10;
+  f.Mouse(WM_RBUTTONUP, pic.x + 4, pic.y + 2);
+  f.Mouse(WM_RBUTTONUP, link.x, link.y);
+  f.Mouse(WM_RBUTTONUP, plain.x, plain.y);
+  ASSERT_EQ(clicks.size(), 3u);
+  EXPECT_NE(clicks[0].Image, nullptr);
+  EXPECT_EQ(clicks[0].URL, "");
+  EXPECT_EQ(clicks[1].Image, nullptr);
+  EXPECT_EQ(clicks[1].URL, "http://x/");
+  EXPECT_EQ(clicks[1].ClickWord, u"word");
+  EXPECT_EQ(clicks[2].URL, "");
+  EXPECT_EQ(clicks[2].ClickWord, u"plain");
+  ASSERT_EQ(pictures.size(), 1u) << "the picture's own click, with the point inside it";
+  EXPECT_EQ(pictures[0], std::to_string(clicks[0].ImageX) + "," + std::to_string(clicks[0].ImageY));
+}

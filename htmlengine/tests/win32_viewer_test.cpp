@@ -407,3 +407,38 @@ TEST(Viewer, BackgroundTilesScrollUnlessFixed) {
     EXPECT_TRUE(scrolled == Capture(f.Panel())) << (fixed ? "fixed" : "scrolling");
   }
 }
+
+TEST(Viewer, MiddleButtonScrolling) {
+  ViewerFixture f;
+  f.viewer->LoadFromString(Paragraphs(200));
+  f.Paint();
+  TViewerSystem& sys = ViewerSystem();
+  TViewerSystem saved = sys;
+  RECT panel;
+  GetWindowRect(f.Panel(), &panel);
+  struct Row {
+    int distance;
+    int32_t step;
+  } rows[] = {{70, 32}, {40, 8}, {-40, -8}, {-70, -32}};
+  for (const Row& r : rows) {
+    f.viewer->SetVScrollBarPosition(1000);
+    uint32_t now = 0;
+    int passes = 0;
+    sys.TickCount = [&] { return now += 100; };
+    sys.CursorPos = [&] {
+      ++passes;
+      // Away from the press for a while, then back at it.
+      return POINT{panel.left + 10, panel.top + 100 + (passes < 9 ? r.distance : 0)};
+    };
+    f.Mouse(WM_MBUTTONDOWN, 10, 100, MK_MBUTTON);
+    f.Mouse(WM_MOUSEMOVE, 10, 100 + r.distance, MK_MBUTTON);
+    PumpMessages(3);
+    int32_t moved = f.viewer->VScrollBarPosition() - 1000;
+    EXPECT_NE(moved, 0) << r.distance;
+    EXPECT_EQ(moved % r.step, 0) << r.distance << ": steps of " << r.step;
+    f.Mouse(WM_MBUTTONUP, 10, 100);
+    f.Mouse(WM_MBUTTONDOWN, 10, 100, MK_MBUTTON);  // a further press ends it
+    f.Mouse(WM_MBUTTONUP, 10, 100);
+  }
+  sys = saved;
+}

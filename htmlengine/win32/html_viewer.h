@@ -25,6 +25,7 @@
 #include "htmlengine/section_list.h"
 #include "htmlengine/viewer_history.h"
 #include "htmlengine/viewer_scroll.h"
+#include "htmlengine/win32/engine_stock.h"
 #include "platform/components/custom_control.h"
 #include "platform/components/ext_controls.h"
 #include "platform/components/panels.h"
@@ -60,9 +61,6 @@ using ThtmlViewerOptions = uint32_t;
 constexpr UINT kFormSubmitMessage = WM_USER + 100, kScrollLoopMessage = WM_USER + 102,
                kLinkActionMessage = WM_USER + 103;
 constexpr UINT kBarScrollMessage = 0xBC00 + WM_VSCROLL;  // 48405
-
-// Cursors the engine registers with the screen.
-constexpr comp::TCursor kLinkCursor = 10101, kUpDownCursor = 10103, kUpOnlyCursor = 10104, kDownOnlyCursor = 10105;
 
 // What the viewer asks of the system, replaceable by tests.
 struct TViewerSystem {
@@ -374,6 +372,8 @@ class THTMLViewer : public comp::TWinControl, public TDocumentViewer {
   void MoveVertical(int64_t target);
   void RunScrollLoop();
   void SetCursorShape(comp::TCursor c);
+  // The engine's own cursors by number, the screen's for the others.
+  static HCURSOR CursorHandle(comp::TCursor c);
   void CheckLinkTimer();
   void ActOnLink();
   bool LinkClickHandled();

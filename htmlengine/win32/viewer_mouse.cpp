@@ -64,7 +64,7 @@ void THTMLViewer::PanelMouseDown(comp::TMouseButton button, comp::TShiftState sh
     if (options_ & htNoWheelMouse) return;
     middleScroll_ = true;
     middleY_ = y;
-    SetCursorShape(kUpDownCursor);
+    SetCursorShape(UpDownCursor);
     return;
   }
   if (button != comp::TMouseButton::mbLeft) return;
@@ -110,27 +110,27 @@ void THTMLViewer::PanelMouseMove(comp::TShiftState shift, int32_t x, int32_t y) 
   uint32_t found = doc_->GetURLAt(Measuring(), x, docY, link, control, titleAttr_);
   std::string url, target;
   if ((found & guUrl) && link) {
-    cursor = kLinkCursor;
+    cursor = crHandCursor;
     url = link->URL;
     target = link->Target;
     linkAttributes_ = link->Attr;
     linkText_ = GetTextBetween(link->GetStart(), link->GetLast());
   } else if ((found & guControl) && control) {
-    cursor = kLinkCursor;
+    cursor = crHandCursor;
   }
   TIDObject* object = nullptr;
   int32_t xIn = 0, yIn = 0;
   bool overPicture = (OnImageClick || OnImageOver) && doc_->FindObjectAt(x, docY, object, xIn, yIn) &&
                      dynamic_cast<TImageObj*>(object);
   if (overPicture) {
-    if (cursor != kLinkCursor) cursor = comp::crArrow;
+    if (cursor != crHandCursor) cursor = comp::crArrow;
     if (OnImageOver) OnImageOver(this, static_cast<TImageObj*>(object), shift, xIn, yIn);
   } else if (url.empty()) {
     bool inside = false;
     if (DocPositionAt(x, y, inside) >= 0 && inside) cursor = cursor_;
   }
   SetCursorShape(cursor);
-  linkTimer_->SetEnabled(cursor == kLinkCursor || doc_->ImageHovered);
+  linkTimer_->SetEnabled(cursor == crHandCursor || doc_->ImageHovered);
   if (url != url_ || target != target_) {
     url_ = url;
     target_ = target;

@@ -49,7 +49,7 @@ void TPaintPanel::WndProc(comp::TMessage& m) {
       return;
     case WM_SETCURSOR:
       if (LOWORD(m.LParam) == HTCLIENT && comp::Screen().Cursor() == comp::crDefault) {
-        ::SetCursor(comp::Screen().CursorHandle(viewer_->panelCursor_));
+        ::SetCursor(THTMLViewer::CursorHandle(viewer_->panelCursor_));
         m.Result = 1;
         return;
       }
@@ -295,11 +295,18 @@ bool THTMLViewer::DoMouseWheel(comp::TShiftState shift, int wheelDelta, POINT sc
   return true;
 }
 
+HCURSOR THTMLViewer::CursorHandle(comp::TCursor c) {
+  if (HCURSOR own = EngineCursor(c)) return own;
+  if (c == crHandCursor) return LoadCursorW(nullptr, IDC_HAND);
+  if (c >= UpDownCursor && c <= DownOnlyCursor) return LoadCursorW(nullptr, IDC_SIZENS);
+  return comp::Screen().CursorHandle(c);
+}
+
 void THTMLViewer::SetCursorShape(comp::TCursor c) {
   panelCursor_ = c;
   if (paintPanel_->HandleAllocated() && comp::Screen().Cursor() == comp::crDefault) {
     POINT p = ViewerSystem().CursorPos();
-    if (ViewerSystem().WindowAt(p) == paintPanel_->Handle()) ::SetCursor(comp::Screen().CursorHandle(c));
+    if (ViewerSystem().WindowAt(p) == paintPanel_->Handle()) ::SetCursor(CursorHandle(c));
   }
 }
 
@@ -336,7 +343,7 @@ void THTMLViewer::RunScrollLoop() {
         step = SelectionDragStep(y, Height());
       } else {
         step = MiddleButtonStep(y - middleY_);
-        if (step) SetCursorShape(step < 0 ? kUpOnlyCursor : kDownOnlyCursor);
+        if (step) SetCursorShape(step < 0 ? UpOnlyCursor : DownOnlyCursor);
       }
       int32_t pos = ClampVertical(int64_t{vBar_->Position32()} + step, maxVertical_, paintPanel_->Height());
       doc_->SetScrollTop(pos);
@@ -352,7 +359,7 @@ void THTMLViewer::RunScrollLoop() {
     if (ViewerSystem().TickCount() == now) Sleep(1);
   }
   scrollLoopPosted_ = false;
-  if (middleScroll_) SetCursorShape(kUpDownCursor);
+  if (middleScroll_) SetCursorShape(UpDownCursor);
   processing_ = wasProcessing;
   --pumping_;
   RunDeferred();

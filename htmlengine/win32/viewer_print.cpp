@@ -9,6 +9,7 @@
 #include "htmlengine/border_drawing.h"
 #include "htmlengine/colors.h"
 #include "htmlengine/int_math.h"
+#include "htmlengine/table.h"
 #include "platform/components/application.h"
 #include "platform/components/printers.h"
 
@@ -164,25 +165,43 @@ int32_t THTMLViewer::PrintPages(IViewerPrinter& printer, int32_t fromPage, int32
     printPage_ = page;
     HDC dc = printer.Canvas();
     const double topAtStart = PrintMarginTop;
-    copy->SetScrollTop(Sat(int64_t{startY} - area.Top));
-    MapPrinter(dc, S, g);
+    // Logical 0 is the print area's top while the page is drawn.
+    MapPrinter(dc, S, g, -area.Top);
     SelectClipRgn(dc, clip);
     const bool printed = page >= fromPage;
     const int32_t x = printed ? area.Left : Sat(int64_t{area.Left} + 3 * int64_t{area.Width});
+    const int32_t right = Sat(int64_t{x} + area.Width);
+    int32_t nextY = 0;
     {
       GdiTextCanvas measure(dc);
       TGdiCanvas paint(dc);
       TSectionCanvas pair{measure, paint};
-      TRect r{x, area.Top, Sat(int64_t{x} + area.Width), Sat(int64_t{area.Top} + area.Height)};
+      // A table cut at the last page end repeats its head rows at the top.
+      int32_t headHeight = 0;
+      if (ThtmlTable* t = copy->Pass.PrintingTable; t && t->TablePartRec.TablePart == TTablePart::DoHead) {
+        headHeight = std::clamp(t->TablePartRec.PartHeight, 0, area.Height);
+        copy->SetScrollTop(t->TablePartRec.PartStart);
+        copy->Draw(pair, {x, 0, right, headHeight}, area.Width, x, 0, 0, 0);
+      }
+      // Logical 0 is the print area's top; the page's content goes below the head.
+      copy->SetScrollTop(Sat(int64_t{startY} - headHeight));
+      TRect r{x, headHeight, right, area.Height};
       copy->Draw(pair, r, area.Width, x, 0, 0, 0);
+      nextY = copy->Pass.PageBottom;
       // A page cut short leaves the rest of its area for the next page.
-      int32_t last = Sat(int64_t{copy->Pass.PageBottom} - copy->YOffset);
+      int32_t last = Sat(int64_t{nextY} - copy->YOffset);
       if (last < r.Bottom) paint.FillRect({r.Left, std::max(last, r.Top), r.Right, r.Bottom}, 0xFFFFFF);
+      // ... and a table cut there closes with its foot rows below the last row.
+      if (ThtmlTable* t = copy->Pass.PrintingTable; t && t->TablePartRec.TablePart == TTablePart::DoFoot) {
+        int32_t top = std::clamp(last, 0, area.Height);
+        copy->SetScrollTop(Sat(int64_t{t->TablePartRec.PartStart} - top));
+        copy->Draw(pair, {x, top, right, Sat(int64_t{top} + t->TablePartRec.PartHeight)}, area.Width, x, 0, 0, 0);
+      }
     }
-    const int32_t nextY = copy->Pass.PageBottom;
     if (printed) {
       reachedFrom = true;
       ++produced;
+      MapPrinter(dc, S, g);
       SelectClipRgn(dc, nullptr);
       SetTextAlign(dc, TA_LEFT | TA_TOP);
       if (OnPrintHeader) OnPrintHeader(this, dc, page, area.Width, area.Top, stop);
