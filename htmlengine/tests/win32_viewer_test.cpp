@@ -442,3 +442,43 @@ TEST(Viewer, MiddleButtonScrolling) {
   }
   sys = saved;
 }
+
+TEST(Viewer, BackgroundOriginFollowsTheScrollUnlessFixed) {
+  // A picture of one column, red for 20 rows then blue for 20, tiled.
+  auto stripes = [](THTMLViewer*, const std::string&) {
+    TPictureStream s;
+    s.Kind = TPictureStream::Bytes;
+    std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 40, 0, 0, 0,
+                                1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int row = 0; row < 40; ++row) {  // bottom-up: blue rows first
+      bool blue = row < 20;
+      bmp.insert(bmp.end(), {uint8_t(blue ? 255 : 0), 0, uint8_t(blue ? 0 : 255), 0});
+    }
+    s.Data = bmp;
+    return s;
+  };
+  for (bool fixed : {false, true}) {
+    ViewerFixture f(300, 200);
+    f.viewer->OnImageRequest = stripes;
+    std::string style = fixed ? " style=\"background-attachment: fixed\"" : "";
+    f.viewer->LoadFromString("<body background=\"s.bmp\"" + style + ">" + Paragraphs(60) + "</body>");
+    f.Paint();
+    const int width = f.viewer->PaintPanel().Width();
+    auto column = [&] {
+      std::vector<COLORREF> px = Capture(f.Panel());
+      std::vector<COLORREF> c;
+      for (int y = 0; y < 40; ++y) c.push_back(px[static_cast<std::size_t>(y * width + width - 3)] & 0xFFFFFF);
+      return c;
+    };
+    std::vector<COLORREF> before = column();
+    ASSERT_EQ(before[0], 0xFF0000u) << "red rows first";
+    ASSERT_EQ(before[25], 0x0000FFu);
+    SendMessageW(f.Bar(), kBarScrollMessage, 1, 0);
+    std::vector<COLORREF> after = column();
+    if (fixed) {
+      EXPECT_EQ(after, before) << "a fixed background stays";
+    } else {
+      for (int y = 0; y < 24; ++y) EXPECT_EQ(after[static_cast<std::size_t>(y)], before[static_cast<std::size_t>(y + 16)]) << y;
+    }
+  }
+}

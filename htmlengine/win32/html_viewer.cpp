@@ -377,6 +377,13 @@ void THTMLViewer::PrepareLoad(int32_t progressStart) {
   forms.OnObjectChange = forward(OnObjectChange);
   if (OnFileBrowse)
     forms.OnFileBrowse = [this](TFormControlObj& c, std::string& name) { OnFileBrowse(this, c, name); };
+  TPanelEvents& panels = doc_->PanelHandlers;
+  panels = TPanelEvents{};
+  if (OnPanelCreate)
+    panels.OnPanelCreate = [this](const std::string& n, IPanelWindow& w, const std::string& src,
+                                  const std::string& type) { OnPanelCreate(this, n, w, src, type); };
+  if (OnPanelDestroy) panels.OnPanelDestroy = [this](IPanelWindow& w) { OnPanelDestroy(this, w); };
+  if (OnPanelPrint) panels.OnPanelPrint = [this](IPanelWindow& w, TPictureBitmap& b) { OnPanelPrint(this, w, b); };
   caretPos_ = 0;
   anchor_ = -1;
 }

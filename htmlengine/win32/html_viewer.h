@@ -282,6 +282,12 @@ class THTMLViewer : public comp::TWinControl, public TDocumentViewer {
   std::function<void(THTMLViewer* sender, TFormControlObj& control, const std::string& script)> OnObjectClick,
       OnObjectFocus, OnObjectBlur, OnObjectChange;
   std::function<void(THTMLViewer* sender, TFormControlObj& control, std::string& fileName)> OnFileBrowse;
+  // Object panels (forwarded to the document at each load).
+  std::function<void(THTMLViewer* sender, const std::string& name, IPanelWindow& panel, const std::string& src,
+                     const std::string& type)>
+      OnPanelCreate;
+  std::function<void(THTMLViewer* sender, IPanelWindow& panel)> OnPanelDestroy;
+  std::function<void(THTMLViewer* sender, IPanelWindow& panel, TPictureBitmap& bitmap)> OnPanelPrint;
   std::function<void(THTMLViewer* sender)> OnHistoryChange;
   std::function<void(THTMLViewer* sender, int stage, int percentDone)> OnProgress;
   std::function<void(THTMLViewer* sender, bool processingOn)> OnProcessing;
