@@ -123,6 +123,7 @@ TParseResult ParseTextDocument(std::string text, TSectionList& document, THtmlPa
 
 TProperties& THtmlBuilder::Push(const std::string& tag, PushWith with, const std::string& pseudo,
                                 TAttributeList* attributes) {
+  if (stack_.Count() >= kMaxStackDepth) return Top();
   TAttributeList& a = attributes ? *attributes : tok_.Attributes;
   auto entry = std::make_unique<TProperties>();
   entry->Inherit(tag, Top());
@@ -226,6 +227,10 @@ void THtmlBuilder::DoBody(const SymbolSet& terminators) {
       case DirSy:
       case MenuSy:
       case DLSy:
+        if (TooDeep()) {
+          Next();
+          break;
+        }
         DoLists(sy, terminators);
         if (!terminators.Contains(Sy())) Next();
         break;
@@ -373,6 +378,11 @@ void THtmlBuilder::DoHeading() {
 }
 
 void THtmlBuilder::DoDivision(Symbol sy, const SymbolSet& terminators) {
+  if (TooDeep()) {
+    Next();
+    return;
+  }
+  TNestLevel level(*this);
   switch (sy) {
     case AddressSy:
     case BlockQuoteSy:

@@ -23,6 +23,13 @@ class TTableBuild;
 
 class THtmlBuilder : public TTokenizerHost, public TSectionBuilder {
  public:
+  // Bounds for hostile nesting: blocks, lists and tables nested deeper
+  // are read as content of the enclosing element (layout and painting
+  // recurse as deep as the blocks nest), and elements past the property
+  // stack's bound share the innermost entry.
+  static constexpr int kMaxNesting = 100;
+  static constexpr int kMaxStackDepth = 1000;
+
   THtmlBuilder(TSectionList& document, THtmlParseHost* viewer, const TParseEvents& events);
   ~THtmlBuilder() override;
 
@@ -137,6 +144,14 @@ class THtmlBuilder : public TTokenizerHost, public TSectionBuilder {
   int listLevel_ = 0;
   int tableDepth_ = 0;
   TParseResult result_;
+  int nesting_ = 0;
+  bool TooDeep() const { return nesting_ >= kMaxNesting; }
+  // One level of nesting for a scope.
+  struct TNestLevel {
+    explicit TNestLevel(THtmlBuilder& b) : b_(b) { ++b_.nesting_; }
+    ~TNestLevel() { --b_.nesting_; }
+    THtmlBuilder& b_;
+  };
   // Where the object routine read its last token from: the preformatted
   // reader goes back there.
   TTokenizerMark objectMark_{};

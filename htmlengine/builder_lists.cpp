@@ -17,6 +17,11 @@ bool CountsLevel(Symbol sy) { return sy == OLSy || sy == ULSy || sy == DirSy || 
 }  // namespace
 
 void THtmlBuilder::DoLists(Symbol sy, const SymbolSet& terminators) {
+  if (TooDeep()) {
+    Next();
+    return;
+  }
+  TNestLevel level(*this);
   int32_t number = 1;
   char type = '1';
   bool plain = false;
@@ -51,6 +56,8 @@ void THtmlBuilder::DoLists(Symbol sy, const SymbolSet& terminators) {
       DoParagraph(terminators);
     } else if (CommonSet().Contains(s)) {
       DoCommon();
+    } else if (IsList(s) && TooDeep()) {
+      Next();
     } else if (IsList(s)) {
       DoLists(s, terminators);
       if (!terminators.Contains(Sy())) Next();
@@ -77,6 +84,11 @@ void THtmlBuilder::DoLists(Symbol sy, const SymbolSet& terminators) {
 
 void THtmlBuilder::DoListItem(Symbol listKind, Symbol itemSy, int32_t number, const SymbolSet& terminators,
                               bool plain, char typeLetter) {
+  if (TooDeep()) {
+    Next();
+    return;
+  }
+  TNestLevel level(*this);
   AddSection();
   const std::string name = ReadHTML::StartSymbolName(itemSy);
   Push(name);
@@ -99,6 +111,8 @@ void THtmlBuilder::DoListItem(Symbol listKind, Symbol itemSy, int32_t number, co
       Next();
     } else if (ItemSet().Contains(s)) {
       DoCommon();
+    } else if (IsList(s) && TooDeep()) {
+      Next();
     } else if (IsList(s)) {
       DoLists(s, terminators);
       Htmlsubs::ClearLastBlockBottomMargin(*block->MyCell);

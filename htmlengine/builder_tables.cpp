@@ -21,9 +21,12 @@ constexpr int32_t kMaxColumnSpan = 100;
 // Declared columns beyond what any cell may span say nothing more.
 constexpr std::size_t kMaxDeclaredColumns = 1000;
 
+// A row group tag ends the cell too: skipped inside it, the rows after it
+// would stay in the group before (body rows drawn as foot rows).
 const SymbolSet& CellTerminators() {
-  static const SymbolSet set{TableEndSy, TDSy,   TDEndSy,      TRSy,  TREndSy,   THSy,
-                             THEndSy,    CaptionSy, CaptionEndSy, ColSy, ColGroupSy};
+  static const SymbolSet set{TableEndSy, TDSy,     TDEndSy,      TRSy,       TREndSy,    THSy,       THEndSy,
+                             CaptionSy,  CaptionEndSy, ColSy,    ColGroupSy, THeadSy,    TBodySy,    TFootSy,
+                             THeadEndSy, TBodyEndSy,   TFootEndSy};
   return set;
 }
 
@@ -124,11 +127,12 @@ class TTableBuild {
 };
 
 void THtmlBuilder::DoTable() {
-  if (tableDepth_ + 1 > kMaxTableDepth) {
+  if (tableDepth_ + 1 > kMaxTableDepth || TooDeep()) {
     Next();  // too deep: its cells join the enclosing cell
     return;
   }
   ++tableDepth_;
+  TNestLevel level(*this);
   TTableBuild build(*this);
   try {
     build.Run();

@@ -131,7 +131,12 @@ class Dumper {
       Line(depth, std::string("table+caption ") + (pair->TopCaption ? "top" : "bottom") + Margins(*pair));
       Cell(*pair->MyCell, depth + 1);
     } else if (auto* tb = dynamic_cast<const TTableBlock*>(&s)) {
-      Line(depth, "table" + Margins(*tb));
+      std::string head = "table" + Margins(*tb);
+      if (tb->FloatLR == 5) head += " float-left";
+      else if (tb->FloatLR == 6) head += " float-right";
+      else if (tb->Justification == 2) head += " center";
+      else if (tb->Justification == 3) head += " right";
+      Line(depth, head);
       Cell(*tb->MyCell, depth + 1);
     } else if (dynamic_cast<const THRBlock*>(&s)) {
       Line(depth, "hr");
