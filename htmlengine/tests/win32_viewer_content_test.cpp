@@ -218,7 +218,7 @@ TEST(ViewerContent, EveryFuzzSeedLoadsPaintsAndPrints) {
   // and the mail-like pages of the editor's HTML reader.
   std::vector<std::string> folders;
   for (const char* target : {"tokenizer_fuzz", "css_parser_fuzz", "vocabulary_fuzz", "document_fuzz", "section_fuzz",
-                             "form_controls_fuzz", "clip_html_fuzz", "url_fuzz"})
+                             "form_controls_fuzz", "clip_html_fuzz", "url_fuzz", "builder_fuzz", "mail"})
     folders.push_back(std::string(SUITE_TEST_DATA) + "/" + target);
   folders.push_back(std::string(SUITE_TEST_DATA) + "/../../../platform/ter32/tests/data/html_reader_fuzz");
   ViewerFixture f;
