@@ -95,12 +95,9 @@ std::string BuildClipHtml(const TClipHtmlInput& in) {
     fragment.insert(at, style);
   } else {
     std::string wrapped = "<head>" + style + "</head>";
-    if ((at = FindNoCase(head, "<html>")) != std::string::npos)
-      head.insert(at, wrapped);
-    else if ((at = FindNoCase(fragment, "<html>")) != std::string::npos)
-      fragment.insert(at, wrapped);
-    else
-      head.insert(0, wrapped);
+    if ((at = FindNoCase(head, "<html>")) != std::string::npos) head.insert(at, wrapped);
+    else if ((at = FindNoCase(fragment, "<html>")) != std::string::npos) fragment.insert(at, wrapped);
+    else head.insert(0, wrapped);
   }
   if (in.ToUtf8) {
     head = in.ToUtf8(head);
@@ -108,19 +105,19 @@ std::string BuildClipHtml(const TClipHtmlInput& in) {
   }
 
   std::string text = kDocType + head + kStartMark + fragment + kEndMark;
-  std::string url = in.CurrentFile.empty()                           ? "unsaved:///ThtmlViewer.htm"
+  std::string url = in.CurrentFile.empty()                            ? "unsaved:///ThtmlViewer.htm"
                     : in.CurrentFile.find("://") != std::string::npos ? in.CurrentFile
-                                                                       : "file://" + in.CurrentFile;
+                                                                      : "file://" + in.CurrentFile;
   std::string urlLine = "SourceURL:" + url;
   const int64_t headerLength = static_cast<int64_t>(urlLine.size()) + 99;
   const int64_t fragmentStart = headerLength + static_cast<int64_t>(std::string_view(kDocType).size() + head.size() +
-                                                                      std::string_view(kStartMark).size());
+                                                                    std::string_view(kStartMark).size());
   const int64_t textLength = static_cast<int64_t>(text.size());
-  std::string header = "Version:1.0\r\nStartHTML:" + Number(headerLength) + "\r\nEndHTML:" +
-                       Number(headerLength + textLength) + "\r\nStartFragment:" + Number(fragmentStart) +
-                       "\r\nEndFragment:" +
-                       Number(headerLength + textLength - static_cast<int64_t>(std::string_view(kEndMark).size())) +
-                       "\r\n" + urlLine + "\r\n";
+  std::string header =
+      "Version:1.0\r\nStartHTML:" + Number(headerLength) + "\r\nEndHTML:" + Number(headerLength + textLength) +
+      "\r\nStartFragment:" + Number(fragmentStart) +
+      "\r\nEndFragment:" + Number(headerLength + textLength - static_cast<int64_t>(std::string_view(kEndMark).size())) +
+      "\r\n" + urlLine + "\r\n";
   return header + text;
 }
 

@@ -10,10 +10,10 @@
 namespace htmlengine {
 
 struct TClipHtmlInput {
-  std::string Source;             // the document source, in its code page
-  int32_t StartSource = -1;       // source positions of the selection's ends
-  int32_t EndSource = -1;         // (0-based; -1: not in the text)
-  std::string CurrentFile;        // empty: not saved
+  std::string Source;        // the document source, in its code page
+  int32_t StartSource = -1;  // source positions of the selection's ends
+  int32_t EndSource = -1;    // (0-based; -1: not in the text)
+  std::string CurrentFile;   // empty: not saved
   std::string DefFontName;
   int32_t DefFontSize = 12;
   // Source text to UTF-8; null when the source is UTF-8 already.

@@ -88,8 +88,7 @@ std::string ExpandDocumentName(const std::string& name, const TNameContext& cont
     std::string folder;
     if (!context.Base.empty()) {
       // Relative names of a remote base are no local files.
-      if (context.Base.find("://") != std::string::npos &&
-          lower_copy(context.Base).find("file:") == std::string::npos)
+      if (context.Base.find("://") != std::string::npos && lower_copy(context.Base).find("file:") == std::string::npos)
         return std::string();
       folder = FolderOf(HTMLUn2::UrlToDosPath(context.Base));
     } else {

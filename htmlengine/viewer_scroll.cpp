@@ -20,8 +20,7 @@ TScrollBarLayout LayScrollBars(const TScrollBarInput& in) {
   } else if (in.Style == TScrollStyle::ssHorizontal) {
     hBar = W - 2 * F < SW;
   } else {
-    vNeeded = MV >= H - 2 * F ||
-              (in.Style == TScrollStyle::ssBoth && MV >= H - 2 * F - S && W - S - 2 * F < SW);
+    vNeeded = MV >= H - 2 * F || (in.Style == TScrollStyle::ssBoth && MV >= H - 2 * F - S && W - S - 2 * F < SW);
     hBar = in.Style == TScrollStyle::ssBoth && (W - 2 * F < SW || ((vNeeded || !autoBar) && W - S - 2 * F < SW));
   }
   bool vShown = vNeeded || (!autoBar && in.Style != TScrollStyle::ssNone && in.Style != TScrollStyle::ssHorizontal);
@@ -93,7 +92,16 @@ int32_t ScrollCodePosition(int code, int32_t position, int32_t track, int32_t la
 bool KeyScrollTarget(uint16_t key, int32_t vPosition, int32_t hPosition, int32_t largeChange, int32_t maxVertical,
                      TKeyScroll& out) {
   // Virtual-key codes of the navigation keys.
-  enum : uint16_t { Prior = 0x21, Next = 0x22, End = 0x23, Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28 };
+  enum : uint16_t {
+    Prior = 0x21,
+    Next = 0x22,
+    End = 0x23,
+    Home = 0x24,
+    Left = 0x25,
+    Up = 0x26,
+    Right = 0x27,
+    Down = 0x28
+  };
   out.Vertical = true;
   switch (key) {
     case Prior: out.Target = int64_t{vPosition} - largeChange; break;

@@ -85,7 +85,6 @@ using TViewPosition = uint64_t;
 TViewPosition MakeViewPosition(int entryIndex, int32_t entryY, int32_t y);
 // The Y a position stands for now; false when its entry is gone.
 // entryY(index, y) gives the entry's current top, false past the list.
-bool ViewPositionTarget(TViewPosition value, const std::function<bool(int index, int32_t& y)>& entryY,
-                        int32_t& target);
+bool ViewPositionTarget(TViewPosition value, const std::function<bool(int index, int32_t& y)>& entryY, int32_t& target);
 
 }  // namespace htmlengine

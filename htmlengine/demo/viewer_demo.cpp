@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
   png.Pixels = CapturePanel(viewer->PaintPanel().Handle(), w, h);
   png.Width = w, png.Height = h, png.ColorType = 2;
   htmlengine::testing::Bytes bytes = htmlengine::testing::EncodePng(png);
-  std::ofstream(argv[2], std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(argv[2], std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   std::printf("viewer_demo: \"%s\" shown, %d x %d pixels written to %s\n", viewer->PageTitle().c_str(), w, h, argv[2]);
 
   if (argc > 3) {
@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
       std::fprintf(out,
                    "run %d%s: %zu bytes, height %d: clearing %.1f ms, parsing %.1f ms, layout %.1f ms, paint %.1f ms, "
                    "total %.1f ms\n",
-                   run, run < 4 ? "" : " (no links)", text.size(), viewer->MaxVertical(), Milliseconds(t0, begun), Milliseconds(begun, parsed),
-                   Milliseconds(parsed, t1), Milliseconds(t1, t2), Milliseconds(t0, t2));
+                   run, run < 4 ? "" : " (no links)", text.size(), viewer->MaxVertical(), Milliseconds(t0, begun),
+                   Milliseconds(begun, parsed), Milliseconds(parsed, t1), Milliseconds(t1, t2), Milliseconds(t0, t2));
     }
     std::fclose(out);
   }

@@ -67,6 +67,7 @@ TEST(ClipHtml, FragmentAndHeader) {
 }
 
 TEST(ClipHtml, TrailingTagsAndBlanksAreTrimmed) {
+  // clang-format off
   struct Row {
     const char* source;
     const char* selected;
@@ -79,8 +80,9 @@ TEST(ClipHtml, TrailingTagsAndBlanksAreTrimmed) {
       {"<p>  </p>z", " ", 6, " "},                                    // the first character always stays
       {"<p>ab<", "ab", 3, "ab<"},                                     // a tag without its start is kept
   };
-  for (const Row& r : rows) EXPECT_EQ(Check(BuildClipHtml(Input(r.source, r.selected, r.length))).fragment, r.fragment)
-                                << r.source;
+  // clang-format on
+  for (const Row& r : rows)
+    EXPECT_EQ(Check(BuildClipHtml(Input(r.source, r.selected, r.length))).fragment, r.fragment) << r.source;
 }
 
 TEST(ClipHtml, SelectionToTheEnd) {

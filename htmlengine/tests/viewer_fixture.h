@@ -47,9 +47,7 @@ class ViewerFixture {
     UpdateWindow(Panel());
   }
   // Mouse messages to the paint panel, as the system sends them.
-  void Mouse(UINT msg, int x, int y, WPARAM keys = 0) {
-    SendMessageW(Panel(), msg, keys, MAKELPARAM(x, y));
-  }
+  void Mouse(UINT msg, int x, int y, WPARAM keys = 0) { SendMessageW(Panel(), msg, keys, MAKELPARAM(x, y)); }
   void Drag(POINT from, POINT to) {
     Mouse(WM_LBUTTONDOWN, from.x, from.y, MK_LBUTTON);
     Mouse(WM_MOUSEMOVE, (from.x + to.x) / 2, (from.y + to.y) / 2, MK_LBUTTON);

@@ -69,7 +69,7 @@ TEST(PrintArea, MarginsScaleAndUnusableAreas) {
   TPrinterGeometry p{300, 300, 2480, 3508, 2400, 3400, 40, 50};
   TPrintArea a;
   ASSERT_TRUE(ComputePrintArea(p, TPrintMargins{}, 96, a));
-  EXPECT_EQ(a.MarginLeft, 236 - 40);         // trunc(2 / 2.54 × 300) - unprintable left
+  EXPECT_EQ(a.MarginLeft, 236 - 40);  // trunc(2 / 2.54 × 300) - unprintable left
   EXPECT_EQ(a.MarginRight, 236 - (2480 - 2400 - 40));
   EXPECT_EQ(a.MarginTop, 236 - 50);
   EXPECT_EQ(a.MarginBottom, 236 - (3508 - 3400 - 50));

@@ -92,8 +92,11 @@ TEST(ScrollBarLayout, LayoutPasses) {
       {"a long source: once beside the bar", Viewer(0, 0), true, {1000, 100}, {281}},
       {"show the bar: once beside it", Viewer(0, 0, TScrollStyle::ssBoth, true), false, {100, 100}, {281}},
       {"horizontal only: once at full width", Viewer(0, 0, TScrollStyle::ssHorizontal), true, {1000, 100}, {298}},
-      {"no border: the whole width", Viewer(0, 0, TScrollStyle::ssBoth, false, THTMLBorderStyle::htNone), false,
-       {100, 100}, {300}},
+      {"no border: the whole width",
+       Viewer(0, 0, TScrollStyle::ssBoth, false, THTMLBorderStyle::htNone),
+       false,
+       {100, 100},
+       {300}},
   };
   for (const Row& r : rows) {
     std::vector<int32_t> widths;
@@ -127,6 +130,7 @@ TEST(Scrolling, ScrollCodes) {
 }
 
 TEST(Scrolling, Keys) {
+  // clang-format off
   struct Row {
     uint16_t key;
     bool handled, vertical;
@@ -136,6 +140,7 @@ TEST(Scrolling, Keys) {
       {0x26, true, true, 84},        {0x28, true, true, 116}, {0x25, true, false, 35},  {0x27, true, false, 65},
       {0x41, false, true, 0},
   };
+  // clang-format on
   for (const Row& r : rows) {
     TKeyScroll k;
     ASSERT_EQ(KeyScrollTarget(r.key, 100, 50, 184, 1000, k), r.handled) << r.key;

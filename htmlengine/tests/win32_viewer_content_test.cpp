@@ -73,16 +73,29 @@ TEST(ViewerContent, NothingIsFetchedWithoutTheOwner) {
   Listener http, share;
   const std::string h = "127.0.0.1:" + std::to_string(http.Port());
   const std::string s = "127.0.0.1@" + std::to_string(share.Port());
-  const std::string message =
-      "<html><head><link rel=stylesheet href=\"http://" + h + "/a.css\">"
-      "<link rel=STYLESHEET href=\"\\\\" + s + "\\share\\b.css\">"
-      "<link rel=stylesheet href=\"file://127.0.0.1/share/c.css\">"
-      "<style>p { background: url(http://" + h + "/d.gif) }</style></head>"
-      "<body background=\"http://" + h + "/e.gif\"><p>text</p>"
-      "<img src=\"http://" + h + "/f.gif\"><img src=\"\\\\" + s + "\\share\\g.gif\">"
-      "<img src=\"file://127.0.0.1/share/h.gif\"><img src=\"//" + s + "/share/i.gif\">"
-      "<object data=\"http://" + h + "/j.swf\"><embed src=\"http://" + h + "/k.swf\"></object>"
-      "<table background=\"\\\\" + s + "\\share\\l.gif\"><tr><td>x</td></tr></table></body></html>";
+  const std::string message = "<html><head><link rel=stylesheet href=\"http://" + h +
+                              "/a.css\">"
+                              "<link rel=STYLESHEET href=\"\\\\" +
+                              s +
+                              "\\share\\b.css\">"
+                              "<link rel=stylesheet href=\"file://127.0.0.1/share/c.css\">"
+                              "<style>p { background: url(http://" +
+                              h +
+                              "/d.gif) }</style></head>"
+                              "<body background=\"http://" +
+                              h +
+                              "/e.gif\"><p>text</p>"
+                              "<img src=\"http://" +
+                              h + "/f.gif\"><img src=\"\\\\" + s +
+                              "\\share\\g.gif\">"
+                              "<img src=\"file://127.0.0.1/share/h.gif\"><img src=\"//" +
+                              s +
+                              "/share/i.gif\">"
+                              "<object data=\"http://" +
+                              h + "/j.swf\"><embed src=\"http://" + h +
+                              "/k.swf\"></object>"
+                              "<table background=\"\\\\" +
+                              s + "\\share\\l.gif\"><tr><td>x</td></tr></table></body></html>";
   TempFolder dir("viewer_trap");
   std::string file = dir.write("message.htm", message);
   FileSpy spy;
@@ -102,11 +115,12 @@ TEST(ViewerContent, NothingIsFetchedWithoutTheOwner) {
 TEST(ViewerContent, SheetsComeFromTheOwnerOrAllowedLocalFiles) {
   TempFolder dir("viewer_sheets");
   dir.write("local.css", "p { color: red }");
-  const std::string message = "<link rel=\"StyleSheet\" href=\"local.css\">"
-                              "<link rel=\"alternate stylesheet\" href=\"alt.css\">"
-                              "<link rel=stylesheet href=\"\\\\host\\share\\x.css\">"
-                              "<link rel=stylesheet href=\"file://host/x.css\">"
-                              "<link rel=stylesheet href=\"..\\..\\up.css\"><p>text</p>";
+  const std::string message =
+      "<link rel=\"StyleSheet\" href=\"local.css\">"
+      "<link rel=\"alternate stylesheet\" href=\"alt.css\">"
+      "<link rel=stylesheet href=\"\\\\host\\share\\x.css\">"
+      "<link rel=stylesheet href=\"file://host/x.css\">"
+      "<link rel=stylesheet href=\"..\\..\\up.css\"><p>text</p>";
   std::string file = dir.write("m.htm", message);
   std::vector<std::string> links;
   // Without a handler, only the local sheet beside the message is read.
@@ -197,8 +211,8 @@ TEST(ViewerContent, HeadElementsReachTheOwner) {
 TEST(ViewerContent, FormsSubmitThroughTheMessageLoop) {
   ViewerFixture f;
   std::vector<std::string> submitted;
-  f.viewer->OnFormSubmit = [&](THTMLViewer*, const std::string& action, const std::string& target,
-                               const std::string&, const std::string& method, const std::vector<std::string>& results) {
+  f.viewer->OnFormSubmit = [&](THTMLViewer*, const std::string& action, const std::string& target, const std::string&,
+                               const std::string& method, const std::vector<std::string>& results) {
     submitted.push_back(action + " " + target + " " + method + " " + (results.empty() ? "" : results[0]));
   };
   f.viewer->LoadFromString(

@@ -138,8 +138,7 @@ TEST(ViewerPrint, HtmlHeadersAndFooters) {
   EmfPrinter printer;
   f.viewer->SetPrinter(&printer);
   std::vector<std::string> calls;
-  f.viewer->OnPrintHTMLHeader = [&](THTMLViewer*, THTMLViewer* hf, int32_t page, bool last, int32_t&, int32_t&,
-                                    bool&) {
+  f.viewer->OnPrintHTMLHeader = [&](THTMLViewer*, THTMLViewer* hf, int32_t page, bool last, int32_t&, int32_t&, bool&) {
     calls.push_back("header " + std::to_string(page) + (last ? " last" : ""));
     hf->LoadFromString("<p>Top of page " + std::to_string(page) + "</p>");
   };
@@ -218,9 +217,8 @@ TEST(ViewerHistory, LoadsAndLinks) {
   TempFolder dir("viewer_history");
   std::vector<std::string> files;
   for (int i = 0; i < 5; ++i)
-    files.push_back(dir.write("p" + std::to_string(i) + ".htm",
-                              "<title>Page " + std::to_string(i) + "</title>" + Paragraphs(40) +
-                                  "<p><a href=\"#top\">up</a></p>"));
+    files.push_back(dir.write("p" + std::to_string(i) + ".htm", "<title>Page " + std::to_string(i) + "</title>" +
+                                                                    Paragraphs(40) + "<p><a href=\"#top\">up</a></p>"));
   ViewerFixture f;
   int changes = 0;
   f.viewer->OnHistoryChange = [&](THTMLViewer*) { ++changes; };
@@ -255,8 +253,9 @@ TEST(ViewerHistory, LoadsAndLinks) {
 
 TEST(ViewerPrint, TableHeadAndFootRowsOnEveryPage) {
   ViewerFixture f;
-  std::string table = "<table border=1><thead><tr><td>HeadRow</td></tr></thead>"
-                      "<tfoot><tr><td>FootRow</td></tr></tfoot><tbody>";
+  std::string table =
+      "<table border=1><thead><tr><td>HeadRow</td></tr></thead>"
+      "<tfoot><tr><td>FootRow</td></tr></tfoot><tbody>";
   for (int i = 1; i <= 80; ++i) table += "<tr><td>Row " + std::to_string(i) + "</td></tr>";
   f.viewer->LoadFromString(table + "</tbody></table>");
   EmfPrinter printer;

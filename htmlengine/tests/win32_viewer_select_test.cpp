@@ -144,7 +144,7 @@ TEST(ViewerMouse, DoubleClickSelectsAWord) {
       {"<p>say foo123bar now</p>", "123", u"foo123bar"},
       {"<p>un \xE9lan vital</p>", "lan", u"\u00E9lan"},
       {"<p>one,two.three</p>", "two", u"two"},
-      {"<p>split<b>bold</b>ending</p>", "bold", u"splitboldending"},  // one section
+      {"<p>split<b>bold</b>ending</p>", "bold", u"splitboldending"},               // one section
       {"<table><tr><td>left</td><td>right</td></tr></table>", "right", u"right"},  // cells end words
   };
   for (const Row& r : rows) {
@@ -223,8 +223,9 @@ TEST(ViewerText, SelectedTextAcrossParagraphsMatchesTheBuffer) {
 
 TEST(ViewerText, CopyPutsPlainTextAndHtmlFormat) {
   ViewerFixture f(400, 300);
-  const std::string html = "<html><head><meta charset=windows-1252><title>T</title></head>"
-                           "<body><p>caf\xE9 <b>bold</b> end</p></body></html>";
+  const std::string html =
+      "<html><head><meta charset=windows-1252><title>T</title></head>"
+      "<body><p>caf\xE9 <b>bold</b> end</p></body></html>";
   f.viewer->LoadFromString(html);
   f.Paint();
   f.Drag(f.At(DocPosOf(*f.viewer, html, "caf")), f.At(DocPosOf(*f.viewer, html, "end")));
@@ -257,8 +258,9 @@ TEST(ViewerMouse, RightClickAndPictureEvents) {
   f.viewer->OnImageRequest = [](THTMLViewer*, const std::string&) {
     TPictureStream s;
     s.Kind = TPictureStream::Bytes;
-    std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 20, 0, 0, 0, 20, 0, 0, 0,
-                                1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0,  0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                                20,  0,   0, 0, 20, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0,  0, 0, 0,
+                                0,   0,   0, 0, 0,  0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0};
     bmp.resize(54 + 20 * 60, 0x80);
     s.Data = bmp;
     return s;
@@ -267,8 +269,9 @@ TEST(ViewerMouse, RightClickAndPictureEvents) {
   std::vector<TRightClickParameters> clicks;
   std::vector<std::string> pictures;
   f.viewer->OnRightClick = [&](THTMLViewer*, const TRightClickParameters& p) { clicks.push_back(p); };
-  f.viewer->OnImageClick = [&](THTMLViewer*, TImageObj*, comp::TMouseButton, comp::TShiftState, int32_t x,
-                               int32_t y) { pictures.push_back(std::to_string(x) + "," + std::to_string(y)); };
+  f.viewer->OnImageClick = [&](THTMLViewer*, TImageObj*, comp::TMouseButton, comp::TShiftState, int32_t x, int32_t y) {
+    pictures.push_back(std::to_string(x) + "," + std::to_string(y));
+  };
   f.viewer->LoadFromString(html);
   f.Paint();
   POINT pic = f.At(0), link = f.At(DocPosOf(*f.viewer, html, "word")), plain = f.At(DocPosOf(*f.viewer, html, "plain"));

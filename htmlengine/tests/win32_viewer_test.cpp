@@ -144,7 +144,8 @@ TEST(Viewer, LongSourcesAndWidePagesLayOutNarrowAndCut) {
   };
   int32_t wide = rightEdge("<p align=right>x</p>");
   int32_t narrow = rightEdge("<p align=right>x</p><!--" + std::string(10000, ' ') + "-->");
-  EXPECT_EQ(wide - narrow, GetSystemMetrics(SM_CXVSCROLL)) << "a long source is laid out beside the bar " << wide << " " << narrow;
+  EXPECT_EQ(wide - narrow, GetSystemMetrics(SM_CXVSCROLL))
+      << "a long source is laid out beside the bar " << wide << " " << narrow;
   EXPECT_FALSE(IsWindowVisible(f.Bar()));
   f.viewer->LoadFromString("<table width=9000><tr><td>x</td></tr></table>");
   EXPECT_EQ(f.viewer->ScrollWidth(), 6000);
@@ -158,6 +159,7 @@ TEST(Viewer, ScrollCodesOfTheBarsMessage) {
   f.viewer->LoadFromString(Paragraphs(60));
   const int32_t range = f.viewer->VScrollBarRange();
   const int32_t large = f.viewer->PaintPanel().Height() - 16;
+  // clang-format off
   struct Row {
     int code;
     int32_t from, to;
@@ -165,6 +167,7 @@ TEST(Viewer, ScrollCodesOfTheBarsMessage) {
       {0, 100, 84}, {1, 100, 116}, {2, 300, 300 - large}, {3, 100, 100 + large}, {4, 100, 100},
       {8, 100, 100}, {6, 100, 0},  {7, 100, range},         {0, 5, 0},            {1, range - 3, range},
   };
+  // clang-format on
   for (bool post : {false, true}) {
     for (const Row& r : rows) {
       f.viewer->SetVScrollBarPosition(r.from);
@@ -208,11 +211,13 @@ TEST(Viewer, KeysAndWheel) {
   ViewerFixture f;
   f.viewer->LoadFromString(Paragraphs(60));
   const int32_t large = f.viewer->PaintPanel().Height() - 16;
+  // clang-format off
   struct Row {
     WORD key;
     int32_t from, to;
   } rows[] = {{VK_DOWN, 100, 116}, {VK_UP, 100, 84},    {VK_NEXT, 100, 100 + large}, {VK_PRIOR, 100, 0},
               {VK_HOME, 100, 0},   {VK_END, 100, f.viewer->VScrollBarRange()}};
+  // clang-format on
   auto& keyDown = ViewerSystem().KeyDown;
   auto saved = keyDown;
   bool ctrl = false;
@@ -389,8 +394,9 @@ TEST(Viewer, BackgroundTilesScrollUnlessFixed) {
       TPictureStream s;
       s.Kind = TPictureStream::Bytes;
       // A 1 x 1 red BMP.
-      const uint8_t bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0,
-                             24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0};
+      const uint8_t bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0,   0, 1, 0,
+                             0,   0,   1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0,   0, 0, 0,
+                             0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 255, 0};
       s.Data.assign(bmp, bmp + sizeof bmp);
       return s;
     };
@@ -448,8 +454,8 @@ TEST(Viewer, BackgroundOriginFollowsTheScrollUnlessFixed) {
   auto stripes = [](THTMLViewer*, const std::string&) {
     TPictureStream s;
     s.Kind = TPictureStream::Bytes;
-    std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 40, 0, 0, 0,
-                                1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 40, 0, 0, 0, 1,
+                                0,   24,  0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0};
     for (int row = 0; row < 40; ++row) {  // bottom-up: blue rows first
       bool blue = row < 20;
       bmp.insert(bmp.end(), {uint8_t(blue ? 255 : 0), 0, uint8_t(blue ? 0 : 255), 0});
@@ -478,7 +484,8 @@ TEST(Viewer, BackgroundOriginFollowsTheScrollUnlessFixed) {
     if (fixed) {
       EXPECT_EQ(after, before) << "a fixed background stays";
     } else {
-      for (int y = 0; y < 24; ++y) EXPECT_EQ(after[static_cast<std::size_t>(y)], before[static_cast<std::size_t>(y + 16)]) << y;
+      for (int y = 0; y < 24; ++y)
+        EXPECT_EQ(after[static_cast<std::size_t>(y)], before[static_cast<std::size_t>(y + 16)]) << y;
     }
   }
 }

@@ -107,7 +107,6 @@ std::string Narrow(const std::wstring& w) {
 
 // ---- Scopes
 
-
 THTMLViewer::TMeasure::TMeasure() : dc(screen), measure(dc), paint(dc), pair{measure, paint} {}
 
 // ---- Life
@@ -366,17 +365,15 @@ void THTMLViewer::PrepareLoad(int32_t progressStart) {
       PostMessageW(Handle(), kFormSubmitMessage, 0, 0);
     };
   auto forward = [this](const std::function<void(THTMLViewer*, TFormControlObj&, const std::string&)>& event) {
-    return event ? TFormEvents::TObjectEvent([this, &event](TFormControlObj& c, const std::string& script) {
-      event(this, c, script);
-    })
+    return event ? TFormEvents::TObjectEvent(
+                       [this, &event](TFormControlObj& c, const std::string& script) { event(this, c, script); })
                  : TFormEvents::TObjectEvent();
   };
   forms.OnObjectClick = forward(OnObjectClick);
   forms.OnObjectFocus = forward(OnObjectFocus);
   forms.OnObjectBlur = forward(OnObjectBlur);
   forms.OnObjectChange = forward(OnObjectChange);
-  if (OnFileBrowse)
-    forms.OnFileBrowse = [this](TFormControlObj& c, std::string& name) { OnFileBrowse(this, c, name); };
+  if (OnFileBrowse) forms.OnFileBrowse = [this](TFormControlObj& c, std::string& name) { OnFileBrowse(this, c, name); };
   TPanelEvents& panels = doc_->PanelHandlers;
   panels = TPanelEvents{};
   if (OnPanelCreate)
@@ -439,7 +436,9 @@ void THTMLViewer::ParseSource(uint8_t kind, const std::string& fileName) {
     if (OnSoundRequest) OnSoundRequest(this, "", 0, true);
     TParseEvents events;
     if (OnInclude)
-      events.Include = [this](const std::string& c, const std::vector<std::string>& p) { return OnInclude(this, c, p); };
+      events.Include = [this](const std::string& c, const std::vector<std::string>& p) {
+        return OnInclude(this, c, p);
+      };
     if (OnSoundRequest)
       events.Sound = [this](const std::string& src, int32_t loop, bool t) { OnSoundRequest(this, src, loop, t); };
     events.Meta = [this](const std::string& h, const std::string& n, const std::string& c) { HandleMeta(h, n, c); };
@@ -646,8 +645,8 @@ void THTMLViewer::UpdateScrollBars() {
   if (borderStyle_ == THTMLBorderStyle::htNone) {
     borderPanel_->SetVisible(false);
   } else {
-    bool framed = borderStyle_ == THTMLBorderStyle::htSingle ||
-                  (borderStyle_ == THTMLBorderStyle::htFocused && Focused());
+    bool framed =
+        borderStyle_ == THTMLBorderStyle::htSingle || (borderStyle_ == THTMLBorderStyle::htFocused && Focused());
     borderPanel_->SetBevelOuter(framed ? comp::TBevelCut::bvLowered : comp::TBevelCut::bvNone);
     borderPanel_->SetVisible(false);
     borderPanel_->SetVisible(true);
@@ -656,8 +655,7 @@ void THTMLViewer::UpdateScrollBars() {
 
   hBar_->SetLargeChange(l.HLargeChange);
   hBar_->SetBounds(l.HBar.Left, l.HBar.Top, std::max(l.HBar.Width(), 0), std::max(l.HBar.Height(), 0));
-  hBar_->SetParams(ClampHorizontal(hBar_->Position(), l.HMax, l.Panel.Width()), 0, std::max(l.HMax - 1, 0),
-                   l.HPage);
+  hBar_->SetParams(ClampHorizontal(hBar_->Position(), l.HMax, l.Panel.Width()), 0, std::max(l.HMax - 1, 0), l.HPage);
   hBar_->SetVisible(l.HBarVisible);
 
   vBar_->SetBounds(l.VBar.Left, l.VBar.Top, std::max(l.VBar.Width(), 0), std::max(l.VBar.Height(), 0));
@@ -680,10 +678,8 @@ void THTMLViewer::Resized() {
     LayoutForCurrentWidth();
     SetPosition(p);
   }
-  if (maxVertical_ < paintPanel_->Height())
-    ScrollToY(0);
-  else
-    ScrollToY(vBar_->Position32());
+  if (maxVertical_ < paintPanel_->Height()) ScrollToY(0);
+  else ScrollToY(vBar_->Position32());
   hBar_->SetPosition(ClampHorizontal(hBar_->Position(), hBar_->Max() + 1, paintPanel_->Width()));
 }
 
@@ -708,10 +704,8 @@ void THTMLViewer::ScrollToObject(TFontObj& run) {
   if (linkActionDone_) return;
   int32_t y = run.YValue;
   int32_t pos = vBar_->Position32(), h = paintPanel_->Height();
-  if (y < pos)
-    ScrollToY(y);
-  else if (int64_t{y} > int64_t{pos} + h - 30)
-    ScrollToY(y - h / 2);
+  if (y < pos) ScrollToY(y);
+  else if (int64_t{y} > int64_t{pos} + h - 30) ScrollToY(y - h / 2);
   paintPanel_->Invalidate();
 }
 
@@ -762,8 +756,8 @@ void THTMLViewer::WndProc(comp::TMessage& m) {
       break;
     case kFormSubmitMessage:
       if (OnFormSubmit)
-        OnFormSubmit(this, pendingSubmit_.Action, pendingSubmit_.Target, pendingSubmit_.EncType,
-                     pendingSubmit_.Method, pendingSubmit_.Results);
+        OnFormSubmit(this, pendingSubmit_.Action, pendingSubmit_.Target, pendingSubmit_.EncType, pendingSubmit_.Method,
+                     pendingSubmit_.Results);
       m.Result = 0;
       return;
     case kScrollLoopMessage: RunScrollLoop(); return;

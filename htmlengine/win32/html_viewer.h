@@ -279,7 +279,7 @@ class THTMLViewer : public comp::TWinControl, public TDocumentViewer {
                      const std::string& encType, const std::string& method, const std::vector<std::string>& results)>
       OnFormSubmit;
   // The page's form controls (forwarded to the document at each load).
-  std::function<void(THTMLViewer* sender, TFormControlObj& control, const std::string& script)> OnObjectClick,
+  std::function<void(THTMLViewer*sender, TFormControlObj&control, const std::string&script)> OnObjectClick,
       OnObjectFocus, OnObjectBlur, OnObjectChange;
   std::function<void(THTMLViewer* sender, TFormControlObj& control, std::string& fileName)> OnFileBrowse;
   // Object panels (forwarded to the document at each load).
@@ -291,10 +291,10 @@ class THTMLViewer : public comp::TWinControl, public TDocumentViewer {
   std::function<void(THTMLViewer* sender)> OnHistoryChange;
   std::function<void(THTMLViewer* sender, int stage, int percentDone)> OnProgress;
   std::function<void(THTMLViewer* sender, bool processingOn)> OnProcessing;
-  std::function<void(THTMLViewer* sender, HDC canvas, int32_t numPage, int32_t w, int32_t h, bool& stop)>
-      OnPrintHeader, OnPrintFooter;
-  std::function<void(THTMLViewer* sender, THTMLViewer* hfViewer, int32_t numPage, bool lastPage, int32_t& xl,
-                     int32_t& xr, bool& stop)>
+  std::function<void(THTMLViewer*sender, HDC canvas, int32_t numPage, int32_t w, int32_t h, bool&stop)> OnPrintHeader,
+      OnPrintFooter;
+  std::function<void(THTMLViewer*sender, THTMLViewer*hfViewer, int32_t numPage, bool lastPage, int32_t&xl, int32_t&xr,
+                     bool&stop)>
       OnPrintHTMLHeader, OnPrintHTMLFooter;
   std::function<void(THTMLViewer* sender, const std::string& src, int32_t loop, bool terminate)> OnSoundRequest;
   std::function<void(THTMLViewer* sender, const std::string& httpEq, const std::string& name,
@@ -306,8 +306,7 @@ class THTMLViewer : public comp::TWinControl, public TDocumentViewer {
   std::function<void(THTMLViewer* sender, TImageObj* image, comp::TMouseButton button, comp::TShiftState shift,
                      int32_t x, int32_t y)>
       OnImageClick;
-  std::function<void(THTMLViewer* sender, TImageObj* image, comp::TShiftState shift, int32_t x, int32_t y)>
-      OnImageOver;
+  std::function<void(THTMLViewer* sender, TImageObj* image, comp::TShiftState shift, int32_t x, int32_t y)> OnImageOver;
   std::function<void(THTMLViewer* sender, const TRightClickParameters& parameters)> OnRightClick;
   comp::TMouseEvent OnMouseDouble;
   std::function<void(THTMLViewer* sender, std::string& source)> OnParseBegin;

@@ -40,7 +40,10 @@ void TPaintPanel::CreateParams(comp::TCreateParams& p) {
 void TPaintPanel::WndProc(comp::TMessage& m) {
   switch (m.Msg) {
     case WM_ERASEBKGND: m.Result = 1; return;
-    case WM_PAINT: PaintOffScreen(); m.Result = 0; return;
+    case WM_PAINT:
+      PaintOffScreen();
+      m.Result = 0;
+      return;
     case WM_LBUTTONDBLCLK:
       if (m.WParam & MK_LBUTTON)
         viewer_->PanelDoubleClick(comp::MouseKeysToShiftState(m.WParam) | comp::ssDouble, GET_X_LPARAM(m.LParam),

@@ -111,10 +111,8 @@ int32_t THTMLViewer::PrintPages(IViewerPrinter& printer, int32_t fromPage, int32
     footerViewer.reset();
     if (clip) DeleteObject(clip);
     if (startedJob) {
-      if (reachedFrom)
-        printer.EndDoc();
-      else
-        printer.Abort();
+      if (reachedFrom) printer.EndDoc();
+      else printer.Abort();
     }
     if (!gone()) {
       PrintMarginTop = savedTop;
@@ -237,10 +235,8 @@ void THTMLViewer::PrintHtmlBand(THTMLViewer& hf, bool header, HDC dc, const TPri
                                 bool lastPage, const TPrinterGeometry& g, int32_t S, bool& stop) {
   int32_t xl = area.Left, xr = Sat(int64_t{area.Left} + area.Width);
   try {
-    if (header)
-      OnPrintHTMLHeader(this, &hf, page, lastPage, xl, xr, stop);
-    else
-      OnPrintHTMLFooter(this, &hf, page, lastPage, xl, xr, stop);
+    if (header) OnPrintHTMLHeader(this, &hf, page, lastPage, xl, xr, stop);
+    else OnPrintHTMLFooter(this, &hf, page, lastPage, xl, xr, stop);
     if (xr <= xl || hf.doc_->Count() == 0) return;
 
     std::unique_ptr<TSectionList> copy = TSectionList::CreateCopy(*hf.doc_);
@@ -249,8 +245,8 @@ void THTMLViewer::PrintHtmlBand(THTMLViewer& hf, bool header, HDC dc, const TPri
     copy->ScaleYValue = 100.0 / g.DpiY;
     int32_t sw = 0, pos = 0;
     int32_t h = copy->Layout(hf.Measuring(), 0, xr - xl, 300, 0, sw, pos);
-    TRect r = header ? TRect{xl, 0, xr, area.Top}
-                     : TRect{xl, Sat(int64_t{area.Top} + area.Height), xr, area.PageHeight};
+    TRect r =
+        header ? TRect{xl, 0, xr, area.Top} : TRect{xl, Sat(int64_t{area.Top} + area.Height), xr, area.PageHeight};
     copy->SetScrollTop(header ? h - area.Top : -r.Top);
     MapPrinter(dc, S, g);
     GdiTextCanvas measure(dc);
@@ -269,8 +265,7 @@ void THTMLViewer::RecordHistory(const std::string& oldFile, const std::string& o
                                 std::unique_ptr<TFormData> formData, TViewPosition oldPos) {
   TShownPage current{currentFile_, title_, fileType_, GetPosition()};
   TShownPage old{oldFile, oldTitle, oldKind, oldPos};
-  if (history_.Record(historyMaxCount_, current, old, std::move(formData)) && OnHistoryChange)
-    OnHistoryChange(this);
+  if (history_.Record(historyMaxCount_, current, old, std::move(formData)) && OnHistoryChange) OnHistoryChange(this);
 }
 
 void THTMLViewer::SetHistoryIndex(int index) {
