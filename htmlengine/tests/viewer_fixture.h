@@ -29,6 +29,20 @@ inline std::string Paragraphs(int n, const std::string& extra = "") {
   return html + "</body></html>";
 }
 
+// The viewer's system seams as they were, back when the scope ends.
+class SystemScope {
+ public:
+  SystemScope() : saved_(ViewerSystem()) {}
+  ~SystemScope() { ViewerSystem() = saved_; }
+  SystemScope(const SystemScope&) = delete;
+  SystemScope& operator=(const SystemScope&) = delete;
+  TViewerSystem& operator*() { return ViewerSystem(); }
+  TViewerSystem* operator->() { return &ViewerSystem(); }
+
+ private:
+  TViewerSystem saved_;
+};
+
 class ViewerFixture {
  public:
   explicit ViewerFixture(int width = 300, int height = 200) : viewer(new THTMLViewer(HostForm().form)) {
@@ -41,6 +55,11 @@ class ViewerFixture {
   ViewerFixture& operator=(const ViewerFixture&) = delete;
 
   HWND Panel() { return viewer->PaintPanel().Handle(); }
+  RECT PanelOnScreen() {
+    RECT r;
+    GetWindowRect(Panel(), &r);
+    return r;
+  }
   HWND Bar() { return viewer->VScrollBar().Handle(); }
   void Paint() {
     UpdateWindow(viewer->Handle());

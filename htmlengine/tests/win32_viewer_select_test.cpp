@@ -25,24 +25,13 @@ int32_t DocPosOf(THTMLViewer& v, const std::string& source, const std::string& t
   return v.FindDocPos(static_cast<int32_t>(source.find(text)), false);
 }
 
-std::wstring ClipboardText(UINT format) {
-  std::wstring out;
+// The clipboard's data in that format up to its terminating zero.
+template <typename Char>
+std::basic_string<Char> Clipboard(UINT format) {
+  std::basic_string<Char> out;
   if (!OpenClipboard(nullptr)) return out;
   if (HANDLE h = GetClipboardData(format)) {
-    if (auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-      out = p;
-      GlobalUnlock(h);
-    }
-  }
-  CloseClipboard();
-  return out;
-}
-
-std::string ClipboardBytes(UINT format) {
-  std::string out;
-  if (!OpenClipboard(nullptr)) return out;
-  if (HANDLE h = GetClipboardData(format)) {
-    if (auto* p = static_cast<const char*>(GlobalLock(h))) {
+    if (auto* p = static_cast<const Char*>(GlobalLock(h))) {
       out = p;
       GlobalUnlock(h);
     }
@@ -230,9 +219,9 @@ TEST(ViewerText, CopyPutsPlainTextAndHtmlFormat) {
   f.Paint();
   f.Drag(f.At(DocPosOf(*f.viewer, html, "caf")), f.At(DocPosOf(*f.viewer, html, "end")));
   f.viewer->CopyToClipboard();
-  EXPECT_EQ(ClipboardText(CF_UNICODETEXT), L"caf\u00E9 bold ");
+  EXPECT_EQ(Clipboard<wchar_t>(CF_UNICODETEXT), L"caf\u00E9 bold ");
   UINT format = RegisterClipboardFormatW(L"HTML Format");
-  std::string payload = ClipboardBytes(format);
+  std::string payload = Clipboard<char>(format);
   TClipHtmlHeader h;
   ASSERT_TRUE(ParseClipHtmlHeader(payload, h)) << payload;
   EXPECT_EQ(h.SourceURL, "unsaved:///ThtmlViewer.htm");
@@ -248,7 +237,7 @@ TEST(ViewerText, CopyPutsPlainTextAndHtmlFormat) {
   f.Paint();
   f.viewer->SelectAll();
   f.viewer->CopyToClipboard();
-  ASSERT_TRUE(ParseClipHtmlHeader(ClipboardBytes(format), h));
+  ASSERT_TRUE(ParseClipHtmlHeader(Clipboard<char>(format), h));
   EXPECT_EQ(h.SourceURL, "file://C:\\mail\\m.htm");
 }
 

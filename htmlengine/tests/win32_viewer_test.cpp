@@ -218,10 +218,11 @@ TEST(Viewer, KeysAndWheel) {
   } rows[] = {{VK_DOWN, 100, 116}, {VK_UP, 100, 84},    {VK_NEXT, 100, 100 + large}, {VK_PRIOR, 100, 0},
               {VK_HOME, 100, 0},   {VK_END, 100, f.viewer->VScrollBarRange()}};
   // clang-format on
-  auto& keyDown = ViewerSystem().KeyDown;
-  auto saved = keyDown;
+  auto& system = ViewerSystem();
+  const TViewerSystem real = system;
+  SystemScope sys;
   bool ctrl = false;
-  keyDown = [&](int vk) { return vk == VK_CONTROL && ctrl; };
+  sys->KeyDown = [&](int vk) { return vk == VK_CONTROL && ctrl; };
   for (const Row& r : rows) {
     for (bool withCtrl : {false, true}) {
       ctrl = withCtrl;
@@ -232,23 +233,19 @@ TEST(Viewer, KeysAndWheel) {
       EXPECT_EQ(f.viewer->VScrollBarPosition(), withCtrl ? r.from : r.to) << r.key << (withCtrl ? " with Ctrl" : "");
     }
   }
-  keyDown = saved;
-
-  auto& lines = ViewerSystem().WheelLines;
-  auto savedLines = lines;
   struct Wheel {
     int lines, delta;
     int32_t from, to;
   } wheels[] = {{3, -120, 100, 148}, {3, 120, 100, 52}, {0, 120, 100, 40}, {-1, -120, 100, 160}};
   for (const Wheel& w : wheels) {
-    lines = [&] { return w.lines; };
+    sys->WheelLines = [&] { return w.lines; };
     f.viewer->SetVScrollBarPosition(w.from);
     POINT p{10, 10};
     ClientToScreen(f.viewer->Handle(), &p);
     SendMessageW(f.viewer->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, w.delta), MAKELPARAM(p.x, p.y));
     EXPECT_EQ(f.viewer->VScrollBarPosition(), w.to) << w.lines << " lines, delta " << w.delta;
   }
-  lines = savedLines;
+  system.WheelLines = real.WheelLines;
   // With the system's own setting (3 in a fresh prefix): one notch, 48 pixels.
   f.viewer->SetVScrollBarPosition(0);
   SendMessageW(f.viewer->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0);
@@ -351,16 +348,14 @@ TEST(Viewer, TheScrollLoopStepsAndDefersAClear) {
   ViewerFixture f;
   f.viewer->LoadFromString(Paragraphs(200));
   f.Paint();
-  TViewerSystem& sys = ViewerSystem();
-  TViewerSystem saved = sys;
-  RECT panel;
-  GetWindowRect(f.Panel(), &panel);
+  SystemScope sys;
+  RECT panel = f.PanelOnScreen();
   uint32_t now = 1000;
   int reads = 0;
   std::vector<int32_t> positions;
   int32_t docCountDuringLoop = -1;
-  sys.TickCount = [&] { return now += 50; };
-  sys.CursorPos = [&] {
+  sys->TickCount = [&] { return now += 50; };
+  sys->CursorPos = [&] {
     ++reads;
     positions.push_back(f.viewer->VScrollBarPosition());
     if (reads == 6) {
@@ -373,7 +368,6 @@ TEST(Viewer, TheScrollLoopStepsAndDefersAClear) {
   f.Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
   f.Mouse(WM_MOUSEMOVE, 10, f.viewer->Height() + 20, MK_LBUTTON);
   PumpMessages(3);
-  sys = saved;
   f.Mouse(WM_LBUTTONUP, 10, 10);
   // Passes at most every 100 ms: 8 lines down each, with selection.
   ASSERT_GE(positions.size(), 4u);
@@ -418,10 +412,8 @@ TEST(Viewer, MiddleButtonScrolling) {
   ViewerFixture f;
   f.viewer->LoadFromString(Paragraphs(200));
   f.Paint();
-  TViewerSystem& sys = ViewerSystem();
-  TViewerSystem saved = sys;
-  RECT panel;
-  GetWindowRect(f.Panel(), &panel);
+  SystemScope sys;
+  RECT panel = f.PanelOnScreen();
   struct Row {
     int distance;
     int32_t step;
@@ -430,8 +422,8 @@ TEST(Viewer, MiddleButtonScrolling) {
     f.viewer->SetVScrollBarPosition(1000);
     uint32_t now = 0;
     int passes = 0;
-    sys.TickCount = [&] { return now += 100; };
-    sys.CursorPos = [&] {
+    sys->TickCount = [&] { return now += 100; };
+    sys->CursorPos = [&] {
       ++passes;
       // Away from the press for a while, then back at it.
       return POINT{panel.left + 10, panel.top + 100 + (passes < 9 ? r.distance : 0)};
@@ -446,7 +438,6 @@ TEST(Viewer, MiddleButtonScrolling) {
     f.Mouse(WM_MBUTTONDOWN, 10, 100, MK_MBUTTON);  // a further press ends it
     f.Mouse(WM_MBUTTONUP, 10, 100);
   }
-  sys = saved;
 }
 
 TEST(Viewer, BackgroundOriginFollowsTheScrollUnlessFixed) {

@@ -154,10 +154,7 @@ THTMLViewer::THTMLViewer(comp::TComponent* owner) : comp::TWinControl(owner) {
   linkTimer_->OnTimer = [this](comp::TObject*) { CheckLinkTimer(); };
   measure_ = std::make_unique<TMeasure>();
   SetHtOptions(options_);
-  doc_->SetFonts(DefFontName, preFontName_, MarginWidth, MarginHeight, CharSet, true, false,
-                 static_cast<uint32_t>(defBackground_), static_cast<uint32_t>(overColor_),
-                 static_cast<uint32_t>(visitedColor_), static_cast<uint32_t>(hotSpotColor_),
-                 static_cast<uint32_t>(DefFontColor), DefFontSize);
+  ResetDocumentDefaults();
   paintPanel_->SetColor(defBackground_);
   constructing_ = false;
 }
@@ -324,6 +321,13 @@ void THTMLViewer::SetHtOptions(ThtmlViewerOptions options) {
 
 void THTMLViewer::SetViewerCursor(comp::TCursor c) { cursor_ = c == 2 ? comp::crIBeam : c; }
 
+void THTMLViewer::ResetDocumentDefaults() {
+  doc_->SetFonts(DefFontName, preFontName_, MarginWidth, MarginHeight, CharSet, (options_ & htNoLinkUnderline) == 0,
+                 (options_ & htOverLinksActive) != 0, static_cast<uint32_t>(defBackground_),
+                 static_cast<uint32_t>(overColor_), static_cast<uint32_t>(visitedColor_),
+                 static_cast<uint32_t>(hotSpotColor_), static_cast<uint32_t>(DefFontColor), DefFontSize);
+}
+
 // ---- Names
 
 std::string THTMLViewer::ExpandName(const std::string& name) {
@@ -342,10 +346,7 @@ void THTMLViewer::PrepareLoad(int32_t progressStart) {
   }
   doc_->Clear();
   cache_->AgeEntries();
-  doc_->SetFonts(DefFontName, preFontName_, MarginWidth, MarginHeight, CharSet, (options_ & htNoLinkUnderline) == 0,
-                 (options_ & htOverLinksActive) != 0, static_cast<uint32_t>(defBackground_),
-                 static_cast<uint32_t>(overColor_), static_cast<uint32_t>(visitedColor_),
-                 static_cast<uint32_t>(hotSpotColor_), static_cast<uint32_t>(DefFontColor), DefFontSize);
+  ResetDocumentDefaults();
   doc_->PictureHandlers.BitmapRequest = nullptr;
   doc_->PictureHandlers.ImageRequest = nullptr;
   if (OnBitmapRequest)
@@ -485,17 +486,7 @@ void THTMLViewer::LoadFile(const std::string& name, uint8_t kind) {
   fileType_ = kind;
   source_.clear();
   {
-    ScopeExit finish([&] {
-      MarkVisited();
-      if (anchorName.empty() || !ScrollToAnchor(anchorName)) {
-        if (currentFile_ != oldFile) {
-          ScrollToY(0);
-          hBar_->SetPosition(0);
-        }
-      }
-      --paintSuspended_;
-      paintPanel_->Invalidate();
-    });
+    ScopeExit finish([&] { ShowLoaded(anchorName, oldFile); });
     if (kind != 2) {
       KernelHandle f(CreateFileW(Widen(full).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -511,6 +502,18 @@ void THTMLViewer::LoadFile(const std::string& name, uint8_t kind) {
     ParseSource(kind, full);
   }
   if (OnProgress) OnProgress(this, 2, 100);
+}
+
+// After a parse, also a failed one: visited links marked, the view at the
+// anchor, at the top for another (or an unnamed) document, else where it was.
+void THTMLViewer::ShowLoaded(const std::string& anchorName, const std::string& oldFile) {
+  MarkVisited();
+  if ((anchorName.empty() || !ScrollToAnchor(anchorName)) && (currentFile_.empty() || currentFile_ != oldFile)) {
+    ScrollToY(0);
+    hBar_->SetPosition(0);
+  }
+  --paintSuspended_;
+  paintPanel_->Invalidate();
 }
 
 void THTMLViewer::LoadKind(const std::string& name, uint8_t kind) {
@@ -545,15 +548,7 @@ void THTMLViewer::LoadFromString(const std::string& text, const std::string& ref
     fileType_ = 0;
     source_ = text;
     ScopeExit finish([&] {
-      MarkVisited();
-      if (anchorName.empty() || !ScrollToAnchor(anchorName)) {
-        if (currentFile_.empty() || currentFile_ != oldFile) {
-          ScrollToY(0);
-          hBar_->SetPosition(0);
-        }
-      }
-      --paintSuspended_;
-      paintPanel_->Invalidate();
+      ShowLoaded(anchorName, oldFile);
       if (OnProgress) OnProgress(this, 2, 100);
     });
     ParseSource(0, currentFile_);
@@ -576,10 +571,7 @@ void THTMLViewer::Clear() {
   linkTimer_->SetEnabled(false);
   doc_->Clear();
   if (cache_) cache_->Clear();
-  doc_->SetFonts(DefFontName, preFontName_, MarginWidth, MarginHeight, CharSet, (options_ & htNoLinkUnderline) == 0,
-                 (options_ & htOverLinksActive) != 0, static_cast<uint32_t>(defBackground_),
-                 static_cast<uint32_t>(overColor_), static_cast<uint32_t>(visitedColor_),
-                 static_cast<uint32_t>(hotSpotColor_), static_cast<uint32_t>(DefFontColor), DefFontSize);
+  ResetDocumentDefaults();
   base_.clear();
   baseEx_.clear();
   baseTarget_.clear();

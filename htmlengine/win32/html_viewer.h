@@ -365,9 +365,12 @@ class THTMLViewer : public comp::TWinControl, public TDocumentViewer {
   struct TPumpScope;
 
   void SetProcessing(bool on);
+  // The document's fonts, margins and colours from the properties.
+  void ResetDocumentDefaults();
   void PrepareLoad(int32_t progressStart);
   void ParseSource(uint8_t kind, const std::string& fileName);
   void AfterParse(const TParseResult& head);
+  void ShowLoaded(const std::string& anchorName, const std::string& oldFile);
   TScrollBarInput BarInput() const;
   void LayoutForCurrentWidth();
   void UpdateScrollBars();
