@@ -48,8 +48,8 @@ std::string THtmlBuilder::Include(const std::string& command, std::vector<std::s
 // ---- Entry points
 
 void THtmlBuilder::Initialize(std::string text) {
-  if (!doc_.Styles->DefProp) doc_.SetFonts("Times New Roman", "Courier New", 10, 10, 1, true, false, 0xFFFFFF, 0xFF,
-                                           0x800080, 0xFF0000, 0, 12);
+  if (!doc_.Styles->DefProp)
+    doc_.SetFonts("Times New Roman", "Courier New", 10, 10, 1, true, false, 0xFFFFFF, 0xFF, 0x800080, 0xFF0000, 0, 12);
   cell_ = &doc_;
   stack_.Clear();
   auto base = std::make_unique<TProperties>();
@@ -169,8 +169,8 @@ void THtmlBuilder::AddSection() {
 }
 
 void THtmlBuilder::NewSection(bool firstInBlock, bool withAttributes) {
-  section_ = std::make_unique<TSection>(&doc_, withAttributes ? &tok_.Attributes : nullptr, Top(), CurrentLink(),
-                                        cell_, firstInBlock, this);
+  section_ = std::make_unique<TSection>(&doc_, withAttributes ? &tok_.Attributes : nullptr, Top(), CurrentLink(), cell_,
+                                        firstInBlock, this);
 }
 
 void THtmlBuilder::NewPreSection(bool firstInBlock) {
@@ -192,7 +192,8 @@ void THtmlBuilder::ApplyAlignment(const TAttributeList& attributes) {
   if (!a) return;
   std::string v = LowerCase(a->Name);
   if (v == "middle") v = "center";
-  if (v == "left" || v == "center" || v == "right" || v == "justify") Top().AssignIfUnset(TextAlign, TStyleValue::Text(v));
+  if (v == "left" || v == "center" || v == "right" || v == "justify")
+    Top().AssignIfUnset(TextAlign, TStyleValue::Text(v));
 }
 
 // The space below the last block of a container moves out to the

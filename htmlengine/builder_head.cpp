@@ -189,7 +189,7 @@ void THtmlBuilder::DoFormControl(bool readOn) {
 }
 
 void THtmlBuilder::ReadOptions(TListBoxFormControlObj* list) {
-  static const SymbolSet kEnds{PSy,     EofSy,   TableEndSy, TDSy,      TDEndSy,     TRSy,  TREndSy,   THSy,
+  static const SymbolSet kEnds{PSy,     EofSy,     TableEndSy,   TDSy,    TDEndSy,     TRSy,  TREndSy,   THSy,
                                THEndSy, CaptionSy, CaptionEndSy, InputSy, SelectEndSy, ColSy, ColGroupSy};
   bool savedNoBreak = noBreak_;
   noBreak_ = false;

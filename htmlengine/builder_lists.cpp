@@ -82,8 +82,8 @@ void THtmlBuilder::DoLists(Symbol sy, const SymbolSet& terminators) {
   CloseBlock(block);
 }
 
-void THtmlBuilder::DoListItem(Symbol listKind, Symbol itemSy, int32_t number, const SymbolSet& terminators,
-                              bool plain, char typeLetter) {
+void THtmlBuilder::DoListItem(Symbol listKind, Symbol itemSy, int32_t number, const SymbolSet& terminators, bool plain,
+                              char typeLetter) {
   if (TooDeep()) {
     Next();
     return;

@@ -24,9 +24,9 @@ constexpr std::size_t kMaxDeclaredColumns = 1000;
 // A row group tag ends the cell too: skipped inside it, the rows after it
 // would stay in the group before (body rows drawn as foot rows).
 const SymbolSet& CellTerminators() {
-  static const SymbolSet set{TableEndSy, TDSy,     TDEndSy,      TRSy,       TREndSy,    THSy,       THEndSy,
-                             CaptionSy,  CaptionEndSy, ColSy,    ColGroupSy, THeadSy,    TBodySy,    TFootSy,
-                             THeadEndSy, TBodyEndSy,   TFootEndSy};
+  static const SymbolSet set{TableEndSy, TDSy,      TDEndSy,      TRSy,       TREndSy,    THSy,
+                             THEndSy,    CaptionSy, CaptionEndSy, ColSy,      ColGroupSy, THeadSy,
+                             TBodySy,    TFootSy,   THeadEndSy,   TBodyEndSy, TFootEndSy};
   return set;
 }
 

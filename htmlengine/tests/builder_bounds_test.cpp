@@ -37,6 +37,7 @@ TEST(BuilderBounds, NestedHundredThousandDeep) {
   // own (siblings in the innermost list or table): those documents are
   // bounded by their element count, which the smaller count keeps quick
   // under the sanitizers.
+  // clang-format off
   struct {
     const char* opener;
     int count;
@@ -45,6 +46,7 @@ TEST(BuilderBounds, NestedHundredThousandDeep) {
       {"<b><i>", 100000},   {"<font size=+1><span>", 100000}, {"<ul><li>", 2000}, {"<dl><dd>", 2000},
       {"<ol><li><p>", 2000}, {"<table><tr><td>", 2000},
   };
+  // clang-format on
   for (const auto& c : cases) {
     BuilderFixture f;
     f.Html(Repeat(c.opener, c.count) + "deep");

@@ -69,7 +69,8 @@ table mt=0 mb=0
     cell
       text 12'a '
 )"},
-      {"<table><colgroup width=50% align=center valign=baseline><col><col align=right></colgroup><tr><td>a<td>b<td>c</table>",
+      {"<table><colgroup width=50% align=center valign=baseline><col><col "
+       "align=right></colgroup><tr><td>a<td>b<td>c</table>",
        R"(table mt=0 mb=0
   cols=2
   row body
@@ -233,7 +234,7 @@ TEST(CellManager, FindsColumnsAndShortensSpans) {
     int32_t colSpan, rowSpan;  // 0: only FindColNum
     int found;                 // FindColNum before the cell
     int32_t colSpanAfter;
-    const char* grid;          // rows joined by "/"
+    const char* grid;  // rows joined by "/"
   };
   static const Step kSteps[] = {
       {0, 2, 2, 0, 2, "xxo/xxo"},

@@ -60,7 +60,8 @@ text 12'b '
       {"<font size=+2>a</font><font size=+9>b</font><font size=-5>c</font><basefont size=5><font size=+1>d</font>",
        R"(text 18'a' 36'b' 8.2'c' 24'd '
 )"},
-      {"<style>font {color: #00ff00}</style><font color=red>x</font><font style='color:#0000ff' color=red>y</font><font color=red>z</font>",
+      {"<style>font {color: #00ff00}</style><font color=red>x</font><font style='color:#0000ff' "
+       "color=red>y</font><font color=red>z</font>",
        R"(text 12#00ff00'x' 12#ff0000'y' 12#00ff00'z '
 )"},
       {"<p>a<table><tr><td>b</table><p>c<hr>",

@@ -5,9 +5,11 @@
 namespace htmlengine::testing {
 namespace {
 
+// clang-format off
 const char* const kWords[] = {"the",     "meeting", "invoice", "attached", "please",   "regards", "quarterly",
                               "report",  "offer",   "today",   "tomorrow", "client",   "delivery", "M\xc3\xbcnchen",
                               "caf\xc3\xa9", "numbers", "and",  "of",       "to",       "your",    "account"};
+// clang-format on
 constexpr unsigned kWordCount = sizeof(kWords) / sizeof(kWords[0]);
 
 class Writer {
@@ -23,7 +25,10 @@ class Writer {
         case 1: out += "&amp;"; break;
         case 2: out += "&#8211;"; break;
         case 3: out += "<b>" + Word() + "</b>"; break;
-        case 4: out += "<a href=\"https://shop.example/p?id=" + std::to_string(r_.Next(99999)) + "&amp;u=7\">" + Word() + "</a>"; break;
+        case 4:
+          out +=
+              "<a href=\"https://shop.example/p?id=" + std::to_string(r_.Next(99999)) + "&amp;u=7\">" + Word() + "</a>";
+          break;
         case 5: out += "<span style=\"color:#336699;font-weight:bold\">" + Word() + "</span>"; break;
         case 6: out += "<font face=\"Arial, Helvetica\" size=2 color=#cc0000>" + Word() + "</font>"; break;
         default: out += Word();
@@ -35,15 +40,18 @@ class Writer {
 
   // One newsletter article: a layout table of picture, headline and text.
   void Article() {
-    out += "<table width=\"100%\" cellpadding=\"8\" cellspacing=\"0\" border=\"0\" bgcolor=\"#f4f4f4\"><tr>"
-           "<td width=\"120\" valign=\"top\"><img src=\"cid:img" + std::to_string(Next(1000)) +
-           "\" width=\"120\" height=\"90\" alt=\"\"></td><td valign=\"top\">"
-           "<h2 style=\"font-family:Arial;margin:0\">";
+    out +=
+        "<table width=\"100%\" cellpadding=\"8\" cellspacing=\"0\" border=\"0\" bgcolor=\"#f4f4f4\"><tr>"
+        "<td width=\"120\" valign=\"top\"><img src=\"cid:img" +
+        std::to_string(Next(1000)) +
+        "\" width=\"120\" height=\"90\" alt=\"\"></td><td valign=\"top\">"
+        "<h2 style=\"font-family:Arial;margin:0\">";
     Words(5);
     out += "</h2><p style=\"font-size:13px\">";
     Words(60);
-    out += "</p><table cellpadding=4><tr><td bgcolor=#0066cc><a href=\"https://shop.example/buy\" "
-           "style=\"color:#ffffff;text-decoration:none\">Buy now</a></td></tr></table></td></tr></table>\r\n";
+    out +=
+        "</p><table cellpadding=4><tr><td bgcolor=#0066cc><a href=\"https://shop.example/buy\" "
+        "style=\"color:#ffffff;text-decoration:none\">Buy now</a></td></tr></table></td></tr></table>\r\n";
   }
 
   void Quote(int depth) {
@@ -51,7 +59,8 @@ class Writer {
     Words(30);
     out += "</p>\r\n";
     if (depth == 0) return;
-    out += "<div>On Monday, " + Word() + " wrote:</div>\r\n<blockquote type=\"cite\" style=\"border-left:2px solid "
+    out += "<div>On Monday, " + Word() +
+           " wrote:</div>\r\n<blockquote type=\"cite\" style=\"border-left:2px solid "
            "#1010ff;margin-left:5px;padding-left:5px\">";
     Quote(depth - 1);
     out += "</blockquote>\r\n";

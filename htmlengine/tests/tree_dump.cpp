@@ -21,8 +21,7 @@ std::string Points(int32_t height) {
   return buf;
 }
 
-std::string Chars(const std::u16string& text, const std::string& breaks, bool pre, std::size_t from,
-                  std::size_t to) {
+std::string Chars(const std::u16string& text, const std::string& breaks, bool pre, std::size_t from, std::size_t to) {
   std::string s;
   for (std::size_t i = from; i < to && i < text.size(); ++i) {
     char16_t c = text[i];
@@ -49,7 +48,7 @@ std::string Chars(const std::u16string& text, const std::string& breaks, bool pr
 }
 
 const char* StyleName(uint8_t style) {
-  static const char* kNames[] = {"blank",      "circle", "decimal", "disc",        "lower-alpha",
+  static const char* kNames[] = {"blank",       "circle", "decimal", "disc",        "lower-alpha",
                                  "lower-roman", "none",   "square",  "upper-alpha", "upper-roman"};
   return style < 10 ? kNames[style] : "?";
 }
@@ -63,7 +62,9 @@ class Dumper {
   }
 
  private:
-  void Line(int depth, const std::string& text) { out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + text + "\n"; }
+  void Line(int depth, const std::string& text) {
+    out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + text + "\n";
+  }
 
   void Text(const TSection& s, int depth, const char* kind) {
     std::string line = kind;
