@@ -27,6 +27,8 @@ class TEmfPage {
   TEmfPage(const TEmfPage&) = delete;
   TEmfPage& operator=(const TEmfPage&) = delete;
   HDC DC() const { return dc_; }
+  // The page once closed.
+  HENHMETAFILE Handle() const { return emf_; }
   // Ends the page and reads its records.
   void Close() {
     emf_ = CloseEnhMetaFile(dc_);

@@ -275,3 +275,38 @@ TEST(ViewerPrint, TableHeadAndFootRowsOnEveryPage) {
     EXPECT_EQ(feet, 1);
   }
 }
+
+TEST(ViewerPrint, ThePageBackgroundOnlyWhenAskedFor) {
+  ViewerFixture f;
+  f.viewer->LoadFromString("<body bgcolor=\"#00FF00\">" + Paragraphs(10) + "</body>");
+  // The first page played back one to one: how much of it is green.
+  auto greenPixels = [&](bool option) {
+    ThtmlViewerOptions saved = f.viewer->htOptions();
+    if (option) f.viewer->SetHtOptions(saved | htPrintBackground);
+    EmfPrinter printer;
+    f.viewer->SetPrinter(&printer);
+    f.viewer->Print(1, 1);
+    f.viewer->SetHtOptions(saved);
+    ENHMETAHEADER header{};
+    GetEnhMetaFileHeader(printer.pages[0]->Handle(), sizeof header, &header);
+    RECT r{0, 0, header.rclBounds.right + 1, header.rclBounds.bottom + 1};
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), r.right, -r.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    PatBlt(dc, 0, 0, r.right, r.bottom, WHITENESS);
+    PlayEnhMetaFile(dc, printer.pages[0]->Handle(), &r);
+    GdiFlush();
+    int green = 0;
+    auto* p = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < r.right * r.bottom; ++i) green += (p[i] & 0xFFFFFF) == 0x00FF00;
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    return green;
+  };
+  EXPECT_EQ(greenPixels(false), 0);
+  EXPECT_GT(greenPixels(true), 10000);
+}

@@ -131,6 +131,28 @@ int32_t THTMLViewer::PrintPages(IViewerPrinter& printer, int32_t fromPage, int32
   }
   int32_t sw = 0, pos = 0;
   const int32_t H = copy->Layout(Measuring(), 0, area.Width, area.Height, 0, sw, pos);
+  // The page's own background, printed only when asked for.
+  const bool pageBackground = (options_ & htPrintBackground) != 0;
+  const uint32_t background = pageBackground ? HTMLUn2::ResolveColor(doc_->BackgroundColor) : 0xFFFFFF;
+  TBackgroundTiles tiles;
+  if (pageBackground && doc_->ShowImagesOn && doc_->BackgroundBitmap) {
+    try {
+      tiles.Prepare(*doc_->BackgroundBitmap, doc_->BackgroundMask, area.Width, std::max(H, area.Height),
+                    doc_->BackgroundPos);
+    } catch (const std::bad_alloc&) {
+      tiles.Reset();
+    }
+  }
+  auto paintBackground = [&](TGdiCanvas& paint, const TRect& r, int32_t docTop) {
+    paint.FillRect(r, background);
+    if (!tiles.Prepared() || docTop >= tiles.BoxHeight()) return;
+    TTileDrawing d;
+    d.Dest = r;
+    d.Printing = true;
+    d.Background = background;
+    int32_t rows = std::min(r.Height(), tiles.BoxHeight() - std::max(docTop, 0));
+    if (rows > 0 && tiles.Band(std::max(docTop, 0), rows, d)) paint.DrawTiles(d);
+  };
 
   auto makeClip = [&] {
     if (clip) DeleteObject(clip);
@@ -174,6 +196,7 @@ int32_t THTMLViewer::PrintPages(IViewerPrinter& printer, int32_t fromPage, int32
       GdiTextCanvas measure(dc);
       TGdiCanvas paint(dc);
       TSectionCanvas pair{measure, paint};
+      if (printed && pageBackground) paintBackground(paint, {x, 0, right, area.Height}, startY);
       // A table cut at the last page end repeats its head rows at the top.
       int32_t headHeight = 0;
       if (ThtmlTable* t = copy->Pass.PrintingTable; t && t->TablePartRec.TablePart == TTablePart::DoHead) {
@@ -188,7 +211,11 @@ int32_t THTMLViewer::PrintPages(IViewerPrinter& printer, int32_t fromPage, int32
       nextY = copy->Pass.PageBottom;
       // A page cut short leaves the rest of its area for the next page.
       int32_t last = Sat(int64_t{nextY} - copy->YOffset);
-      if (last < r.Bottom) paint.FillRect({r.Left, std::max(last, r.Top), r.Right, r.Bottom}, 0xFFFFFF);
+      if (last < r.Bottom) {
+        TRect rest{r.Left, std::max(last, r.Top), r.Right, r.Bottom};
+        if (printed && pageBackground) paintBackground(paint, rest, Sat(int64_t{nextY} + rest.Top - last));
+        else paint.FillRect(rest, 0xFFFFFF);
+      }
       // ... and a table cut there closes with its foot rows below the last row.
       if (ThtmlTable* t = copy->Pass.PrintingTable; t && t->TablePartRec.TablePart == TTablePart::DoFoot) {
         int32_t top = std::clamp(last, 0, area.Height);
