@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/scrivel_messages.h"
+#include "editor/scrivel_api.h"
 #include "editor/tests/scrivel_test_window.h"
 #include "host/testing/temp_folder.h"
 
@@ -260,6 +260,34 @@ TEST(ScrivelExports, ForeignWindowsAndNoWindowGiveFailure) {
     EXPECT_EQ(s.reset(w), 0);
     EXPECT_EQ(s.get_editor(w), nullptr);
   }
+  // The rest of the editor exports, each with the foreign window.
+#define EXPORT(name) export_of<decltype(&::name)>(s.module, #name)
+  int bounds[4] = {7, 7, 7, 7};
+  const struct {
+    const char* name;
+    long answer, expected;
+  } rest[] = {
+      {"tw_set_handler", EXPORT(tw_set_handler)(foreign, nullptr), 0},
+      {"tw_insert_text_u", EXPORT(tw_insert_text_u)(foreign, 0, L"x", 1), 0},
+      {"tw_insert_line", EXPORT(tw_insert_line)(foreign, 0, "x", 1), 0},
+      {"tw_append_text", EXPORT(tw_append_text)(foreign, 0, "x", 1), 0},
+      {"tw_delete_selection", EXPORT(tw_delete_selection)(foreign, 1), 0},
+      {"tw_insert_rule", EXPORT(tw_insert_rule)(foreign, 0, 0, 0, 0), 0},
+      {"tw_insert_control", EXPORT(tw_insert_control)(foreign, 5, "x"), 0},
+      {"tw_add_picture", EXPORT(tw_add_picture)(foreign, 0, "x.bmp"), 0},
+      {"tw_insert_file", EXPORT(tw_insert_file)(foreign, "x", 3, 0), 0},
+      {"tw_get_selection", EXPORT(tw_get_selection)(foreign, 0, bounds, nullptr), 0},
+      {"tw_enable_pictures", EXPORT(tw_enable_pictures)(foreign, 1), 0},
+      {"tw_set_html_mode", EXPORT(tw_set_html_mode)(foreign, 1), 0},
+      {"tw_duplicate_editor", long(INT_PTR(EXPORT(tw_duplicate_editor)(foreign, nullptr, 5, 0))), 0},
+      {"tw_reformat_paragraph", EXPORT(tw_reformat_paragraph)(foreign), 0},
+      {"tw_search_or_replace", EXPORT(tw_search_or_replace)(foreign, 0, 1), 0},
+      {"tw_search_or_replace_again", EXPORT(tw_search_or_replace_again)(foreign), 0},
+  };
+#undef EXPORT
+  for (const auto& r : rest) EXPECT_EQ(r.answer, r.expected) << r.name;
+  EXPECT_EQ(bounds[0], 7);
+  EXPECT_EQ(SendMessageA(foreign, TWM_COMMAND, 16, LPARAM("{\\rtf1 x}")), 0);
   DestroyWindow(foreign);
 }
 

@@ -41,6 +41,7 @@ inline void pump_messages() {
 struct DialogAnswer {
   int button = IDCANCEL;
   std::vector<std::pair<int, std::string>> items;
+  std::vector<int> checks;  // buttons checked
 };
 inline DialogAnswer& next_dialog_answer() {
   static DialogAnswer answer;
@@ -53,9 +54,11 @@ inline void CALLBACK answer_dialog(HWND, UINT, UINT_PTR id, DWORD) {
   if (std::strcmp(name, "#32770") != 0) return;
   KillTimer(nullptr, id);
   for (const auto& item : next_dialog_answer().items) SetDlgItemTextA(dialog, item.first, item.second.c_str());
+  for (int check : next_dialog_answer().checks) CheckDlgButton(dialog, check, BST_CHECKED);
   PostMessageA(dialog, WM_COMMAND, WPARAM(next_dialog_answer().button), 0);
 }
-inline void answer_next_dialog(int button, std::vector<std::pair<int, std::string>> items = {}) {
-  next_dialog_answer() = {button, std::move(items)};
+inline void answer_next_dialog(int button, std::vector<std::pair<int, std::string>> items = {},
+                               std::vector<int> checks = {}) {
+  next_dialog_answer() = {button, std::move(items), std::move(checks)};
   SetTimer(nullptr, 0, 50, answer_dialog);
 }
