@@ -47,11 +47,25 @@ inline DialogAnswer& next_dialog_answer() {
   static DialogAnswer answer;
   return answer;
 }
+// The thread's shown dialog, found without asking which window is active:
+// another program of a parallel run may hold the activation.
+inline HWND shown_dialog() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM out) -> BOOL {
+        char name[16] = "";
+        GetClassNameA(window, name, sizeof name);
+        if (std::strcmp(name, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+        *reinterpret_cast<HWND*>(out) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
 inline void CALLBACK answer_dialog(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND dialog = GetActiveWindow();
-  char name[16] = "";
-  if (dialog) GetClassNameA(dialog, name, sizeof name);
-  if (std::strcmp(name, "#32770") != 0) return;
+  HWND dialog = shown_dialog();
+  if (!dialog) return;
   KillTimer(nullptr, id);
   for (const auto& item : next_dialog_answer().items) SetDlgItemTextA(dialog, item.first, item.second.c_str());
   for (int check : next_dialog_answer().checks) CheckDlgButton(dialog, check, BST_CHECKED);
