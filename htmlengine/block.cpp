@@ -67,7 +67,14 @@ TBlock::TBlock(TLayoutDocument* document, const TAttributeList* attributes, TCel
   }
   if ((FloatLR == ALeft || FloatLR == ARight) && ZOrder == 0) ZOrder = 1;
   TagClass = properties.PropTag + "." + properties.PropClass;
-  CollapseMargins();
+  if (kind != TBlockKind::Table && kind != TBlockKind::TableAndCaption) {
+    CollapseMargins();
+  } else {
+    // Tables collapse theirs once their own attributes are in.
+    bool topAuto = false;
+    StyleUn::ConvertBlockMargins(MargArrayO, kMarginBase, EmSize, ExSize, Box(MarginTop), Box(MarginBottom), topAuto,
+                                 BottomAuto);
+  }
   if (attributes && document && document->IDNameList()) {
     const std::string& id = attributes->GetID();
     if (!id.empty()) document->IDNameList()->AddObject(id, this);
@@ -129,7 +136,6 @@ void TBlock::CollapseMargins() {
   StyleUn::ConvertBlockMargins(MargArrayO, kMarginBase, EmSize, ExSize, top, bottom, topAuto, BottomAuto);
   Box(MarginTop) = top;
   Box(MarginBottom) = bottom;
-  if (Kind == TBlockKind::Table || Kind == TBlockKind::TableAndCaption) return;
   if (Positioning == posAbsolute) {
     if (topAuto) Box(MarginTop) = 0;
     return;
@@ -204,8 +210,7 @@ int32_t TBlock::FindContentWidth(TSectionCanvas& canvas, int32_t w, int autoCoun
   switch (autoCount) {
     case 0:
       width = atLeastContent(width);
-      if ((Justification == 2 || Justification == 3) && Positioning == posStatic && !floating && ml == 0 &&
-          mr == 0) {
+      if ((Justification == 2 || Justification == 3) && Positioning == posStatic && !floating && ml == 0 && mr == 0) {
         int32_t room = Sat(std::max<int64_t>(0, int64_t{w} - width - spacing));
         if (Justification == 2) ml = mr = room / 2;
         else ml = room;
@@ -291,8 +296,7 @@ int32_t TBlock::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t xRe
   } else if (Positioning == posAbsolute) {
     if (IsAuto(TopP)) TopP = 0;
     if (IsAuto(LeftP)) {
-      if (IsAuto(Box(RightPos)) || autoCount > 0)
-        LeftP = 0;
+      if (IsAuto(Box(RightPos)) || autoCount > 0) LeftP = 0;
       else
         LeftP = Sat(int64_t{w} - Box(RightPos) - Box(Width) - OrZero(Box(MarginLeft)) - OrZero(Box(MarginRight)) -
                     Box(PaddingLeft) - Box(PaddingRight) - Box(BorderLeftWidth) - Box(BorderRightWidth));
@@ -324,12 +328,10 @@ int32_t TBlock::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t xRe
   int64_t leftSide = ml + Box(PaddingLeft) + Box(BorderLeftWidth);
   int64_t rightSide = mr + Box(PaddingRight) + Box(BorderRightWidth);
   int64_t offset;
-  if (FloatLR == ALeft)
-    offset = std::max<int64_t>(x, im->LeftIndent(Sat(yc))) + leftSide - x;
+  if (FloatLR == ALeft) offset = std::max<int64_t>(x, im->LeftIndent(Sat(yc))) + leftSide - x;
   else if (FloatLR == ARight)
     offset = std::min<int64_t>(int64_t{x} + w, im->RightSide(Sat(yc))) - rightSide - NewWidth - x;
-  else
-    offset = leftSide;
+  else offset = leftSide;
   ContentLeftOffset = Sat(offset);
   ContentTop = Sat(yc + mt + pt + bt);
   int32_t contentX = Sat(int64_t{x} + offset);
@@ -352,8 +354,7 @@ int32_t TBlock::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t xRe
 
   if (Positioning != posStatic)
     scrollWidth = Sat(int64_t{contentScroll} + leftSide + Box(PaddingRight) + Box(BorderRightWidth) + LeftP - xGiven);
-  else
-    scrollWidth = Sat(int64_t{contentScroll} + rightSide + offset);
+  else scrollWidth = Sat(int64_t{contentScroll} + rightSide + offset);
 
   int64_t box = std::max<int64_t>(ContentTop, int64_t{MyCell->ContentBottom} - (Positioning == posRelative ? TopP : 0));
   if (HideOverflow && height > 3) box = int64_t{ContentTop} + height;
@@ -383,10 +384,8 @@ int32_t TBlock::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t xRe
   if (FloatLR == ALeft || FloatLR == ARight || Positioning == posAbsolute) {
     DrawHeight = Positioning == posAbsolute ? 0 : SectionHeight;
     int32_t floatHeight = Sat(int64_t{DrawBottom} - y);
-    if (FloatLR == ALeft)
-      indents.AddBlockFloat(y, Sat(int64_t{contentX} + NewWidth + rightSide), ALeft, floatHeight);
-    else if (FloatLR == ARight)
-      indents.AddBlockFloat(y, Sat(leftSide + NewWidth + rightSide), ARight, floatHeight);
+    if (FloatLR == ALeft) indents.AddBlockFloat(y, Sat(int64_t{contentX} + NewWidth + rightSide), ALeft, floatHeight);
+    else if (FloatLR == ARight) indents.AddBlockFloat(y, Sat(leftSide + NewWidth + rightSide), ARight, floatHeight);
     SectionHeight = 0;
     result = 0;
   } else {

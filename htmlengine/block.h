@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "htmlengine/background_tiles.h"
 #include "htmlengine/section_base.h"
 #include "htmlengine/style_convert.h"
 #include "htmlengine/style_props.h"
@@ -69,6 +70,12 @@ class TBlock : public TSectionBase {
   void AddToPositionList() override;
   // The content width for the available width W; settles auto margins.
   virtual int32_t FindContentWidth(TSectionCanvas& canvas, int32_t width, int autoCount, int32_t availableHeight);
+  // Painting (block_paint.cpp): page breaks when printing, the box with
+  // its background, the content in z-order and the border.
+  int32_t Draw(TSectionCanvas& canvas, const TRect& clip, IndentManager& indents, int32_t x, int32_t xRef,
+               int32_t yRef) override;
+  // Between the border box and the padding box (window coordinates).
+  virtual void DrawBorder(TSectionCanvas& canvas, const TRect& borderBox, const TRect& paddingBox);
 
   TBlockKind Kind = TBlockKind::Plain;
   std::unique_ptr<TBlockCell> MyCell;
@@ -95,19 +102,30 @@ class TBlock : public TSectionBase {
   int32_t NewWidth = 0;         // the content width of the last layout
   int32_t ClearOffset = 0;
   int32_t ContentLeftOffset = 0;
-  int32_t BoxBottom = 0;        // bottom of the content box after minimum heights
+  int32_t BoxBottom = 0;                // bottom of the content box after minimum heights
   std::vector<TSectionBase*> DrawList;  // the content in painting order
   std::string Title;
-  TRect DrawnBorderBox{};       // window coordinates, written by painting
+  TRect DrawnBorderBox{};              // window coordinates, written by painting
   IndentManager* OuterIMgr = nullptr;  // an absolute block's surrounding indents
+  TBackgroundTiles Tiles;              // of the background picture
 
  protected:
   TBlock(TLayoutDocument* document, const TBlock& source);
-
- private:
+  TLayoutDocument* Doc() const { return doc_; }
+  // Vertical margins against the section before (kinds that collapse
+  // later call it themselves).
   void CollapseMargins();
   int32_t FindClearOffset(const IndentManager& indents, int32_t y) const;
   void BuildDrawList();
+  // Printing: a table that should start on the next page moves the page
+  // bottom up to itself and says so.
+  virtual bool MovesToNextPage(const TRect& clip) { return false; }
+  // The box at (x, y): background, content and border (block_paint.cpp).
+  void DrawTheBox(TSectionCanvas& canvas, const TRect& clip, IndentManager& indents, int32_t x, int32_t y, int32_t xRef,
+                  int32_t yRef);
+
+ private:
+  void PaintBackground(TSectionCanvas& canvas, const TRect& clip, const TRect& paddingBox);
 
   TLayoutDocument* doc_ = nullptr;
   std::unique_ptr<IndentManager> ownIndents_;  // absolute blocks

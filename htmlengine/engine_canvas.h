@@ -43,6 +43,19 @@ struct TTextRunDrawing {
   TRect Clip;
 };
 
+// Background tiles put on the device: the part of the tiles at (SrcX,
+// SrcY) the size of Dest. On screen the tiles are combined with their
+// mask over what is painted (white mask pixels keep it); when printing,
+// they are first composed over Background when it is a colour.
+struct TTileDrawing {
+  const TPictureBitmap* Tiles = nullptr;
+  const TPictureMask* Mask = nullptr;  // null: the tiles cover everything
+  int32_t SrcX = 0, SrcY = 0;
+  TRect Dest;
+  bool Printing = false;
+  uint32_t Background = kNoColor;
+};
+
 class IEngineCanvas {
  public:
   virtual ~IEngineCanvas() = default;
@@ -61,7 +74,8 @@ class IEngineCanvas {
   // The rectangle's outline with a pen of that width kept inside it.
   virtual void FrameRect(const TRect& r, int width, uint32_t color) = 0;
   virtual void FocusRect(const TRect& r) = 0;
-  // The ellipse in r, filled and outlined with a 1-pixel pen.
+  // The ellipse in r, filled (unless fill is kNoColor) and outlined with a
+  // 1-pixel pen.
   virtual void Ellipse(const TRect& r, uint32_t fill, uint32_t outline) = 0;
   // An arc of the ellipse in r, counter-clockwise from the ray through
   // start to the ray through end, with a pen of that width.
@@ -83,13 +97,20 @@ class IEngineCanvas {
   virtual TSize MeasureWrapText(const std::u16string& text, int32_t maxWidth) = 0;
 
   virtual void DrawPicture(const TPicture& picture, const TPictureMask* mask, const TPictureDrawing& how) = 0;
+  virtual void DrawTiles(const TTileDrawing& how) = 0;
 
   // Clipping to r (intersected with the clip in force) until PopClip.
   virtual void PushClipRect(const TRect& r, bool printing) = 0;
+  // No clipping at all until PopClip (positioned blocks inside tables
+  // paint beyond their cell).
+  virtual void PushNoClip() = 0;
   virtual void PopClip() = 0;
 
   // A device of one bit per pixel (a monochrome printer).
   virtual bool Monochrome() = 0;
+  // Screens of 8 bits or fewer: the engine palette selected and realised
+  // (on), the previous one back (off).
+  virtual void UseEnginePalette(bool on) {}
 };
 
 }  // namespace htmlengine

@@ -14,10 +14,12 @@
 #include "htmlengine/image_obj.h"
 #include "htmlengine/panel_obj.h"
 #include "htmlengine/section_base.h"
+#include "htmlengine/style_props.h"
 
 namespace htmlengine {
 
 class SelTextCount;
+class ThtmlTable;
 class TDrawList;
 class TInlineList;
 class TProperties;
@@ -29,6 +31,15 @@ struct TPrintPass {
   bool PageShortened = false;
   bool FirstPageItem = true;
   bool SkipDraw = false;
+  // The table whose head and foot rows are repeated on the pages.
+  ThtmlTable* PrintingTable = nullptr;
+};
+
+// What the tables being laid out or painted share: how deep they nest,
+// and whether the outermost one runs the second pass over its rows.
+struct TTableState {
+  int32_t NestLevel = 0;
+  bool SecondPass = false;
 };
 
 // Told where a link was printed: the page, URL, target and rectangle.
@@ -78,6 +89,14 @@ class TLayoutDocument : public TSectionDocument,
   virtual void SetHoverImage(TImageObj* image) = 0;
   // Collects the selected text while a copy runs; null otherwise.
   virtual SelTextCount* TextVisitor() = 0;
+  // A list item points the first-line target at its marker's baseline
+  // while it is laid out (null again afterwards).
+  virtual void SetFirstLineHeightTarget(int32_t* target) {}
+  // The body hands the page its background colour and picture.
+  virtual void SetBackground(uint32_t color) {}
+  virtual void SetBackgroundPicture(const std::string& name, const PositionRecArray& position) {}
+
+  TTableState Tables;
 };
 
 }  // namespace htmlengine

@@ -86,6 +86,7 @@ class TPictureMask {
     return (bits_[Index(y) + static_cast<std::size_t>(x >> 3)] >> (7 - (x & 7))) & 1;
   }
   void Set(int x, int y, bool transparent);
+  void Fill(bool transparent) { bits_.assign(bits_.size(), transparent ? 0xFF : 0); }
   const uint8_t* Bits() const { return bits_.data(); }
 
  private:

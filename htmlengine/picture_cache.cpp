@@ -35,7 +35,10 @@ void TStringBitmapList::FreeAged(int32_t limit, bool age) {
     TBitmapItem* item = items_.Objects(i).get();
     if (!item) continue;
     if (age) ++item->AccessCount;
-    if (item->AccessCount > limit && item->UsageCount <= 0) items_.Delete(i);
+    if (item->AccessCount > limit && item->UsageCount <= 0) {
+      if (copies_ > 0) retired_.push_back(std::move(items_.Objects(i)));
+      items_.Delete(i);
+    }
   }
 }
 
@@ -46,6 +49,20 @@ void TStringBitmapList::PurgeUnused(int32_t limit) {
   MaxCache = limit;
 }
 
-void TStringBitmapList::Clear() { items_.Clear(); }
+void TStringBitmapList::Clear() {
+  items_.Clear();
+  retired_.clear();
+}
+
+void TStringBitmapList::EmptyForLoad() {
+  if (copies_ > 0)
+    for (int i = 0; i < Count(); ++i)
+      if (items_.Objects(i)) retired_.push_back(std::move(items_.Objects(i)));
+  items_.Clear();
+}
+
+void TStringBitmapList::ReleaseCopy() {
+  if (copies_ > 0 && --copies_ == 0) retired_.clear();
+}
 
 }  // namespace htmlengine

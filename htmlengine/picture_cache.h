@@ -44,6 +44,14 @@ class TStringBitmapList {
   // Frees unused items older than limit, which becomes the cache limit.
   void PurgeUnused(int32_t limit);
   void Clear();
+  // A new document whose pictures the owner supplies: no entry may answer
+  // it. While print copies live, entries leave the index but their
+  // pictures stay until the last copy ends.
+  void EmptyForLoad();
+  // Print copies draw the cache's pictures without counting uses: while
+  // one lives, nothing is freed.
+  void AddCopy() { ++copies_; }
+  void ReleaseCopy();
 
   int Count() const { return items_.Count(); }
   const std::string& Strings(int i) const { return items_.Strings(i); }
@@ -53,6 +61,8 @@ class TStringBitmapList {
  private:
   void FreeAged(int32_t limit, bool age);
   TSortedStringList<std::unique_ptr<TBitmapItem>> items_{&CompareTextAscii};
+  std::vector<std::unique_ptr<TBitmapItem>> retired_;  // out of the index, kept for copies
+  int copies_ = 0;
 };
 
 }  // namespace htmlengine

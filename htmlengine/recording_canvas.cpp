@@ -166,6 +166,22 @@ void TRecordingCanvas::DrawPicture(const TPicture& picture, const TPictureMask* 
   Calls.push_back(std::move(c));
 }
 
+void TRecordingCanvas::DrawTiles(const TTileDrawing& how) {
+  Call c;
+  c.op = Op::Tiles;
+  c.tiles = how;
+  c.rect = how.Dest;
+  c.mask = how.Mask;
+  c.color = how.Background;
+  Calls.push_back(std::move(c));
+}
+
+void TRecordingCanvas::PushNoClip() {
+  Call c;
+  c.op = Op::NoClip;
+  Calls.push_back(std::move(c));
+}
+
 void TRecordingCanvas::PushClipRect(const TRect& r, bool) {
   Call c;
   c.op = Op::PushClip;

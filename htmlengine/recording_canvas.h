@@ -26,7 +26,9 @@ class TRecordingCanvas : public IEngineCanvas {
     Rectangle,
     WrapText,
     Picture,
+    Tiles,
     PushClip,
+    NoClip,
     PopClip
   };
   struct Call {
@@ -49,6 +51,7 @@ class TRecordingCanvas : public IEngineCanvas {
     const TPicture* picture = nullptr;
     const TPictureMask* mask = nullptr;
     TPictureDrawing drawing{};
+    TTileDrawing tiles{};  // Tiles: the drawing; rect is its Dest
   };
 
   std::vector<Call> Calls;
@@ -73,9 +76,14 @@ class TRecordingCanvas : public IEngineCanvas {
   void WrapText(const TRect& r, const std::u16string& text, uint32_t color) override;
   TSize MeasureWrapText(const std::u16string& text, int32_t maxWidth) override;
   void DrawPicture(const TPicture& picture, const TPictureMask* mask, const TPictureDrawing& how) override;
+  void DrawTiles(const TTileDrawing& how) override;
   void PushClipRect(const TRect& r, bool printing) override;
+  void PushNoClip() override;
   void PopClip() override;
   bool Monochrome() override { return MonochromeDevice; }
+  void UseEnginePalette(bool on) override { PaletteSelections.push_back(on); }
+
+  std::vector<bool> PaletteSelections;
 
   // The calls of one kind, in order.
   std::vector<Call> Of(Op op) const;

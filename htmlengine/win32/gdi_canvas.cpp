@@ -23,6 +23,7 @@ RECT Rect(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
 TGdiCanvas::~TGdiCanvas() {
   while (!savedClips_.empty()) PopClip();
+  while (!savedPalettes_.empty()) UseEnginePalette(false);
   if (font_) DeleteObject(font_);
 }
 
@@ -92,6 +93,11 @@ void TGdiCanvas::FocusRect(const TRect& r) {
 
 void TGdiCanvas::Ellipse(const TRect& r, uint32_t fill, uint32_t outline) {
   SelectedGdiObject pen(dc_, CreatePen(PS_SOLID, 1, outline));
+  if (fill == kNoColor) {  // an outline alone
+    SelectedObject hollow(dc_, GetStockObject(NULL_BRUSH));
+    ::Ellipse(dc_, r.Left, r.Top, r.Right, r.Bottom);
+    return;
+  }
   SelectedGdiObject brush(dc_, CreateSolidBrush(fill));
   ::Ellipse(dc_, r.Left, r.Top, r.Right, r.Bottom);
 }
@@ -230,18 +236,23 @@ void TGdiCanvas::PushClipRect(const TRect& r, bool printing) {
     if (window.cx) sx = double(viewport.cx) / window.cx;
     if (window.cy) sy = double(viewport.cy) / window.cy;
   }
-  GdiObject<HRGN> clip(CreateRectRgn(static_cast<int>((r.Left - origin.x) * sx),
-                                     static_cast<int>((r.Top - origin.y) * sy),
-                                     static_cast<int>((r.Right - origin.x) * sx),
-                                     static_cast<int>((r.Bottom - origin.y) * sy)));
+  GdiObject<HRGN> clip(
+      CreateRectRgn(static_cast<int>((r.Left - origin.x) * sx), static_cast<int>((r.Top - origin.y) * sy),
+                    static_cast<int>((r.Right - origin.x) * sx), static_cast<int>((r.Bottom - origin.y) * sy)));
   GdiObject<HRGN> saved(CreateRectRgn(0, 0, 0, 0));
-  if (GetClipRgn(dc_, saved) == 1)
-    CombineRgn(clip, clip, saved, RGN_AND);
-  else
-    saved.reset();
+  if (GetClipRgn(dc_, saved) == 1) CombineRgn(clip, clip, saved, RGN_AND);
+  else saved.reset();
   savedClips_.push_back(saved.get());  // first: a push that throws changes nothing
   saved.release();
   SelectClipRgn(dc_, clip);  // the device context keeps its own copy of the clip
+}
+
+void TGdiCanvas::PushNoClip() {
+  GdiObject<HRGN> saved(CreateRectRgn(0, 0, 0, 0));
+  if (GetClipRgn(dc_, saved) != 1) saved.reset();
+  savedClips_.push_back(saved.get());
+  saved.release();
+  SelectClipRgn(dc_, nullptr);
 }
 
 void TGdiCanvas::PopClip() {
@@ -250,6 +261,18 @@ void TGdiCanvas::PopClip() {
   savedClips_.pop_back();
   SelectClipRgn(dc_, saved);
   if (saved) DeleteObject(saved);
+}
+
+void TGdiCanvas::UseEnginePalette(bool on) {
+  if (on) {
+    HPALETTE palette = HTMLUn2::EnginePaletteHandle();
+    savedPalettes_.push_back(palette ? SelectPalette(dc_, palette, FALSE) : nullptr);
+    if (palette) RealizePalette(dc_);
+    return;
+  }
+  if (savedPalettes_.empty()) return;
+  if (HPALETTE old = savedPalettes_.back()) SelectPalette(dc_, old, FALSE);
+  savedPalettes_.pop_back();
 }
 
 bool TGdiCanvas::Monochrome() { return GetDeviceCaps(dc_, BITSPIXEL) * GetDeviceCaps(dc_, PLANES) == 1; }

@@ -35,15 +35,19 @@ class TGdiCanvas : public IEngineCanvas {
   void WrapText(const TRect& r, const std::u16string& text, uint32_t color) override;
   TSize MeasureWrapText(const std::u16string& text, int32_t maxWidth) override;
   void DrawPicture(const TPicture& picture, const TPictureMask* mask, const TPictureDrawing& how) override;
+  void DrawTiles(const TTileDrawing& how) override;  // gdi_tiles.cpp
   void PushClipRect(const TRect& r, bool printing) override;
+  void PushNoClip() override;
   void PopClip() override;
   bool Monochrome() override;
+  void UseEnginePalette(bool on) override;
 
  private:
   HFONT PlaceholderFont();
   HDC dc_;
   HFONT font_ = nullptr;
   std::vector<HRGN> savedClips_;  // null: there was no clip
+  std::vector<HPALETTE> savedPalettes_;
 };
 
 }  // namespace htmlengine
