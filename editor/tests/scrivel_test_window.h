@@ -49,18 +49,16 @@ inline DialogAnswer& next_dialog_answer() {
 }
 // The thread's shown dialog, found without asking which window is active:
 // another program of a parallel run may hold the activation.
+inline BOOL CALLBACK take_dialog(HWND window, LPARAM out) {
+  char name[16] = "";
+  GetClassNameA(window, name, sizeof name);
+  if (std::strcmp(name, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(out) = window;
+  return FALSE;
+}
 inline HWND shown_dialog() {
   HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM out) -> BOOL {
-        char name[16] = "";
-        GetClassNameA(window, name, sizeof name);
-        if (std::strcmp(name, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-        *reinterpret_cast<HWND*>(out) = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(GetCurrentThreadId(), take_dialog, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 inline void CALLBACK answer_dialog(HWND, UINT, UINT_PTR id, DWORD) {
