@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -34,6 +35,7 @@ struct Api {
 #define SCRIVEL_EXPORT(name) decltype(&::name) name = find<decltype(&::name)>(module, #name)
   SCRIVEL_EXPORT(scrivel_by_rect);
   SCRIVEL_EXPORT(scrivel_by_template);
+  SCRIVEL_EXPORT(tw_set_handler);
   SCRIVEL_EXPORT(tw_load);
   SCRIVEL_EXPORT(tw_save);
   SCRIVEL_EXPORT(tw_get_line);
@@ -332,6 +334,40 @@ TEST_F(Editing, PasteChoices) {
   got = lines();
   ASSERT_GE(got.size(), 2u);
   EXPECT_EQ(got[1], "> one two three four");
+}
+
+std::vector<UINT> told;
+LRESULT CALLBACK tell(HWND, UINT message, WPARAM, LPARAM) {
+  told.push_back(message);
+  return 0;
+}
+
+TEST_F(Editing, AFormattedPasteTellsTheParentAboutNewContent) {
+  api().tw_set_handler(editor_, tell);
+  set_clipboard(editor_, "pasted text");
+  told.clear();
+  SendMessageA(editor_, TWM_COMMAND, 4, 0);
+  EXPECT_EQ(lines()[0], "pasted text");
+  EXPECT_NE(std::find(told.begin(), told.end(), UINT(TWN_CHANGED)), told.end());
+}
+
+void CALLBACK end_menu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  EndMenu();
+}
+
+// The editor's own context menu opens instead of asking the parent.
+class EditorWithOwnMenu : public Editing {
+  DWORD options() const override { return TWO_OWN_MENU | TWO_READ_ONLY; }
+};
+
+TEST_F(EditorWithOwnMenu, ContextMenuIsTheEditorsOwn) {
+  api().tw_set_handler(editor_, tell);
+  told.clear();
+  SetTimer(nullptr, 0, 100, end_menu);
+  SendMessageA(editor_, WM_CONTEXTMENU, WPARAM(editor_), 0);
+  EXPECT_EQ(std::find(told.begin(), told.end(), UINT(TWN_CONTEXT_MENU)), told.end());
+  EXPECT_TRUE(IsWindow(editor_));
 }
 
 TEST_F(EditingWithToolbar, ShowsTheToolbarAboveTheText) {

@@ -241,6 +241,38 @@ TEST(ScrivelModule, ImportsTheControlByOrdinalOnly) {
   EXPECT_EQ(seen.size(), 2u);
 }
 
+// What the module carries for its dialogs, menus, keys and toolbars.
+TEST(ScrivelModule, CarriesItsResources) {
+  HMODULE m = scrivel().module;
+  ASSERT_NE(m, nullptr);
+  for (const char* name : {"FIND", "RPLC", "TABLEX", "LINK", "PASTE", "SELFONTX", "FEDIT", "GTXT"})
+    EXPECT_NE(FindResourceA(m, name, MAKEINTRESOURCEA(5)), nullptr) << name;  // RT_DIALOG
+  for (const char* name : {"TECM", "TABLEMENU", "PICTUREMENU"}) {
+    HMENU menu = LoadMenuA(m, name);
+    EXPECT_NE(menu, nullptr) << name;
+    if (menu) DestroyMenu(menu);
+  }
+  for (const char* name : {"TERTABLE", "PTERTABLE"}) EXPECT_NE(LoadAcceleratorsA(m, name), nullptr) << name;
+  EXPECT_NE(LoadCursorA(m, "RSZ"), nullptr);
+  char text[300];
+  EXPECT_GT(LoadStringA(m, 1, text, sizeof text), 0);
+  EXPECT_STREQ(text, "Select a picture file");
+  std::vector<int> strings{1900, 7900, 7901, 7902, 7903, 7904, 7910};
+  for (int id = 1000; id <= 1008; ++id) strings.push_back(id);
+  for (int id = 2000; id <= 2023; ++id) strings.push_back(id);
+  for (int id : strings) EXPECT_GT(LoadStringA(m, UINT(id), text, sizeof text), 0) << id;
+  EXPECT_EQ(LoadStringA(m, 1009, text, sizeof text), 0) << "the plain toolbar ends at 1008";
+  EXPECT_EQ(LoadStringA(m, 2024, text, sizeof text), 0) << "the rich toolbar ends at 2023";
+  std::vector<int> bitmaps{1162, 1163, 2162, 2163};
+  for (int base : {1856, 1880, 1889, 1898})
+    for (int offset : {0, 3000, 6000, 10000}) bitmaps.push_back(base + offset);
+  for (int id : bitmaps) {
+    HBITMAP bitmap = LoadBitmapA(m, MAKEINTRESOURCEA(id));
+    EXPECT_NE(bitmap, nullptr) << id;
+    if (bitmap) DeleteObject(bitmap);
+  }
+}
+
 TEST(ScrivelExports, ForeignWindowsAndNoWindowGiveFailure) {
   const Scrivel& s = scrivel();
   ASSERT_NE(s.module, nullptr);
