@@ -241,6 +241,14 @@ TEST(ScrivelModule, ImportsTheControlByOrdinalOnly) {
   EXPECT_EQ(seen.size(), 2u);
 }
 
+// A module that links Scrivel's import library (as the help viewer does)
+// reaches the exports by their plain names.
+TEST(ScrivelModule, ImportLibraryBindsThePlainNames) {
+  EXPECT_EQ(::tw_count_lines(nullptr), 0);
+  EXPECT_EQ(::tw_get_editor(nullptr), nullptr);
+  EXPECT_EQ(::import_autoreplacement_file(nullptr), 0);
+}
+
 // What the module carries for its dialogs, menus, keys and toolbars.
 TEST(ScrivelModule, CarriesItsResources) {
   HMODULE m = scrivel().module;
