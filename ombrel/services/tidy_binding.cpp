@@ -17,8 +17,9 @@ void Entry(HMODULE module, const char* name, T& entry) {
 }
 
 TTidyBinding Bind() {
-  HMODULE m = GetModuleHandleA("LibTidy.dll");
-  if (!m) m = LoadLibraryA("LibTidy.dll");
+  // A reference of our own, kept: the entries are bound once, and a module
+  // that loaded the library first (the editor control) may be freed.
+  HMODULE m = LoadLibraryA("LibTidy.dll");
   TTidyBinding b;
   Entry(m, "tidyCreate", b.Create);
   Entry(m, "tidyRelease", b.Release);

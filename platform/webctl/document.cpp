@@ -60,13 +60,25 @@ void DomDocument::Touch() {
   if (site_) site_->Changed(*this);
 }
 
+void DomDocument::TouchStructure() {
+  ++structure_;
+  Touch();
+}
+
 DomPtr DomDocument::Find(std::u16string_view tag) const {
+  if (foundStructure_ != structure_) {
+    found_.clear();
+    foundStructure_ = structure_;
+  }
+  for (const auto& [name, node] : found_)
+    if (name == tag) return node;
   DomPtr found;
   Walk(*root_, [&](const DomNode& n) {
     if (found) return false;
     if (n.Is(tag)) found = const_cast<DomNode&>(n).Self();
     return !found;
   });
+  found_.emplace_back(std::u16string(tag), found);
   return found;
 }
 

@@ -27,7 +27,8 @@ class DomDocument : public Document, public std::enable_shared_from_this<DomDocu
   DomPtr root_;  // the document node
   Text url_;
   DocumentSite* site_ = nullptr;  // set while a browser object shows it
-  uint64_t version_ = 1;
+  uint64_t version_ = 1;          // any change
+  uint64_t structure_ = 1;        // nodes added or removed: what collections hold
   bool standards_ = false;
   int32_t downloadControl_ = dlctl::kDefault;  // the answer its navigation got
 
@@ -49,6 +50,7 @@ class DomDocument : public Document, public std::enable_shared_from_this<DomDocu
   Text BaseUrl() const;  // the first BASE href, else the address
   const TextModel& Model();
   void Touch();
+  void TouchStructure();
   DomPtr NewNode(NodeKind kind, std::u16string_view tagOrData);
   void SelectSpan(int32_t start, int32_t end);
   Text SelectedText();
@@ -104,6 +106,10 @@ class DomDocument : public Document, public std::enable_shared_from_this<DomDocu
   };
   TextModel model_;
   uint64_t modelVersion_ = 0;
+  // The first element of each tag asked for, while no node comes or goes:
+  // every full address reads the BASE element.
+  mutable uint64_t foundStructure_ = 0;
+  mutable std::vector<std::pair<std::u16string, DomPtr>> found_;
   std::vector<SheetEntry> entries_;
   std::vector<std::shared_ptr<SheetImpl>> sheets_;
 };

@@ -48,7 +48,9 @@ class NodeCollection : public Collection {
   bool Wanted(const DomNode& n) const { return n.IsElement() && (tag_.empty() || tag_ == u"*" || n.tag_ == tag_); }
   void Refresh() {
     const auto doc = root_->Doc();
-    const uint64_t version = doc ? doc->version_ : 0;
+    // Attribute and style changes leave the members as they are: a walk
+    // that rewrites every element reads the tree once, not once a step.
+    const uint64_t version = doc ? doc->structure_ : 0;
     if (read_ && version == version_) return;
     read_ = true;
     version_ = version;
@@ -158,7 +160,7 @@ bool InsertChild(DomNode& parent, const DomPtr& child, int index) {
   parent.children_.insert(parent.children_.begin() + index, child);
   child->parent_ = &parent;
   SheetsMayChange(*child);
-  parent.Touched();
+  parent.StructureTouched();
   return true;
 }
 
@@ -177,7 +179,7 @@ void DetachNode(DomNode& node) {
   if (at >= 0) parent->children_.erase(parent->children_.begin() + at);
   node.parent_ = nullptr;
   SheetsMayChange(node);
-  parent->Touched();
+  parent->StructureTouched();
 }
 
 void Walk(const DomNode& root, const std::function<bool(const DomNode&)>& visit) {
@@ -251,6 +253,10 @@ int DomNode::Depth() const {
 
 void DomNode::Touched() const {
   if (const auto doc = owner_.lock()) doc->Touch();
+}
+
+void DomNode::StructureTouched() const {
+  if (const auto doc = owner_.lock()) doc->TouchStructure();
 }
 
 Text DomNode::NodeName() const {

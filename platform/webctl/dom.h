@@ -79,7 +79,8 @@ class DomNode : public Element, public std::enable_shared_from_this<DomNode> {
   int Depth() const;  // the document node is 0
   std::shared_ptr<DomDocument> Doc() const { return owner_.lock(); }
   DomPtr Self() { return shared_from_this(); }
-  void Touched() const;  // tells the document that the tree changed
+  void Touched() const;           // tells the document that the node changed
+  void StructureTouched() const;  // ... that nodes were added or removed
 
   // Node
   NodeKind Kind() const override { return kind_; }

@@ -456,7 +456,7 @@ void ParseDocument(DomDocument& doc, std::u16string_view html) {
   TreeBuilder builder(doc, *doc.root_, kMaxDepth);
   builder.StartDocument();
   builder.Run(tokens);
-  doc.Touch();
+  doc.TouchStructure();
 }
 
 std::vector<DomPtr> ParseFragment(DomDocument& doc, std::u16string_view context, std::u16string_view html,

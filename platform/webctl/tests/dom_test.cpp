@@ -35,8 +35,18 @@ TEST(Dom, AllIsInDocumentOrderAndLive) {
   }
   EXPECT_EQ(order, "HTML HEAD BODY P#a B#b I#new P#c ");
   EXPECT_EQ(all->Item(99), nullptr);
+  // Rewriting every element keeps the members; removing one does not.
+  for (int32_t i = 0; i < all->Length(); ++i) {
+    all->Item(i)->SetAttribute(u"title", u"t");
+    all->Item(i)->SetStyle(StyleProp::Visibility, u"visible");
+  }
+  EXPECT_EQ(all->Length(), 7);
+  EXPECT_EQ(all->Item(6)->Id(), u"c");
+  EXPECT_TRUE(ById(doc, u"new")->RemoveNode(true));
+  EXPECT_EQ(all->Length(), 6);
+  EXPECT_EQ(all->Item(5)->Id(), u"c");
   EXPECT_EQ(doc->ElementsByTagName(u"p")->Length(), 2);
-  EXPECT_EQ(ById(doc, u"a")->Children()->Length(), 2);
+  EXPECT_EQ(ById(doc, u"a")->Children()->Length(), 1);
 }
 
 TEST(Dom, AttributesAsWrittenAndTypedProperties) {
