@@ -71,25 +71,20 @@ bool kvhelp_picture_file(kvhelp_context* c, const char* name, std::string* path)
   return kvhelp_extract_record(c, KVHELP_REC_FILE, uint32_t(id), name, file_extension(name), path);
 }
 
-// The number comes from a page of the help file: only digits may name the
-// file, so that the text cannot lead outside the temporary directory.
+// The number comes from a page of the help file: only digits are taken,
+// and the object goes to a fresh file of this context's own (cached like
+// any extracted record), so that the text cannot lead outside the
+// temporary directory and no other context's or earlier run's file of
+// the same number is ever served or deleted.
 bool kvhelp_object_file(kvhelp_context* c, const char* number, std::string* path) {
   size_t n = number ? std::strlen(number) : 0;
   if (n == 0 || n > 10 || std::strspn(number, "0123456789") != n) return false;
-  std::string target;
-  if (!kvhelp_temp_path(number, &target)) return false;
-  if (!rf_current().exists(target.c_str())) {
-    uint32_t id = uint32_t(std::strtoul(number, nullptr, 10));
-    if (recfile_extract(c->file, KVHELP_REC_OBJECT, id, target.c_str()) != RECFILE_OK) return false;
-    c->temp_files.push_back(target);
-  }
-  *path = target;
-  return true;
+  unsigned long long id = std::strtoull(number, nullptr, 10);
+  if (id > 0xFFFFFFFFull) return false;
+  return kvhelp_extract_record(c, KVHELP_REC_OBJECT, uint32_t(id), nullptr, "", path);
 }
 
 void kvhelp_delete_temp_files(kvhelp_context* c) {
-  for (const std::string& file : c->temp_files) rf_current().remove(file.c_str());
-  c->temp_files.clear();
   for (kvhelp_cache_item& item : c->cache) {
     rf_current().remove(item.path);
     free_item(item);

@@ -17,7 +17,7 @@ struct kvhelp_context {
   std::vector<kvhelp_contents_entry> contents;
   LinkedList visible = {};  // mode 0: rows refer to entries of `contents`
   LinkedList index = {};    // mode 1: kvhelp_index_entry copies
-  std::vector<std::string> temp_files;
+  void* popup = nullptr;    // the popup dialog while it runs
   std::vector<kvhelp_cache_item> cache;
   int32_t history[104] = {};
   char placement[32] = {};

@@ -17,6 +17,9 @@ bool kvhelp_temp_path(const char* name, std::string* out) {
 }
 
 bool kvhelp_unique_temp_path(const char* extension, std::string* out) {
+  // A name the join would cut could be another file's.
+  std::string longest;
+  if (!kvhelp_temp_path((std::string("XXXXXXXX") + (extension ? extension : "")).c_str(), &longest)) return false;
   char path[MAX_PATH];
   if (!make_unique_name(nullptr, nullptr, extension, path, UNIQUE_IN_TEMP_DIR)) return false;
   *out = path;

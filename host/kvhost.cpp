@@ -10,12 +10,17 @@
 //   kvhost --editor <module> <file> [--html] [--links] [--save <file>] [--shot <file.bmp>]
 //                                  an editor in a frame with the file loaded
 //                                  (plain text, or HTML); reports its lines
+//   kvhost --help <file.KHC> [topic] [--shot <file.bmp>] [--seconds <n>]
+//                                  KVHelp's help window on the topic (the
+//                                  start page without one), a screenshot of
+//                                  it, open for n seconds (0: until closed)
 //
 // The command line is read as UTF-16: words reach a plug-in in UTF-8 in any
 // ANSI code page.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,7 @@
 #include "host/command_line.h"
 #include "host/dict_session.h"
 #include "host/editor_session.h"
+#include "host/help_session.h"
 #include "host/module_exports.h"
 
 namespace {
@@ -65,6 +71,29 @@ int dict_session(const std::vector<std::wstring>& args) {
   return run_dict_session(args[2], directory, words, stdout);
 }
 
+int help_session(const std::vector<std::wstring>& args) {
+  HelpSessionOptions options;
+  bool named = false;
+  for (size_t i = 2; i < args.size(); ++i) {
+    std::string value;
+    if ((args[i] == L"--shot" || args[i] == L"--seconds") && i + 1 < args.size()) {
+      if (!ansi_of(args[i + 1], value)) return 2;
+      if (args[i] == L"--shot") options.shot = value;
+      else options.seconds = std::atoi(value.c_str());
+      ++i;
+    } else if (!ansi_of(args[i], value)) {
+      std::printf("%s has characters the ANSI code page lacks\n", utf8_of(args[i]).c_str());
+      return 2;
+    } else if (!named) {
+      options.file = value;
+      named = true;
+    } else {
+      options.topic = value;
+    }
+  }
+  return run_help_session(options, stdout);
+}
+
 int editor_session(const std::vector<std::wstring>& args) {
   EditorSession session;
   session.module = args[2];
@@ -103,10 +132,12 @@ int main() {
   const std::vector<std::wstring> args = command_line_arguments();
   if (args.size() >= 3 && args[1] == L"--list") return list_exports(args[2]);
   if (args.size() >= 4 && args[1] == L"--dict") return dict_session(args);
+  if (args.size() >= 3 && args[1] == L"--help") return help_session(args);
   if (args.size() >= 4 && args[1] == L"--editor") return editor_session(args);
   if (args.size() >= 2) return resolve_exports(args[1], {args.begin() + 2, args.end()});
   std::printf(
       "usage: kvhost <module> [export ...] | kvhost --list <module> | kvhost --dict <module> <dir> [word ...] |\n"
-      "       kvhost --editor <module> <file> [--html] [--links] [--save <file>] [--shot <file.bmp>]\n");
+      "       kvhost --editor <module> <file> [--html] [--links] [--save <file>] [--shot <file.bmp>] |\n"
+      "       kvhost --help <file.KHC> [topic] [--shot <file.bmp>] [--seconds <n>]\n");
   return 2;
 }

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "help/tests/help_file_writer.h"
 #include "help/tests/khc_byte_builder.h"
 #include "help/kvhelp_model_internal.h"
 #include "help/kvhelp_screen.h"
+#include "help/kvhelp_temp.h"
 #include "help/tests/test_files.h"
 #include "help/tests/test_temp_dir.h"
 
@@ -262,13 +264,20 @@ TEST_F(HelpModel, ExtractedRecordCache) {
 TEST_F(HelpModel, ObjectFilesAreNamedByTheirNumberOnly) {
   kvhelp_context* c = open_written("record 2 0 \\np\\t1\nfill 64 12 5 01\n");
   ASSERT_NE(c, nullptr);
+  // A file of the same number left by another context or run is not served.
+  std::string foreign;
+  ASSERT_TRUE(kvhelp_temp_path("12", &foreign));
+  write_file(foreign, std::string("foreign"));
   std::string path, again;
   ASSERT_TRUE(kvhelp_object_file(c, "12", &path));
+  EXPECT_NE(path, foreign);
   EXPECT_EQ(read_file(path).size(), 5u);
   ASSERT_TRUE(kvhelp_object_file(c, "12", &again));
   EXPECT_EQ(again, path);
-  EXPECT_EQ(c->temp_files.size(), 1u);
-  for (const char* bad : {"../12", "..\\12", "C:12", "", "12.exe"})
+  EXPECT_EQ(c->cache.size(), 1u) << "extracted once";
+  EXPECT_EQ(read_file(foreign).size(), 7u);
+  std::filesystem::remove(foreign);
+  for (const char* bad : {"../12", "..\\12", "C:12", "", "12.exe", "7a", "99999999999"})
     EXPECT_FALSE(kvhelp_object_file(c, bad, &path)) << bad;
   EXPECT_FALSE(kvhelp_object_file(c, "13", &path)) << "no such object";
 }

@@ -1,6 +1,7 @@
 // The section and SET readers over any text.
 #include <string_view>
 
+#include "setup/kitset32/file_list.h"
 #include "setup/kitset32/setup_commands.h"
 #include "setup/kitset32/setup_settings.h"
 
@@ -15,6 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const script_line& line : *lines) {
         if (line.text.empty() || line.text.size() > script_line_max) __builtin_trap();
         parse_setup_command(line.text, "C:\\KIT", "C:\\P");
+        // File-list lines: whatever they name stays inside the kit and the installation.
+        file_list_line entry = parse_file_list_line(line);
+        if (entry.kind != list_line_kind::top_dir && entry.kind != list_line_kind::invalid) {
+          if (!is_confined_path(entry.name)) __builtin_trap();
+          if (entry.kind == list_line_kind::copy && !entry.wildcard && !is_confined_path(entry.target))
+            __builtin_trap();
+        }
       }
   }
   std::string_view key, value;
