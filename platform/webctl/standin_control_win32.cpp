@@ -66,7 +66,9 @@ UINT CodePageOf(std::string_view charset) {
 class StandinControl : public Control, public standin::EnginePlatform {
  public:
   StandinControl(HWND parent, const RECT& bounds, ControlHost& host, std::unique_ptr<standin::Painter> painter)
-      : host_(host), painter_(painter ? std::move(painter) : standin::MakeViewerPainter()), base_(new com::BaseAmbient) {
+      : host_(host),
+        painter_(painter ? std::move(painter) : standin::MakeViewerPainter()),
+        base_(new com::BaseAmbient) {
     engine_ = std::make_unique<StandinEngine>(*this, host_);
     RegisterClasses();
     const HINSTANCE module = ThisModule();

@@ -56,8 +56,7 @@ class ViewerPainter : public Painter {
     readPicture_ = in.images ? in.readPicture : nullptr;
     base_ = in.document ? in.document->BaseUrl() : Text();
     static const double kSizes[5] = {0.75, 0.875, 1.0, 1.25, 1.5};
-    viewer_->DefFontSize =
-        12 * kSizes[std::clamp(in.textSize, 0, 4)] * std::clamp(in.zoomPercent, 10, 1000) / 100.0;
+    viewer_->DefFontSize = 12 * kSizes[std::clamp(in.textSize, 0, 4)] * std::clamp(in.zoomPercent, 10, 1000) / 100.0;
     viewer_->SetViewImages(in.images);
     markup_ = in.document ? MarkupForViewer(*in.document) : ViewerMarkup{};
     viewer_->LoadFromString(markup_.bytes);
@@ -71,8 +70,9 @@ class ViewerPainter : public Painter {
     GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, width, height));
     if (!mem || !bitmap) return;
     SelectedObject selected(mem, bitmap);
-    const COLORREF background =
-        viewer_ ? htmlengine::HTMLUn2::ResolveColor(viewer_->Document().BackgroundColor) & 0xFFFFFF : GetSysColor(COLOR_WINDOW);
+    const COLORREF background = viewer_
+                                    ? htmlengine::HTMLUn2::ResolveColor(viewer_->Document().BackgroundColor) & 0xFFFFFF
+                                    : GetSysColor(COLOR_WINDOW);
     GdiObject<HBRUSH> brush(CreateSolidBrush(background));
     const RECT all{0, 0, width, height};
     FillRect(mem, &all, brush);

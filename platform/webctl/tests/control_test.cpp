@@ -323,7 +323,8 @@ TEST_F(ControlTest, PicturesOnlyFromFilesAndResourcesWhenAllowed) {
   const std::string pictures = folder.write("red.bmp", [] {
     std::string bytes;
     const HRSRC res = FindResourceW(nullptr, L"REDPIC.BMP", MAKEINTRESOURCEW(23));
-    if (res) bytes.assign(static_cast<const char*>(LockResource(LoadResource(nullptr, res))), SizeofResource(nullptr, res));
+    if (res)
+      bytes.assign(static_cast<const char*>(LockResource(LoadResource(nullptr, res))), SizeofResource(nullptr, res));
     return bytes;
   }());
   ASSERT_FALSE(pictures.empty());
@@ -332,7 +333,8 @@ TEST_F(ControlTest, PicturesOnlyFromFilesAndResourcesWhenAllowed) {
   const std::wstring module = std::wcsrchr(exe, L'\\') + 1;
   const std::string page = Page("pictures.htm",
                                 "<body bgcolor=white><img src=red.bmp width=30 height=30>"
-                                "<img src=\"res://" + std::string(module.begin(), module.end()) +
+                                "<img src=\"res://" +
+                                    std::string(module.begin(), module.end()) +
                                     "/REDPIC.BMP\" width=20 height=20>"
                                     "<img src=\"\\\\host\\share\\red.bmp\" width=25 height=25>"
                                     "<img src=\"file://host/share/red.bmp\" width=25 height=25>"
@@ -349,16 +351,16 @@ TEST_F(ControlTest, PicturesOnlyFromFilesAndResourcesWhenAllowed) {
   Load(page);
   EXPECT_EQ(redPixels(), 30 * 30 + 20 * 20);
   const auto& log = EngineOf(*control)->Log();
-  const auto refused = std::count_if(log.begin(), log.end(),
-                                     [](const std::string& s) { return s.rfind("picture refused", 0) == 0; });
+  const auto refused =
+      std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("picture refused", 0) == 0; });
   EXPECT_EQ(refused, 3);
   host.ambient->answer = 0;
   EngineOf(*control)->ClearLog();
   Load(page);
   EXPECT_EQ(redPixels(), 0);
-  EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                          [](const std::string& s) { return s.rfind("picture refused", 0) == 0; }),
-            0);
+  EXPECT_EQ(
+      std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("picture refused", 0) == 0; }),
+      0);
 }
 
 // Counts the painter's updates, painting through the viewer painter.

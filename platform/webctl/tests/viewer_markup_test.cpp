@@ -16,15 +16,16 @@ std::string Name(const DomNode* n) {
 }
 
 TEST(ViewerMarkup, IsTheDocumentsMarkupInUtf8BehindTheMark) {
-  const auto doc = DomDocument::Parse(u"file:///C:/m.htm", u"<!DOCTYPE html><p title='\u00e9'>caf\u00e9 \U0001F600</p>");
+  const auto doc =
+      DomDocument::Parse(u"file:///C:/m.htm", u"<!DOCTYPE html><p title='\u00e9'>caf\u00e9 \U0001F600</p>");
   const ViewerMarkup m = MarkupForViewer(*doc);
   ASSERT_EQ(m.bytes.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(FromUtf8(m.bytes.substr(3)), DocumentMarkup(*doc));
 }
 
 TEST(ViewerMarkup, PositionsNameTheInnermostElement) {
-  const auto doc = DomDocument::Parse(
-      u"file:///C:/m.htm", u"<p id=a>\u00e9\u20ac<b id=b>x\U0001F600<br id=r>z</b>tail</p><p id=c>y</p>");
+  const auto doc = DomDocument::Parse(u"file:///C:/m.htm",
+                                      u"<p id=a>\u00e9\u20ac<b id=b>x\U0001F600<br id=r>z</b>tail</p><p id=c>y</p>");
   const ViewerMarkup m = MarkupForViewer(*doc);
   auto at = [&](const std::string& text, std::size_t plus = 0) {
     const std::size_t pos = m.bytes.find(text);
@@ -36,6 +37,7 @@ TEST(ViewerMarkup, PositionsNameTheInnermostElement) {
     std::size_t plus;
     const char* element;
   };
+  // clang-format off
   const Case cases[] = {
       {"\xC3\xA9", 1, "P#a"},           // the second byte of a two-byte character
       {"\xE2\x82\xAC", 2, "P#a"},       // the last of three
@@ -47,6 +49,7 @@ TEST(ViewerMarkup, PositionsNameTheInnermostElement) {
       {"y", 0, "P#c"},                  // a sibling
       {"</BODY>", 0, "BODY"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(at(c.text, c.plus), c.element) << c.text;
   EXPECT_EQ(Name(ElementAtSource(m, -1)), "none");
   EXPECT_EQ(Name(ElementAtSource(m, 0)), "none");  // the mark
