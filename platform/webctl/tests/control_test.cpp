@@ -232,6 +232,32 @@ TEST_F(ControlTest, NoNetworkAttemptEver) {
   WSACleanup();
 }
 
+// Rows of a picture with dark ink in its first `width` columns: [from, to).
+std::vector<std::pair<int, int>> InkBands(const TestDib& dib, int width, int height) {
+  std::vector<std::pair<int, int>> out;
+  int from = -1;
+  for (int y = 0; y < height; ++y) {
+    bool ink = false;
+    for (int x = 0; x < width && !ink; ++x) {
+      const COLORREF c = dib.at(x, y);
+      ink = GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
+    }
+    if (ink && from < 0) from = y;
+    if (!ink && from >= 0) {
+      out.push_back({from, y});
+      from = -1;
+    }
+  }
+  return out;
+}
+
+// The same of the document window, left of its scroll bar.
+std::vector<std::pair<int, int>> InkBands(HWND document) {
+  TestDib dib(400, 300);
+  dib.grab(document);
+  return InkBands(dib, 380, 300);
+}
+
 // A message painted: its background, and its text as bands of dark
 // pixels, one per line, taller when zoomed.
 TEST_F(ControlTest, PaintShowsTheTextInLines) {
@@ -242,20 +268,7 @@ TEST_F(ControlTest, PaintShowsTheTextInLines) {
   auto bands = [&] {
     TestDib dib(300, 200);
     dib.grab(document);
-    std::vector<std::pair<int, int>> out;  // rows with ink: [from, to)
-    int from = -1;
-    for (int y = 0; y < 200; ++y) {
-      bool ink = false;
-      for (int x = 0; x < 300 && !ink; ++x) {
-        const COLORREF c = dib.at(x, y);
-        ink = GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
-      }
-      if (ink && from < 0) from = y;
-      if (!ink && from >= 0) {
-        out.push_back({from, y});
-        from = -1;
-      }
-    }
+    const auto out = InkBands(dib, 300, 200);
     EXPECT_EQ(dib.at(290, 190), RGB(0xFF, 0xFF, 0xE0));
     dib.save_for_review("webctl_paint");
     return out;
@@ -267,27 +280,6 @@ TEST_F(ControlTest, PaintShowsTheTextInLines) {
   const auto zoomed = bands();
   ASSERT_FALSE(zoomed.empty());
   EXPECT_GT(zoomed[0].second - zoomed[0].first, normal[0].second - normal[0].first);
-}
-
-// Rows of the document window with dark ink: [from, to).
-std::vector<std::pair<int, int>> InkBands(HWND document) {
-  TestDib dib(400, 300);
-  dib.grab(document);
-  std::vector<std::pair<int, int>> out;
-  int from = -1;
-  for (int y = 0; y < 300; ++y) {
-    bool ink = false;
-    for (int x = 0; x < 380 && !ink; ++x) {
-      const COLORREF c = dib.at(x, y);
-      ink = GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
-    }
-    if (ink && from < 0) from = y;
-    if (!ink && from >= 0) {
-      out.push_back({from, y});
-      from = -1;
-    }
-  }
-  return out;
 }
 
 // The element at a point is the one the viewer laid out there: inline
