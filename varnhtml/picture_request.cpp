@@ -41,7 +41,7 @@ PictureSource ResolvePictureSource(std::string_view src, const PictureBase& base
   const bool has_base = !base.scheme.empty() && !base.host.empty();
   const size_t dot = src.find('.');
   // A bare file name in a message without a base names one of its parts.
-  if (!has_base && src.find('/') == std::string_view::npos && dot != std::string_view::npos && dot > 0) {
+  if (!has_base && src.find_first_of("/:") == std::string_view::npos && dot != std::string_view::npos && dot > 0) {
     out.url = "cid:" + std::string(src);
     return out;
   }

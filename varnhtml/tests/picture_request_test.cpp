@@ -15,6 +15,7 @@ TEST(ResolvePictureSource, Table) {
     std::string url;
   } cases[] = {
       {"image001.jpg", none, false, PictureSource::address, "cid:image001.jpg"},
+      {"cid:image001.jpg", none, false, PictureSource::address, "cid:image001.jpg"},
       {"image001.jpg", base, false, PictureSource::address, "https://h.example/image001.jpg"},
       {"./pic.gif", base, false, PictureSource::address, "https://h.example/pic.gif"},
       {"../pic.gif", base, false, PictureSource::address, "https://h.example/pic.gif"},
