@@ -52,7 +52,9 @@ std::string ShortName(const char* file) {
 
 // Class 2/3 text converted to UTF-8 in one call; false on any failure.
 bool Convert(const IconvApi& api, const std::string& charset, std::string& text) {
-  void* cd = api.open("UTF-8", ConverterName(charset).c_str());
+  // No declared character set: the system's ANSI code page.
+  const std::string from = charset.empty() ? "CP" + std::to_string(GetACP()) : ConverterName(charset);
+  void* cd = api.open("UTF-8", from.c_str());
   if (cd == iconv_failed_handle()) {
     LogLine("2Iconv Open failed: From: " + charset + " to: Utf-8");
     return false;
