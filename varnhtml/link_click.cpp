@@ -208,7 +208,7 @@ bool ClickLink(uint32_t slot, const std::string& src, const std::string& base, c
       ask(LinkWarning::redirection, analysis.other_domain);
     else if (analysis.conflict)
       ask(LinkWarning::link_text, analysis.other_domain);
-    else if (HasHiddenBytes(address))
+    else if (HasHiddenBytes(address) || HasHiddenBytes(PercentDecode(address)))
       ask(LinkWarning::hidden_address, "");
     else if (CheckNumericDomain(domain, settings.localipaddress) == NumericVerdict::warn) {
       verdict |= numeric_verdict;
