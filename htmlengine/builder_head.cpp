@@ -120,9 +120,9 @@ void THtmlBuilder::DoMap() {
   map->MapName = UpperCase(ValueOf(tok_.Attributes, NameSy));
   Next();
   int stray = 0;
-  while (Sy() != MapEndSy && Sy() != EofSy && stray < kMapStrayLimit) {
+  while (Sy() != MapEndSy && Sy() != EofSy) {
     if (Sy() == AreaSy) map->AddArea(tok_.Attributes);
-    else if (Sy() != TextSy) ++stray;
+    else if (Sy() != TextSy && ++stray == kMapStrayLimit) break;  // the tag is skipped below
     Next();
   }
   if (Sy() == MapEndSy) doc_.MapList.push_back(std::move(map));

@@ -40,11 +40,9 @@ uint8_t VAlignFrom(const TAttributeList& attributes, uint8_t defaultAlign) {
   return defaultAlign;
 }
 
+// A column declaration: the column it describes and how many it gives.
 struct TColumnDecl {
-  int32_t width = 0;
-  bool percent = false;
-  std::string align;
-  uint8_t vAlign = 0;
+  TColObj col;
   int32_t span = 1;
 };
 
@@ -55,23 +53,23 @@ void ReadColumnAttributes(const TAttributeList& attributes, TColumnDecl& d) {
       case AlignSy: {
         std::string v = LowerCase(a.Name);
         int code = StyleUn::AlignmentFromString(v);
-        if (code == 2 || code == 5 || code == 6 || code == 7) d.align = v;
+        if (code == 2 || code == 5 || code == 6 || code == 7) d.col.ColAlign = v;
         break;
       }
       case VAlignSy: {
         int code = StyleUn::AlignmentFromString(LowerCase(a.Name));
-        if (code >= 1 && code <= 4) d.vAlign = static_cast<uint8_t>(code);
+        if (code >= 1 && code <= 4) d.col.ColVAlign = static_cast<uint8_t>(code);
         break;
       }
       case WidthSy:
         if (a.Name.find('%') != std::string::npos) {
           if (a.Value >= 1 && a.Value <= 100) {
-            d.width = a.Value * 10;
-            d.percent = true;
+            d.col.ColWidth = a.Value * 10;
+            d.col.ColAsPercent = true;
           }
         } else {
-          d.width = a.Value;
-          d.percent = false;
+          d.col.ColWidth = a.Value;
+          d.col.ColAsPercent = false;
         }
         break;
       case SpanSy: d.span = std::max(a.Value, 1); break;
@@ -283,7 +281,7 @@ void TTableBuild::Columns() {
       ReadColumnAttributes(tok_.Attributes, col);
       int32_t n = std::min(col.span, kMaxColumnSpan);
       for (int32_t i = 0; i < n && table_->ColInfo.size() < kMaxDeclaredColumns; ++i)
-        table_->AddColumn(col.width, col.percent, col.align, col.vAlign);
+        table_->AddColumn(col.col.ColWidth, col.col.ColAsPercent, col.col.ColAlign, col.col.ColVAlign);
     }
     tok_.SkipWhiteSpace();
     b_.Next();

@@ -6,16 +6,12 @@
 
 #include "htmlengine/cell_manager.h"
 #include "htmlengine/tests/builder_fixture.h"
+#include "htmlengine/tests/dump_cases.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;
 
 namespace {
-
-struct DumpCase {
-  const char* html;
-  const char* dump;
-};
 
 // Missing rows, cells and group tags, content between cells, groups out
 // of order, columns, alignment defaults, NOWRAP, captions, nesting.
@@ -194,11 +190,7 @@ text 12'b '
 )"},
 
   };
-  for (const auto& c : kCases) {
-    BuilderFixture f;
-    f.Html(c.html);
-    EXPECT_EQ(f.Dump(), c.dump) << c.html;
-  }
+  ExpectDumps(kCases);
 }
 
 std::string Nested(int levels, const std::string& inner) {

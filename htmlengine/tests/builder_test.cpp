@@ -3,28 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "htmlengine/builder_internal.h"
 #include "htmlengine/html_builder.h"
+#include "htmlengine/image_map.h"
 #include "htmlengine/tests/builder_fixture.h"
+#include "htmlengine/tests/dump_cases.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;
 
 namespace {
-
-struct DumpCase {
-  const char* html;
-  const char* dump;
-};
-
-void ExpectDumps(const DumpCase* cases, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    BuilderFixture f;
-    f.Html(cases[i].html);
-    EXPECT_EQ(f.Dump(), cases[i].dump) << cases[i].html;
-  }
-}
 
 // Paragraphs, headings, divisions, inline elements, PRE, lists, forms,
 // head elements: implied end tags and misnesting as the builder settles
@@ -240,7 +230,7 @@ text 12'z '
 )"},
 
   };
-  ExpectDumps(kCases, std::size(kCases));
+  ExpectDumps(kCases);
 }
 
 }  // namespace
@@ -371,6 +361,7 @@ TEST(TextDocument, LinesAsWritten) {
       {"", "pre mt=0 mb=0\n  pre 9.8' '\n"},
       {"a <b> &amp;\tc\r\nd\n", "pre mt=0 mb=0\n  pre 9.8'a <b> &amp; c '\n  pre 9.8'd '\n  pre 9.8' '\n"},
       {"<!-- x -->", "pre mt=0 mb=0\n  pre 9.8'<!-- x --> '\n"},
+      {"see http://example.com/a?b=1&c=2 now", "pre mt=0 mb=0\n  pre 9.8'see http://example.com/a?b=1&c=2 now '\n"},
       // The sections' own marks never come from the text.
       {"a\x02\x04\x08z", "pre mt=0 mb=0\n  pre 9.8'a???z '\n"},
       {"\xe9\xff", "pre mt=0 mb=0\n  pre 9.8'\\u00e9\\u00ff '\n"},
@@ -407,6 +398,60 @@ TEST(TextDocument, ControlBytesLayOutPaintAndCopy) {
   char16_t buffer[64] = {};
   int32_t n = f.doc.GetSelTextBuf(buffer, 64);
   EXPECT_EQ(std::u16string(buffer, static_cast<std::size_t>(std::max(n, 0))).substr(0, 5), u"a???z");
+}
+
+}  // namespace
+
+namespace {
+
+// A viewer that takes objects and scripts.
+class TakingHost : public THtmlParseHost {
+ public:
+  bool take = true;
+  std::vector<std::string> params, scripts;
+  bool HasObjectTag() override { return true; }
+  bool ObjectTag(TPanelObj&, const TAttributeList&, const std::vector<std::string>& p) override {
+    params = p;
+    return take;
+  }
+  bool HasScript() override { return true; }
+  void Script(const std::string& name, const std::string& language, const std::string& text) override {
+    scripts.push_back(name + "|" + language + "|" + text);
+  }
+};
+
+TEST(Builder, ObjectsScriptsMapsAndPageBreaks) {
+  const char* object = "<object data=x><param name=p value=1><param name=q>fallback</object>after";
+  {
+    BuilderFixture f;
+    f.Html(object);
+    EXPECT_EQ(f.Dump(), "text 12'fallbackafter '\n");  // no handler: the tag goes, its content stays
+  }
+  for (bool take : {true, false}) {
+    BuilderFixture f;
+    TakingHost host;
+    host.take = take;
+    f.Html(object, &host);
+    EXPECT_EQ(f.Dump(), take ? "text 12'#after '\n" : "text 12'fallbackafter '\n");
+    EXPECT_EQ(host.params, (std::vector<std::string>{"p=1", "q"}));
+  }
+  {
+    BuilderFixture f;
+    TakingHost host;
+    f.Html("<script language=js name=n>if (a<b)\r\n  c();\r\nd = a<b</script>x", &host);
+    EXPECT_EQ(host.scripts, (std::vector<std::string>{"n|js|if (a<b)   c();\r\nd = a<b"}));
+    EXPECT_EQ(f.Dump(), "text 12'x '\n");
+  }
+  {
+    BuilderFixture f;
+    f.Html(
+        "<map name=m><area shape=rect coords=0,0,9,9 href=x>t</map><map name=lost><b><i><u>x</map>"
+        "a<br style='page-break-after:always'>b");
+    ASSERT_EQ(f.doc.MapList.size(), 1u);  // three stray tags end the second map
+    EXPECT_EQ(f.doc.MapList[0]->MapName, "M");
+    EXPECT_EQ(f.doc.MapList[0]->AreaCount(), 1);
+    EXPECT_EQ(f.Dump(), "text 12'xa '\npage\ntext 12'b '\n");
+  }
 }
 
 }  // namespace
