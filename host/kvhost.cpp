@@ -135,8 +135,10 @@ int render_session(const std::vector<std::wstring>& args) {
   for (size_t i = 2; i < args.size(); ++i) {
     std::string value;
     if (!ansi_of(args[i], value)) return 2;
-    std::string* next = value == "--script" ? &session.script : value == "--shot" ? &session.shot
-                        : value == "--charset" ? &session.charset : nullptr;
+    std::string* next = value == "--script"    ? &session.script
+                        : value == "--shot"    ? &session.shot
+                        : value == "--charset" ? &session.charset
+                                               : nullptr;
     if ((next || value == "--seconds") && i + 1 < args.size()) {
       std::string option;
       if (!ansi_of(args[++i], option)) return 2;
@@ -163,6 +165,7 @@ int main() {
       "usage: kvhost <module> [export ...] | kvhost --list <module> | kvhost --dict <module> <dir> [word ...] |\n"
       "       kvhost --editor <module> <file> [--html] [--links] [--save <file>] [--shot <file.bmp>] |\n"
       "       kvhost --help <file.KHC> [topic] [--shot <file.bmp>] [--seconds <n>] |\n"
-      "       kvhost --render <message file> [--script <file>] [--charset <name>] [--shot <file.png>] [--seconds <n>]\n");
+      "       kvhost --render <message file> [--script <file>] [--charset <name>] [--shot <file.png>] [--seconds "
+      "<n>]\n");
   return 2;
 }

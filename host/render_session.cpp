@@ -20,10 +20,12 @@ struct SessionState {
 SessionState* state = nullptr;
 
 const char* CallbackName(uint32_t code) {
+  // clang-format off
   static const char* const names[] = {"CB_LINK_CLICK",    "CB_LINK_COVERED", "CB_LINK_LEFT",     "CB_RIGHT_CLICK",
                                       "CB_REQUEST_URL",   "CB_PAGE_INFO",    "CB_KEY_PRESS",     "CB_PRINT_HEADER",
                                       "CB_PRINT_FOOTER",  "CB_QUERY_LANGUAGE", "CB_STATUS_TEXT", "CB_WINSOCK",
                                       "CB_GET_DIRECTORY"};
+  // clang-format on
   return code >= CB_LINK_CLICK && code <= CB_GET_DIRECTORY ? names[code - CB_LINK_CLICK] : "?";
 }
 
@@ -225,8 +227,9 @@ int run_render_session(const RenderSession& session, std::FILE* out) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = L"KvhostRenderFrame";
   RegisterClassW(&wc);
-  HWND frame = CreateWindowExW(0, wc.lpszClassName, L"kvhost: message", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
-                               0, 0, 700, 820, nullptr, nullptr, wc.hInstance, nullptr);
+  HWND frame =
+      CreateWindowExW(0, wc.lpszClassName, L"kvhost: message", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0,
+                      700, 820, nullptr, nullptr, wc.hInstance, nullptr);
   RECT client;
   GetClientRect(frame, &client);
   const RECT bounds{0, 0, client.right - 1, client.bottom - 1};

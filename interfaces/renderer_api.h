@@ -13,11 +13,11 @@
 
 // Host to renderer: ViewerCommand(viewer, code, wParam, lParam).
 enum : uint32_t {
-  VC_RESIZE = 3684,          // lParam TViewerRect*
-  VC_RENDER_FILE = 3685,     // wParam character set, lParam file name
+  VC_RESIZE = 3684,       // lParam TViewerRect*
+  VC_RENDER_FILE = 3685,  // wParam character set, lParam file name
   VC_SHOW = 3686,
-  VC_SET_FOCUS = 3687,       // result: the viewer control's window
-  VC_SCROLL_DOWN = 3688,     // wParam 1 stepwise (Ctrl: larger font), else a page
+  VC_SET_FOCUS = 3687,    // result: the viewer control's window
+  VC_SCROLL_DOWN = 3688,  // wParam 1 stepwise (Ctrl: larger font), else a page
   VC_SCROLL_UP = 3689,
   VC_SET_PRINT_FLAGS = 3692,  // wParam 1 header, 2 footer, 3 both
   VC_PRINT = 3693,
@@ -30,7 +30,7 @@ enum : uint32_t {
   VC_FIND = 3700,  // wParam VC_FIND_*, lParam wide text
   VC_RENDER_TEXT = 3701,
   VC_SHOW_IMAGES = 3702,
-  VC_TIDY_FILE = 3703,  // wParam character set, lParam TTidyRecord*; needs no viewer
+  VC_TIDY_FILE = 3703,     // wParam character set, lParam TTidyRecord*; needs no viewer
   VC_SCROLL_LEFT = 3707,   // wParam pixels
   VC_SCROLL_RIGHT = 3708,  // wParam pixels
   VC_RENDER_TEXT_FILE = 3710,
@@ -47,14 +47,14 @@ enum : uint32_t {
 
 // Renderer to host through the callback of the viewer's CreateViewer.
 enum : uint32_t {
-  CB_LINK_CLICK = 3784,     // lParam address
-  CB_LINK_COVERED = 3785,   // lParam domain or text
+  CB_LINK_CLICK = 3784,    // lParam address
+  CB_LINK_COVERED = 3785,  // lParam domain or text
   CB_LINK_LEFT = 3786,
-  CB_RIGHT_CLICK = 3787,    // lParam TRightClickRecord* (VarnHtml)
-  CB_REQUEST_URL = 3788,    // lParam buffer: address in, file name out; result CB_URL_*
-  CB_PAGE_INFO = 3789,      // wParam 2: a "shortcut icon" link
-  CB_KEY_PRESS = 3790,      // wParam virtual key, lParam CB_KEY_*
-  CB_PRINT_HEADER = 3791,   // lParam buffer the host fills
+  CB_RIGHT_CLICK = 3787,   // lParam TRightClickRecord* (VarnHtml)
+  CB_REQUEST_URL = 3788,   // lParam buffer: address in, file name out; result CB_URL_*
+  CB_PAGE_INFO = 3789,     // wParam 2: a "shortcut icon" link
+  CB_KEY_PRESS = 3790,     // wParam virtual key, lParam CB_KEY_*
+  CB_PRINT_HEADER = 3791,  // lParam buffer the host fills
   CB_PRINT_FOOTER = 3792,
   CB_QUERY_LANGUAGE = 3793,  // lParam buffer: code; lParam 0: bit 0 = no link warnings
   CB_STATUS_TEXT = 3794,

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 const std::array<std::string_view, LanguageTexts::kKeys>& LanguageTexts::Keys() {
+  // clang-format off
   static const std::array<std::string_view, kKeys> keys = {
       "msgok",   "msgcancel", "msgsafe",  "uaamsg1",  "uaamsg2",  "uaamsg3",     "rdamsg1", "rdamsg2", "rdamsg3",
       "rdamsg4", "rdamsg5",   "mlamsg1",  "mlamsg2",  "mlamsg3",  "mlamsg4",     "mlamsg5", "mlamsg6", "mlamsg7",
       "mlamsg8", "mlamsg9",   "mlamsg10", "ifamsg1",  "ifamsg2",  "ifamsg3",     "iaamsg1", "iaamsg2", "iaamsg3",
       "iaamsg4", "ictmsg1",   "ictmsg2",  "iftpmsg1", "iftpmsg2", "protorefuse"};
+  // clang-format on
   return keys;
 }
 

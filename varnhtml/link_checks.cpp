@@ -177,7 +177,9 @@ std::string ResolveReference(std::string_view base_text, std::string_view refere
   return out;
 }
 
-bool HasHiddenBytes(std::string_view address) { return address.find_first_of(std::string_view("\0\1", 2)) != std::string_view::npos; }
+bool HasHiddenBytes(std::string_view address) {
+  return address.find_first_of(std::string_view("\0\1", 2)) != std::string_view::npos;
+}
 
 bool SameSite(std::string_view a, std::string_view b) {
   const std::string x = lower(a), y = lower(b);
@@ -225,7 +227,8 @@ std::string DecodeIdn(std::string_view domain) {
       if (!text.empty() && text != ascii) {
         for (size_t i = 0; i < text.size(); ++i) {
           char32_t c = text[i];
-          if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+          if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
           AppendUtf8(out, c);
         }
         decoded = true;
@@ -377,14 +380,10 @@ std::string WarningText(LinkWarning kind, const LanguageTexts& texts, std::strin
     } else if (pattern[i] == '{') {
       const size_t close = pattern.find('}', i);
       const std::string_view key = pattern.substr(i + 1, close - i - 1);
-      if (key == "A")
-        out.append(address);
-      else if (key == "L")
-        out.append(link_domain);
-      else if (key == "O")
-        out.append(other_domain);
-      else
-        out += texts.Get(key);
+      if (key == "A") out.append(address);
+      else if (key == "L") out.append(link_domain);
+      else if (key == "O") out.append(other_domain);
+      else out += texts.Get(key);
       i = close;
     } else {
       out += pattern[i];

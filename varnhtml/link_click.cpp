@@ -35,7 +35,8 @@ std::string ResolveWithWinsock(const std::string& name) {
 
 bool StartTarget(const std::string& target, bool shell_open) {
   if (shell_open)
-    return reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+    return reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) >
+           32;
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
@@ -140,10 +141,8 @@ bool ClickLink(uint32_t slot, const std::string& src, const std::string& base, c
     } else {
       std::string host = parts.Host.empty() ? u.substr(u.find(':') + 1) : parts.Host;
       const std::string line = SkypeCommandLine(settings.skype, host);
-      if (link_system().start(line, false))
-        LogLine("4BCC: SkypeDir location used Ok: " + line);
-      else
-        LogLine("3BCC: WinExec failed " + std::to_string(GetLastError()));
+      if (link_system().start(line, false)) LogLine("4BCC: SkypeDir location used Ok: " + line);
+      else LogLine("3BCC: WinExec failed " + std::to_string(GetLastError()));
     }
     return true;
   }
@@ -202,14 +201,10 @@ bool ClickLink(uint32_t slot, const std::string& src, const std::string& base, c
     if (!WarnAndAsk(WarningText(kind, texts, address, domain, other))) allow = false;
   };
   if (warnings) {
-    if (listed)
-      ask(LinkWarning::block_listed, "");
-    else if (analysis.redirect)
-      ask(LinkWarning::redirection, analysis.other_domain);
-    else if (analysis.conflict)
-      ask(LinkWarning::link_text, analysis.other_domain);
-    else if (HasHiddenBytes(address) || HasHiddenBytes(PercentDecode(address)))
-      ask(LinkWarning::hidden_address, "");
+    if (listed) ask(LinkWarning::block_listed, "");
+    else if (analysis.redirect) ask(LinkWarning::redirection, analysis.other_domain);
+    else if (analysis.conflict) ask(LinkWarning::link_text, analysis.other_domain);
+    else if (HasHiddenBytes(address) || HasHiddenBytes(PercentDecode(address))) ask(LinkWarning::hidden_address, "");
     else if (CheckNumericDomain(domain, settings.localipaddress) == NumericVerdict::warn) {
       verdict |= numeric_verdict;
       ask(LinkWarning::numeric_address, "");

@@ -61,16 +61,11 @@ PictureSource ResolvePictureSource(std::string_view src, const PictureBase& base
     out.url = std::string(src);
     return out;
   }
-  if (starts_with(src, "//"))
-    out.url = base.scheme + ":" + std::string(src);
-  else if (starts_with(src, "/"))
-    out.url = root + std::string(src);
-  else if (starts_with(src, "./"))
-    out.url = root + "/" + std::string(src.substr(2));
-  else if (starts_with(src, "../"))
-    out.url = root + "/" + std::string(src.substr(3));
-  else
-    out.url = root + "/" + std::string(src);
+  if (starts_with(src, "//")) out.url = base.scheme + ":" + std::string(src);
+  else if (starts_with(src, "/")) out.url = root + std::string(src);
+  else if (starts_with(src, "./")) out.url = root + "/" + std::string(src.substr(2));
+  else if (starts_with(src, "../")) out.url = root + "/" + std::string(src.substr(3));
+  else out.url = root + "/" + std::string(src);
   out.log = "5BB Base tag applied: " + out.url;
   return out;
 }
@@ -118,7 +113,8 @@ FileKind PictureFileKind(std::string_view head) {
 
 FetchVerdict JudgeFetchedPicture(int status, std::string_view content_type, FileKind kind, uint64_t size) {
   FetchVerdict verdict;
-  const bool picture = kind == KIND_JPEG || kind == KIND_GIF || kind == KIND_PNG || kind == KIND_BMP || kind == KIND_GZIP;
+  const bool picture =
+      kind == KIND_JPEG || kind == KIND_GIF || kind == KIND_PNG || kind == KIND_BMP || kind == KIND_GZIP;
   if (!(status == 0 || (status >= 200 && status <= 299)) || size == 0 || !picture) {
     verdict.log = "3CG Unsupported graphic type: " + std::to_string(status);
     return verdict;
@@ -140,24 +136,17 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
   int count = 0;
   for (char c : text) {
     int value;
-    if (c >= 'A' && c <= 'Z')
-      value = c - 'A';
-    else if (c >= 'a' && c <= 'z')
-      value = c - 'a' + 26;
-    else if (c >= '0' && c <= '9')
-      value = c - '0' + 52;
-    else if (c == '+')
-      value = 62;
-    else if (c == '/')
-      value = 63;
-    else if (c == '\r' || c == '\n')
-      continue;
+    if (c >= 'A' && c <= 'Z') value = c - 'A';
+    else if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') value = c - '0' + 52;
+    else if (c == '+') value = 62;
+    else if (c == '/') value = 63;
+    else if (c == '\r' || c == '\n') continue;
     else if (c == '=') {
       bits = 0;
       count = 0;
       continue;
-    } else
-      return std::nullopt;
+    } else return std::nullopt;
     bits = (bits << 6) | static_cast<uint32_t>(value);
     count += 6;
     if (count >= 8) {

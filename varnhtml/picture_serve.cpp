@@ -154,8 +154,12 @@ TPictureStream ServePicture(uint32_t slot, const std::string& src, const std::st
   ParseUrl(url, parts);
   std::string scheme = parts.Proto;
   if (scheme.empty() && url.rfind("cid:", 0) == 0) scheme = "cid";
-  const AnswerInput input{url, scheme, parts.Path.empty() ? std::string_view(url) : std::string_view(parts.Path),
-                          settings.wanturlrequest, s.remote_fetch, m.stop};
+  const AnswerInput input{url,
+                          scheme,
+                          parts.Path.empty() ? std::string_view(url) : std::string_view(parts.Path),
+                          settings.wanturlrequest,
+                          s.remote_fetch,
+                          m.stop};
   const AnswerResult start = PictureAnswerStart(input);
   int32_t host_answer = 0;
   if (start.ask_host) {
@@ -190,9 +194,7 @@ TPictureStream ServePicture(uint32_t slot, const std::string& src, const std::st
         stream = Fetch(slot, url);
       }
       break;
-    default:
-      LogLine("3IR: No-Show ImageFile URL(4)");
-      stream = PlaceholderStream();
+    default: LogLine("3IR: No-Show ImageFile URL(4)"); stream = PlaceholderStream();
   }
   if (s.hits + s.downloads > 0)
     CallHost(slot, CB_STATUS_TEXT, 0,

@@ -99,7 +99,8 @@ uint32_t DoCreateViewer(const RECT* bounds, HWND parent, uint32_t bgcolour, TMsg
   LogLine("5CV Language reported: " + language);
   ReadLanguageFile(home, base, language);
   if (varn_log().active) LogLine("7CV Viewer reference " + std::to_string(reinterpret_cast<uintptr_t>(ref)));
-  if (bounds) form.SetBounds(bounds->left, bounds->top, bounds->right - bounds->left + 1, bounds->bottom - bounds->top + 1);
+  if (bounds)
+    form.SetBounds(bounds->left, bounds->top, bounds->right - bounds->left + 1, bounds->bottom - bounds->top + 1);
   SetUpViewer(form, bgcolour);
   m.stop = false;
   m.charset.clear();
@@ -113,8 +114,8 @@ uint32_t DoCreateViewer(const RECT* bounds, HWND parent, uint32_t bgcolour, TMsg
 
 extern "C" {
 
-uint32_t WINAPI CreateViewer(const RECT* bounds, HWND hParent, uint32_t id, uint32_t bgcolour,
-                                                   TMsgFunc cfunc, uint32_t flags, void* korvo_data) {
+uint32_t WINAPI CreateViewer(const RECT* bounds, HWND hParent, uint32_t id, uint32_t bgcolour, TMsgFunc cfunc,
+                             uint32_t flags, void* korvo_data) {
   return boundary::Guard("CreateViewer", 0u, [&] {
     StartModule();
     return DoCreateViewer(bounds, hParent, bgcolour, cfunc, korvo_data);

@@ -20,6 +20,7 @@ struct ColourName {
   const char* name;
   uint32_t colour;  // 0x00BBGGRR
 };
+// clang-format off
 constexpr ColourName kColours[] = {
     {"black", 0x000000},   {"maroon", 0x000080}, {"green", 0x008000},   {"olive", 0x008080},
     {"navy", 0x800000},    {"purple", 0x800080}, {"teal", 0x808000},    {"gray", 0x808080},
@@ -27,6 +28,7 @@ constexpr ColourName kColours[] = {
     {"blue", 0xFF0000},    {"fuchsia", 0xFF00FF}, {"aqua", 0xFFFF00},   {"ltgray", 0xC0C0C0},
     {"dkgray", 0x808080},  {"white", 0xFFFFFF},  {"none", 0x1FFFFFFF},  {"default", 0x20000000},
 };
+// clang-format on
 
 void Wait(uint32_t ms) {
   const uint32_t start = scroll_clock()();
@@ -96,15 +98,11 @@ int32_t Command(uint32_t n, THVChild& form, uint32_t code, uint32_t wParam, uint
       return RenderMessageFile(form, reinterpret_cast<const char*>(static_cast<uintptr_t>(wParam)),
                                reinterpret_cast<const char*>(static_cast<uintptr_t>(lParam)));
     case VC_SHOW: form.Show(); return 1;
-    case VC_SET_FOCUS:
-      v.SetFocus();
-      return static_cast<int32_t>(reinterpret_cast<uintptr_t>(v.Handle()));
+    case VC_SET_FOCUS: v.SetFocus(); return static_cast<int32_t>(reinterpret_cast<uintptr_t>(v.Handle()));
     case VC_SCROLL_DOWN: Scroll(form, true, wParam); return 1;
     case VC_SCROLL_UP: Scroll(form, false, wParam); return 1;
     case VC_SET_PRINT_FLAGS: varn_settings().prtflags = static_cast<int>(wParam); return 1;
-    case VC_PRINT:
-      try {
-        v.Print(1, 99);
+    case VC_PRINT: try { v.Print(1, 99);
       } catch (...) {
         LogLine("2VC Print aborted");
       }

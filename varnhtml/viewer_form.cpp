@@ -40,7 +40,6 @@ struct Forms : IViewerForms {
   }
 };
 
-
 }  // namespace
 
 IViewerForms& viewer_forms() {
@@ -170,9 +169,7 @@ void THVChild::HotSpotClick(const std::string& src, bool& handled) {
   handled = ClickLink(slot, src, HTMLViewer->Base(), HTMLViewer->CurrentURL());
 }
 
-TPictureStream THVChild::ImageRequest(const std::string& src) {
-  return ServePicture(slot, src, HTMLViewer->Base());
-}
+TPictureStream THVChild::ImageRequest(const std::string& src) { return ServePicture(slot, src, HTMLViewer->Base()); }
 
 void THVChild::KeyDown(WORD& key) {
   if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) {

@@ -26,6 +26,7 @@ TEST(BlockListDomain, LabelRule) {
 
 TEST(CheckNumericDomain, LocalAddressesArePrefixesOfDottedNumbersOnly) {
   const std::vector<std::string> local = {"192.168.", "10.0.0.1"};
+  // clang-format off
   const struct {
     std::string domain;
     std::vector<std::string> local;
@@ -39,6 +40,7 @@ TEST(CheckNumericDomain, LocalAddressesArePrefixesOfDottedNumbersOnly) {
       {"172.16.0.1", local, NumericVerdict::warn},
       {"192.168.1.2", {}, NumericVerdict::warn},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(CheckNumericDomain(c.domain, c.local), c.expected) << c.domain;
 }
 
@@ -99,7 +101,9 @@ TEST(AnalyseLink, RedirectionTextConflictIdnAndExtension) {
 
 TEST(HasHiddenBytes, DecodedNulAndOneSurvive) {
   EXPECT_TRUE(HasHiddenBytes(std::string("http://a\0b", 10)));
-  EXPECT_TRUE(HasHiddenBytes("http://a\x01" "b"));
+  EXPECT_TRUE(
+      HasHiddenBytes("http://a\x01"
+                     "b"));
   EXPECT_FALSE(HasHiddenBytes("http://ab"));
 }
 
@@ -118,7 +122,8 @@ TEST(WarningText, EachKindFromALanguageFile) {
       {LinkWarning::redirection, "R1\r\n\r\nR2 L  \r\nR3 O  \r\n\r\nR4  \r\nR5 A  \r\nOK  \r\nCancel  "},
       {LinkWarning::link_text, "M1\r\n\r\nM2 O  \r\nM3 L  \r\n\r\nM4  \r\nM5 A  \r\nOK  \r\nCancel  "},
       {LinkWarning::hidden_address, "F1  \r\n\r\nF2  \r\nL  \r\n\r\nF3  \r\n\r\nSafe?  \r\n\r\nOK  \r\nCancel  "},
-      {LinkWarning::numeric_address, "N1  \r\n\r\nN2  \r\nA  \r\n\r\nN3  \r\nN4  \r\n\r\nSafe?  \r\n\r\nOK  \r\nCancel  "},
+      {LinkWarning::numeric_address,
+       "N1  \r\n\r\nN2  \r\nA  \r\n\r\nN3  \r\nN4  \r\n\r\nSafe?  \r\n\r\nOK  \r\nCancel  "},
       {LinkWarning::extension, "M6\r\n\r\nM7 O  \r\nM8 A  \r\n\r\nM9  \r\nM10 A  \r\n\r\nOK  \r\nCancel  "},
   };
   for (const auto& c : cases) EXPECT_EQ(WarningText(c.kind, texts, "A", "L", "O"), c.expected);

@@ -24,18 +24,23 @@ TEST(CharsetAfterDetection, Classes) {
 }
 
 TEST(ConverterName, Families) {
+  // clang-format off
   const struct {
     std::string in, out;
   } cases[] = {{"windows-1251", "cp1251"}, {"Windows-1252", "cp1252"}, {"iso-8859-15", "cp1252"},
                {"ISO-8859-1", "cp1252"},   {"us-ascii", "cp1252"},     {"utf8", "utf-8"},
                {"koi8-r", "koi8-r"},       {"iso-8859-5", "iso-8859-5"}};
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(ConverterName(c.in), c.out) << c.in;
 }
 
 TEST(NbspToEntity, Utf8ContinuationBytesSurvive) {
   // "à la", NBSP and Cyrillic "Р" in UTF-8.
   EXPECT_EQ(NbspToEntity("\xC3\xA0 la\xC2\xA0x \xD0\xA0\x0B", true), "\xC3\xA0 la&nbsp;x \xD0\xA0&nbsp;");
-  EXPECT_EQ(NbspToEntity("a\xA0" "b\x0B", false), "a&nbsp;b&nbsp;");
+  EXPECT_EQ(NbspToEntity("a\xA0"
+                         "b\x0B",
+                         false),
+            "a&nbsp;b&nbsp;");
 }
 
 TEST(RemoveCss, StylesMarginsAndColours) {

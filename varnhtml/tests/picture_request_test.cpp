@@ -67,8 +67,7 @@ TEST(FinalAnswer, HostAnswerFlagsAndParameters) {
       {"http://h/a.gif", "http", "/a.gif", false, true, true, 0, 4, true},
       {"a.gif", "", "a.gif", false, false, false, 0, 4, false},
       {"xdata:image/gif,1", "x", "", false, false, false, 0, 4, false},
-      {"http://h/" + std::string(2100, 'a'), "http", "/" + std::string(2100, 'a'), false, false, false, 0, 4,
-       false},
+      {"http://h/" + std::string(2100, 'a'), "http", "/" + std::string(2100, 'a'), false, false, false, 0, 4, false},
   };
   for (const auto& c : cases) {
     const AnswerInput input{c.url, c.scheme, c.path, c.wanturlrequest, c.flag, c.stop};

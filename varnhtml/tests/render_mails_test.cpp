@@ -28,8 +28,8 @@ class RenderMails : public ::testing::Test {
   // The host's output.
   std::string Render(const std::string& file, const std::string& charset, DWORD* code) {
     const std::string out = home.path() + "\\out.txt";
-    std::string line = "\"" + bin_path("kvhost.exe") + "\" --render \"" + file + "\" --script \"" + home.path() +
-                       "\\script.txt\"";
+    std::string line =
+        "\"" + bin_path("kvhost.exe") + "\" --render \"" + file + "\" --script \"" + home.path() + "\\script.txt\"";
     if (!charset.empty()) line += " --charset " + charset;
     *code = run_child(line, 60000, out.c_str());
     return Read(out);
@@ -38,6 +38,7 @@ class RenderMails : public ::testing::Test {
 };
 
 TEST_F(RenderMails, EachKindIsShown) {
+  // clang-format off
   const struct {
     const char* file;
     const char* charset;
@@ -46,6 +47,7 @@ TEST_F(RenderMails, EachKindIsShown) {
       {"utf16.htm", ""},          {"iso2022jp.htm", "iso-2022-jp"}, {"tiny.htm", ""},
       {"mime_leftovers.htm", "windows-1251"},
   };
+  // clang-format on
   for (const auto& m : mails) {
     DWORD code = 0;
     const std::string out = Render(std::string(SUITE_TEST_DATA) + "/mails/" + m.file, m.charset, &code);

@@ -86,8 +86,8 @@ class VarnHtmlDll : public ::testing::Test {
     // The log must not land in the current directory before the home is known.
     SetCurrentDirectoryA(h.cwd_folder.path().c_str());
     std::ofstream(h.cwd_folder.path() + "\\varnhtml.log").close();
-    h.frame = CreateWindowExW(0, L"STATIC", L"frame", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
-                              nullptr, nullptr);
+    h.frame = CreateWindowExW(0, L"STATIC", L"frame", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                              nullptr);
     h.module = LoadLibraryW(L"VarnHtml.dll");
     ASSERT_NE(h.module, nullptr);
     h.create = reinterpret_cast<TCreateViewer>(GetProcAddress(h.module, "CreateViewer"));
@@ -255,8 +255,9 @@ class Trap {
         char request[2048];
         recv(s, request, sizeof request, 0);
         static const char gif[] = "GIF89a\x01\x00\x01\x00\x00\x00\x00;";
-        std::string answer = "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\nContent-Length: " +
-                             std::to_string(sizeof gif - 1) + "\r\n\r\n" + std::string(gif, sizeof gif - 1);
+        std::string answer =
+            "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\nContent-Length: " + std::to_string(sizeof gif - 1) +
+            "\r\n\r\n" + std::string(gif, sizeof gif - 1);
         send(s, answer.data(), static_cast<int>(answer.size()), 0);
         closesocket(s);
       }
@@ -283,7 +284,8 @@ TEST_F(VarnHtmlDll, RemotePicturesOffMakeNoConnection) {
   const std::string file = messages.path() + "\\m.htm";
   std::ofstream(file, std::ios::binary) << "<html><body style=\"background: url(http://" << at << "/bg.gif)\">"
                                         << "<table background=\"http://" << at << "/t.gif\"><tr><td>x</td></tr></table>"
-                                        << "<img src=\"http://" << at << "/a.gif\"><img src=\"\\\\127.0.0.1\\s\\b.gif\">"
+                                        << "<img src=\"http://" << at
+                                        << "/a.gif\"><img src=\"\\\\127.0.0.1\\s\\b.gif\">"
                                         << "<link rel=\"stylesheet\" href=\"\\\\127.0.0.1\\s\\x.css\"></body></html>";
   HWND parent = NewParent();
   const uint32_t n = Create(parent, nullptr);

@@ -36,10 +36,10 @@ class ViewerCommands : public ::testing::Test {
     home_dir = home.path() + "\\";
     // One window for every test: hiding or destroying a shown top-level
     // window costs Wine seconds without a window manager.
-    static HWND frame = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                                        nullptr, nullptr);
-    parent = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, frame, nullptr, nullptr,
-                             nullptr);
+    static HWND frame =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    parent =
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, frame, nullptr, nullptr, nullptr);
     RECT bounds{0, 0, 299, 199};
     slot = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
     ASSERT_NE(slot, 0u);
