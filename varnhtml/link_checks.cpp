@@ -12,12 +12,6 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = ascii_lower(c);
-  return out;
-}
-
 }  // namespace
 
 std::string BlockListDomain(std::string_view link_domain) {
@@ -182,7 +176,7 @@ bool HasHiddenBytes(std::string_view address) {
 }
 
 bool SameSite(std::string_view a, std::string_view b) {
-  const std::string x = lower(a), y = lower(b);
+  const std::string x = lower_copy(a), y = lower_copy(b);
   if (x == y) return true;
   const std::string& longer = x.size() > y.size() ? x : y;
   const std::string& shorter = x.size() > y.size() ? y : x;
@@ -220,7 +214,7 @@ std::string DecodeIdn(std::string_view domain) {
     if (dot == std::string_view::npos) dot = domain.size();
     const std::string_view label = domain.substr(at, dot - at);
     bool decoded = false;
-    if (label.size() > 4 && lower(label.substr(0, 4)) == "xn--") {
+    if (label.size() > 4 && lower_copy(label.substr(0, 4)) == "xn--") {
       std::u16string ascii;
       for (char c : label.substr(4)) ascii += static_cast<char16_t>(static_cast<unsigned char>(c));
       const std::u16string text = TPunyClass().Decode(ascii);

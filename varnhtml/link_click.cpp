@@ -17,6 +17,7 @@
 #include "varnhtml/url_parse.h"
 #include "varnhtml/varn_settings.h"
 #include "varnhtml/viewer_form.h"
+#include "varnhtml/wget_command.h"
 
 namespace {
 
@@ -47,39 +48,12 @@ bool StartTarget(const std::string& target, bool shell_open) {
   return true;
 }
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = ascii_lower(c);
-  return out;
-}
-
 // Domains the user refused, with what made them refuse; a later click runs
 // every warning again.
 enum Verdict { listed_verdict = 1, numeric_verdict = 2 };
 std::map<std::string, int, CaseInsensitiveLess>& refused() {
   static std::map<std::string, int, CaseInsensitiveLess> domains;
   return domains;
-}
-
-// Windows command-line quoting of one argument.
-std::string Quoted(const std::string& argument) {
-  std::string out = "\"";
-  size_t backslashes = 0;
-  for (char c : argument) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    if (c == '"') {
-      out.append(backslashes * 2 + 1, '\\');
-    } else {
-      out.append(backslashes, '\\');
-    }
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, '\\');
-  return out + "\"";
 }
 
 bool WarnAndAsk(const std::string& text) {
@@ -106,7 +80,7 @@ std::string SkypeCommandLine(const std::string& program, const std::string& host
   std::string bare;
   for (char c : callee)
     if (c != '"') bare += c;
-  return Quoted(program) + " " + Quoted("/callto:" + bare);
+  return QuoteArgument(program) + " " + QuoteArgument("/callto:" + bare);
 }
 
 std::string LinkCoveredDomain(const std::string& src) {
@@ -129,7 +103,7 @@ bool ClickLink(uint32_t slot, const std::string& src, const std::string& base, c
   UrlParts parts;
   ParseUrl(u, parts);
   if (parts.Path.empty()) parts.Path = "/";
-  const std::string proto = lower(parts.Proto.empty() ? u.substr(0, u.find(':')) : parts.Proto);
+  const std::string proto = lower_copy(parts.Proto.empty() ? u.substr(0, u.find(':')) : parts.Proto);
 
   if (proto == "mailto") {
     CallHost(slot, CB_LINK_CLICK, 0, PercentDecode(src));

@@ -3,21 +3,9 @@
 #include "base/ascii_case.h"
 #include "varnhtml/strip_tag.h"
 
-namespace {
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = ascii_lower(c);
-  return out;
-}
-
-bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-}  // namespace
-
 std::string_view DropByteOrderMark(std::string_view bytes) {
-  if (starts_with(bytes, "\xEF\xBB\xBF")) return bytes.substr(3);
-  if (starts_with(bytes, "\xFE\xFF") || starts_with(bytes, "\xFF\xFE")) return bytes.substr(2);
+  if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
+  if (bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xFF\xFE")) return bytes.substr(2);
   return bytes;
 }
 
@@ -41,10 +29,10 @@ CharsetChoice CharsetAfterDetection(int encoding_class, std::string_view charset
 }
 
 std::string ConverterName(std::string_view charset) {
-  const std::string name = lower(charset);
-  if (starts_with(name, "windows-")) return "cp" + name.substr(8);
-  if (starts_with(name, "iso-8859-1") || starts_with(name, "us-ascii")) return "cp1252";
-  if (starts_with(name, "utf8")) return "utf-8";
+  const std::string name = lower_copy(charset);
+  if (name.starts_with("windows-")) return "cp" + name.substr(8);
+  if (name.starts_with("iso-8859-1") || name.starts_with("us-ascii")) return "cp1252";
+  if (name.starts_with("utf8")) return "utf-8";
   return std::string(charset);
 }
 

@@ -4,14 +4,6 @@
 
 namespace {
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = ascii_lower(c);
-  return out;
-}
-
-bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
@@ -22,18 +14,18 @@ std::string_view trimmed(std::string_view text) {
 
 PictureSource ResolvePictureSource(std::string_view src, const PictureBase& base, bool fixgoogle) {
   PictureSource out;
-  const std::string name = lower(src);
+  const std::string name = lower_copy(src);
   if (src.find(':') == std::string_view::npos && (name == "varngrfn.png" || name == "default.bmp")) {
     out.kind = PictureSource::base_file;
     out.url = name;
     return out;
   }
-  if (starts_with(name, "data:")) {
+  if (name.starts_with("data:")) {
     out.kind = PictureSource::inline_data;
     out.url = std::string(src);
     return out;
   }
-  if (starts_with(src, "../../")) {
+  if (src.starts_with("../../")) {
     out.kind = PictureSource::refused;
     out.log = "4GR multilevel directory traversal unsupported";
     return out;
@@ -45,7 +37,7 @@ PictureSource ResolvePictureSource(std::string_view src, const PictureBase& base
     out.url = "cid:" + std::string(src);
     return out;
   }
-  if (fixgoogle && starts_with(src, "//") && src.find(':') == std::string_view::npos) {
+  if (fixgoogle && src.starts_with("//") && src.find(':') == std::string_view::npos) {
     out.url = "https:" + std::string(src);
     out.log = "7FixGoogle: " + out.url;
     return out;
@@ -61,10 +53,10 @@ PictureSource ResolvePictureSource(std::string_view src, const PictureBase& base
     out.url = std::string(src);
     return out;
   }
-  if (starts_with(src, "//")) out.url = base.scheme + ":" + std::string(src);
-  else if (starts_with(src, "/")) out.url = root + std::string(src);
-  else if (starts_with(src, "./")) out.url = root + "/" + std::string(src.substr(2));
-  else if (starts_with(src, "../")) out.url = root + "/" + std::string(src.substr(3));
+  if (src.starts_with("//")) out.url = base.scheme + ":" + std::string(src);
+  else if (src.starts_with("/")) out.url = root + std::string(src);
+  else if (src.starts_with("./")) out.url = root + "/" + std::string(src.substr(2));
+  else if (src.starts_with("../")) out.url = root + "/" + std::string(src.substr(3));
   else out.url = root + "/" + std::string(src);
   out.log = "5BB Base tag applied: " + out.url;
   return out;
@@ -92,7 +84,7 @@ uint32_t FinalAnswer(const AnswerInput& input, bool asked, uint32_t host_answer,
   }
   if (answer == 2) remote_fetch = true;
   if (answer < 2 && remote_fetch) answer = 2;
-  if (lower(input.scheme) == "cid") answer = 1;
+  if (lower_copy(input.scheme) == "cid") answer = 1;
   if (input.path.find('?') != std::string_view::npos) answer = remote_fetch ? 2 : 0;
   if (input.stop) answer = 4;
   return answer;
@@ -119,8 +111,8 @@ FetchVerdict JudgeFetchedPicture(int status, std::string_view content_type, File
     verdict.log = "3CG Unsupported graphic type: " + std::to_string(status);
     return verdict;
   }
-  const std::string type = lower(content_type);
-  if (starts_with(type, "image/")) {
+  const std::string type = lower_copy(content_type);
+  if (type.starts_with("image/")) {
     const std::string t = type.substr(6, 3);
     verdict.accepted = !t.empty() && std::string_view("gifjpgjpebmppngpjp").find(t) != std::string_view::npos;
     if (!verdict.accepted) verdict.log = "3CG Unknown graphic type";

@@ -54,23 +54,13 @@ std::string ShortName(const char* file) {
 bool Convert(const IconvApi& api, const std::string& charset, std::string& text) {
   // No declared character set: the system's ANSI code page.
   const std::string from = charset.empty() ? "CP" + std::to_string(GetACP()) : ConverterName(charset);
-  void* cd = api.open("UTF-8", from.c_str());
-  if (cd == iconv_failed_handle()) {
-    LogLine("2Iconv Open failed: From: " + charset + " to: Utf-8");
+  std::string out;
+  if (!IconvToUtf8(api, from, text, 8, out)) {
+    // Nothing was converted into out when the name was refused.
+    LogLine(out.empty() ? "2Iconv Open failed: From: " + charset + " to: Utf-8"
+                        : "3UT: Charset: " + charset + " not converted to UTF-8 ***");
     return false;
   }
-  std::string out(text.size() * 8 + 16, '\0');
-  char* in_ptr = text.data();
-  size_t in_left = text.size();
-  char* out_ptr = out.data();
-  size_t out_left = out.size();
-  const size_t result = api.convert(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-  api.close(cd);
-  if (result == ICONV_FAILED) {
-    LogLine("3UT: Charset: " + charset + " not converted to UTF-8 ***");
-    return false;
-  }
-  out.resize(out.size() - out_left);
   text = std::move(out);
   LogLine("5UT: Iconv translation completed ok - BOM added");
   LogLine("5UT: Charset: " + charset + " converted to UTF-8");
