@@ -10,8 +10,10 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "host/testing/temp_folder.h"
+#include "varnhtml/dialog_service.h"
 #include "varnhtml/varn_settings.h"
 #include "varnhtml/viewer_form.h"
 
@@ -150,6 +152,41 @@ TEST_F(ViewerCommands, ResizeIsOnePixelWiderThanTheRectangle) {
   EXPECT_EQ(form.Width(), 200);
   EXPECT_EQ(form.Height(), 100);
   EXPECT_EQ(ViewerCommand(slot, VC_SET_FOCUS, 0, 0), static_cast<int32_t>(P(Viewer().Handle())));
+}
+
+}  // namespace
+
+namespace {
+
+extern "C" uint32_t WINAPI IsVarnWindow(HWND);
+
+TEST_F(ViewerCommands, IsVarnWindowAnswersForThePaintPanelOnly) {
+  HWND panel = Viewer().PaintPanel().Handle();
+  EXPECT_EQ(IsVarnWindow(panel), slot);
+  EXPECT_EQ(IsVarnWindow(Viewer().Handle()), 0u);
+  HWND gone = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 1, 1, parent, nullptr, nullptr, nullptr);
+  DestroyWindow(gone);
+  EXPECT_EQ(IsVarnWindow(gone), 0u);
+  ViewerCommand(slot, VC_DESTROY, 0, 0);
+  EXPECT_EQ(IsVarnWindow(panel), 0u);
+}
+
+// Without a callback the viewer says so through the dialog service and
+// never calls back later.
+TEST_F(ViewerCommands, NilCallbackIsReportedAndNeverCalled) {
+  std::vector<std::string> boxes;
+  dialog_service().message_box = [&](HWND, const std::string& text, const std::string& caption, UINT) {
+    boxes.push_back(caption + ": " + text);
+    return IDOK;
+  };
+  RECT bounds{0, 0, 99, 99};
+  const uint32_t nil = CreateViewer(&bounds, parent, 0, 0, nullptr, 0, nullptr);
+  ResetDialogService();
+  ASSERT_NE(nil, 0u);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Stop Velmora Mail: CV Fatal error:  Callback function pointer is Nil"});
+  EXPECT_EQ(CallHost(nil, CB_REQUEST_URL, 0, "http://h.example/a.gif"), 0);
+  EXPECT_EQ(CallHostRaw(nil, CB_QUERY_LANGUAGE, 0, nullptr), 0);
+  ViewerCommand(nil, VC_DESTROY, 0, 0);
 }
 
 }  // namespace
