@@ -10,6 +10,9 @@
 //   kvhost --editor <module> <file> [--html] [--links] [--save <file>] [--shot <file.bmp>]
 //                                  an editor in a frame with the file loaded
 //                                  (plain text, or HTML); reports its lines
+//   kvhost --render <message file> [--script <file>] [--charset <name>] [--shot <file.png>] [--seconds <n>]
+//                                  VarnHtml renders the message in a frame;
+//                                  callbacks answered from the script and logged
 //   kvhost --help <file.KHC> [topic] [--shot <file.bmp>] [--seconds <n>]
 //                                  KVHelp's help window on the topic (the
 //                                  start page without one), a screenshot of
@@ -30,6 +33,7 @@
 #include "host/editor_session.h"
 #include "host/help_session.h"
 #include "host/module_exports.h"
+#include "host/render_session.h"
 
 namespace {
 
@@ -126,6 +130,27 @@ int editor_session(const std::vector<std::wstring>& args) {
   return run_editor_session(session, stdout);
 }
 
+int render_session(const std::vector<std::wstring>& args) {
+  RenderSession session;
+  for (size_t i = 2; i < args.size(); ++i) {
+    std::string value;
+    if (!ansi_of(args[i], value)) return 2;
+    std::string* next = value == "--script"    ? &session.script
+                        : value == "--shot"    ? &session.shot
+                        : value == "--charset" ? &session.charset
+                                               : nullptr;
+    if ((next || value == "--seconds") && i + 1 < args.size()) {
+      std::string option;
+      if (!ansi_of(args[++i], option)) return 2;
+      if (next) *next = option;
+      else session.seconds = std::atoi(option.c_str());
+    } else {
+      session.file = value;
+    }
+  }
+  return run_render_session(session, stdout);
+}
+
 }  // namespace
 
 int main() {
@@ -134,10 +159,13 @@ int main() {
   if (args.size() >= 4 && args[1] == L"--dict") return dict_session(args);
   if (args.size() >= 3 && args[1] == L"--help") return help_session(args);
   if (args.size() >= 4 && args[1] == L"--editor") return editor_session(args);
+  if (args.size() >= 3 && args[1] == L"--render") return render_session(args);
   if (args.size() >= 2) return resolve_exports(args[1], {args.begin() + 2, args.end()});
   std::printf(
       "usage: kvhost <module> [export ...] | kvhost --list <module> | kvhost --dict <module> <dir> [word ...] |\n"
       "       kvhost --editor <module> <file> [--html] [--links] [--save <file>] [--shot <file.bmp>] |\n"
-      "       kvhost --help <file.KHC> [topic] [--shot <file.bmp>] [--seconds <n>]\n");
+      "       kvhost --help <file.KHC> [topic] [--shot <file.bmp>] [--seconds <n>] |\n"
+      "       kvhost --render <message file> [--script <file>] [--charset <name>] [--shot <file.png>] [--seconds "
+      "<n>]\n");
   return 2;
 }

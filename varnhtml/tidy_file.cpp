@@ -123,6 +123,11 @@ int run_tidy(TidyDocument& document, const std::string& encoding, Source& source
     if (id == N_TIDY_OPTIONS || !tidyOptSetBool(doc, id, option.value ? yes : no)) throw TidyFailure(option.name);
   }
   check(tidySetCharEncoding(doc, encoding.c_str()), "encoding");
+  // UTF-8 output for the viewer keeps its mark: the viewer reads unmarked
+  // text in the system's code page.
+  if (encoding == "utf8" && !tidy_state().editor_fix &&
+      !tidyOptSetInt(doc, tidyOptGetIdForName("output-bom"), TidyYesState))
+    throw TidyFailure("output-bom");
   if (!tidySetReportFilter(doc, report_filter)) throw TidyFailure("report filter");
   // The summary lines bypass the filter; they go nowhere.
   check(tidySetErrorBuffer(doc, document.sink()), "report sink");

@@ -7,6 +7,22 @@
 #include "base/module_dir.h"
 #include "base/code_page_text.h"
 
+bool IconvToUtf8(const IconvApi& api, const std::string& from, std::string_view text, size_t factor, std::string& out) {
+  void* cd = api.open("UTF-8", from.c_str());
+  if (cd == iconv_failed_handle()) return false;
+  out.assign(text.size() * factor + 16, '\0');
+  std::string in(text);
+  char* in_ptr = in.data();
+  size_t in_left = in.size();
+  char* out_ptr = out.data();
+  size_t out_left = out.size();
+  const size_t result = api.convert(cd, &in_ptr, &in_left, &out_ptr, &out_left);
+  api.close(cd);
+  if (result == ICONV_FAILED) return false;
+  out.resize(out.size() - out_left);
+  return true;
+}
+
 const IconvApi* varn_iconv() {
   static const IconvApi* bound = []() -> const IconvApi* {
     // From this module's own directory, never from the search path.
@@ -28,20 +44,8 @@ const IconvApi* varn_iconv() {
 namespace {
 
 std::string through_iconv(std::string_view text, const IconvApi& api) {
-  const std::string source = "CP" + std::to_string(GetACP());
-  void* cd = api.open("UTF-8", source.c_str());
-  if (cd == iconv_failed_handle()) return {};
-  std::string out(text.size() * 4, '\0');
-  std::string in(text);
-  char* in_ptr = in.data();
-  size_t in_left = in.size();
-  char* out_ptr = out.data();
-  size_t out_left = out.size();
-  const size_t result = api.convert(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-  api.close(cd);
-  if (result == ICONV_FAILED) return {};
-  out.resize(out.size() - out_left);
-  return out;
+  std::string out;
+  return IconvToUtf8(api, "CP" + std::to_string(GetACP()), text, 4, out) ? out : std::string();
 }
 
 std::string through_system(std::string_view text) { return from_wide_text(to_wide_text(text), CP_UTF8); }

@@ -20,6 +20,11 @@ struct IconvApi {
 // one of its names, is missing.
 const IconvApi* varn_iconv();
 
+// text from the named character set into UTF-8 in one call, with an output
+// buffer of factor times the input; false when the name is unknown or the
+// conversion fails.
+bool IconvToUtf8(const IconvApi& api, const std::string& from, std::string_view text, size_t factor, std::string& out);
+
 // Empty for empty input and for a failed conversion. With api nullptr the
 // system conversion is used.
 std::string ConvertToUtf8(std::string_view text, const IconvApi* api);

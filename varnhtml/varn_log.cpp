@@ -27,7 +27,9 @@ VarnLog& varn_log() {
 void VarnLog::LogMessage(std::string_view message) {
   // A log that cannot be written costs the message, nothing else.
   boundary::GuardVoid("VarnLog", [&] {
-    if (message.empty() || message[0] > level) return;
+    // Before the home directory is known nothing is written: never into
+    // the process's current directory.
+    if (message.empty() || message[0] > level || home.empty()) return;
     const std::string log_path = home + "varnhtml.log";
     if (!file_exists(log_path)) return;
     if (file_size(log_path) > kRotateSize) {

@@ -131,6 +131,9 @@ void apply_key(VarnSettings& s, const std::string& key, std::string_view v) {
   } else if (key == "maxfetchtime") {
     s.maxfetchtime = std::max(leading_number(v), 10);
     log("5Remote timeout max: " + std::to_string(s.maxfetchtime));
+  } else if (key == "blzone") {
+    s.blzone = std::string(v);
+    log("5Blacklist zone: " + s.blzone);
   } else if (key == "skype") {
     s.skype = std::string(v);
     log("7Skype location: " + s.skype);

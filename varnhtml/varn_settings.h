@@ -28,6 +28,7 @@ struct VarnSettings {
   int remotefetch = 1;
   int maxfetchtime = 15;
   std::string skype;
+  std::string blzone;  // the block list's name suffix; the query is skipped while empty
   int scrollpixels = 20;
   int scrollrepeat = 1;
   int scrolldelayms = 1;

@@ -65,6 +65,17 @@ TEST_F(TidyFileTest, CleanDocumentKeepsQuotesAndWritesNamedEntities) {
   EXPECT_EQ(text.find("&#"), std::string::npos);
 }
 
+// Text the library writes as UTF-8 for the viewer keeps its mark, or the
+// viewer would read it in the system's code page; the editor's copy does not.
+TEST_F(TidyFileTest, Utf8OutputForTheViewerStartsWithTheMark) {
+  EXPECT_EQ(tidy("\xEF\xBB\xBF<p>caf\xC3\xA9 \xE2\x82\xAC</p>", "utf-8"), TIDY_CLEAN);
+  EXPECT_EQ(out().substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_NE(out().find("\xE2\x82\xAC"), std::string::npos);
+  tidy_state().editor_fix = true;
+  tidy("\xEF\xBB\xBF<p>caf\xC3\xA9</p>", "utf-8");
+  EXPECT_NE(out().substr(0, 3), "\xEF\xBB\xBF");
+}
+
 // The library counts an unclosed table as warnings only; an unknown element
 // in it is an error.
 TEST_F(TidyFileTest, ErrorsAreCountedAndTheRepairIsStillSaved) {

@@ -1,0 +1,40 @@
+// kvhost's renderer mode: VarnHtml.dll loaded by name shows a message file
+// in a viewer inside a frame window, as the mail client does. The host's
+// answers come from a script; every callback is logged; the time from
+// VC_RENDER_FILE to the first paint is printed and a picture of the frame
+// can be saved as a PNG.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct RenderSession {
+  std::string file;     // the message; a copy of it is rendered (the renderer rewrites its file)
+  std::string script;   // answers, or empty
+  std::string shot;     // a PNG file for the frame's picture, or empty
+  std::string charset;  // passed with VC_RENDER_FILE
+  int seconds = 0;      // how long the window stays; 0: closes at once
+};
+
+// One picture rule of the script: addresses beginning with prefix get the
+// answer (0 own cache, 1 file, 2 fetch, 4 placeholder) and, for 1, the file.
+struct PictureRule {
+  std::string prefix;
+  int answer = 4;
+  std::string file;
+};
+// The script's answers. Lines: "home <dir>", "base <dir>", "language <code>",
+// "warnings off", "picture <prefix> <answer> [file]" (the first match wins;
+// "*" matches every address). "#" starts a comment.
+struct RenderScript {
+  std::string home, base, language = "en";
+  bool warnings = true;
+  std::vector<PictureRule> pictures;
+};
+RenderScript ParseRenderScript(const std::string& text);
+int PictureAnswer(const RenderScript& script, const std::string& url, std::string& file);
+
+// 0 when the message was rendered; 1 when it was not; 2 when VarnHtml.dll
+// or the file could not be used.
+int run_render_session(const RenderSession& session, std::FILE* out);

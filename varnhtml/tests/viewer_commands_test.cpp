@@ -1,0 +1,192 @@
+// Viewer commands against a live viewer: scrolling with its steps and the
+// module-wide stop flag, font zoom, find, the selection's two answers and
+// resizing.
+#include "varnhtml/viewer_commands.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/testing/temp_folder.h"
+#include "varnhtml/dialog_service.h"
+#include "varnhtml/varn_settings.h"
+#include "varnhtml/viewer_form.h"
+
+extern "C" uint32_t WINAPI CreateViewer(const RECT*, HWND, uint32_t, uint32_t, TMsgFunc, uint32_t, void*);
+extern "C" int32_t WINAPI ViewerCommand(uint32_t, uint32_t, uint32_t, uint32_t);
+
+namespace {
+
+std::string home_dir;
+
+int32_t WINAPI Callback(void*, uint32_t code, uint32_t, uint32_t lParam) {
+  char* buffer = reinterpret_cast<char*>(static_cast<uintptr_t>(lParam));
+  if (code == CB_GET_DIRECTORY && buffer) std::strcpy(buffer, home_dir.c_str());
+  return code == CB_REQUEST_URL ? 4 : 0;
+}
+
+uint32_t P(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+class ViewerCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_dir = home.path() + "\\";
+    // One window for every test: hiding or destroying a shown top-level
+    // window costs Wine seconds without a window manager.
+    static HWND frame =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    parent =
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, frame, nullptr, nullptr, nullptr);
+    RECT bounds{0, 0, 299, 199};
+    slot = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
+    ASSERT_NE(slot, 0u);
+  }
+  void TearDown() override {
+    ViewerCommand(slot, VC_DESTROY, 0, 0);
+    DestroyWindow(parent);
+    scroll_clock() = [] { return static_cast<uint32_t>(GetTickCount()); };
+  }
+  void Render(const std::string& html, const char* charset = "windows-1252") {
+    const std::string file = home.path() + "\\m.htm";
+    std::ofstream(file, std::ios::binary) << html;
+    ASSERT_EQ(ViewerCommand(slot, VC_RENDER_FILE, P(charset), P(file.c_str())), 1);
+  }
+  htmlengine::THTMLViewer& Viewer() { return *FormOf(slot)->HTMLViewer; }
+  static std::string Paragraphs(int n) {
+    std::string html = "<html><body>";
+    for (int i = 1; i <= n; ++i) html += "<p>Paragraph " + std::to_string(i) + "</p>";
+    return html + "</body></html>";
+  }
+  TempFolder home{"varncmd"};
+  HWND parent = nullptr;
+  uint32_t slot = 0;
+};
+
+TEST_F(ViewerCommands, StepwiseAndPageScrollingStayInRange) {
+  Render(Paragraphs(200));
+  static uint32_t ticks = 0;
+  scroll_clock() = [] { return ticks += 1; };
+  VarnSettings& s = varn_settings();
+  s.scrollrepeat = 3;
+  s.scrollpixels = 20;
+  s.scrolldelayms = 1;
+  ViewerCommand(slot, VC_SCROLL_UP, 0, 0);
+  EXPECT_EQ(Viewer().VScrollBarPosition(), 0);
+  ViewerCommand(slot, VC_SCROLL_DOWN, 1, 0);
+  EXPECT_EQ(Viewer().VScrollBarPosition(), 60);
+  const int32_t range = Viewer().VScrollBarRange();
+  Viewer().SetVScrollBarPosition(range - 5);
+  ViewerCommand(slot, VC_SCROLL_DOWN, 0, 0);
+  EXPECT_EQ(Viewer().VScrollBarPosition(), range);
+  s.scrollrepeat = 1;
+}
+
+// The stop flag is module-wide: destroying another viewer stops this one's
+// stepwise scrolling until a message is rendered.
+TEST_F(ViewerCommands, DestroyOfAnotherViewerStopsStepwiseScrolling) {
+  Render(Paragraphs(200));
+  RECT bounds{0, 0, 99, 99};
+  const uint32_t other = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
+  ViewerCommand(other, VC_DESTROY, 0, 0);
+  ViewerCommand(slot, VC_SCROLL_DOWN, 1, 0);
+  EXPECT_EQ(Viewer().VScrollBarPosition(), 0);
+  Render(Paragraphs(200));
+  ViewerCommand(slot, VC_SCROLL_DOWN, 1, 0);
+  EXPECT_GT(Viewer().VScrollBarPosition(), 0);
+}
+
+TEST_F(ViewerCommands, CtrlScrollZoomsWithinEightToThirtyTwo) {
+  Render(Paragraphs(3));
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  const struct {
+    double from;
+    uint32_t code;
+    double to;
+  } cases[] = {{31, VC_SCROLL_DOWN, 32}, {32, VC_SCROLL_DOWN, 32}, {9, VC_SCROLL_UP, 8}, {8, VC_SCROLL_UP, 8}};
+  for (const auto& c : cases) {
+    Viewer().DefFontSize = c.from;
+    ViewerCommand(slot, c.code, 1, 0);
+    EXPECT_EQ(Viewer().DefFontSize, c.to) << c.from;
+  }
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+}
+
+TEST_F(ViewerCommands, FindFlags) {
+  Render("<html><body><p>alpha Beta</p><p>beta gamma</p></body></html>");
+  const wchar_t* beta = L"beta";
+  EXPECT_EQ(ViewerCommand(slot, VC_FIND, VC_FIND_FROM_TOP | VC_FIND_MATCH_CASE, P(beta)), 1);
+  const int32_t first = Viewer().SelStart();
+  EXPECT_EQ(ViewerCommand(slot, VC_FIND, VC_FIND_FROM_TOP, P(beta)), 1);
+  EXPECT_LT(Viewer().SelStart(), first);  // "Beta" comes first without case
+  EXPECT_EQ(ViewerCommand(slot, VC_FIND, VC_FIND_FROM_TOP | VC_FIND_MATCH_CASE, P(L"delta")), 0);
+  Render("<html><body></body></html>");
+  EXPECT_EQ(ViewerCommand(slot, VC_FIND, VC_FIND_FROM_TOP, P(beta)), 0);
+}
+
+TEST_F(ViewerCommands, SelectionLengthFitsWhatIsCopied) {
+  Render("<html><body><p>caf\xE9 na\xEFve \x80 5</p></body></html>");
+  ViewerCommand(slot, VC_SELECT_ALL, 0, 0);
+  const int32_t length = ViewerCommand(slot, VC_GET_SELECTION, 1, 0);
+  std::string copied(static_cast<size_t>(length) + 16, '\x7F');
+  EXPECT_EQ(ViewerCommand(slot, VC_GET_SELECTION, 0, P(copied.data())), 1);
+  EXPECT_EQ(std::strlen(copied.c_str()), static_cast<size_t>(length));
+  // In the system's ANSI code page, whichever it is here.
+  char cafe[16] = {};
+  WideCharToMultiByte(CP_ACP, 0, L"caf\u00E9", -1, cafe, sizeof cafe, nullptr, nullptr);
+  EXPECT_NE(copied.find(cafe), std::string::npos) << copied.c_str();
+}
+
+TEST_F(ViewerCommands, ResizeIsOnePixelWiderThanTheRectangle) {
+  TViewerRect r{10, 20, 209, 119};
+  EXPECT_EQ(ViewerCommand(slot, VC_RESIZE, 0, P(&r)), 1);
+  THVChild& form = *FormOf(slot);
+  EXPECT_EQ(form.Width(), 200);
+  EXPECT_EQ(form.Height(), 100);
+  EXPECT_EQ(ViewerCommand(slot, VC_SET_FOCUS, 0, 0), static_cast<int32_t>(P(Viewer().Handle())));
+}
+
+}  // namespace
+
+namespace {
+
+extern "C" uint32_t WINAPI IsVarnWindow(HWND);
+
+TEST_F(ViewerCommands, IsVarnWindowAnswersForThePaintPanelOnly) {
+  HWND panel = Viewer().PaintPanel().Handle();
+  EXPECT_EQ(IsVarnWindow(panel), slot);
+  EXPECT_EQ(IsVarnWindow(Viewer().Handle()), 0u);
+  HWND gone = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 1, 1, parent, nullptr, nullptr, nullptr);
+  DestroyWindow(gone);
+  EXPECT_EQ(IsVarnWindow(gone), 0u);
+  ViewerCommand(slot, VC_DESTROY, 0, 0);
+  EXPECT_EQ(IsVarnWindow(panel), 0u);
+}
+
+// Without a callback the viewer says so through the dialog service and
+// never calls back later.
+TEST_F(ViewerCommands, NilCallbackIsReportedAndNeverCalled) {
+  std::vector<std::string> boxes;
+  dialog_service().message_box = [&](HWND, const std::string& text, const std::string& caption, UINT) {
+    boxes.push_back(caption + ": " + text);
+    return IDOK;
+  };
+  RECT bounds{0, 0, 99, 99};
+  const uint32_t nil = CreateViewer(&bounds, parent, 0, 0, nullptr, 0, nullptr);
+  ResetDialogService();
+  ASSERT_NE(nil, 0u);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Stop Velmora Mail: CV Fatal error:  Callback function pointer is Nil"});
+  EXPECT_EQ(CallHost(nil, CB_REQUEST_URL, 0, "http://h.example/a.gif"), 0);
+  EXPECT_EQ(CallHostRaw(nil, CB_QUERY_LANGUAGE, 0, nullptr), 0);
+  ViewerCommand(nil, VC_DESTROY, 0, 0);
+}
+
+}  // namespace

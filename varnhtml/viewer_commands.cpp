@@ -1,0 +1,197 @@
+#include "varnhtml/viewer_commands.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/ascii_case.h"
+#include "base/code_page_text.h"
+#include "interfaces/renderer_api.h"
+#include "varnhtml/tidy_file.h"
+#include "varnhtml/varn_settings.h"
+#include "varnhtml/viewer_form.h"
+
+using namespace htmlengine;
+
+namespace {
+
+struct ColourName {
+  const char* name;
+  uint32_t colour;  // 0x00BBGGRR
+};
+// clang-format off
+constexpr ColourName kColours[] = {
+    {"black", 0x000000},   {"maroon", 0x000080}, {"green", 0x008000},   {"olive", 0x008080},
+    {"navy", 0x800000},    {"purple", 0x800080}, {"teal", 0x808000},    {"gray", 0x808080},
+    {"silver", 0xC0C0C0},  {"red", 0x0000FF},    {"lime", 0x00FF00},    {"yellow", 0x00FFFF},
+    {"blue", 0xFF0000},    {"fuchsia", 0xFF00FF}, {"aqua", 0xFFFF00},   {"ltgray", 0xC0C0C0},
+    {"dkgray", 0x808080},  {"white", 0xFFFFFF},  {"none", 0x1FFFFFFF},  {"default", 0x20000000},
+};
+// clang-format on
+
+void Wait(uint32_t ms) {
+  const uint32_t start = scroll_clock()();
+  while (scroll_clock()() - start <= ms) {
+  }
+}
+
+void SetFont(THVChild& form, uint32_t size, uint32_t name) {
+  THTMLViewer& v = *form.HTMLViewer;
+  if (size) v.DefFontSize = size;
+  if (name) {
+    const char* text = reinterpret_cast<const char*>(static_cast<uintptr_t>(name));
+    v.DefFontName = std::string(text, strnlen(text, kRendererTextBuffer));
+  }
+}
+
+void Scroll(THVChild& form, bool down, uint32_t wParam) {
+  VarnModule& m = varn_module();
+  THTMLViewer& v = *form.HTMLViewer;
+  const VarnSettings& s = varn_settings();
+  if (wParam == 1 && GetKeyState(VK_CONTROL) < 0) {
+    v.DefFontSize = std::clamp(static_cast<int>(v.DefFontSize) + (down ? 2 : -2), 8, 32);
+    v.Reload();
+    return;
+  }
+  auto move = [&](int32_t by) {
+    const int32_t range = v.VScrollBarRange();
+    v.SetVScrollBarPosition(std::clamp(v.VScrollBarPosition() + (down ? by : -by), 0, std::max(range, 0)));
+  };
+  if (wParam == 1) {
+    for (int i = 0; i < std::max(s.scrollrepeat, 1) && !m.stop; ++i) {
+      move(std::max(s.scrollpixels, 5));
+      Wait(static_cast<uint32_t>(std::max(s.scrolldelayms, 1)));
+    }
+  } else {
+    move(form.Height());
+  }
+}
+
+int32_t Selection(THVChild& form, uint32_t wParam, uint32_t lParam) {
+  // One conversion for both answers, so the length fits the copy.
+  const std::u16string selected = form.HTMLViewer->SelText();
+  const std::string text = from_wide_text(std::wstring(selected.begin(), selected.end()));
+  if (wParam == 0) {
+    if (lParam) {
+      char* out = reinterpret_cast<char*>(static_cast<uintptr_t>(lParam));
+      std::memcpy(out, text.data(), text.size());
+      out[text.size()] = 0;
+    }
+    return 1;
+  }
+  if (wParam == 1) return static_cast<int32_t>(text.size());
+  return 1;
+}
+
+int32_t Command(uint32_t n, THVChild& form, uint32_t code, uint32_t wParam, uint32_t lParam) {
+  VarnModule& m = varn_module();
+  THTMLViewer& v = *form.HTMLViewer;
+  switch (code) {
+    case VC_RESIZE:
+      if (const auto* r = reinterpret_cast<const TViewerRect*>(static_cast<uintptr_t>(lParam))) {
+        form.SetBounds(r->left, r->top, r->right - r->left + 1, r->bottom - r->top + 1);
+        form.Repaint();
+      }
+      return 1;
+    case VC_RENDER_FILE:
+      return RenderMessageFile(form, reinterpret_cast<const char*>(static_cast<uintptr_t>(wParam)),
+                               reinterpret_cast<const char*>(static_cast<uintptr_t>(lParam)));
+    case VC_SHOW: form.Show(); return 1;
+    case VC_SET_FOCUS: v.SetFocus(); return static_cast<int32_t>(reinterpret_cast<uintptr_t>(v.Handle()));
+    case VC_SCROLL_DOWN: Scroll(form, true, wParam); return 1;
+    case VC_SCROLL_UP: Scroll(form, false, wParam); return 1;
+    case VC_SET_PRINT_FLAGS: varn_settings().prtflags = static_cast<int>(wParam); return 1;
+    case VC_PRINT: try { v.Print(1, 99);
+      } catch (...) {
+        LogLine("2VC Print aborted");
+      }
+      return 1;
+    case VC_GET_SELECTION: return Selection(form, wParam, lParam);
+    case VC_SELECT_ALL: v.SelectAll(); return 1;
+    case VC_COPY: v.CopyToClipboard(); return 1;
+    case VC_SET_PRINT_FONT:
+    case VC_SET_FONT: SetFont(form, wParam, lParam); return 1;
+    case VC_DESTROY:
+      LogLine("5VC Destroy #" + std::to_string(n));
+      m.stop = true;
+      v.Clear();
+      m.pool.Park(n, viewer_forms());
+      return 1;
+    case VC_FIND: {
+      if (!lParam) return 0;
+      if (wParam & VC_FIND_FROM_TOP) v.SetSelStart(0);
+      const wchar_t* text = reinterpret_cast<const wchar_t*>(static_cast<uintptr_t>(lParam));
+      const std::u16string wanted(text, text + wcslen(text));
+      return v.Find(wanted, (wParam & VC_FIND_MATCH_CASE) != 0, (wParam & VC_FIND_BACKWARDS) != 0) ? 1 : 0;
+    }
+    case VC_RENDER_TEXT_FILE:
+      if (lParam) {
+        const char* name = reinterpret_cast<const char*>(static_cast<uintptr_t>(lParam));
+        if (*name) {
+          try {
+            v.LoadTextFile(name);
+          } catch (...) {
+            LogLine("2VC Loadtext abort");
+          }
+        }
+      }
+      return 1;
+    case VC_SCROLL_LEFT:
+    case VC_SCROLL_RIGHT: {
+      const int32_t by = static_cast<int32_t>(wParam) * (code == VC_SCROLL_LEFT ? -1 : 1);
+      v.SetHScrollBarPosition(std::clamp(v.HScrollBarPosition() + by, 0, std::max(v.HScrollBarRange(), 0)));
+      return 1;
+    }
+    default: return 1;
+  }
+}
+
+}  // namespace
+
+std::function<uint32_t()>& scroll_clock() {
+  static std::function<uint32_t()> clock = [] { return static_cast<uint32_t>(GetTickCount()); };
+  return clock;
+}
+
+int ColourRow(const char* lower_name) {
+  for (int i = 0; i < 20; ++i)
+    if (std::strcmp(kColours[i].name, lower_name) == 0) return i + 1;
+  return 0;
+}
+
+uint32_t ColourOfRow(int row) { return kColours[row - 1].colour; }
+
+void SetUpViewer(THVChild& form, uint32_t bgcolour) {
+  THTMLViewer& v = *form.HTMLViewer;
+  const VarnSettings& s = varn_settings();
+  if (bgcolour != 0) v.SetDefBackground(static_cast<comp::TColor>(bgcolour));
+  v.DefFontSize = s.defaultfontsize;
+  v.DefFontName = s.defaultfontname;
+  std::string colour = s.defaultfontcolor;
+  for (char& c : colour) c = ascii_lower(c);
+  if (colour != "black") {
+    if (const int row = ColourRow(colour.c_str())) {
+      v.DefFontColor = static_cast<comp::TColor>(ColourOfRow(row));
+      LogLine("5DefFontColor set to " + std::to_string(row));
+    }
+  }
+  v.SetTabStop(false);
+  v.SetImageCacheCount(1);
+}
+
+int32_t RunViewerCommand(uint32_t viewer, uint32_t code, uint32_t wParam, uint32_t lParam) {
+  if (code == VC_TIDY_FILE) {
+    LogLine("5VC KV Calling Tidyfile for Replying/Forwarding");
+    tidy_state().editor_fix = true;
+    const char* charset = reinterpret_cast<const char*>(static_cast<uintptr_t>(wParam));
+    return TidyFile(charset ? charset : "", reinterpret_cast<const TTidyRecord*>(static_cast<uintptr_t>(lParam)));
+  }
+  VarnModule& m = varn_module();
+  switch (m.pool.Check(viewer)) {
+    case ViewerEntry::out_of_range: LogLine("2VC window # out of range " + std::to_string(viewer)); return 0;
+    case ViewerEntry::not_in_use: LogLine("5VC window # Not in use " + std::to_string(viewer)); return 0;
+    case ViewerEntry::ok: break;
+  }
+  return Command(viewer, *FormOf(viewer), code, wParam, lParam);
+}

@@ -1,0 +1,194 @@
+#include "varnhtml/viewer_form.h"
+
+#include <cstring>
+
+#include "boundary/guard.h"
+#include "htmlengine/image_obj.h"
+#include "platform/components/application.h"
+#include "varnhtml/hint_window_w.h"
+#include "varnhtml/link_click.h"
+#include "varnhtml/picture_serve.h"
+#include "varnhtml/varn_log.h"
+
+using namespace htmlengine;
+
+VarnModule& varn_module() {
+  static VarnModule module;
+  return module;
+}
+
+namespace {
+
+// The pool's windows: forms under the host's parent, or parked under THVMain.
+struct Forms : IViewerForms {
+  bool IsWindow(uintptr_t wnd) override { return wnd && ::IsWindow(reinterpret_cast<HWND>(wnd)); }
+  void* CreateForm(uintptr_t parent) override {
+    VarnModule& m = varn_module();
+    auto* form = new THVChild(m.main);
+    form->SetParentWindow(parent ? reinterpret_cast<HWND>(parent) : m.main->Handle());
+    if (parent) m.current_parent = reinterpret_cast<HWND>(parent);
+    form->HandleNeeded();
+    return form;
+  }
+  void DestroyForm(void* form) override { delete static_cast<THVChild*>(form); }
+  void Reparent(void* form, uintptr_t parent) override {
+    VarnModule& m = varn_module();
+    auto* f = static_cast<THVChild*>(form);
+    if (!parent) f->Hide();
+    f->SetParentWindow(parent ? reinterpret_cast<HWND>(parent) : m.main->Handle());
+    if (parent) m.current_parent = reinterpret_cast<HWND>(parent);
+  }
+};
+
+}  // namespace
+
+IViewerForms& viewer_forms() {
+  static Forms f;
+  return f;
+}
+
+void LogLine(const std::string& line) { varn_log().LogMessage(line); }
+
+void StartModule() {
+  VarnModule& m = varn_module();
+  if (m.main) return;
+  comp::Application().SetHintWindowClass([] { return std::make_unique<THintWindowW>(nullptr); });
+  m.main = new comp::TForm(nullptr);
+  m.main->SetBorderStyle(comp::TFormBorderStyle::bsNone);
+  m.main->SetCaption(L"HVMain");
+  m.main->HandleNeeded();
+  varn_log().level = '3';
+}
+
+THVChild* FormOf(uint32_t viewer) {
+  if (viewer < 1 || viewer > kViewerSlots) return nullptr;
+  return static_cast<THVChild*>(varn_module().pool.Slot(viewer).form);
+}
+
+int32_t CallHostRaw(uint32_t slot, uint32_t code, uint32_t wParam, const void* lParam) {
+  if (slot < 1 || slot > kViewerSlots) return 0;
+  const ViewerSlot& s = varn_module().pool.Slot(slot);
+  if (!s.callback) return 0;
+  const auto callback = reinterpret_cast<TMsgFunc>(s.callback);
+  const int32_t result = callback(s.ref, code, wParam, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lParam)));
+  varn_module().buffer[kRendererTextBuffer - 1] = 0;
+  return result;
+}
+
+int32_t CallHost(uint32_t slot, uint32_t code, uint32_t wParam, std::string_view text) {
+  char* buffer = varn_module().buffer;
+  const size_t n = text.size() < kRendererTextBuffer - 1 ? text.size() : kRendererTextBuffer - 1;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = 0;
+  return CallHostRaw(slot, code, wParam, buffer);
+}
+
+std::string BufferText() {
+  const char* buffer = varn_module().buffer;
+  return std::string(buffer, strnlen(buffer, kRendererTextBuffer));
+}
+
+THVChild::THVChild(comp::TComponent* owner) : comp::TForm(owner) {
+  SetCaption(L"HVChild");
+  SetBorderStyle(comp::TFormBorderStyle::bsNone);
+  SetColor(comp::clBtnFace);
+  HTMLViewer = new THTMLViewer(this);
+  HTMLViewer->SetParent(this);
+  HTMLViewer->SetAlign(comp::TAlign::alClient);
+  HTMLViewer->SetDefBackground(comp::clWhite);
+  HTMLViewer->SetBorderStyle(THTMLBorderStyle::htFocused);
+  HTMLViewer->SetHistoryMaxCount(0);
+  HTMLViewer->DefFontName = "Arial";
+  HTMLViewer->SetDefPreFontName("Courier New");
+  HTMLViewer->SetNoSelect(false);
+  HTMLViewer->SetPrintScale(1);
+  HTMLViewer->OnHotSpotCovered = [this](THTMLViewer*, const std::string& src) {
+    boundary::GuardVoid("OnHotSpotCovered", [&] { HotSpotCovered(src); });
+  };
+  HTMLViewer->OnHotSpotClick = [this](THTMLViewer*, const std::string& src, bool& handled) {
+    handled = true;
+    boundary::GuardVoid("OnHotSpotClick", [&] { HotSpotClick(src, handled); });
+  };
+  HTMLViewer->OnImageRequest = [this](THTMLViewer*, const std::string& src) {
+    return boundary::Guard("OnImageRequest", PlaceholderStream(), [&] { return ImageRequest(src); });
+  };
+  // Style sheets the message names are never loaded from files or shares.
+  HTMLViewer->OnhtStreamRequest = [](THTMLViewer*, const std::string&) {
+    TPictureStream empty;
+    empty.Kind = TPictureStream::Bytes;
+    return empty;
+  };
+  HTMLViewer->OnImageOver = [this](THTMLViewer*, TImageObj* image, comp::TShiftState, int32_t, int32_t) {
+    boundary::GuardVoid("OnImageOver", [&] { ImageOver(image); });
+  };
+  HTMLViewer->OnRightClick = [this](THTMLViewer*, const TRightClickParameters& p) {
+    boundary::GuardVoid("OnRightClick", [&] {
+      static char target[kRendererTextBuffer], word[kRendererTextBuffer];
+      const size_t n = p.Target.size() < kRendererTextBuffer - 1 ? p.Target.size() : kRendererTextBuffer - 1;
+      std::memcpy(target, p.Target.data(), n);
+      target[n] = 0;
+      word[0] = 0;
+      CallHost(slot, 0, 0, p.URL);  // fills the shared buffer with the URL only
+      POINT at{HTMLViewer->Width() / 2, HTMLViewer->Height() / 3};
+      ::ClientToScreen(HTMLViewer->Handle(), &at);
+      TRightClickRecord record{varn_module().buffer, target, 0, at.x, at.y, word};
+      CallHostRaw(slot, CB_RIGHT_CLICK, 0, &record);
+      if (!p.Image) varn_module().pool.Slot(slot).remote_fetch = true;
+    });
+  };
+  HTMLViewer->OnKeyDown = [this](comp::TObject*, WORD& key, comp::TShiftState) {
+    boundary::GuardVoid("OnKeyDown", [&] { KeyDown(key); });
+  };
+}
+
+void THVChild::CreateParams(comp::TCreateParams& params) {
+  comp::TForm::CreateParams(params);
+  params.Style = WS_CHILD | WS_CLIPCHILDREN;
+  params.ExStyle = 0;
+  params.WndParent = ParentWindow();
+}
+
+void THVChild::ImageOver(TImageObj* image) {
+  if (!image) return;
+  const std::string& alt = image->FAlt;
+  if (alt.empty() || alt.size() >= 32) return;
+  LogLine("7AltText=" + alt);
+  CallHost(slot, CB_LINK_COVERED, 0, alt);
+}
+
+void THVChild::HotSpotCovered(const std::string& src) {
+  if (src.empty()) {
+    CallHost(slot, CB_LINK_LEFT, 0, "");
+    return;
+  }
+  if (src[0] == '#') return;
+  CallHost(slot, CB_LINK_COVERED, 0, LinkCoveredDomain(src));
+}
+
+void THVChild::HotSpotClick(const std::string& src, bool& handled) {
+  handled = ClickLink(slot, src, HTMLViewer->Base(), HTMLViewer->CurrentURL());
+}
+
+TPictureStream THVChild::ImageRequest(const std::string& src) { return ServePicture(slot, src, HTMLViewer->Base()); }
+
+void THVChild::KeyDown(WORD& key) {
+  if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) {
+    key = 0;
+    return;
+  }
+  uint32_t modifiers = 0;
+  if (GetKeyState(VK_SHIFT) < 0) modifiers |= CB_KEY_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) modifiers |= CB_KEY_CTRL;
+  if (GetKeyState(VK_MENU) < 0) modifiers |= CB_KEY_ALT;
+  if (modifiers == CB_KEY_CTRL && key == 'A') {
+    HTMLViewer->SelectAll();
+  } else if (modifiers == CB_KEY_CTRL && key == 'C') {
+    HTMLViewer->CopyToClipboard();
+  } else if (key == VK_BACK && (modifiers & ~CB_KEY_SHIFT) == 0) {
+    CallHostRaw(slot, CB_KEY_PRESS, 72, reinterpret_cast<const void*>(static_cast<uintptr_t>(CB_KEY_CTRL)));
+  } else {
+    LogLine("4CB: Keyboard character sent: " + std::to_string(key));
+    CallHostRaw(slot, CB_KEY_PRESS, key, reinterpret_cast<const void*>(static_cast<uintptr_t>(modifiers)));
+  }
+  key = 0;
+}
