@@ -42,14 +42,15 @@ std::u16string StripHyperlinkFields(std::u16string line) {
     size_t close = open == std::u16string::npos ? open : line.find(u'"', open + 1);
     if (close != std::u16string::npos) {
       line.erase(at, close + 1 - at);
-      from = at;
+      // A field name the removal joined starts at most eight letters back.
+      from = at > kField.size() - 1 ? at - (kField.size() - 1) : 0;
       continue;
     }
     // Not closed: drop the instruction up to the text after its blanks and quotes.
     size_t end = open == std::u16string::npos ? after : open;
     while (end < line.size() && (line[end] == u' ' || line[end] == u'"')) ++end;
     line.erase(at, end - at);
-    from = at;
+    from = at > kField.size() - 1 ? at - (kField.size() - 1) : 0;
   }
 }
 
