@@ -1,4 +1,5 @@
 #include "ombrel/dialogs/message_dialog.h"
+#include "ombrel/dialogs/settings_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ class MessageDialogs : public ::testing::Test {
       if (n == u"ButtonYesText") return u"&Yes";
       if (n == u"ButtonNoText") return u"&No";
       if (n == u"ButtonCancelText") return u"Cancel";
+      if (n == u"DontShowAgain") return u"Do not show again";
       return u"";
     };
     SetCursorPos(1000, 1000);  // no stray mouse move over a dialog
@@ -285,6 +287,24 @@ TEST_F(MessageDialogs, PlainTextIsShownAsItStands) {
   });
   ShowInfo(context, u"Is <script>x</script> & {\\rtf1 this} text?");
   EXPECT_EQ(shown, L"Is <script>x</script> & {\\rtf1 this} text?");
+}
+
+TEST_F(MessageDialogs, TheSettingsObjectsQuestionsDefaultToNoAndReportTheBox) {
+  TOmbrelDialogs dialogs;
+  dialogs.SetContext([this] { return context; });
+  std::wstring check;
+  WhenShown([](TMessageDialog&) { test_support::PostKey(VK_RETURN); });
+  EXPECT_FALSE(dialogs.AskYes(u"update?"));
+  WhenShown([&](TMessageDialog& d) {
+    check = d.cbHideDialog->Caption();
+    d.cbHideDialog->Click();
+    PostMessageW(d.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  });
+  EXPECT_TRUE(dialogs.ShowInfoEx(u"saved", 20));
+  EXPECT_EQ(check, L"Do not show again");
+  // Left alone it closes itself, the box unticked.
+  EXPECT_FALSE(dialogs.ShowInfoEx(u"saved", 1));
+  EXPECT_FALSE(dialogs.ShowOptions(Owner(), 0)) << "no options dialog bound";
 }
 
 }  // namespace
