@@ -8,6 +8,7 @@
 #include "ombrel/controls/hot_label.h"
 #include "ombrel/dialogs/message_layout.h"
 #include "ombrel/services/file_tools.h"
+#include "ombrel/dialogs/tests/dialog_driver.h"
 #include "platform/components/tests/test_support.h"
 
 namespace OmbrelDialogs {
@@ -67,7 +68,7 @@ TEST(AboutDialog, ShowsTheVersionResourceAndReturnsOnlyAClickedLink) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::wstring caption, version, legal, product;
-    test_support::AfterStart([&] {
+    dialogs_test::AfterStart([&] {
       auto* d = dynamic_cast<TAboutDialog*>(comp::TWinControl::FindControl(FindWindowW(L"TAboutDialog", nullptr)));
       ASSERT_NE(d, nullptr);
       caption = d->Caption();

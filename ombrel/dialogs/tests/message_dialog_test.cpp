@@ -13,12 +13,13 @@
 #include "platform/components/buttons.h"
 #include "platform/components/panels.h"
 #include "platform/components/rich_edit.h"
+#include "ombrel/dialogs/tests/dialog_driver.h"
 #include "platform/components/tests/test_support.h"
 
 namespace OmbrelDialogs {
 namespace {
 
-using test_support::AfterStart;
+using dialogs_test::AfterStart;
 using test_support::PumpUntil;
 
 void NoBeep(UINT) {}
