@@ -93,6 +93,7 @@ TMessageDialog::TMessageDialog(const TMessageContext& context) : TKVDialog(conte
   reText->SetTabStop(false);
   reText->SetBorderStyle(comp::TBorderStyle::bsNone);
   reText->SetReadOnly(true);
+  reText->SetColor(comp::clBtnFace);  // the parent's colour
   reText->SetPlainText(true);
   reText->SetRichMaxLength(2147483647);
   reText->Font().SetName(L"Tahoma");

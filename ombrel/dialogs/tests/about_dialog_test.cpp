@@ -75,6 +75,7 @@ TEST(AboutDialog, ShowsTheVersionResourceAndReturnsOnlyAClickedLink) {
       version = d->hlVersion->Caption();
       legal = d->hlLegal->Caption();
       product = d->hlName->Caption();
+      if (c.clicked == nullptr && std::string(c.name) == "button") dialogs_test::ReviewShot(d->Handle(), "about");
       c.act(*d);
     });
     std::u16string clicked = u"before";

@@ -87,7 +87,15 @@ void Do(TMessageDialog& d, Action a) {
 enum Visible : unsigned { vOk = 1, vYesNo = 2, vLeft = 4, vMiddle = 8, vRight = 16 };
 
 unsigned VisibleButtons(TMessageDialog& d) {
-  auto shown = [](comp::TControl* c) { return c->Visible() && c->Parent()->Visible(); };
+  auto shown = [](comp::TWinControl* c) {
+    RECT r, in_form;
+    HWND form = GetAncestor(c->Handle(), GA_ROOT);
+    GetWindowRect(c->Handle(), &r);
+    GetClientRect(form, &in_form);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+    // On the screen, and inside the form's client area.
+    return IsWindowVisible(c->Handle()) && r.left >= 0 && r.right <= in_form.right && r.bottom <= in_form.bottom;
+  };
   unsigned v = 0;
   if (shown(d.fbOk)) v |= vOk;
   if (shown(d.btnYes) && shown(d.btnNo)) v |= vYesNo;
@@ -146,6 +154,10 @@ TEST_F(MessageDialogs, EachQuestionShowsItsButtonsAndAnswers) {
                        : def == d.fbRight  ? "right"
                                            : "?";
       EXPECT_EQ(GetFocus(), def->Handle());
+      std::string shot = c.name;
+      for (char& ch : shot)
+        if (ch == ' ') ch = '_';
+      dialogs_test::ReviewShot(d.Handle(), shot);
       Do(d, c.action);
     });
     EXPECT_EQ(c.call(context), c.result);
