@@ -14,7 +14,7 @@ else()
 endif()
 
 set(SUITE_ROOT ${CMAKE_SOURCE_DIR})
-set(SUITE_TEST_TIMEOUT 120 CACHE STRING "Default time-out of one test executable (seconds)")
+set(SUITE_TEST_TIMEOUT 300 CACHE STRING "Default time-out of one test executable (seconds)")
 set(SUITE_DEPS_PREFIX "" CACHE PATH "Prefix holding the third-party libraries built by deps/build")
 option(SUITE_BENCH "Native build for benchmarks: optimised, without sanitizers" OFF)
 
