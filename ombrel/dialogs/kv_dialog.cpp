@@ -117,7 +117,8 @@ void TKVDialog::KeyDown(WORD& key, comp::TShiftState shift) {
 }
 
 comp::TControl* TKVDialog::HelpTarget(comp::TControl* control) {
-  if (auto* label = dynamic_cast<comp::TStaticText*>(control); label && label->HelpKeyword().empty() && label->FocusControl())
+  if (auto* label = dynamic_cast<comp::TStaticText*>(control);
+      label && label->HelpKeyword().empty() && label->FocusControl())
     return label->FocusControl();
   return control;
 }
@@ -136,9 +137,7 @@ void TKVDialog::ShowHelp(comp::TWinControl* control, const std::wstring& text, b
   FToolTip->Show();
 }
 
-static bool ModifierHeld() {
-  return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000;
-}
+static bool ModifierHeld() { return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000; }
 
 void TKVDialog::WndProc(comp::TMessage& m) {
   switch (m.Msg) {

@@ -167,7 +167,8 @@ void TMessageDialog::SetupButtons(unsigned flags) {
   OmbrelControls::Beep(flags);
   static const LPCWSTR kIcons[] = {nullptr, IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK};
   if (setup.Icon != TMessageIcon::miNone && !Icon().Handle()) {
-    auto icon = static_cast<HICON>(LoadImageW(nullptr, kIcons[static_cast<int>(setup.Icon)], IMAGE_ICON, 49, 50, LR_SHARED));
+    auto icon =
+        static_cast<HICON>(LoadImageW(nullptr, kIcons[static_cast<int>(setup.Icon)], IMAGE_ICON, 49, 50, LR_SHARED));
     if (icon) {
       Icon().SetHandle(icon);
       IconChanged();
@@ -526,8 +527,8 @@ bool AskWithMenu(const TMessageContext& c, const std::u16string& text, HMENU men
   return AskWithMenuDlg(c, 0, text, menu, proc, previous, timeout) == mrYes;
 }
 
-bool AskWithMenuDefNo(const TMessageContext& c, const std::u16string& text, HMENU menu, WNDPROC proc,
-                      WNDPROC* previous, int timeout) {
+bool AskWithMenuDefNo(const TMessageContext& c, const std::u16string& text, HMENU menu, WNDPROC proc, WNDPROC* previous,
+                      int timeout) {
   return AskWithMenuDlg(c, MB_DEFBUTTON2, text, menu, proc, previous, timeout) != mrYes;
 }
 

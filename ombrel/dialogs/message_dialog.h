@@ -120,7 +120,7 @@ int AskWithMenuDlg(const TMessageContext& c, unsigned flags, const std::u16strin
                    WNDPROC* previous, int timeout);
 bool AskWithMenu(const TMessageContext& c, const std::u16string& text, HMENU menu, WNDPROC proc, WNDPROC* previous,
                  int timeout);
-bool AskWithMenuDefNo(const TMessageContext& c, const std::u16string& text, HMENU menu, WNDPROC proc,
-                      WNDPROC* previous, int timeout);
+bool AskWithMenuDefNo(const TMessageContext& c, const std::u16string& text, HMENU menu, WNDPROC proc, WNDPROC* previous,
+                      int timeout);
 
 }  // namespace OmbrelDialogs

@@ -180,9 +180,7 @@ TEST_F(BaseForm, TheCurrentDirectoryComesBack) {
   EXPECT_STREQ(after, before);
 }
 
-TEST_F(BaseForm, AMissingConfigurationIsTheSilentAbort) {
-  EXPECT_THROW(TKVDialog(nullptr), comp::EAbort);
-}
+TEST_F(BaseForm, AMissingConfigurationIsTheSilentAbort) { EXPECT_THROW(TKVDialog(nullptr), comp::EAbort); }
 
 }  // namespace
 }  // namespace OmbrelDialogs

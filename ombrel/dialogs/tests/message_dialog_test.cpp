@@ -128,9 +128,8 @@ TEST_F(MessageDialogs, EachQuestionShowsItsButtonsAndAnswers) {
        Action::cancel_button, mrCancel},
       {"AskCustom Enter", [](auto& c) { return AskCustom(c, u"q", u"Left", u"Right") ? 1 : 0; }, vLeft | vRight,
        "right", Action::enter, 1},
-      {"AskCustomDlg 0 Enter",
-       [](auto& c) { return AskCustomDlg(c, 0, u"q", u"Left", u"Right", u"", nullptr); }, vLeft | vRight, "left",
-       Action::enter, mrYes},
+      {"AskCustomDlg 0 Enter", [](auto& c) { return AskCustomDlg(c, 0, u"q", u"Left", u"Right", u"", nullptr); },
+       vLeft | vRight, "left", Action::enter, mrYes},
       {"ShowInfoEx close box",
        [](auto& c) {
          bool ticked = true;
