@@ -10,15 +10,9 @@ namespace OmbrelDialogs {
 
 namespace {
 
-std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
-
 comp::TPanel* NewPanel(comp::TWinControl* parent, comp::TAlign align, int width) {
-  auto* p = new comp::TPanel(parent);
-  p->SetParent(parent);
-  p->SetBevelOuter(comp::TBevelCut::bvNone);
-  p->SetShowCaption(false);
+  comp::TPanel* p = NewPlainPanel(parent, align);
   p->SetWidth(width);
-  p->SetAlign(align);
   return p;
 }
 

@@ -16,9 +16,18 @@ std::wstring CurrentDirectory() {
   return n && n <= MAX_PATH ? std::wstring(buffer, n) : std::wstring();
 }
 
+}  // namespace
+
 std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 
-}  // namespace
+comp::TPanel* NewPlainPanel(comp::TWinControl* parent, comp::TAlign align) {
+  auto* p = new comp::TPanel(parent);
+  p->SetParent(parent);
+  p->SetBevelOuter(comp::TBevelCut::bvNone);
+  p->SetShowCaption(false);
+  p->SetAlign(align);
+  return p;
+}
 
 TKVDialog::TKVDialog(KVTools::TDlgConfig* config) : comp::TForm(nullptr), FDlgConfig(config) {
   if (!config) comp::Abort();

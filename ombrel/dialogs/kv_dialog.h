@@ -16,7 +16,15 @@ namespace OmbrelControls {
 class TToolTip;
 }
 
+namespace comp {
+class TPanel;
+}
+
 namespace OmbrelDialogs {
+
+std::wstring Wide(const std::u16string& s);
+// A panel without bevel or caption, aligned in parent.
+comp::TPanel* NewPlainPanel(comp::TWinControl* parent, comp::TAlign align);
 
 class TKVDialog : public comp::TForm {
  public:

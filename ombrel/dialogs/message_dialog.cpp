@@ -21,15 +21,9 @@ namespace {
 
 constexpr UINT_PTR kPopupTimer = 1;
 
-std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
-
 comp::TPanel* NewPanel(comp::TWinControl* parent, comp::TAlign align, int height) {
-  auto* p = new comp::TPanel(parent);
-  p->SetParent(parent);
-  p->SetBevelOuter(comp::TBevelCut::bvNone);
-  p->SetShowCaption(false);
+  comp::TPanel* p = NewPlainPanel(parent, align);
   p->SetHeight(height);
-  p->SetAlign(align);
   return p;
 }
 
@@ -109,15 +103,9 @@ TMessageDialog::TMessageDialog(const TMessageContext& context) : TKVDialog(conte
   cbHideDialog->SetBounds(10, 0, 330, 18);
   cbHideDialog->SetTabStop(true);
 
-  pnButtons = new comp::TPanel(pnBottom);
-  pnButtons->SetParent(pnBottom);
-  pnButtons->SetBevelOuter(comp::TBevelCut::bvNone);
-  pnButtons->SetShowCaption(false);
+  pnButtons = NewPlainPanel(pnBottom, comp::TAlign::alNone);
   pnButtons->SetBounds(105, 0, 140, 36);
-  pnYesNo = new comp::TPanel(pnButtons);
-  pnYesNo->SetParent(pnButtons);
-  pnYesNo->SetBevelOuter(comp::TBevelCut::bvNone);
-  pnYesNo->SetShowCaption(false);
+  pnYesNo = NewPlainPanel(pnButtons, comp::TAlign::alNone);
   pnYesNo->SetBounds(0, 0, 140, 36);
   pnYesNo->SetVisible(false);
   btnYes = NewButton<comp::TButton>(pnYesNo, 0, 4, 62, 26, mrYes);
@@ -128,10 +116,7 @@ TMessageDialog::TMessageDialog(const TMessageContext& context) : TKVDialog(conte
   fbOk->SetDefault(true);
   fbOk->SetCancel(true);
 
-  pnCustom = new comp::TPanel(pnBottom);
-  pnCustom->SetParent(pnBottom);
-  pnCustom->SetBevelOuter(comp::TBevelCut::bvNone);
-  pnCustom->SetShowCaption(false);
+  pnCustom = NewPlainPanel(pnBottom, comp::TAlign::alNone);
   pnCustom->SetBounds(0, 0, 350, 36);
   pnCustom->SetVisible(false);
   fbLeft = NewButton<OmbrelControls::TFlatBtn>(pnCustom, 22, 4, 90, 26, mrYes);

@@ -14,17 +14,6 @@
 namespace OmbrelDialogs {
 namespace {
 
-HWND AboutOwner() {
-  static HWND owner = [] {
-    auto* f = new comp::TForm(nullptr);
-    f->SetBorderStyle(comp::TFormBorderStyle::bsNone);
-    f->SetBounds(0, 0, 800, 600);
-    f->Show();
-    return f->Handle();
-  }();
-  return owner;
-}
-
 // The texts as the settings object takes them from the module's version resource.
 TAboutTexts TextsOfThisProgram() {
   wchar_t path[MAX_PATH];
@@ -50,7 +39,7 @@ std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.e
 
 TEST(AboutDialog, ShowsTheVersionResourceAndReturnsOnlyAClickedLink) {
   KVTools::TDlgConfig config;
-  config.DialogOwner = AboutOwner();
+  config.DialogOwner = dialogs_test::TestOwner();
   TAboutTexts texts = TextsOfThisProgram();
   EXPECT_EQ(texts.ModuleName, u"Ombrel");
 
@@ -85,7 +74,7 @@ TEST(AboutDialog, ShowsTheVersionResourceAndReturnsOnlyAClickedLink) {
     EXPECT_EQ(U16(version), u"Ombrel 2.7.1.0");
     EXPECT_EQ(U16(legal), u"(c) the Ombrel authors");
     EXPECT_EQ(U16(product), u"Ombrel for Velmora Mail");
-    EXPECT_EQ(config.DialogOwner, AboutOwner());
+    EXPECT_EQ(config.DialogOwner, dialogs_test::TestOwner());
   }
 }
 

@@ -10,10 +10,24 @@
 #include <string>
 
 #include "host/testing/test_dib.h"
+#include "platform/components/forms.h"
 
 #include "platform/components/thread_timer.h"
 
 namespace dialogs_test {
+
+// The host's window every dialog of the tests is owned by, made once and
+// kept (a shown top-level window costs Wine about 2 s to hide).
+inline HWND TestOwner() {
+  static HWND owner = [] {
+    auto* f = new comp::TForm(nullptr);
+    f->SetBorderStyle(comp::TFormBorderStyle::bsNone);
+    f->SetBounds(40, 30, 700, 500);
+    f->Show();
+    return f->Handle();
+  }();
+  return owner;
+}
 
 // The step is taken out of the timer before the timer (and with it the
 // closure holding the step) goes.

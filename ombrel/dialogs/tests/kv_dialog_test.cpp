@@ -18,17 +18,6 @@ namespace {
 using dialogs_test::AfterStart;
 using test_support::PumpUntil;
 
-HWND BaseOwner() {
-  static HWND owner = [] {
-    auto* f = new comp::TForm(nullptr);
-    f->SetBorderStyle(comp::TFormBorderStyle::bsNone);
-    f->SetBounds(40, 30, 700, 500);
-    f->Show();
-    return f->Handle();
-  }();
-  return owner;
-}
-
 void SetKeys(std::initializer_list<int> down) {
   BYTE state[256];
   GetKeyboardState(state);
@@ -70,7 +59,7 @@ struct Dialog {
 class BaseForm : public ::testing::Test {
  protected:
   void SetUp() override {
-    config.DialogOwner = BaseOwner();
+    config.DialogOwner = dialogs_test::TestOwner();
     config.DialogCaption = u"Ombrel 1.0";
     SetKeys({});
   }
@@ -99,7 +88,7 @@ TEST_F(BaseForm, ClosingGivesTheSystemCloseResultAndCancelItsOwn) {
     Dialog d(config);
     EXPECT_EQ(d.Run([&] { c.act(d); }), c.result);
     SetKeys({});
-    EXPECT_EQ(config.DialogOwner, BaseOwner());
+    EXPECT_EQ(config.DialogOwner, dialogs_test::TestOwner());
   }
 }
 
@@ -160,7 +149,7 @@ TEST_F(BaseForm, AResizableDialogMaximisesOverItsOwner) {
     GetWindowRect(d.form->Handle(), &maximised);
     d.cancel->Click();
   });
-  GetWindowRect(BaseOwner(), &owner);
+  GetWindowRect(dialogs_test::TestOwner(), &owner);
   EXPECT_EQ(maximised.left, owner.left);
   EXPECT_EQ(maximised.top, owner.top);
   EXPECT_EQ(maximised.right, owner.right);

@@ -24,23 +24,11 @@ using test_support::PumpUntil;
 
 void NoBeep(UINT) {}
 
-// The host's window every dialog is owned by, made once.
-HWND Owner() {
-  static HWND owner = [] {
-    auto* f = new comp::TForm(nullptr);
-    f->SetBorderStyle(comp::TFormBorderStyle::bsNone);
-    f->SetBounds(0, 0, 800, 600);
-    f->Show();
-    return f->Handle();
-  }();
-  return owner;
-}
-
 class MessageDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     OmbrelControls::SetBeep(&NoBeep);
-    config.DialogOwner = Owner();
+    config.DialogOwner = dialogs_test::TestOwner();
     config.DialogCaption = u"Ombrel 1.0";
     context.Config = &config;
     context.Text = [](const char16_t* name) -> std::u16string {
@@ -162,7 +150,7 @@ TEST_F(MessageDialogs, EachQuestionShowsItsButtonsAndAnswers) {
     EXPECT_EQ(c.call(context), c.result);
     EXPECT_EQ(visible, c.visible);
     EXPECT_EQ(default_button, c.default_button);
-    EXPECT_EQ(config.DialogOwner, Owner()) << "ownership handed back";
+    EXPECT_EQ(config.DialogOwner, dialogs_test::TestOwner()) << "ownership handed back";
     EXPECT_EQ(FindWindowW(L"TMessageDialog", nullptr), nullptr) << "freed";
   }
 }
@@ -254,7 +242,7 @@ TEST_F(MessageDialogs, ADialogOpenedFromADialogIsOwnedByIt) {
   });
   EXPECT_FALSE(AskYes(context, u"outer"));
   EXPECT_EQ(inner_owner, outer);
-  EXPECT_EQ(config.DialogOwner, Owner());
+  EXPECT_EQ(config.DialogOwner, dialogs_test::TestOwner());
 }
 
 TEST_F(MessageDialogs, CtrlCWithoutSelectionCopiesCaptionAndText) {
@@ -316,7 +304,7 @@ TEST_F(MessageDialogs, TheSettingsObjectsQuestionsDefaultToNoAndReportTheBox) {
   EXPECT_EQ(check, L"Do not show again");
   // Left alone it closes itself, the box unticked.
   EXPECT_FALSE(dialogs.ShowInfoEx(u"saved", 1));
-  EXPECT_FALSE(dialogs.ShowOptions(Owner(), 0)) << "no options dialog bound";
+  EXPECT_FALSE(dialogs.ShowOptions(dialogs_test::TestOwner(), 0)) << "no options dialog bound";
 }
 
 }  // namespace
