@@ -17,10 +17,25 @@ bool starts_with_nocase(TextControl& control, const std::string& text, size_t at
 
 char char_at(const std::string& text, size_t at) { return at < text.size() ? text[at] : '\0'; }
 
-// A line of a quoted paragraph: the prefix, then something that is not a
-// paragraph mark.
-bool quoted_line(TextControl& control, const std::string& line, const std::string& prefix) {
-  return starts_with_nocase(control, line, 0, prefix) && !is_blank_char(char_at(line, prefix.size()));
+// The quotation a line begins with: the prefix, nested the prefix again
+// (also without its blanks, as in "> >x"); its length and depth. Depth 0
+// for a line that does not begin with the prefix.
+struct QuoteRun {
+  size_t length = 0;
+  int depth = 0;
+};
+QuoteRun quote_run(TextControl& control, const std::string& line, const std::string& prefix) {
+  std::string mark = prefix;
+  while (!mark.empty() && mark.back() == ' ') mark.pop_back();
+  QuoteRun run;
+  if (prefix.empty()) return run;
+  for (;;) {
+    if (starts_with_nocase(control, line, run.length, prefix)) run.length += prefix.size();
+    else if (run.depth > 0 && !mark.empty() && starts_with_nocase(control, line, run.length, mark))
+      run.length += mark.size();
+    else return run;
+    ++run.depth;
+  }
 }
 
 // The paragraph's text rewrapped: one output line at a time, without the
@@ -48,7 +63,7 @@ class Rewrapper {
         --room;
         continue;
       }
-      after_break();
+      skip_blanks();
       if (line->size() > start && line->back() != ' ') {
         *line += ' ';
         resume_.push_back(at_);
@@ -71,20 +86,8 @@ class Rewrapper {
   void skip_blanks() {
     while (at_ < text_.size() && text_[at_] == ' ') ++at_;
   }
-  // After a line break: its blanks, the prefix again, and their blanks.
-  void after_break() {
-    skip_blanks();
-    if (quoted_ && text_.compare(at_, prefix_.size(), prefix_) == 0) {
-      at_ += prefix_.size();
-      skip_blanks();
-    }
-  }
   void skip_breaks() {
-    skip_blanks();
-    while (at_ < text_.size() && text_[at_] == '\n') {
-      ++at_;
-      after_break();
-    }
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n')) ++at_;
   }
 
   std::string text_;
@@ -105,18 +108,19 @@ void reflow_paragraph(TextControl& control, int width, const TextDefaults& defau
   control.get_caret(&caret_line, &caret_column);
   std::string line;
   if (!control.read_line(caret_line, &line)) return;
-  const bool quoted = !prefix.empty() && starts_with_nocase(control, line, 0, prefix);
-  if (is_blank_char(char_at(line, quoted ? prefix.size() : 0))) {
+  const QuoteRun caret_run = quote_run(control, line, prefix);
+  const bool quoted = caret_run.depth > 0;
+  if (is_blank_char(char_at(line, caret_run.length))) {
     control.set_caret(caret_line + 1, 0, true);
     return;
   }
-  // The paragraph's lines: up while they continue it, then down. A quoted
-  // paragraph ends where the quotation does, an unquoted one where one
-  // begins, so a reply is never joined to the text it answers.
+  // The paragraph's lines: up while they continue it, then down. It ends
+  // where the quotation depth changes, so a reply is never joined to the
+  // text it answers, nor a quotation to the one it quotes.
   auto continues = [&](const std::string& text) {
     if (line_is_blank(text)) return false;
-    return quoted ? quoted_line(control, text, prefix)
-                  : prefix.empty() || !starts_with_nocase(control, text, 0, prefix);
+    QuoteRun run = quote_run(control, text, prefix);
+    return run.depth == caret_run.depth && !is_blank_char(char_at(text, run.length));
   };
   int first = caret_line;
   std::string text;
@@ -138,22 +142,36 @@ void reflow_paragraph(TextControl& control, int width, const TextDefaults& defau
   }
   control.delete_selection(false);
   control.set_modified(true);
-  std::string clean;
+  // Without CRs and, when quoted, without each line's quotation: the lines
+  // are rewrapped with the first one's in front of each.
+  std::string clean, lead;
   clean.reserve(copy.size());
-  for (char c : copy)
-    if (c != '\r') clean += c;
+  size_t at = 0;
+  while (at <= copy.size()) {
+    size_t lf = copy.find('\n', at);
+    std::string piece = copy.substr(at, lf == std::string::npos ? std::string::npos : lf - at);
+    piece.erase(std::remove(piece.begin(), piece.end(), '\r'), piece.end());
+    if (quoted) {
+      size_t length = quote_run(control, piece, prefix).length;
+      if (lead.empty()) lead = piece.substr(0, length);
+      piece.erase(0, length);
+    }
+    clean += piece;
+    if (lf == std::string::npos) break;
+    clean += '\n';
+    at = lf + 1;
+  }
   size_t start = clean.find_first_not_of(' ');
   clean.erase(0, start == std::string::npos ? clean.size() : start);
   int font = 0, para = 0;
   if (quoted) {
     para = control.make_para(QUOTE_TAG, QUOTE_ATTRIBUTE);
     font = control.make_font(defaults.face, defaults.points, defaults.quote_colour, 0xFFFFFF, QUOTE_TAG);
-    if (starts_with_nocase(control, clean, 0, prefix)) clean.erase(0, prefix.size());
   } else {
     para = control.make_para(0, 0);
     font = control.make_font(defaults.face, defaults.points, 0, 0xFFFFFF, 0);
   }
-  Rewrapper lines(std::move(clean), prefix, quoted, width);
+  Rewrapper lines(std::move(clean), lead, quoted, width);
   std::string out;
   while (lines.next(&out)) control.insert_text(out + (quoted ? "\r\n" : " "), font, para, false);
   if (!quoted) control.insert_text("\r\n", font, para, false);

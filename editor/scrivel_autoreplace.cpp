@@ -1,5 +1,6 @@
 // The autoreplacement exports over one store for the process; the lock
-// keeps a caller's thread and the typing window's apart.
+// keeps a caller's thread and the typing window's apart (recursive: the
+// control may come back into the editor while a word is replaced).
 #include "editor/scrivel_autoreplace.h"
 
 #include <mutex>
@@ -10,8 +11,8 @@
 
 namespace {
 
-std::mutex& store_lock() {
-  static std::mutex lock;
+std::recursive_mutex& store_lock() {
+  static std::recursive_mutex lock;
   return lock;
 }
 
@@ -23,7 +24,7 @@ AutoReplacementStore& store() {
 }  // namespace
 
 void autoreplace_in(HWND control) {
-  std::lock_guard<std::mutex> hold(store_lock());
+  std::lock_guard<std::recursive_mutex> hold(store_lock());
   if (store().empty()) return;
   TerTextControl text(control);
   auto_replace_word(text, store());
@@ -31,7 +32,7 @@ void autoreplace_in(HWND control) {
 
 extern "C" int WINAPI init_autoreplacement(const char* directory, const char* language) {
   return boundary::Guard("init_autoreplacement", 0, [&] {
-    std::lock_guard<std::mutex> hold(store_lock());
+    std::lock_guard<std::recursive_mutex> hold(store_lock());
     return store().init(directory ? directory : "", language ? language : "");
   });
 }
@@ -39,14 +40,14 @@ extern "C" int WINAPI init_autoreplacement(const char* directory, const char* la
 extern "C" int WINAPI import_autoreplacement_file(const char* path) {
   return boundary::Guard("import_autoreplacement_file", 0, [&] {
     if (!path) return 0;
-    std::lock_guard<std::mutex> hold(store_lock());
+    std::lock_guard<std::recursive_mutex> hold(store_lock());
     return store().import_file(path);
   });
 }
 
 extern "C" int WINAPI shutdown_autoreplacement(const char* directory, const char* language) {
   return boundary::Guard("shutdown_autoreplacement", 0, [&] {
-    std::lock_guard<std::mutex> hold(store_lock());
+    std::lock_guard<std::recursive_mutex> hold(store_lock());
     return store().shutdown(directory ? directory : "", language ? language : "");
   });
 }

@@ -168,12 +168,20 @@ void THtmlBuilder::AddSection() {
   if (section_) cell_->AddSection(std::move(section_), tok_.TagStart);
 }
 
+void THtmlBuilder::DropSection() {
+  if (!section_) return;
+  section_->RemoveFromDocumentLists();
+  section_.reset();
+}
+
 void THtmlBuilder::NewSection(bool firstInBlock, bool withAttributes) {
+  DropSection();
   section_ = std::make_unique<TSection>(&doc_, withAttributes ? &tok_.Attributes : nullptr, Top(), CurrentLink(), cell_,
                                         firstInBlock, this);
 }
 
 void THtmlBuilder::NewPreSection(bool firstInBlock) {
+  DropSection();
   section_ = std::make_unique<TPreFormated>(&doc_, nullptr, Top(), CurrentLink(), cell_, firstInBlock, this);
 }
 
@@ -262,7 +270,7 @@ void THtmlBuilder::DoBody(const SymbolSet& terminators) {
 }
 
 void THtmlBuilder::DoBodyTag() {
-  section_.reset();
+  DropSection();
   doc_.ClearControlLists();
   Push("body");
   int32_t marginWidth = viewer_ ? viewer_->MarginWidth() : 10;

@@ -312,7 +312,7 @@ void THtmlBuilder::DoPre() {
   TBlock* formBlock = nullptr;
   auto addIfNotEmpty = [this] {
     if (section_ && section_->Len > 0) AddSection();
-    else section_.reset();
+    else DropSection();
   };
   auto endParagraph = [&] {
     addIfNotEmpty();

@@ -68,6 +68,8 @@ class THtmlBuilder : public TTokenizerHost, public TSectionBuilder {
   // Pops every entry above the given count.
   void PopTo(int count);
   void AddSection();
+  // Drops the open section unused; its link runs leave the document's list.
+  void DropSection();
   void NewSection(bool firstInBlock, bool withAttributes = false);
   void NewPreSection(bool firstInBlock);
   // A block of the tag's properties, added to the current cell and made

@@ -142,7 +142,8 @@ TImageDocument::TPictureAnswer TSectionList::GetPicture(const std::string& name,
   if (PictureHandlers.BitmapRequest) return answer;
   std::string path = viewer_ ? viewer_->ExpandName(name) : std::string();
   std::vector<uint8_t> data;
-  if (!path.empty() && ContentFiles().Read(path, data))
+  // Remote names come back as they are: the engine itself fetches nothing.
+  if (!path.empty() && path.find("://") == std::string::npos && ContentFiles().Read(path, data))
     answer.Picture = LoadPicture(key, std::move(data), transparency, mask);
   answer.Mask = mask;
   return answer;

@@ -110,6 +110,52 @@ TEST(PasteAsQuotation, QuotedMailAtSeveralWidthsKeepsLevelsAndSignature) {
   }
 }
 
+Lines split_lines(const std::string& text) {
+  Lines out;
+  std::string line;
+  for (char c : text) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      out.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+TEST(Reflow, QuotedMailAtSeveralWidthsKeepsLevelsAndSignature) {
+  const Lines mail = split_lines(fixture("quoted_mail.txt"));
+  const int outer = 4, nested = 6;  // the first line of each quotation
+  ASSERT_EQ(mail[outer].rfind("> The second", 0), 0u);
+  ASSERT_EQ(mail[nested].rfind("> > Did you", 0), 0u);
+  for (int width : {72, 76}) {
+    TextModel model(mail);
+    model.set_caret(outer, 5, false);
+    reflow_paragraph(model, width, TextDefaults{});
+    const Lines& out = model.lines();
+    size_t at = outer;
+    std::string words;
+    for (; out[at].rfind("> > ", 0) != 0 && out[at].rfind("> ", 0) == 0; ++at) {
+      EXPECT_LT(out[at].size(), size_t(width)) << width << ": " << out[at];
+      words += out[at].substr(2) + " ";
+    }
+    EXPECT_EQ(words,
+              "The second chapter is too long. It repeats what the first one already says about the harbour, and the "
+              "reader loses the thread before the storm begins. ");
+    // The nested quotation and everything after it as they were.
+    EXPECT_EQ(Lines(out.begin() + long(at), out.end()), Lines(mail.begin() + nested, mail.end())) << width;
+    // The nested one reflowed keeps both levels on every line.
+    model.set_caret(int(at), 4, false);
+    reflow_paragraph(model, width, TextDefaults{});
+    EXPECT_EQ(model.lines()[at], "> > Did you keep the map at the start? I liked it there.") << width;
+    EXPECT_EQ(model.lines().back(), "Tom Example, harbour street 4");
+    EXPECT_EQ(model.lines()[model.lines().size() - 2], "-- ");
+  }
+}
+
 TEST(PasteLines, LongLinesArePastedWhole) {
   TextModel model;
   const std::string longest(3000, 'w');

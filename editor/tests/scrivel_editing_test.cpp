@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -34,6 +35,7 @@ struct Api {
 #define SCRIVEL_EXPORT(name) decltype(&::name) name = find<decltype(&::name)>(module, #name)
   SCRIVEL_EXPORT(scrivel_by_rect);
   SCRIVEL_EXPORT(scrivel_by_template);
+  SCRIVEL_EXPORT(tw_set_handler);
   SCRIVEL_EXPORT(tw_load);
   SCRIVEL_EXPORT(tw_save);
   SCRIVEL_EXPORT(tw_get_line);
@@ -55,6 +57,10 @@ struct Api {
   decltype(&TerInTable) in_table = ordinal<decltype(&TerInTable)>(351);
   decltype(&TerGetCellWidth) cell_width = ordinal<decltype(&TerGetCellWidth)>(680);
   decltype(&TerSelectCells) select_cells = ordinal<decltype(&TerSelectCells)>(112);
+  decltype(&TerSelect) select = ordinal<decltype(&TerSelect)>(16);
+  decltype(&TerSetCaret) set_caret = ordinal<decltype(&TerSetCaret)>(17);
+  decltype(&TerGetFontData) font_data = ordinal<decltype(&TerGetFontData)>(44);
+  decltype(&TerGetCurrentFont) current_font = ordinal<decltype(&TerGetCurrentFont)>(109);
 };
 
 const Api& api() {
@@ -269,6 +275,98 @@ TEST_F(EditingWithToolbar, CancelledDialogsChangeNothing) {
     EXPECT_EQ(api().tw_search_or_replace(editor_, 0, flag), 1);
     EXPECT_EQ(text(), before);
   }
+  EXPECT_TRUE(IsWindow(editor_));
+}
+
+TEST_F(EditingWithToolbar, FontBarSizesAreClamped) {
+  HWND control = api().tw_get_editor(editor_);
+  api().tw_insert_text(editor_, 0, "some words", 1);
+  auto size_after = [&](const char* typed) {
+    api().select(control, 0, 0, 0, 4, TRUE);
+    answer_next_dialog(IDOK, {{102, typed}});
+    SendMessageA(editor_, WM_COMMAND, 900, 0);
+    api().set_caret(control, 0, 2, FALSE);
+    char face[64] = "";
+    int points = 0;
+    UINT style = 0;
+    api().font_data(control, api().current_font(control), face, sizeof face, &points, &style);
+    return points;
+  };
+  EXPECT_EQ(size_after("3"), 6);
+  EXPECT_EQ(size_after("-"), 6) << "a dash keeps the size";
+  EXPECT_EQ(size_after("300"), 256);
+}
+
+TEST_F(Editing, LinkDialogInsertsALink) {
+  HWND control = api().tw_get_editor(editor_);
+  answer_next_dialog(IDOK, {{101, "Example"}, {102, "http://example.com/page"}});
+  SendMessageA(editor_, WM_COMMAND, 928, 0);
+  char text[100] = "", target[300] = "";
+  ASSERT_TRUE(api().link_at(control, 0, 2, text, sizeof text, target, sizeof target));
+  EXPECT_STREQ(target, "http://example.com/page");
+  EXPECT_EQ(lines()[0], "Example");
+}
+
+void set_clipboard(HWND owner, const std::string& text) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+}
+
+TEST_F(Editing, PasteChoices) {
+  const std::string long_line(3000, 'w');
+  set_clipboard(editor_, long_line + "\r\nend");
+  answer_next_dialog(IDOK, {}, {103});  // line by line
+  SendMessageA(editor_, TWM_COMMAND, 15, 0);
+  std::vector<std::string> got = lines();
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ(got[0], long_line) << "pasted whole";
+  EXPECT_EQ(got[1].rfind("end", 0), 0u);
+  SendMessageA(editor_, TWM_COMMAND, 11, 0);
+  SendMessageA(editor_, TWM_COMMAND, 8, 0);
+  set_clipboard(editor_, "one two three four");
+  answer_next_dialog(IDOK, {}, {104});  // as a quotation
+  SendMessageA(editor_, TWM_COMMAND, 15, 0);
+  got = lines();
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ(got[1], "> one two three four");
+}
+
+std::vector<UINT> told;
+LRESULT CALLBACK tell(HWND, UINT message, WPARAM, LPARAM) {
+  told.push_back(message);
+  return 0;
+}
+
+TEST_F(Editing, AFormattedPasteTellsTheParentAboutNewContent) {
+  api().tw_set_handler(editor_, tell);
+  set_clipboard(editor_, "pasted text");
+  told.clear();
+  SendMessageA(editor_, TWM_COMMAND, 4, 0);
+  EXPECT_EQ(lines()[0], "pasted text");
+  EXPECT_NE(std::find(told.begin(), told.end(), UINT(TWN_CHANGED)), told.end());
+}
+
+void CALLBACK end_menu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  EndMenu();
+}
+
+// The editor's own context menu opens instead of asking the parent.
+class EditorWithOwnMenu : public Editing {
+  DWORD options() const override { return TWO_OWN_MENU | TWO_READ_ONLY; }
+};
+
+TEST_F(EditorWithOwnMenu, ContextMenuIsTheEditorsOwn) {
+  api().tw_set_handler(editor_, tell);
+  told.clear();
+  SetTimer(nullptr, 0, 100, end_menu);
+  SendMessageA(editor_, WM_CONTEXTMENU, WPARAM(editor_), 0);
+  EXPECT_EQ(std::find(told.begin(), told.end(), UINT(TWN_CONTEXT_MENU)), told.end());
   EXPECT_TRUE(IsWindow(editor_));
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/scrivel_messages.h"
+#include "editor/scrivel_api.h"
 #include "editor/tests/scrivel_test_window.h"
 #include "host/testing/temp_folder.h"
 
@@ -241,6 +241,46 @@ TEST(ScrivelModule, ImportsTheControlByOrdinalOnly) {
   EXPECT_EQ(seen.size(), 2u);
 }
 
+// A module that links Scrivel's import library (as the help viewer does)
+// reaches the exports by their plain names.
+TEST(ScrivelModule, ImportLibraryBindsThePlainNames) {
+  EXPECT_EQ(::tw_count_lines(nullptr), 0);
+  EXPECT_EQ(::tw_get_editor(nullptr), nullptr);
+  EXPECT_EQ(::import_autoreplacement_file(nullptr), 0);
+}
+
+// What the module carries for its dialogs, menus, keys and toolbars.
+TEST(ScrivelModule, CarriesItsResources) {
+  HMODULE m = scrivel().module;
+  ASSERT_NE(m, nullptr);
+  for (const char* name : {"FIND", "RPLC", "TABLEX", "LINK", "PASTE", "SELFONTX", "FEDIT", "GTXT"})
+    EXPECT_NE(FindResourceA(m, name, MAKEINTRESOURCEA(5)), nullptr) << name;  // RT_DIALOG
+  for (const char* name : {"TECM", "TABLEMENU", "PICTUREMENU"}) {
+    HMENU menu = LoadMenuA(m, name);
+    EXPECT_NE(menu, nullptr) << name;
+    if (menu) DestroyMenu(menu);
+  }
+  for (const char* name : {"TERTABLE", "PTERTABLE"}) EXPECT_NE(LoadAcceleratorsA(m, name), nullptr) << name;
+  EXPECT_NE(LoadCursorA(m, "RSZ"), nullptr);
+  char text[300];
+  EXPECT_GT(LoadStringA(m, 1, text, sizeof text), 0);
+  EXPECT_STREQ(text, "Select a picture file");
+  std::vector<int> strings{1900, 7900, 7901, 7902, 7903, 7904, 7910};
+  for (int id = 1000; id <= 1008; ++id) strings.push_back(id);
+  for (int id = 2000; id <= 2023; ++id) strings.push_back(id);
+  for (int id : strings) EXPECT_GT(LoadStringA(m, UINT(id), text, sizeof text), 0) << id;
+  EXPECT_EQ(LoadStringA(m, 1009, text, sizeof text), 0) << "the plain toolbar ends at 1008";
+  EXPECT_EQ(LoadStringA(m, 2024, text, sizeof text), 0) << "the rich toolbar ends at 2023";
+  std::vector<int> bitmaps{1162, 1163, 2162, 2163};
+  for (int base : {1856, 1880, 1889, 1898})
+    for (int offset : {0, 3000, 6000, 10000}) bitmaps.push_back(base + offset);
+  for (int id : bitmaps) {
+    HBITMAP bitmap = LoadBitmapA(m, MAKEINTRESOURCEA(id));
+    EXPECT_NE(bitmap, nullptr) << id;
+    if (bitmap) DeleteObject(bitmap);
+  }
+}
+
 TEST(ScrivelExports, ForeignWindowsAndNoWindowGiveFailure) {
   const Scrivel& s = scrivel();
   ASSERT_NE(s.module, nullptr);
@@ -260,6 +300,34 @@ TEST(ScrivelExports, ForeignWindowsAndNoWindowGiveFailure) {
     EXPECT_EQ(s.reset(w), 0);
     EXPECT_EQ(s.get_editor(w), nullptr);
   }
+  // The rest of the editor exports, each with the foreign window.
+#define EXPORT(name) export_of<decltype(&::name)>(s.module, #name)
+  int bounds[4] = {7, 7, 7, 7};
+  const struct {
+    const char* name;
+    long answer, expected;
+  } rest[] = {
+      {"tw_set_handler", EXPORT(tw_set_handler)(foreign, nullptr), 0},
+      {"tw_insert_text_u", EXPORT(tw_insert_text_u)(foreign, 0, L"x", 1), 0},
+      {"tw_insert_line", EXPORT(tw_insert_line)(foreign, 0, "x", 1), 0},
+      {"tw_append_text", EXPORT(tw_append_text)(foreign, 0, "x", 1), 0},
+      {"tw_delete_selection", EXPORT(tw_delete_selection)(foreign, 1), 0},
+      {"tw_insert_rule", EXPORT(tw_insert_rule)(foreign, 0, 0, 0, 0), 0},
+      {"tw_insert_control", EXPORT(tw_insert_control)(foreign, 5, "x"), 0},
+      {"tw_add_picture", EXPORT(tw_add_picture)(foreign, 0, "x.bmp"), 0},
+      {"tw_insert_file", EXPORT(tw_insert_file)(foreign, "x", 3, 0), 0},
+      {"tw_get_selection", EXPORT(tw_get_selection)(foreign, 0, bounds, nullptr), 0},
+      {"tw_enable_pictures", EXPORT(tw_enable_pictures)(foreign, 1), 0},
+      {"tw_set_html_mode", EXPORT(tw_set_html_mode)(foreign, 1), 0},
+      {"tw_duplicate_editor", long(INT_PTR(EXPORT(tw_duplicate_editor)(foreign, nullptr, 5, 0))), 0},
+      {"tw_reformat_paragraph", EXPORT(tw_reformat_paragraph)(foreign), 0},
+      {"tw_search_or_replace", EXPORT(tw_search_or_replace)(foreign, 0, 1), 0},
+      {"tw_search_or_replace_again", EXPORT(tw_search_or_replace_again)(foreign), 0},
+  };
+#undef EXPORT
+  for (const auto& r : rest) EXPECT_EQ(r.answer, r.expected) << r.name;
+  EXPECT_EQ(bounds[0], 7);
+  EXPECT_EQ(SendMessageA(foreign, TWM_COMMAND, 16, LPARAM("{\\rtf1 x}")), 0);
   DestroyWindow(foreign);
 }
 

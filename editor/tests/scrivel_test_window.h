@@ -41,21 +41,36 @@ inline void pump_messages() {
 struct DialogAnswer {
   int button = IDCANCEL;
   std::vector<std::pair<int, std::string>> items;
+  std::vector<int> checks;  // buttons checked
 };
 inline DialogAnswer& next_dialog_answer() {
   static DialogAnswer answer;
   return answer;
 }
-inline void CALLBACK answer_dialog(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND dialog = GetActiveWindow();
+// The thread's shown dialog, found without asking which window is active:
+// another program of a parallel run may hold the activation.
+inline BOOL CALLBACK take_dialog(HWND window, LPARAM out) {
   char name[16] = "";
-  if (dialog) GetClassNameA(dialog, name, sizeof name);
-  if (std::strcmp(name, "#32770") != 0) return;
+  GetClassNameA(window, name, sizeof name);
+  if (std::strcmp(name, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(out) = window;
+  return FALSE;
+}
+inline HWND shown_dialog() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), take_dialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+inline void CALLBACK answer_dialog(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND dialog = shown_dialog();
+  if (!dialog) return;
   KillTimer(nullptr, id);
   for (const auto& item : next_dialog_answer().items) SetDlgItemTextA(dialog, item.first, item.second.c_str());
+  for (int check : next_dialog_answer().checks) CheckDlgButton(dialog, check, BST_CHECKED);
   PostMessageA(dialog, WM_COMMAND, WPARAM(next_dialog_answer().button), 0);
 }
-inline void answer_next_dialog(int button, std::vector<std::pair<int, std::string>> items = {}) {
-  next_dialog_answer() = {button, std::move(items)};
+inline void answer_next_dialog(int button, std::vector<std::pair<int, std::string>> items = {},
+                               std::vector<int> checks = {}) {
+  next_dialog_answer() = {button, std::move(items), std::move(checks)};
   SetTimer(nullptr, 0, 50, answer_dialog);
 }

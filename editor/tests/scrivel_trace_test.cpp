@@ -307,6 +307,19 @@ TEST_F(TraceTest, LinkNotifications) {
   EXPECT_EQ(notes, std::vector<std::string>{"3337 77 http://q/"});
 }
 
+TEST_F(TraceTest, ObjectRequestsAreRelayedWithTheParentsAnswer) {
+  on_note = [](UINT message, WPARAM, LPARAM lparam) -> LRESULT {
+    if (message != TWN_RELAY) return 0;
+    lstrcpyA(reinterpret_cast<char*>(lparam), "c:\\objects\\3.dat");
+    return 1;
+  };
+  char buffer[MAX_PATH] = "3";
+  EXPECT_EQ(SendMessageA(editor_, TERN_OBJECT_FILE, 9, LPARAM(buffer)), 1);
+  EXPECT_EQ(notes, std::vector<std::string>{"3240 9"}) << "wParam passed on unchanged";
+  EXPECT_STREQ(buffer, "c:\\objects\\3.dat");
+  EXPECT_EQ(trace(), "");
+}
+
 TEST_F(TraceTest, AHandlerThatDestroysTheEditorStopsTheWork) {
   on_note = [&](UINT message, WPARAM, LPARAM) -> LRESULT {
     if (message == TWN_LINK_CLICKED) DestroyWindow(editor_);

@@ -261,6 +261,21 @@ TEST(Builder, MoreThan400LinksLeaveTheTabOrder) {
   EXPECT_EQ(many.doc.Links.size(), 401u);
 }
 
+TEST(Builder, DroppedEmptySectionsLeaveNoLinkBehind) {
+  // An empty section holding only the start of a link is dropped (before
+  // a paragraph in PRE, at a new section, at BODY); its link run must leave
+  // the document's link list with it.
+  for (const char* html : {"<pre><a href=x><p>y</a> <a href=x>z</a></pre>", "<a href=x><body><a href=x>z</a>",
+                           "<pre>a<a href=x><p><a href=x>b</a><p>c</pre><a href=x>d</a>"}) {
+    SCOPED_TRACE(html);
+    BuilderFixture f;
+    f.Html(html);
+    for (TFontObj* link : f.doc.Links) EXPECT_NE(link->Section, nullptr);
+    EXPECT_GT(f.Layout(400), 0);
+    f.Draw();
+  }
+}
+
 const TStyleValue& BodyBox(BuilderFixture& f, int index) {
   auto* body = dynamic_cast<TBodyBlock*>(f.doc.Items(0));
   EXPECT_NE(body, nullptr);

@@ -99,29 +99,31 @@ class Win32InstalledFonts : public IInstalledFonts {
     ScreenDC dc;
     LOGFONTW lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
-    EnumFontFamiliesExW(dc, &lf, reinterpret_cast<FONTENUMPROCW>(&Add),
-                        reinterpret_cast<LPARAM>(this), 0);
+    EnumFontFamiliesExW(dc, &lf, reinterpret_cast<FONTENUMPROCW>(&Add), reinterpret_cast<LPARAM>(this), 0);
   }
   bool loaded_ = false;
   std::set<std::string, AsciiCaseLess> names_;
 };
+
+HWND clipboardOwner = nullptr;
 
 class Win32Clipboard : public IClipboard {
  public:
   bool PutUnicodeText(const char16_t* text, std::size_t units) override {
     return Put(CF_UNICODETEXT, text, units * sizeof(char16_t));
   }
-  bool PutAnsiText(const std::string& text) override {
-    return Put(CF_TEXT, text.c_str(), text.size() + 1);
-  }
+  bool PutAnsiText(const std::string& text) override { return Put(CF_TEXT, text.c_str(), text.size() + 1); }
 
  private:
   static bool Put(UINT format, const void* data, std::size_t bytes) {
-    return put_clipboard(nullptr, format, data, bytes);
+    return put_clipboard(clipboardOwner, format, data, bytes);
   }
 };
 
 }  // namespace
+
+TClipboardOwner::TClipboardOwner(HWND owner) : old_(clipboardOwner) { clipboardOwner = owner; }
+TClipboardOwner::~TClipboardOwner() { clipboardOwner = old_; }
 
 int GdiTextMeasurer::Extent(const char16_t* text, int count) {
   SIZE size{};
@@ -129,8 +131,7 @@ int GdiTextMeasurer::Extent(const char16_t* text, int count) {
   return size.cx;
 }
 
-bool GdiTextMeasurer::FitExtent(const char16_t* text, int count, int width, int& fit,
-                                int& fitWidth) {
+bool GdiTextMeasurer::FitExtent(const char16_t* text, int count, int width, int& fit, int& fitWidth) {
   if (ScreenFacts().noWideCharSupport) return false;
   std::vector<int> dx(static_cast<std::size_t>(count));
   SIZE size{};

@@ -11,6 +11,19 @@ namespace htmlengine {
 // clipboard and key state as the engine's platform.
 void InstallWin32Platform();
 
+// The window the engine's clipboard opens the clipboard with while this
+// lives: after emptying it under no owner the system takes no data.
+class TClipboardOwner {
+ public:
+  explicit TClipboardOwner(HWND owner);
+  ~TClipboardOwner();
+  TClipboardOwner(const TClipboardOwner&) = delete;
+  TClipboardOwner& operator=(const TClipboardOwner&) = delete;
+
+ private:
+  HWND old_;
+};
+
 // Text extents on a device context with its selected font.
 class GdiTextMeasurer : public ITextMeasurer {
  public:

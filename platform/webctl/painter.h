@@ -1,11 +1,13 @@
-// What paints the stand-in's document window. The plain painter lays the
-// body's text out in wrapped lines; a painter over the suite's HTML viewer
-// takes its place once that viewer exists, fed the document's markup.
+// What paints the stand-in's document window. The viewer painter shows
+// the document's markup through the suite's HTML viewer (the default); the
+// plain painter lays the body's text out in wrapped lines.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/webctl/document.h"
@@ -17,6 +19,9 @@ struct PaintInput {
   int32_t textSize = 2;             // 0 smallest ... 4 largest
   int32_t zoomPercent = 100;
   bool images = false;  // the document's download control lets pictures load
+  // The bytes of a picture's absolute address, by the control's rules:
+  // only local files and res: addresses, only when pictures may load.
+  std::function<std::optional<std::string>(const std::u16string& url)> readPicture;
 };
 
 class Painter {
@@ -27,6 +32,8 @@ class Painter {
   virtual void Attach(HWND documentWindow) {}
   // The document or the zoom changed.
   virtual void Update(const PaintInput& in) {}
+  // The document window's client area changed size.
+  virtual void Resized(const RECT& client) {}
   virtual void Paint(HDC dc, const RECT& client, int scrollY, const PaintInput& in) = 0;
   virtual int ContentHeight(HDC dc, int width, const PaintInput& in) = 0;
   // The element painted at a point of the client area, null when none.
@@ -34,6 +41,7 @@ class Painter {
 };
 
 std::unique_ptr<Painter> MakePlainPainter();
+std::unique_ptr<Painter> MakeViewerPainter();
 
 // The colour a CSS or attribute colour text names ("#RRGGBB", "#RGB",
 // "rgb(r, g, b)", the sixteen named colours); fallback otherwise.

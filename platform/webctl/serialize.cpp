@@ -32,22 +32,26 @@ void Leaf(const DomNode& n, bool raw, std::u16string& out) {
   }
 }
 
-// The children of node, depth first without recursion.
-void Children(const DomNode& node, std::u16string& out) {
+// The children of node, depth first without recursion; with spans, each
+// element's extent in out, in document order.
+void Children(const DomNode& node, std::u16string& out, std::vector<NodeSpan>* spans = nullptr) {
   struct Frame {
     const DomNode* node;
     std::size_t next;
+    std::size_t span;  // its entry in spans
   };
-  std::vector<Frame> stack{{&node, 0}};
+  std::vector<Frame> stack{{&node, 0, 0}};
   while (!stack.empty()) {
     Frame& f = stack.back();
     if (f.next >= f.node->children_.size()) {
       const DomNode* done = f.node;
+      const std::size_t span = f.span;
       stack.pop_back();
       if (!stack.empty()) {
         out += u"</";
         out += done->tag_;
         out += u'>';
+        if (spans) (*spans)[span].end = out.size();
       }
       continue;
     }
@@ -56,8 +60,11 @@ void Children(const DomNode& node, std::u16string& out) {
       Leaf(child, f.node->IsElement() && IsRawTextElement(f.node->tag_), out);
       continue;
     }
+    const std::size_t begin = out.size();
     OpenTag(child, out);
-    if (!IsVoidElement(child.tag_)) stack.push_back({&child, 0});
+    const std::size_t span = spans ? spans->size() : 0;
+    if (spans) spans->push_back({&child, begin, out.size()});
+    if (!IsVoidElement(child.tag_)) stack.push_back({&child, 0, span});
   }
 }
 
@@ -91,18 +98,23 @@ std::u16string InnerHtmlOf(const DomNode& node) {
   return out;
 }
 
-std::u16string OuterHtmlOf(const DomNode& node) {
+std::u16string OuterHtmlOf(const DomNode& node) { return OuterHtmlOf(node, nullptr); }
+
+std::u16string OuterHtmlOf(const DomNode& node, std::vector<NodeSpan>* spans) {
   std::u16string out;
   if (!node.IsElement()) {
     Leaf(node, false, out);
     return out;
   }
   OpenTag(node, out);
+  const std::size_t span = spans ? spans->size() : 0;
+  if (spans) spans->push_back({&node, 0, out.size()});
   if (IsVoidElement(node.tag_)) return out;
-  Children(node, out);
+  Children(node, out, spans);
   out += u"</";
   out += node.tag_;
   out += u'>';
+  if (spans) (*spans)[span].end = out.size();
   return out;
 }
 

@@ -4,12 +4,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/webctl/dom.h"
 
 namespace webctl::standin {
 
 std::u16string OuterHtmlOf(const DomNode& node);
+// An element's extent in written markup, from its "<" to after its end tag.
+struct NodeSpan {
+  const DomNode* node;
+  std::size_t begin, end;
+};
+// The same, with the extent of node and of each element in it, in document
+// order.
+std::u16string OuterHtmlOf(const DomNode& node, std::vector<NodeSpan>* spans);
 std::u16string InnerHtmlOf(const DomNode& node);
 std::u16string EscapeText(std::u16string_view text);
 std::u16string EscapeAttribute(std::u16string_view text);

@@ -17,6 +17,7 @@
 #include "platform/webctl/com_support_internal.h"
 #include "platform/webctl/standin_control.h"
 #include "platform/webctl/text_tools.h"
+#include "platform/webctl/url_tools.h"
 
 namespace webctl {
 namespace {
@@ -30,6 +31,7 @@ constexpr wchar_t kOuterClass[] = L"WebCtlStandIn";
 constexpr wchar_t kViewClass[] = L"WebCtlStandInView";
 constexpr wchar_t kDocumentClass[] = L"WebCtlStandInDocument";
 constexpr UINT kRunPosted = WM_APP + 0x2A1;
+constexpr UINT kUpdateDocument = WM_APP + 0x2A2;
 constexpr int kLine = 16;
 
 HINSTANCE ThisModule() {
@@ -64,7 +66,9 @@ UINT CodePageOf(std::string_view charset) {
 class StandinControl : public Control, public standin::EnginePlatform {
  public:
   StandinControl(HWND parent, const RECT& bounds, ControlHost& host, std::unique_ptr<standin::Painter> painter)
-      : host_(host), painter_(painter ? std::move(painter) : standin::MakePlainPainter()), base_(new com::BaseAmbient) {
+      : host_(host),
+        painter_(painter ? std::move(painter) : standin::MakeViewerPainter()),
+        base_(new com::BaseAmbient) {
     engine_ = std::make_unique<StandinEngine>(*this, host_);
     RegisterClasses();
     const HINSTANCE module = ThisModule();
@@ -81,6 +85,8 @@ class StandinControl : public Control, public standin::EnginePlatform {
   ~StandinControl() override {
     engine_.reset();
     posted_.clear();
+    // The painter's windows go before the control's, whose child they are.
+    painter_.reset();
     if (outer_) DestroyWindow(outer_);
     base_->Release();
   }
@@ -159,15 +165,18 @@ class StandinControl : public Control, public standin::EnginePlatform {
   }
 
   // Changes come in runs while the host prepares a document: the layout
-  // is made again once, when the window paints or scrolls next.
+  // is made again once, from one posted message after the run (or sooner,
+  // when the window paints, scrolls or is asked for an element).
   void Changed() override {
     if (!document_ || layoutDirty_) return;
     layoutDirty_ = true;
     InvalidateRect(document_, nullptr, FALSE);
+    PostMessageW(outer_, kUpdateDocument, 0, 0);
   }
 
   ElementPtr ElementAt(DomDocument& doc, Point p) override {
     if (!document_ || &doc != engine_->Top()->doc_.get()) return nullptr;
+    EnsureLayout();
     WindowDC dc(document_);
     RECT client{};
     GetClientRect(document_, &client);
@@ -223,6 +232,10 @@ class StandinControl : public Control, public standin::EnginePlatform {
         self->RunOnePosted();
         return 0;
       }
+      if (self && message == kUpdateDocument) {
+        if (self->painter_ && self->engine_) self->EnsureLayout();
+        return 0;
+      }
       if (self && message == WM_SIZE && self->view_) {
         MoveWindow(self->view_, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
         return 0;
@@ -249,7 +262,8 @@ class StandinControl : public Control, public standin::EnginePlatform {
   static LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return boundary::Guard("webctl document window", LRESULT{0}, [&]() -> LRESULT {
       StandinControl* self = Of(window, message, lParam);
-      if (!self || !self->engine_ || message == WM_NCCREATE) return DefWindowProcW(window, message, wParam, lParam);
+      if (!self || !self->engine_ || !self->painter_ || message == WM_NCCREATE)
+        return DefWindowProcW(window, message, wParam, lParam);
       return self->DocumentMessage(window, message, wParam, lParam);
     });
   }
@@ -273,7 +287,21 @@ class StandinControl : public Control, public standin::EnginePlatform {
     in.textSize = engine_->TextSize();
     in.zoomPercent = engine_->ZoomPercent();
     in.images = in.document && (in.document->downloadControl_ & dlctl::kDlImages);
+    in.readPicture = [this](const Text& url) { return ReadPicture(url); };
     return in;
+  }
+
+  // A picture only from a local drive file or a loaded module's resource;
+  // anything else is refused and logged, never fetched.
+  std::optional<std::string> ReadPicture(const Text& url) {
+    if (standin::SchemeOf(url) == u"res") {
+      const auto res = standin::ParseResUrl(url);
+      if (res && !res->module.empty()) return ReadResource(res->module, res->name);
+    } else if (!standin::IsRemoteFileForm(url)) {
+      if (const auto path = standin::LocalPathOf(url)) return ReadLocalFile(*path);
+    }
+    engine_->Effect("picture refused " + standin::ToUtf8(url));
+    return std::nullopt;
   }
 
   int Page() const {
@@ -374,7 +402,13 @@ class StandinControl : public Control, public standin::EnginePlatform {
         return 0;
       }
       case WM_ERASEBKGND: return 1;
-      case WM_SIZE: UpdateScrollRange(); return 0;
+      case WM_SIZE: {
+        RECT client{};
+        GetClientRect(window, &client);
+        painter_->Resized(client);
+        UpdateScrollRange();
+        return 0;
+      }
       case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
       case WM_VSCROLL: {
         switch (LOWORD(wParam)) {

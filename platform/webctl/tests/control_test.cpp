@@ -232,6 +232,32 @@ TEST_F(ControlTest, NoNetworkAttemptEver) {
   WSACleanup();
 }
 
+// Rows of a picture with dark ink in its first `width` columns: [from, to).
+std::vector<std::pair<int, int>> InkBands(const TestDib& dib, int width, int height) {
+  std::vector<std::pair<int, int>> out;
+  int from = -1;
+  for (int y = 0; y < height; ++y) {
+    bool ink = false;
+    for (int x = 0; x < width && !ink; ++x) {
+      const COLORREF c = dib.at(x, y);
+      ink = GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
+    }
+    if (ink && from < 0) from = y;
+    if (!ink && from >= 0) {
+      out.push_back({from, y});
+      from = -1;
+    }
+  }
+  return out;
+}
+
+// The same of the document window, left of its scroll bar.
+std::vector<std::pair<int, int>> InkBands(HWND document) {
+  TestDib dib(400, 300);
+  dib.grab(document);
+  return InkBands(dib, 380, 300);
+}
+
 // A message painted: its background, and its text as bands of dark
 // pixels, one per line, taller when zoomed.
 TEST_F(ControlTest, PaintShowsTheTextInLines) {
@@ -242,20 +268,7 @@ TEST_F(ControlTest, PaintShowsTheTextInLines) {
   auto bands = [&] {
     TestDib dib(300, 200);
     dib.grab(document);
-    std::vector<std::pair<int, int>> out;  // rows with ink: [from, to)
-    int from = -1;
-    for (int y = 0; y < 200; ++y) {
-      bool ink = false;
-      for (int x = 0; x < 300 && !ink; ++x) {
-        const COLORREF c = dib.at(x, y);
-        ink = GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
-      }
-      if (ink && from < 0) from = y;
-      if (!ink && from >= 0) {
-        out.push_back({from, y});
-        from = -1;
-      }
-    }
+    const auto out = InkBands(dib, 300, 200);
     EXPECT_EQ(dib.at(290, 190), RGB(0xFF, 0xFF, 0xE0));
     dib.save_for_review("webctl_paint");
     return out;
@@ -267,6 +280,122 @@ TEST_F(ControlTest, PaintShowsTheTextInLines) {
   const auto zoomed = bands();
   ASSERT_FALSE(zoomed.empty());
   EXPECT_GT(zoomed[0].second - zoomed[0].first, normal[0].second - normal[0].first);
+}
+
+// The element at a point is the one the viewer laid out there: inline
+// elements, paragraphs, table cells; the body below the content.
+TEST_F(ControlTest, ElementAtAPointFollowsTheLayout) {
+  Load(Page("layout.htm",
+            "<body><p><b id=b>Bold</b> plain</p><p id=c>Second paragraph</p>"
+            "<table><tr><td>x</td><td id=cell>cell</td></tr></table></body>"));
+  const DocumentPtr doc = control->GetDocument();
+  HWND document = Innermost(control->Window());
+  const auto bands = InkBands(document);
+  ASSERT_EQ(bands.size(), 3u);
+  auto mid = [&](int band) { return (bands[band].first + bands[band].second) / 2; };
+  EXPECT_EQ(doc->ElementFromPoint({12, mid(0)}), ById(doc, u"b"));
+  EXPECT_EQ(doc->ElementFromPoint({12, mid(1)}), ById(doc, u"c"));
+  // The second cell's text ends the table's row of ink.
+  TestDib dib(400, 300);
+  dib.grab(document);
+  int right = 0;
+  for (int y = bands[2].first; y < bands[2].second; ++y)
+    for (int x = 0; x < 380; ++x)
+      if (GetRValue(dib.at(x, y)) < 100) right = std::max(right, x);
+  const ElementPtr cell = doc->ElementFromPoint({right - 2, mid(2)});
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell, ById(doc, u"cell")) << ToUtf8(cell->TagName()) << " at x " << right - 2;
+  EXPECT_EQ(doc->ElementFromPoint({12, 290}), doc->Body());
+}
+
+// Pictures come from local files and the module's resources, and only
+// while the download control lets them load; shares, file addresses with a
+// host and the web are never read.
+TEST_F(ControlTest, PicturesOnlyFromFilesAndResourcesWhenAllowed) {
+  const std::string pictures = folder.write("red.bmp", [] {
+    std::string bytes;
+    const HRSRC res = FindResourceW(nullptr, L"REDPIC.BMP", MAKEINTRESOURCEW(23));
+    if (res)
+      bytes.assign(static_cast<const char*>(LockResource(LoadResource(nullptr, res))), SizeofResource(nullptr, res));
+    return bytes;
+  }());
+  ASSERT_FALSE(pictures.empty());
+  wchar_t exe[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  const std::wstring module = std::wcsrchr(exe, L'\\') + 1;
+  const std::string page = Page("pictures.htm",
+                                "<body bgcolor=white><img src=red.bmp width=30 height=30>"
+                                "<img src=\"res://" +
+                                    std::string(module.begin(), module.end()) +
+                                    "/REDPIC.BMP\" width=20 height=20>"
+                                    "<img src=\"\\\\host\\share\\red.bmp\" width=25 height=25>"
+                                    "<img src=\"file://host/share/red.bmp\" width=25 height=25>"
+                                    "<img src=\"http://127.0.0.1:9/red.bmp\" width=25 height=25></body>");
+  auto redPixels = [&] {
+    TestDib dib(400, 300);
+    dib.grab(Innermost(control->Window()));
+    int n = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 380; ++x) n += dib.at(x, y) == RGB(255, 0, 0);
+    return n;
+  };
+  host.ambient->answer = dlctl::kDlImages;
+  Load(page);
+  EXPECT_EQ(redPixels(), 30 * 30 + 20 * 20);
+  const auto& log = EngineOf(*control)->Log();
+  const auto refused =
+      std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("picture refused", 0) == 0; });
+  EXPECT_EQ(refused, 3);
+  host.ambient->answer = 0;
+  EngineOf(*control)->ClearLog();
+  Load(page);
+  EXPECT_EQ(redPixels(), 0);
+  EXPECT_EQ(
+      std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("picture refused", 0) == 0; }),
+      0);
+}
+
+// Counts the painter's updates, painting through the viewer painter.
+class CountingPainter : public standin::Painter {
+ public:
+  explicit CountingPainter(int& updates) : updates_(updates), inner_(standin::MakeViewerPainter()) {}
+  void Attach(HWND w) override { inner_->Attach(w); }
+  void Update(const standin::PaintInput& in) override {
+    ++updates_;
+    inner_->Update(in);
+  }
+  void Resized(const RECT& r) override { inner_->Resized(r); }
+  void Paint(HDC dc, const RECT& r, int y, const standin::PaintInput& in) override { inner_->Paint(dc, r, y, in); }
+  int ContentHeight(HDC dc, int w, const standin::PaintInput& in) override { return inner_->ContentHeight(dc, w, in); }
+  ElementPtr ElementAt(HDC dc, const RECT& r, POINT p, int y, const standin::PaintInput& in) override {
+    return inner_->ElementAt(dc, r, p, y, in);
+  }
+
+ private:
+  int& updates_;
+  std::unique_ptr<standin::Painter> inner_;
+};
+
+// A run of changes is shown by one update, from a posted message; asking
+// for the element at a point sees the changes at once.
+TEST_F(ControlTest, ChangesAreShownByOneUpdatePerRun) {
+  int updates = 0;
+  control = CreateStandinControl(Parent(), RECT{10, 10, 410, 310}, host, std::make_unique<CountingPainter>(updates));
+  host.ambient->base = control->BaseAmbient();
+  Load(Page("changes.htm", "<body><p>first</p></body>"));
+  HWND document = Innermost(control->Window());
+  ASSERT_EQ(InkBands(document).size(), 1u);
+  const DocumentPtr doc = control->GetDocument();
+  updates = 0;
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(doc->Body()->InsertAdjacentHtml(Where::BeforeEnd, u"<p>more</p>"));
+  EXPECT_EQ(updates, 0);
+  Pump();
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(InkBands(document).size(), 6u);
+  ASSERT_TRUE(doc->Body()->InsertAdjacentHtml(Where::AfterBegin, u"<p id=top>top</p>"));
+  EXPECT_EQ(doc->ElementFromPoint({12, InkBands(document)[0].first + 2}), ById(doc, u"top"));
+  Pump();
+  EXPECT_EQ(updates, 2);
 }
 
 TEST_F(ControlTest, MouseAndKeysBecomeDocumentEvents) {

@@ -1,6 +1,6 @@
 // Any bytes as a document, then the DOM operations the host runs on it
-// (markup inserted from the same bytes, text ranges, search, style): no
-// crash, no leak, a bounded tree.
+// (markup inserted from the same bytes, text ranges, search, style, the
+// viewer's markup and its positions): no crash, no leak, a bounded tree.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "platform/webctl/document.h"
 #include "platform/webctl/text_range.h"
 #include "platform/webctl/text_tools.h"
+#include "platform/webctl/viewer_markup.h"
 
 using namespace webctl;
 using namespace webctl::standin;
@@ -55,5 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   });
   if (deepest > kMaxDepth) std::abort();
+  // The viewer's markup after the changes: every position names an element
+  // whose markup holds it, or none.
+  const ViewerMarkup viewer = MarkupForViewer(*doc);
+  for (std::size_t pos = 0; pos < viewer.bytes.size(); pos += 1 + viewer.bytes.size() / 64) {
+    const DomNode* hit = ElementAtSource(viewer, static_cast<int64_t>(pos));
+    if (hit && !hit->IsElement()) std::abort();
+  }
   return 0;
 }

@@ -1,0 +1,60 @@
+// The markup handed to the HTML viewer and the way back from a position in
+// it to the element, across characters of one to four UTF-8 bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/webctl/text_tools.h"
+#include "platform/webctl/viewer_markup.h"
+
+namespace webctl::standin {
+namespace {
+
+std::string Name(const DomNode* n) {
+  if (!n) return "none";
+  return ToUtf8(n->tag_) + (n->Attr(u"id") ? "#" + ToUtf8(*n->Attr(u"id")) : "");
+}
+
+TEST(ViewerMarkup, IsTheDocumentsMarkupInUtf8BehindTheMark) {
+  const auto doc =
+      DomDocument::Parse(u"file:///C:/m.htm", u"<!DOCTYPE html><p title='\u00e9'>caf\u00e9 \U0001F600</p>");
+  const ViewerMarkup m = MarkupForViewer(*doc);
+  ASSERT_EQ(m.bytes.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(FromUtf8(m.bytes.substr(3)), DocumentMarkup(*doc));
+}
+
+TEST(ViewerMarkup, PositionsNameTheInnermostElement) {
+  const auto doc = DomDocument::Parse(u"file:///C:/m.htm",
+                                      u"<p id=a>\u00e9\u20ac<b id=b>x\U0001F600<br id=r>z</b>tail</p><p id=c>y</p>");
+  const ViewerMarkup m = MarkupForViewer(*doc);
+  auto at = [&](const std::string& text, std::size_t plus = 0) {
+    const std::size_t pos = m.bytes.find(text);
+    EXPECT_NE(pos, std::string::npos) << text;
+    return Name(ElementAtSource(m, static_cast<int64_t>(pos + plus)));
+  };
+  struct Case {
+    std::string text;
+    std::size_t plus;
+    const char* element;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"\xC3\xA9", 1, "P#a"},           // the second byte of a two-byte character
+      {"\xE2\x82\xAC", 2, "P#a"},       // the last of three
+      {"x", 0, "B#b"},                  // after characters of 2 and 3 bytes
+      {"\xF0\x9F\x98\x80", 3, "B#b"},   // the last of four
+      {"<BR", 0, "BR#r"},               // a void element is only its tag
+      {"z", 0, "B#b"},                  // after it, the parent again
+      {"tail", 0, "P#a"},               // after an end tag
+      {"y", 0, "P#c"},                  // a sibling
+      {"</BODY>", 0, "BODY"},
+  };
+  // clang-format on
+  for (const Case& c : cases) EXPECT_EQ(at(c.text, c.plus), c.element) << c.text;
+  EXPECT_EQ(Name(ElementAtSource(m, -1)), "none");
+  EXPECT_EQ(Name(ElementAtSource(m, 0)), "none");  // the mark
+  EXPECT_EQ(Name(ElementAtSource(m, static_cast<int64_t>(m.bytes.size()))), "none");
+}
+
+}  // namespace
+}  // namespace webctl::standin
