@@ -1,0 +1,58 @@
+#include "ombrel/dialogs/settings_dialogs.h"
+
+namespace OmbrelDialogs {
+
+TMessageContext MessageContextOf(Ombrel::TVarnIni& ini) {
+  TMessageContext c;
+  c.Config = &ini.FormApi();
+  Ombrel::TVarnHelp* help = ini.VarnHelp();
+  if (help) {
+    c.Text = [help](const char16_t* name) { return help->Text(name); };
+    c.HtmlToRtf = [help](const std::u16string& html) { return help->HtmlToRtf(html, true); };
+  }
+  return c;
+}
+
+TMessageContext TOmbrelDialogs::Context() const {
+  if (context_) return context_();
+  if (ini_) return MessageContextOf(*ini_);
+  return {};
+}
+
+std::u16string TOmbrelDialogs::Rich(const TMessageContext& c, const std::u16string& html) const {
+  return c.HtmlToRtf ? c.HtmlToRtf(html) : html;
+}
+
+void TOmbrelDialogs::ShowInfo(const std::u16string& text) {
+  TMessageContext c = Context();
+  if (c.Config) OmbrelDialogs::ShowInfo(c, Rich(c, text));
+}
+
+void TOmbrelDialogs::ShowError(const std::u16string& text) {
+  TMessageContext c = Context();
+  if (c.Config) OmbrelDialogs::ShowError(c, Rich(c, text));
+}
+
+bool TOmbrelDialogs::AskYes(const std::u16string& text) {
+  TMessageContext c = Context();
+  return c.Config && !AskNo(c, Rich(c, text));
+}
+
+bool TOmbrelDialogs::ShowInfoEx(const std::u16string& text, int seconds) {
+  TMessageContext c = Context();
+  if (!c.Config) return false;
+  bool ticked = false;
+  std::u16string check = c.Text ? c.Text(u"DontShowAgain") : std::u16string();
+  OmbrelDialogs::ShowInfoEx(c, Rich(c, text), check, seconds, ticked);
+  return ticked;
+}
+
+bool TOmbrelDialogs::ShowOptions(HWND parent, int page_index) {
+  return OnShowOptions && OnShowOptions(parent, page_index);
+}
+
+void TOmbrelDialogs::ShowHelp(HWND parent, const std::u16string& url) {
+  if (OnShowHelp) OnShowHelp(parent, url);
+}
+
+}  // namespace OmbrelDialogs

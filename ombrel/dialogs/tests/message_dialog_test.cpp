@@ -1,0 +1,311 @@
+#include "ombrel/dialogs/message_dialog.h"
+#include "ombrel/dialogs/settings_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ombrel/controls/beep.h"
+#include "ombrel/controls/cust_btn_ctrl.h"
+#include "ombrel/controls/flat_btn.h"
+#include "platform/components/application.h"
+#include "platform/components/buttons.h"
+#include "platform/components/panels.h"
+#include "platform/components/rich_edit.h"
+#include "ombrel/dialogs/tests/dialog_driver.h"
+#include "platform/components/tests/test_support.h"
+
+namespace OmbrelDialogs {
+namespace {
+
+using dialogs_test::AfterStart;
+using test_support::PumpUntil;
+
+void NoBeep(UINT) {}
+
+class MessageDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OmbrelControls::SetBeep(&NoBeep);
+    config.DialogOwner = dialogs_test::TestOwner();
+    config.DialogCaption = u"Ombrel 1.0";
+    context.Config = &config;
+    context.Text = [](const char16_t* name) -> std::u16string {
+      std::u16string n = name;
+      if (n == u"ButtonYesText") return u"&Yes";
+      if (n == u"ButtonNoText") return u"&No";
+      if (n == u"ButtonCancelText") return u"Cancel";
+      if (n == u"DontShowAgain") return u"Do not show again";
+      return u"";
+    };
+    SetCursorPos(1000, 1000);  // no stray mouse move over a dialog
+  }
+  void TearDown() override { OmbrelControls::SetBeep(nullptr); }
+
+  // Runs act on the dialog once its modal loop runs.
+  void WhenShown(std::function<void(TMessageDialog&)> act) {
+    AfterStart([act] {
+      HWND w = FindWindowW(L"TMessageDialog", nullptr);
+      auto* d = dynamic_cast<TMessageDialog*>(comp::TWinControl::FindControl(w));
+      if (!d) {
+        ADD_FAILURE() << "no message dialog";
+        return;
+      }
+      act(*d);
+    });
+  }
+
+  KVTools::TDlgConfig config;
+  TMessageContext context;
+};
+
+enum class Action { enter, escape, close_box, timeout, cancel_button };
+
+void Do(TMessageDialog& d, Action a) {
+  switch (a) {
+    case Action::enter: test_support::PostKey(VK_RETURN); break;
+    case Action::escape: test_support::PostKey(VK_ESCAPE); break;
+    case Action::close_box: PostMessageW(d.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case Action::cancel_button: d.fbMiddle->Click(); break;
+    case Action::timeout: break;
+  }
+}
+
+enum Visible : unsigned { vOk = 1, vYesNo = 2, vLeft = 4, vMiddle = 8, vRight = 16 };
+
+unsigned VisibleButtons(TMessageDialog& d) {
+  auto shown = [](comp::TWinControl* c) {
+    RECT r, in_form;
+    HWND form = GetAncestor(c->Handle(), GA_ROOT);
+    GetWindowRect(c->Handle(), &r);
+    GetClientRect(form, &in_form);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+    // On the screen, and inside the form's client area.
+    return IsWindowVisible(c->Handle()) && r.left >= 0 && r.right <= in_form.right && r.bottom <= in_form.bottom;
+  };
+  unsigned v = 0;
+  if (shown(d.fbOk)) v |= vOk;
+  if (shown(d.btnYes) && shown(d.btnNo)) v |= vYesNo;
+  if (shown(d.fbLeft)) v |= vLeft;
+  if (shown(d.fbMiddle)) v |= vMiddle;
+  if (shown(d.fbRight)) v |= vRight;
+  return v;
+}
+
+TEST_F(MessageDialogs, EachQuestionShowsItsButtonsAndAnswers) {
+  using Call = std::function<int(const TMessageContext&)>;
+  struct Case {
+    const char* name;
+    Call call;
+    unsigned visible;
+    const char* default_button;
+    Action action;
+    int result;
+  } cases[] = {
+      {"AskYes Enter", [](auto& c) { return AskYes(c, u"q") ? 1 : 0; }, vYesNo, "yes", Action::enter, 1},
+      {"AskYes Escape", [](auto& c) { return AskYes(c, u"q") ? 1 : 0; }, vYesNo, "yes", Action::escape, 0},
+      {"AskYes timeout", [](auto& c) { return AskYesTimed(c, u"q", 1) ? 1 : 0; }, vYesNo, "yes", Action::timeout, 0},
+      {"AskNo Enter", [](auto& c) { return AskNo(c, u"q") ? 1 : 0; }, vYesNo, "no", Action::enter, 1},
+      {"AskNo close box", [](auto& c) { return AskNo(c, u"q") ? 1 : 0; }, vYesNo, "no", Action::close_box, 1},
+      {"AskYesNoCancel Enter", [](auto& c) { return AskYesNoCancel(c, u"q"); }, vLeft | vMiddle | vRight, "left",
+       Action::enter, mrYes},
+      {"AskYesNoCancel Escape", [](auto& c) { return AskYesNoCancel(c, u"q"); }, vLeft | vMiddle | vRight, "left",
+       Action::escape, mrClose},
+      {"AskYesNoCancel Cancel", [](auto& c) { return AskYesNoCancel(c, u"q"); }, vLeft | vMiddle | vRight, "left",
+       Action::cancel_button, mrCancel},
+      {"AskCustom Enter", [](auto& c) { return AskCustom(c, u"q", u"Left", u"Right") ? 1 : 0; }, vLeft | vRight,
+       "right", Action::enter, 1},
+      {"AskCustomDlg 0 Enter", [](auto& c) { return AskCustomDlg(c, 0, u"q", u"Left", u"Right", u"", nullptr); },
+       vLeft | vRight, "left", Action::enter, mrYes},
+      {"ShowInfoEx close box",
+       [](auto& c) {
+         bool ticked = true;
+         ShowInfoEx(c, u"info", u"Do not show again", 0, ticked);
+         return ticked ? 1 : 0;
+       },
+       vOk, "ok", Action::close_box, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unsigned visible = 0;
+    std::string default_button;
+    WhenShown([&](TMessageDialog& d) {
+      visible = VisibleButtons(d);
+      comp::TWinControl* def = d.DefaultButton();
+      default_button = def == d.fbOk       ? "ok"
+                       : def == d.btnYes   ? "yes"
+                       : def == d.btnNo    ? "no"
+                       : def == d.fbLeft   ? "left"
+                       : def == d.fbMiddle ? "middle"
+                       : def == d.fbRight  ? "right"
+                                           : "?";
+      EXPECT_EQ(GetFocus(), def->Handle());
+      std::string shot = c.name;
+      for (char& ch : shot)
+        if (ch == ' ') ch = '_';
+      dialogs_test::ReviewShot(d.Handle(), shot);
+      Do(d, c.action);
+    });
+    EXPECT_EQ(c.call(context), c.result);
+    EXPECT_EQ(visible, c.visible);
+    EXPECT_EQ(default_button, c.default_button);
+    EXPECT_EQ(config.DialogOwner, dialogs_test::TestOwner()) << "ownership handed back";
+    EXPECT_EQ(FindWindowW(L"TMessageDialog", nullptr), nullptr) << "freed";
+  }
+}
+
+TEST_F(MessageDialogs, ATickedBoxIsReported) {
+  WhenShown([](TMessageDialog& d) {
+    EXPECT_TRUE(d.pnInput->Visible());
+    d.cbHideDialog->Click();
+    d.btnYes->Click();
+  });
+  bool ticked = false;
+  EXPECT_TRUE(AskYesCheck(context, u"print?", u"Do not show again", ticked));
+  EXPECT_TRUE(ticked);
+}
+
+TEST_F(MessageDialogs, InputOverTheDialogStopsTheTimeout) {
+  bool stopped = false;
+  WhenShown([&](TMessageDialog& d) {
+    EXPECT_TRUE(d.TimerRunning());
+    PostMessageW(d.reText->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    PumpUntil([&] { return !d.TimerRunning(); });
+    stopped = !d.TimerRunning();
+    // Past the time-out the question still waits for its answer.
+    DWORD start = GetTickCount();
+    PumpUntil([&] { return GetTickCount() - start > 1300; });
+    d.btnYes->Click();
+  });
+  EXPECT_TRUE(AskYesTimed(context, u"q", 1));
+  EXPECT_TRUE(stopped);
+}
+
+TEST_F(MessageDialogs, NothingShowsForAnEmptyTextOrACodeZero) {
+  bool shown = false;
+  int looked = 0;
+  // Were one shown, this closes it.
+  auto close_any = [&] {
+    ++looked;
+    if (HWND w = FindWindowW(L"TMessageDialog", nullptr)) {
+      shown = true;
+      PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+  };
+  AfterStart(close_any);
+  ShowInfo(context, u"");
+  AfterStart(close_any);
+  EXPECT_FALSE(ShowErrorCode(context, u"", 0));
+  PumpUntil([&] { return looked == 2; });
+  EXPECT_FALSE(shown);
+}
+
+BOOL CALLBACK CountMessageDialog(HWND w, LPARAM count) {
+  wchar_t name[32];
+  GetClassNameW(w, name, 32);
+  if (std::wstring(name) == L"TMessageDialog" && IsWindowVisible(w)) ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+TEST_F(MessageDialogs, AMessageBoxIsNotStackedOverAnother) {
+  int open = 0;
+  WhenShown([&](TMessageDialog& d) {
+    SetActiveWindow(d.Handle());
+    ASSERT_EQ(GetActiveWindow(), d.Handle());
+    // Were it shown, its loop would count two boxes and close it.
+    AfterStart([&] {
+      EnumThreadWindows(GetCurrentThreadId(), CountMessageDialog, reinterpret_cast<LPARAM>(&open));
+      if (open > 1) PostMessageW(GetActiveWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    ShowInfo(context, u"second");
+    PumpUntil([&] { return open > 0; });
+    d.fbOk->Click();
+  });
+  ShowInfo(context, u"first");
+  EXPECT_EQ(open, 1);
+}
+
+TEST_F(MessageDialogs, ADialogOpenedFromADialogIsOwnedByIt) {
+  HWND outer = nullptr, inner_owner = nullptr;
+  WhenShown([&](TMessageDialog& d) {
+    outer = d.Handle();
+    EXPECT_EQ(config.DialogOwner, outer);
+    AfterStart([&] {
+      HWND top = GetActiveWindow();
+      inner_owner = GetWindow(top, GW_OWNER);
+      PostMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    AskYes(context, u"inner");
+    EXPECT_EQ(config.DialogOwner, outer);
+    d.btnNo->Click();
+  });
+  EXPECT_FALSE(AskYes(context, u"outer"));
+  EXPECT_EQ(inner_owner, outer);
+  EXPECT_EQ(config.DialogOwner, dialogs_test::TestOwner());
+}
+
+TEST_F(MessageDialogs, CtrlCWithoutSelectionCopiesCaptionAndText) {
+  WhenShown([](TMessageDialog& d) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_CONTROL] = 0x80;
+    SetKeyboardState(state);
+    PostMessageW(GetFocus(), WM_KEYDOWN, 'C', 1);
+    test_support::Pump();
+    state[VK_CONTROL] = 0;
+    SetKeyboardState(state);
+    d.fbOk->Click();
+  });
+  ShowInfo(context, u"line one\r\nline two");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  std::wstring text = data ? static_cast<const wchar_t*>(GlobalLock(data)) : L"";
+  if (data) GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(text, L"Ombrel 1.0\r\n\r\nline one\r\nline two");
+}
+
+TEST_F(MessageDialogs, CustomButtonsMoveTogether) {
+  int left = 0, right = 0;
+  WhenShown([&](TMessageDialog& d) {
+    left = d.fbLeft->Left();
+    right = d.fbRight->Left();
+    EXPECT_FALSE(d.fbMiddle->Visible());
+    d.fbLeft->Click();
+  });
+  EXPECT_FALSE(AskCustom(context, u"q", u"Change", u"Keep"));
+  EXPECT_EQ(left, 53);
+  EXPECT_EQ(right, 207);
+}
+
+TEST_F(MessageDialogs, PlainTextIsShownAsItStands) {
+  std::wstring shown;
+  WhenShown([&](TMessageDialog& d) {
+    shown = d.reText->Text();
+    d.fbOk->Click();
+  });
+  ShowInfo(context, u"Is <script>x</script> & {\\rtf1 this} text?");
+  EXPECT_EQ(shown, L"Is <script>x</script> & {\\rtf1 this} text?");
+}
+
+TEST_F(MessageDialogs, TheSettingsObjectsQuestionsDefaultToNoAndReportTheBox) {
+  TOmbrelDialogs dialogs;
+  dialogs.SetContext([this] { return context; });
+  std::wstring check;
+  WhenShown([](TMessageDialog&) { test_support::PostKey(VK_RETURN); });
+  EXPECT_FALSE(dialogs.AskYes(u"update?"));
+  WhenShown([&](TMessageDialog& d) {
+    check = d.cbHideDialog->Caption();
+    d.cbHideDialog->Click();
+    PostMessageW(d.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  });
+  EXPECT_TRUE(dialogs.ShowInfoEx(u"saved", 20));
+  EXPECT_EQ(check, L"Do not show again");
+  // Left alone it closes itself, the box unticked.
+  EXPECT_FALSE(dialogs.ShowInfoEx(u"saved", 1));
+  EXPECT_FALSE(dialogs.ShowOptions(dialogs_test::TestOwner(), 0)) << "no options dialog bound";
+}
+
+}  // namespace
+}  // namespace OmbrelDialogs
