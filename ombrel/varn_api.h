@@ -6,16 +6,17 @@
 
 #include <windows.h>
 
+#include "interfaces/renderer_api.h"
+
 #include <cstdint>
 #include <string>
 
 namespace Ombrel {
 
-// The host callback: (korvo_data, callback code, wParam, lParam).
-using TMsgFunc = int32_t(WINAPI*)(void* ref, uint32_t wMsg, uint32_t wParam, uint32_t lParam);
-using TCreateViewer = uint32_t(WINAPI*)(const RECT* bounds, HWND hParent, uint32_t id, uint32_t bgcolour,
-                                        TMsgFunc cfunc, uint32_t flags, void* korvo_data);
-using TViewerCommand = int32_t(WINAPI*)(uint32_t viewer, uint32_t code, uint32_t wParam, uint32_t lParam);
+// The host callback and the two entry points, as the renderer interface declares them.
+using ::TCreateViewer;
+using ::TMsgFunc;
+using ::TViewerCommand;
 
 struct TVarnApi {
   TCreateViewer CreateViewer = nullptr;

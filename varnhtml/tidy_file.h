@@ -9,15 +9,10 @@
 #include <string>
 #include <string_view>
 
-// The caller's file pair (the VC_TIDY_FILE record): paths are 8-bit and
-// end at their first NUL or at the field's end.
-struct TidyFilePair {
-  uint32_t unused;
-  char source[256];
-  char target[256];
-};
-static_assert(sizeof(TidyFilePair) == 516);
-static_assert(offsetof(TidyFilePair, source) == 4 && offsetof(TidyFilePair, target) == 260);
+#include "interfaces/renderer_api.h"
+
+// The caller's file pair: the VC_TIDY_FILE record.
+using TidyFilePair = TTidyRecord;
 
 enum TidyResult : int {
   TIDY_NOT_RUN = 0,  // no Tidy document, or no file pair
