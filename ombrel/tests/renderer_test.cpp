@@ -1,0 +1,318 @@
+// The renderer interface over recording stand-ins: a fake viewer, the fake
+// VarnHtml.dll and MDI children of a fake host frame; then the message
+// viewer itself over the stand-in control.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ombrel/message_viewer.h"
+#include "ombrel/renderer.h"
+#include "ombrel/tests/fake_varnhtml.h"
+#include "ombrel/tests/host_fixture.h"
+#include "ombrel/varn_api.h"
+
+namespace Ombrel {
+namespace {
+
+uint32_t Word(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+struct FakeViewer : TOmbrelViewer {
+  explicit FakeViewer(std::vector<std::string>* log) : log(log) {}
+  ~FakeViewer() override { log->push_back("freed"); }
+  int32_t Command(uint32_t code, uint32_t, uint32_t) override {
+    log->push_back("command " + std::to_string(code));
+    return 1;
+  }
+  std::vector<std::string>* log;
+};
+
+LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefFrameProcW(w, nullptr, m, wp, lp); }
+
+// A host frame with an MDI client and its children, kept for the program.
+struct MdiHost {
+  HWND frame, client;
+  MdiHost() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &FrameProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"RendererTestFrame";
+    RegisterClassW(&wc);
+    wc.lpfnWndProc = DefMDIChildProcW;
+    wc.lpszClassName = L"READER";
+    RegisterClassW(&wc);
+    frame = CreateWindowExW(0, L"RendererTestFrame", L"host", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr,
+                            wc.hInstance, nullptr);
+    CLIENTCREATESTRUCT ccs{};
+    client = CreateWindowExW(0, L"MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, frame, nullptr,
+                             wc.hInstance, &ccs);
+  }
+  HWND Child() {
+    HWND child = CreateMDIWindowW(L"READER", L"reader", WS_VISIBLE, 0, 0, 300, 200, client, GetModuleHandleW(nullptr), 0);
+    // The viewer's parent is a pane inside the child.
+    return CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, child, nullptr, nullptr,
+                           nullptr);
+  }
+};
+MdiHost& Host() {
+  static MdiHost host;
+  return host;
+}
+
+struct HostCall {
+  void* ref;
+  uint32_t code, wparam, lparam;
+};
+std::vector<HostCall> host_calls;
+int32_t WINAPI HostCallback(void* ref, uint32_t code, uint32_t wparam, uint32_t lparam) {
+  host_calls.push_back({ref, code, wparam, lparam});
+  return 42;
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_calls.clear();
+    fake = LoadLibraryW(L"fake_varnhtml_probe.dll");
+    ASSERT_NE(fake, nullptr);
+    record = reinterpret_cast<const FakeVarnCalls*(WINAPI*)()>(GetProcAddress(fake, "FakeVarnRecord"))();
+    ASSERT_NE(LoadVarnLibrary(u"fake_varnhtml_probe.dll", varn), 0);
+    TRendererParts parts;
+    parts.Varn = &varn;
+    parts.ForwardToVarn = [this] { return forward; };
+    parts.NewViewer = [this](const TViewerArgs& args) {
+      made.push_back(args);
+      return std::make_unique<FakeViewer>(&log);
+    };
+    parts.TidyFile = [this](const std::u16string& source, const std::u16string& target) {
+      tidied.push_back(std::string(source.begin(), source.end()) + "|" + std::string(target.begin(), target.end()));
+      return tidy_result;
+    };
+    renderer = std::make_unique<TRenderer>(std::move(parts));
+  }
+  void TearDown() override {
+    renderer.reset();
+    varn = {};
+    FreeLibrary(fake);
+  }
+  uint32_t Create(HWND parent, void* ref = nullptr) {
+    RECT bounds{10, 20, 110, 220};
+    return renderer->CreateViewer(&bounds, parent, 7, 0, &HostCallback, 9, ref);
+  }
+
+  HMODULE fake = nullptr;
+  const FakeVarnCalls* record = nullptr;
+  TVarnApi varn;
+  bool forward = false;
+  bool tidy_result = true;
+  std::vector<TViewerArgs> made;
+  std::vector<std::string> log, tidied;
+  std::unique_ptr<TRenderer> renderer;
+};
+
+TEST_F(RendererTest, ForwardedCallsPassUnchangedAndTheRelayReachesTheHost) {
+  forward = true;
+  RECT bounds{1, 2, 3, 4};
+  int ref = 0;
+  uint32_t slot = renderer->CreateViewer(&bounds, Host().frame, 77, 0x123456, &HostCallback, 0x55, &ref);
+  EXPECT_EQ(slot, 5u);  // the fake's own answer
+  EXPECT_EQ(record->bounds.right, 3);
+  EXPECT_EQ(record->parent, Host().frame);
+  EXPECT_EQ(record->id, 77u);
+  EXPECT_EQ(record->bgcolour, 0x123456u);
+  EXPECT_EQ(record->flags, 0x55u);
+  EXPECT_EQ(record->korvo_data, &ref);
+  EXPECT_EQ(record->cfunc, reinterpret_cast<void*>(&RelayVarnCallback));
+  // The fake called its callback once: the relay passed it to the host's.
+  ASSERT_EQ(host_calls.size(), 1u);
+  EXPECT_EQ(host_calls[0].ref, &ref);
+  EXPECT_EQ(host_calls[0].code, 3794u);
+  EXPECT_EQ(record->callback_result, 42);
+  EXPECT_EQ(renderer->ViewerCommand(slot, 3700, 11, 13), 12);  // the fake answers lParam - 1
+  EXPECT_EQ(record->viewer, slot);
+  EXPECT_EQ(record->wparam, 11u);
+  EXPECT_TRUE(made.empty());
+}
+
+// Each code against viewer 0, a live Ombrel viewer and a VarnHtml slot
+// number that arrives while Ombrel is the route (after a switch).
+TEST_F(RendererTest, CommandTable) {
+  uint32_t live = Create(Host().Child());
+  ASSERT_NE(live, 0u);
+  struct Row {
+    uint32_t code;
+    int32_t zero, own, foreign;  // results; the fake VarnHtml answers lParam - 1 = 99
+  } rows[] = {
+      {VC_RESIZE, 0, 1, 99}, {VC_SHOW, 0, 1, 99}, {3690, 0, 1, 99}, {VC_FIND, 0, 1, 99},
+      {3705, 0, 1, 99},      {VC_TOGGLE_HSCROLL, 0, 1, 99},       {4000, 0, 1, 99}, {0, 0, 1, 99},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.code);
+    log.clear();
+    const int commands = record->commands;
+    EXPECT_EQ(renderer->ViewerCommand(0, row.code, 0, 100), row.zero);
+    EXPECT_EQ(record->commands, commands);
+    EXPECT_EQ(renderer->ViewerCommand(live, row.code, 0, 100), row.own);
+    EXPECT_EQ(log, std::vector<std::string>{"command " + std::to_string(row.code)});
+    EXPECT_EQ(renderer->ViewerCommand(3, row.code, 0, 100), row.foreign);
+    EXPECT_EQ(record->commands, commands + 1);
+    EXPECT_EQ(record->viewer, 3u);
+  }
+}
+
+TEST_F(RendererTest, AViewerLeftAfterASwitchKeepsItsCommandsUntilItsDestroy) {
+  HWND parent = Host().Child();
+  uint32_t live = Create(parent);
+  ASSERT_NE(live, 0u);
+  HWND child = GetParent(parent);
+  EXPECT_EQ(Word(GetPropW(child, kPropBrowserClass)), live);
+  forward = true;  // UseVarnHtml switched on
+  const int commands = record->commands;
+  EXPECT_EQ(renderer->ViewerCommand(live, VC_SCROLL_DOWN, 0, 0), 1);
+  EXPECT_EQ(record->commands, commands);
+  EXPECT_EQ(renderer->ViewerCommand(live, VC_DESTROY, 0, 0), 1);
+  EXPECT_EQ(log.back(), "freed");
+  EXPECT_EQ(GetPropW(child, kPropBrowserClass), nullptr);
+  EXPECT_FALSE(renderer->IsOmbrelViewer(live));
+  // Now it is nobody's: the value goes on to VarnHtml.
+  renderer->ViewerCommand(live, VC_SCROLL_DOWN, 0, 0);
+  EXPECT_EQ(record->commands, commands + 1);
+}
+
+TEST_F(RendererTest, OneViewerPerMdiChildTheOneHoldingTheParent) {
+  HWND first = Host().Child();
+  HWND second = Host().Child();  // now the topmost child
+  uint32_t in_second = Create(second);
+  ASSERT_NE(in_second, 0u);
+  // A viewer in a child that is not on top, while the top one has a viewer.
+  uint32_t in_first = Create(first);
+  EXPECT_NE(in_first, 0u);
+  // A second viewer in the same child.
+  HWND pane = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD, 0, 0, 10, 10, GetParent(first), nullptr, nullptr,
+                              nullptr);
+  EXPECT_EQ(Create(pane), 0u);
+  EXPECT_EQ(made.size(), 2u);
+  // The viewer got the rectangle 1 pixel larger on every side.
+  EXPECT_EQ(made[0].Bounds.left, 9);
+  EXPECT_EQ(made[0].Bounds.top, 19);
+  EXPECT_EQ(made[0].Bounds.right, 111);
+  EXPECT_EQ(made[0].Bounds.bottom, 221);
+  EXPECT_EQ(renderer->ViewerOfWindow(pane), renderer->ViewerOfWindow(first));
+  EXPECT_NE(renderer->ViewerOfWindow(first), nullptr);
+  renderer->ViewerCommand(in_first, VC_DESTROY, 0, 0);
+  EXPECT_NE(Create(pane), 0u);
+}
+
+TEST_F(RendererTest, TidyFileNeedsNoViewerReadsBoundedNamesAndFollowsTheRoute) {
+  TTidyRecord record_in{};
+  std::memset(record_in.source, 'a', sizeof record_in.source);  // no NUL: 256 characters
+  std::strcpy(record_in.target, "C:\\out.htm");
+  EXPECT_EQ(renderer->ViewerCommand(0, VC_TIDY_FILE, 0, Word(&record_in)), 1);
+  ASSERT_EQ(tidied.size(), 1u);
+  EXPECT_EQ(tidied[0], std::string(256, 'a') + "|C:\\out.htm");
+  tidy_result = false;
+  EXPECT_EQ(renderer->ViewerCommand(0, VC_TIDY_FILE, 0, Word(&record_in)), 0);
+  EXPECT_EQ(renderer->ViewerCommand(0, VC_TIDY_FILE, 0, 0), 0);
+  forward = true;
+  const size_t tidies = tidied.size();
+  renderer->ViewerCommand(0, VC_TIDY_FILE, 3, Word(&record_in));
+  EXPECT_EQ(tidied.size(), tidies);
+  EXPECT_EQ(record->code, VC_TIDY_FILE);
+  EXPECT_EQ(record->lparam, Word(&record_in));
+}
+
+TEST(RendererRules, Background) {
+  struct Row {
+    uint32_t bgcolour;
+    COLORREF window;
+    const char* body;
+  } rows[] = {{0, RGB(255, 255, 255), "white"}, {0, RGB(1, 2, 3), "white"}, {0, 0, "#000000"},
+              {RGB(0x12, 0x34, 0x56), RGB(255, 255, 255), "#123456"}, {RGB(255, 0, 0), 0, "#ff0000"}};
+  for (const Row& row : rows) {
+    std::u16string body = ViewerBackground(row.bgcolour, row.window);
+    EXPECT_EQ(std::string(body.begin(), body.end()), row.body);
+  }
+}
+
+// The message viewer itself over the stand-in control.
+class ViewerTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<TMyBrowser> Make(UINT code_page = CP_ACP) {
+    TViewerArgs args{{9, 9, 211, 111}, OmbrelHost::Parent(), 0, &HostCallback, this};
+    auto viewer = std::make_unique<TMyBrowser>(args, webctl::Backend::StandIn, OmbrelHost::THostSeams{}, code_page);
+    OmbrelHost::Pump();
+    return viewer;
+  }
+  RECT BrowserRect(TMyBrowser& viewer) {
+    RECT r;
+    GetWindowRect(viewer.BrowserHandle(), &r);
+    MapWindowPoints(nullptr, OmbrelHost::Parent(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+  TempFolder folder{"ombrel_viewer"};
+};
+
+TEST_F(ViewerTest, FirstResizeOnePixelOutsideLaterOnesTwo) {
+  auto viewer = Make();
+  ASSERT_NE(viewer->BrowserHandle(), nullptr);
+  TViewerRect rect{20, 30, 220, 130};
+  EXPECT_EQ(viewer->Command(VC_RESIZE, 0, Word(&rect)), 1);
+  RECT r = BrowserRect(*viewer);
+  EXPECT_EQ(r.left, 19);
+  EXPECT_EQ(r.top, 29);
+  EXPECT_EQ(r.right, 221);
+  EXPECT_EQ(r.bottom, 131);
+  viewer->Command(VC_RESIZE, 0, Word(&rect));
+  r = BrowserRect(*viewer);
+  EXPECT_EQ(r.left, 18);
+  EXPECT_EQ(r.bottom, 132);
+}
+
+TEST_F(ViewerTest, SelectionAnswersBytesAndNeverWritesPastThem) {
+  // Shift-JIS: each of these three characters takes two bytes.
+  auto viewer = Make(932);
+  std::string page = folder.write("m.htm", "<html><body><p>\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E</p></body></html>");
+  viewer->LoadFile(OmbrelHost::U16(page));
+  OmbrelHost::Pump(150);
+  viewer->Command(VC_SELECT_ALL, 0, 0);
+  const int32_t length = viewer->Command(VC_GET_SELECTION, 1, 0);
+  ASSERT_EQ(length, 6);
+  char buffer[16];
+  std::memset(buffer, '#', sizeof buffer);
+  EXPECT_EQ(viewer->Command(VC_GET_SELECTION, 0, Word(buffer)), 6);
+  EXPECT_EQ(std::string(buffer, 6), "\x93\xfa\x96\x7b\x8c\xea");
+  EXPECT_EQ(buffer[6], '\0');
+  EXPECT_EQ(buffer[7], '#');
+}
+
+TEST_F(ViewerTest, RenderFileWithoutANameShowsTheBlankPage) {
+  auto viewer = Make();
+  std::string page = folder.write("m.htm", "<p>text</p>");
+  EXPECT_EQ(viewer->Command(VC_RENDER_FILE, 0, Word(page.c_str())), 1);
+  OmbrelHost::Pump(150);
+  for (const char* name : {static_cast<const char*>(nullptr), ""}) {
+    EXPECT_EQ(viewer->Command(VC_RENDER_FILE, 0, Word(name)), 1);
+    OmbrelHost::Pump(150);
+    EXPECT_EQ(viewer->SelectedText(), u"");
+    EXPECT_NE(viewer->WebBrowser()->LocationUrl().find(u"blankpage.htm"), std::u16string::npos);
+  }
+}
+
+TEST_F(ViewerTest, TwoViewersCallTheirOwnReference) {
+  TViewerArgs a{{0, 0, 50, 50}, OmbrelHost::Parent(), 0, &HostCallback, reinterpret_cast<void*>(1)};
+  TViewerArgs b{{0, 0, 50, 50}, OmbrelHost::Parent(), 0, &HostCallback, reinterpret_cast<void*>(2)};
+  TMyBrowser first(a, webctl::Backend::StandIn), second(b, webctl::Backend::StandIn);
+  host_calls.clear();
+  second.Callback(CB_STATUS_TEXT, 0, 0);
+  first.Callback(CB_STATUS_TEXT, 0, 0);
+  ASSERT_EQ(host_calls.size(), 2u);
+  EXPECT_EQ(host_calls[0].ref, reinterpret_cast<void*>(2));
+  EXPECT_EQ(host_calls[1].ref, reinterpret_cast<void*>(1));
+}
+
+}  // namespace
+}  // namespace Ombrel
