@@ -2,14 +2,38 @@
 
 #include <cstring>
 
+#include "base/ascii_case.h"
+#include "ombrel/request_url.h"
+#include "ombrel/services/file_tools.h"
+#include "ombrel/services/read_web_data.h"
+#include "ombrel/services/url_routines.h"
+#include "ombrel/services/win_text.h"
+
 namespace Ombrel {
 
-TMyBrowser::TMyBrowser(const TViewerArgs& args, webctl::Backend backend, OmbrelHost::THostSeams seams,
-                       UINT code_page)
+namespace {
+uint32_t Word(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+std::u16string Wide(const std::string& text, UINT code_page) {
+  std::u16string out(text.size(), u'\0');
+  int made = MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), StrTools::W(out.data()),
+                                 static_cast<int>(out.size()));
+  out.resize(static_cast<size_t>(made > 0 ? made : 0));
+  return out;
+}
+}  // namespace
+
+TMyBrowser::TMyBrowser(const TViewerArgs& args, webctl::Backend backend, const std::u16string& cache_folder,
+                       OmbrelHost::THostSeams seams, UINT code_page)
     : TBrowserHost(args.Parent, args.Bounds, backend, std::move(seams)),
       FVarnCallback(args.Callback),
       FKorvoData(args.KorvoData),
-      FCodePage(code_page) {
+      FCodePage(code_page),
+      FCacheFolder(cache_folder) {
+  if (!FCacheFolder.empty()) DownloadList().SetDestFolder(FCacheFolder);
+  FCacheFolder = DownloadList().DestFolder();
+  OnFileRequest = [this](const std::u16string& url, const std::u16string& file_name, std::u16string& source) {
+    FileRequest(url, file_name, source);
+  };
   Initialize(true);
   SetBodyColor(ViewerBackground(args.BgColour, GetSysColor(COLOR_WINDOW)));
 }
@@ -18,20 +42,64 @@ int32_t TMyBrowser::Callback(uint32_t code, uint32_t wParam, uint32_t lParam) co
   return FVarnCallback ? FVarnCallback(FKorvoData, code, wParam, lParam) : 0;
 }
 
-std::u16string TMyBrowser::HostText(uint32_t lParam) const {
-  const char* text = reinterpret_cast<const char*>(static_cast<uintptr_t>(lParam));
-  if (!text || !*text) return {};
-  int length = static_cast<int>(std::strlen(text));
-  std::u16string out(static_cast<size_t>(length), u'\0');
-  int made = MultiByteToWideChar(FCodePage, 0, text, length, reinterpret_cast<wchar_t*>(out.data()), length);
-  out.resize(static_cast<size_t>(made > 0 ? made : 0));
-  return out;
+TMyBrowser::~TMyBrowser() {
+  if (!FCurrentFile.empty()) DeleteFileW(StrTools::W(FCurrentFile));
 }
 
-void TMyBrowser::RenderFile(const char* file_name) {
+std::u16string TMyBrowser::HostText(uint32_t lParam) const {
+  const char* text = reinterpret_cast<const char*>(static_cast<uintptr_t>(lParam));
+  return text ? Wide(text, FCodePage) : std::u16string();
+}
+
+void TMyBrowser::RenderFile(const char* file_name, const char* charset) {
+  FEmbedded = false;
+  if (!FCurrentFile.empty()) DeleteFileW(StrTools::W(FCurrentFile));
+  FCurrentFile.clear();
+  FMessageHash.clear();
   // No file clears the viewer rather than reading through a null name.
   if (!file_name || !*file_name) return OpenUrl(OmbrelHost::ModulePages().BlankPageUrl());
-  LoadFile(HostText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(file_name))));
+  const std::u16string source = HostText(Word(file_name));
+  if (FCacheFolder.empty()) return LoadFile(source);
+  TidyTools::PrepareHtmlFile(source, FCacheFolder, charset ? std::string(charset) : std::string(), FCurrentFile,
+                             FMessageHash, ViewerValue(), FFrameInfo);
+  LoadFile(FCurrentFile.empty() ? source : FCurrentFile);
+}
+
+std::u16string TMyBrowser::SuppliedFile(const std::u16string& url, const std::string& file) {
+  const std::u16string supplied = Wide(file, FCodePage);
+  if (FCacheFolder.empty()) return supplied;
+  std::u16string target = ReadWebData::UrlFileName(url, FCacheFolder);
+  if (target.empty()) {
+    std::u16string name = supplied.substr(supplied.find_last_of(u"\\/") + 1);
+    target = FCacheFolder + name.substr(0, name.rfind(u'.'));
+  }
+  if (ReadWebData::IsHtmlContent(supplied)) {
+    std::u16string prepared, hash;
+    TidyTools::PrepareHtmlFile(supplied, target + u".htm", std::string(), prepared, hash, ViewerValue(), FFrameInfo);
+    return prepared;
+  }
+  return FileTools::MoveFileTo(supplied, target, true) ? target : std::u16string();
+}
+
+void TMyBrowser::FileRequest(const std::u16string& url, const std::u16string& file_name,
+                             std::u16string& source_file) {
+  if (url.empty() || url.size() > kMaxRequestUrl) return;
+  FRequestedFile = file_name;
+  const bool web = ReadWebData::IsWebUrl(url);
+  std::u16string request = url;
+  if (web && request.back() == u'/') request.pop_back();
+  TRequestResult answer = RequestUrlFromHost(
+      AnsiText(request, FCodePage), [this](char* buffer) { return Callback(CB_REQUEST_URL, 0, Word(buffer)); });
+  if (answer.Answer == TRequestAnswer::raBlocked) {
+    // A blocked cid: part may still be in the document's own cache.
+    source_file.clear();
+    if (!ascii_starts_nocase(url, u"cid:")) return;
+  } else if (answer.Answer == TRequestAnswer::raFile) {
+    FEmbedded = true;
+    source_file = SuppliedFile(url, answer.File);
+  }
+  // A download is asked for with the URL itself, unchanged.
+  if (web || source_file.empty()) source_file = url;
 }
 
 int32_t TMyBrowser::GetSelection(uint32_t wParam, uint32_t lParam) {
@@ -58,7 +126,8 @@ int32_t TMyBrowser::Command(uint32_t code, uint32_t wParam, uint32_t lParam) {
       return 1;
     }
     case VC_RENDER_FILE:
-      RenderFile(reinterpret_cast<const char*>(static_cast<uintptr_t>(lParam)));
+      RenderFile(reinterpret_cast<const char*>(static_cast<uintptr_t>(lParam)),
+                 reinterpret_cast<const char*>(static_cast<uintptr_t>(wParam)));
       return 1;
     case VC_SET_FOCUS:
       if (GetFocus()) ActivateBrowser();

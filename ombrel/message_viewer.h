@@ -10,27 +10,42 @@
 
 #include "ombrel/browser_host.h"
 #include "ombrel/renderer.h"
+#include "ombrel/services/tidy_tools.h"
 
 namespace Ombrel {
 
 class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer {
  public:
   // code_page: the one the host's 8-bit texts use (the system ANSI page).
-  TMyBrowser(const TViewerArgs& args, webctl::Backend backend, OmbrelHost::THostSeams seams = {},
-             UINT code_page = CP_ACP);
+  // cache_folder: where prepared messages and supplied parts go.
+  TMyBrowser(const TViewerArgs& args, webctl::Backend backend, const std::u16string& cache_folder,
+             OmbrelHost::THostSeams seams = {}, UINT code_page = CP_ACP);
+  ~TMyBrowser() override;
 
   int32_t Command(uint32_t code, uint32_t wParam, uint32_t lParam) override;
   // The host callback with this viewer's own reference.
   int32_t Callback(uint32_t code, uint32_t wParam, uint32_t lParam) const;
+  // The browser host's request for an embedded resource: source_file
+  // empty = blocked, the URL itself = download, else a local file.
+  void FileRequest(const std::u16string& url, const std::u16string& file_name, std::u16string& source_file);
+  const std::u16string& CurrentFile() const { return FCurrentFile; }
+  const std::u16string& MessageHash() const { return FMessageHash; }
+  uint32_t ViewerValue() const { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)); }
 
  private:
   int32_t GetSelection(uint32_t wParam, uint32_t lParam);
-  void RenderFile(const char* file_name);
+  void RenderFile(const char* file_name, const char* charset);
+  std::u16string SuppliedFile(const std::u16string& url, const std::string& file);
   std::u16string HostText(uint32_t lParam) const;  // an 8-bit text of the host
 
   TMsgFunc FVarnCallback;  // the host's
   void* FKorvoData;
   UINT FCodePage;
+  std::u16string FCacheFolder;
+  std::u16string FCurrentFile, FMessageHash;
+  std::u16string FRequestedFile;  // the name being asked for, for the progress texts
+  TidyTools::TFrameInfo FFrameInfo;
+  bool FEmbedded = false;
   bool FNewViewer = true;  // its first resize grows by 1 pixel, later ones by 2
 };
 

@@ -66,8 +66,8 @@ struct TModule {
     TRendererParts parts;
     parts.Varn = &ini.VarnApi();
     parts.ForwardToVarn = [this] { return ini.FUseVarnHtml.Value || !ini.FormApi().FormHandle(); };
-    parts.NewViewer = [](const TViewerArgs& args) -> std::unique_ptr<TOmbrelViewer> {
-      auto viewer = std::make_unique<TMyBrowser>(args, webctl::Backend::Auto);
+    parts.NewViewer = [this](const TViewerArgs& args) -> std::unique_ptr<TOmbrelViewer> {
+      auto viewer = std::make_unique<TMyBrowser>(args, webctl::Backend::Auto, ini.GetCachePath());
       if (!viewer->BrowserHandle() && !viewer->WebBrowser()) return nullptr;
       return viewer;
     };

@@ -2,7 +2,7 @@
 # extension's entry points and the module's start and stop. Included from
 # ombrel/CMakeLists.txt after its Windows-only line.
 suite_library(ombrel_renderer
-  WIN32 message_viewer.cpp module_start.cpp renderer.cpp
+  WIN32 message_viewer.cpp module_start.cpp renderer.cpp request_url.cpp
   WIN32_LIBS ombrel_host ombrel_settings ombrel_services boundary)
 
 add_library(Ombrel SHARED ombrel_module.cpp pages/host_pages.rc)

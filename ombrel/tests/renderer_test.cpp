@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ombrel/message_viewer.h"
 #include "ombrel/renderer.h"
+#include "ombrel/request_url.h"
+#include "ombrel/services/win_text.h"
 #include "ombrel/tests/fake_varnhtml.h"
 #include "ombrel/tests/host_fixture.h"
 #include "ombrel/varn_api.h"
@@ -68,8 +72,16 @@ struct HostCall {
   uint32_t code, wparam, lparam;
 };
 std::vector<HostCall> host_calls;
+// The host's answers to CB_REQUEST_URL: (URL asked, buffer) -> answer.
+std::function<int32_t(const std::string& url, char* buffer)> answer_request;
+std::vector<std::string> requested;
 int32_t WINAPI HostCallback(void* ref, uint32_t code, uint32_t wparam, uint32_t lparam) {
   host_calls.push_back({ref, code, wparam, lparam});
+  if (code == CB_REQUEST_URL && answer_request) {
+    char* buffer = reinterpret_cast<char*>(static_cast<uintptr_t>(lparam));
+    requested.push_back(buffer);
+    return answer_request(buffer, buffer);
+  }
   return 42;
 }
 
@@ -243,7 +255,8 @@ class ViewerTest : public ::testing::Test {
  protected:
   std::unique_ptr<TMyBrowser> Make(UINT code_page = CP_ACP) {
     TViewerArgs args{{9, 9, 211, 111}, OmbrelHost::Parent(), 0, &HostCallback, this};
-    auto viewer = std::make_unique<TMyBrowser>(args, webctl::Backend::StandIn, OmbrelHost::THostSeams{}, code_page);
+    auto viewer = std::make_unique<TMyBrowser>(args, webctl::Backend::StandIn, cache(), OmbrelHost::THostSeams{},
+                                               code_page);
     OmbrelHost::Pump();
     return viewer;
   }
@@ -252,6 +265,15 @@ class ViewerTest : public ::testing::Test {
     GetWindowRect(viewer.BrowserHandle(), &r);
     MapWindowPoints(nullptr, OmbrelHost::Parent(), reinterpret_cast<POINT*>(&r), 2);
     return r;
+  }
+  std::u16string cache() {
+    std::string path = folder.path() + "\\cache";
+    CreateDirectoryA(path.c_str(), nullptr);
+    return OmbrelHost::U16(path + "\\");
+  }
+  void TearDown() override {
+    answer_request = nullptr;
+    requested.clear();
   }
   TempFolder folder{"ombrel_viewer"};
 };
@@ -305,13 +327,132 @@ TEST_F(ViewerTest, RenderFileWithoutANameShowsTheBlankPage) {
 TEST_F(ViewerTest, TwoViewersCallTheirOwnReference) {
   TViewerArgs a{{0, 0, 50, 50}, OmbrelHost::Parent(), 0, &HostCallback, reinterpret_cast<void*>(1)};
   TViewerArgs b{{0, 0, 50, 50}, OmbrelHost::Parent(), 0, &HostCallback, reinterpret_cast<void*>(2)};
-  TMyBrowser first(a, webctl::Backend::StandIn), second(b, webctl::Backend::StandIn);
+  TMyBrowser first(a, webctl::Backend::StandIn, u""), second(b, webctl::Backend::StandIn, u"");
   host_calls.clear();
   second.Callback(CB_STATUS_TEXT, 0, 0);
   first.Callback(CB_STATUS_TEXT, 0, 0);
   ASSERT_EQ(host_calls.size(), 2u);
   EXPECT_EQ(host_calls[0].ref, reinterpret_cast<void*>(2));
   EXPECT_EQ(host_calls[1].ref, reinterpret_cast<void*>(1));
+}
+
+// How the host's answer reads; the host writes into the buffer it got.
+TEST(RequestUrl, HostAnswers) {
+  const std::string url = "http://example.com/a.png";
+  struct Row {
+    const char* what;
+    int32_t answer;
+    std::string written;  // "" leaves the URL in the buffer
+    TRequestAnswer expected;
+    std::string file;
+  } rows[] = {
+      {"none", 2, "C:\\x.png", TRequestAnswer::raNone, ""},
+      {"placeholder answer", 4, "", TRequestAnswer::raBlocked, ""},
+      {"placeholder answer with a name", 4, "C:\\x.png", TRequestAnswer::raBlocked, ""},
+      {"a file", 1, "C:\\parts\\x.png", TRequestAnswer::raFile, "C:\\parts\\x.png"},
+      {"a file, any answer but 2 and 4", 0, "C:\\x.png", TRequestAnswer::raFile, "C:\\x.png"},
+      {"buffer still the URL", 1, "", TRequestAnswer::raNone, ""},
+      {"blocked by name", 1, "C:\\KV\\default.BMP", TRequestAnswer::raBlocked, ""},
+      {"no terminator", 1, std::string(kRequestUrlBuffer, 'z'), TRequestAnswer::raFile,
+       std::string(kRequestUrlBuffer, 'z')},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TRequestResult result = RequestUrlFromHost(url, [&](char* buffer) {
+      EXPECT_EQ(std::string(buffer), url);
+      if (!row.written.empty()) std::memcpy(buffer, row.written.data(), std::min(row.written.size() + 1, kRequestUrlBuffer));
+      return row.answer;
+    });
+    EXPECT_EQ(result.Answer, row.expected);
+    EXPECT_EQ(result.File, row.file);
+  }
+  // The longest URL the buffer holds goes out terminated; a longer one is not asked.
+  int asked = 0;
+  const std::string longest(kMaxRequestUrl, 'u');
+  RequestUrlFromHost(longest, [&](char* buffer) {
+    ++asked;
+    EXPECT_EQ(buffer[kMaxRequestUrl], '\0');
+    EXPECT_EQ(std::strlen(buffer), kMaxRequestUrl);
+    return 2;
+  });
+  RequestUrlFromHost(longest + "u", [&](char*) { return ++asked; });
+  EXPECT_EQ(asked, 1);
+}
+
+TEST(RequestUrl, DefaultBmpIsMatchedAsALeadingPartOfItsName) {
+  struct Row {
+    const char16_t* text;
+    bool blocked;
+  } rows[] = {{u"Default.bmp", true}, {u"C:\\x\\DEFAULT.BMP", true}, {u"http://h/d/Def", true}, {u"D", true},
+              {u"Default.bmpx", false}, {u"C:\\x\\", false}, {u"", false}, {u"x.bmp", false},
+              {u"Default.bmp\\other.png", false}};
+  for (const Row& row : rows) EXPECT_EQ(IsDefaultBmp(row.text), row.blocked) << OmbrelHost::U8(row.text);
+}
+
+// What the viewer serves for each kind of embedded resource, the host
+// answering from a script.
+TEST_F(ViewerTest, EmbeddedResourcesByTheHostsAnswer) {
+  auto viewer = Make();
+  std::string part = folder.write("part.png", "PNG");
+  answer_request = [&](const std::string& url, char* buffer) -> int32_t {
+    if (url == "cid:pic1") return std::strcpy(buffer, part.c_str()), 1;
+    if (url == "cid:blocked" || url == "http://example.com/blocked.png") return std::strcpy(buffer, "C:\\KV\\Default.bmp"), 1;
+    if (url == "cid:placeholder") return 4;
+    return 2;
+  };
+  struct Row {
+    const char16_t* url;
+    std::string source;  // "=" the URL itself (a download), "cache" a file in the cache folder
+    const char* asked;
+  } rows[] = {
+      {u"cid:pic1", "cache", "cid:pic1"},
+      {u"http://example.com/pic.png", "=", "http://example.com/pic.png"},
+      {u"http://example.com/dir/", "=", "http://example.com/dir"},
+      {u"http://example.com/blocked.png", "", "http://example.com/blocked.png"},
+      {u"cid:blocked", "=", "cid:blocked"},
+      {u"cid:placeholder", "=", "cid:placeholder"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(OmbrelHost::U8(row.url));
+    requested.clear();
+    std::u16string source;
+    viewer->FileRequest(row.url, u"name", source);
+    ASSERT_EQ(requested, std::vector<std::string>{row.asked});
+    if (row.source == "=") {
+      EXPECT_EQ(source, row.url);
+    } else if (row.source == "cache") {
+      EXPECT_EQ(source.rfind(cache(), 0), 0u) << OmbrelHost::U8(source);
+      EXPECT_NE(GetFileAttributesW(StrTools::W(source)), INVALID_FILE_ATTRIBUTES);
+      EXPECT_EQ(GetFileAttributesA(part.c_str()), INVALID_FILE_ATTRIBUTES);  // moved, not copied
+    } else {
+      EXPECT_EQ(OmbrelHost::U8(source), row.source);
+    }
+  }
+  // Too long for the host's buffer: not asked, left as the browser host gave it.
+  requested.clear();
+  std::u16string source;
+  viewer->FileRequest(u"cid:" + std::u16string(kMaxRequestUrl, u'x'), u"name", source);
+  EXPECT_TRUE(requested.empty());
+  EXPECT_TRUE(source.empty());
+}
+
+TEST_F(ViewerTest, PreparedMessageNamedByViewerAndContentAndGoneWithTheViewer) {
+  std::string message = folder.write("msg.htm", "<html><body><p>hello</p></body></html>");
+  auto first = Make();
+  auto second = Make();
+  first->Command(VC_RENDER_FILE, Word("iso-8859-1"), Word(message.c_str()));
+  const std::u16string name = first->CurrentFile();
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(name.rfind(cache(), 0), 0u);
+  EXPECT_EQ(name.size(), cache().size() + 8 + 24 + 4) << OmbrelHost::U8(name);
+  first->Command(VC_RENDER_FILE, Word("iso-8859-1"), Word(message.c_str()));
+  EXPECT_EQ(first->CurrentFile(), name);
+  second->Command(VC_RENDER_FILE, Word("iso-8859-1"), Word(message.c_str()));
+  EXPECT_NE(second->CurrentFile(), name);
+  EXPECT_EQ(second->CurrentFile().substr(cache().size() + 8), name.substr(cache().size() + 8));
+  EXPECT_NE(GetFileAttributesW(StrTools::W(name)), INVALID_FILE_ATTRIBUTES);
+  first.reset();
+  EXPECT_EQ(GetFileAttributesW(StrTools::W(name)), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace
