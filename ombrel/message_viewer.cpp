@@ -4,7 +4,9 @@
 
 #include "base/ascii_case.h"
 #include "ombrel/request_url.h"
+#include "ombrel/services/clipboard_text.h"
 #include "ombrel/services/file_tools.h"
+#include "ombrel/services/percent_decode.h"
 #include "ombrel/services/read_web_data.h"
 #include "ombrel/services/url_routines.h"
 #include "ombrel/services/win_text.h"
@@ -34,6 +36,22 @@ TMyBrowser::TMyBrowser(const TViewerArgs& args, webctl::Backend backend, const s
   OnFileRequest = [this](const std::u16string& url, const std::u16string& file_name, std::u16string& source) {
     FileRequest(url, file_name, source);
   };
+  OnKeyPress = [this](int32_t key, OmbrelHost::TShiftState shift, bool& handled) {
+    handled = true;
+    KeyPress(key, shift);
+  };
+  OnContextMenuClick = [this](const std::u16string& url, const std::u16string& label, const std::u16string&,
+                              const std::u16string&, POINT origin, bool& handled) {
+    handled = true;
+    ContextMenuClick(url, label, origin);
+  };
+  OnWalkHistory = [this](const std::u16string& page_url, bool, bool& go) {
+    // The history holds the prepared message and the module's pages only.
+    go = false;
+    if (!FCurrentFile.empty() && ascii_starts_nocase(page_url, u"res:")) LoadFile(FCurrentFile);
+  };
+  OnNavigationError = [this](const std::u16string& page_url, uint32_t, bool&) { StatusText(page_url); };
+  OnPageCompletion = [this](const std::u16string&, bool) { FRequestedFile.clear(); };
   Initialize(true);
   SetBodyColor(ViewerBackground(args.BgColour, GetSysColor(COLOR_WINDOW)));
 }
@@ -44,6 +62,46 @@ int32_t TMyBrowser::Callback(uint32_t code, uint32_t wParam, uint32_t lParam) co
 
 TMyBrowser::~TMyBrowser() {
   if (!FCurrentFile.empty()) DeleteFileW(StrTools::W(FCurrentFile));
+}
+
+void TMyBrowser::StatusText(const std::u16string& text) const {
+  const std::string ansi = AnsiText(text, FCodePage);
+  Callback(CB_STATUS_TEXT, 0, Word(ansi.c_str()));
+}
+
+void TMyBrowser::KeyPress(int32_t key, OmbrelHost::TShiftState shift) {
+  constexpr OmbrelHost::TShiftState kShift = 1, kAlt = 2, kCtrl = 4;
+  const OmbrelHost::TShiftState modifiers = shift & (kShift | kAlt | kCtrl);
+  if (key == ' ' && modifiers == 0) return PageDown();
+  if (key == ' ' && modifiers == kCtrl) return PageUp();
+  if (key == '*' || key == '<') return ZoomIn();
+  if (key == '/' || key == '>') return ZoomOut();
+  // The host's layout of the same keys: 1 Shift, 2 Ctrl, 4 Alt.
+  const uint32_t host_shift = ((modifiers & kShift) ? CB_KEY_SHIFT : 0) | ((modifiers & kCtrl) ? CB_KEY_CTRL : 0) |
+                              ((modifiers & kAlt) ? CB_KEY_ALT : 0);
+  Callback(CB_KEY_PRESS, static_cast<uint32_t>(key), host_shift);
+}
+
+void TMyBrowser::ContextMenuClick(const std::u16string& url, const std::u16string& label, POINT origin) {
+  if (url.empty()) {
+    if (!FCurrentFile.empty()) Callback(CB_RIGHT_CLICK, 0, 0);
+    return;
+  }
+  std::u16string href = url;
+  if (ReadWebData::IsMailToUrl(href)) {
+    href = StrTools::PercentDecode(href, false);
+    href = href.substr(0, href.find(u'?'));
+  }
+  const std::string href8 = AnsiText(href, FCodePage), label8 = AnsiText(label, FCodePage);
+  // Six fields as VarnHtml's record has them, so a host reading that many
+  // stays inside this one.
+  static const char kEmpty[] = "";
+  TRightClickRecord record{href8.c_str(), label8.c_str(), 0, origin.x, origin.y, kEmpty};
+  Callback(CB_RIGHT_CLICK, 0, Word(&record));
+  if (StrTools::GetClipboardTextA(false) == href8) {
+    const std::string decoded = StrTools::PercentDecodeA(href8, false);
+    StrTools::SetClipboardText(Wide(decoded, CP_UTF8), BrowserHandle());
+  }
 }
 
 std::u16string TMyBrowser::HostText(uint32_t lParam) const {

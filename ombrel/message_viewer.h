@@ -28,6 +28,11 @@ class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer {
   // The browser host's request for an embedded resource: source_file
   // empty = blocked, the URL itself = download, else a local file.
   void FileRequest(const std::u16string& url, const std::u16string& file_name, std::u16string& source_file);
+  // Keys the control does not use itself; shift in the viewer's layout
+  // (1 Shift, 2 Alt, 4 Ctrl).
+  void KeyPress(int32_t key, OmbrelHost::TShiftState shift);
+  // The context menu over url (empty off a link).
+  void ContextMenuClick(const std::u16string& url, const std::u16string& label, POINT origin);
   const std::u16string& CurrentFile() const { return FCurrentFile; }
   const std::u16string& MessageHash() const { return FMessageHash; }
   uint32_t ViewerValue() const { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)); }
@@ -36,7 +41,8 @@ class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer {
   int32_t GetSelection(uint32_t wParam, uint32_t lParam);
   void RenderFile(const char* file_name, const char* charset);
   std::u16string SuppliedFile(const std::u16string& url, const std::string& file);
-  std::u16string HostText(uint32_t lParam) const;  // an 8-bit text of the host
+  std::u16string HostText(uint32_t lParam) const;
+  void StatusText(const std::u16string& text) const;  // an 8-bit text of the host
 
   TMsgFunc FVarnCallback;  // the host's
   void* FKorvoData;

@@ -15,6 +15,7 @@
 #include "ombrel/message_viewer.h"
 #include "ombrel/renderer.h"
 #include "ombrel/request_url.h"
+#include "ombrel/services/clipboard_text.h"
 #include "ombrel/services/win_text.h"
 #include "ombrel/tests/fake_varnhtml.h"
 #include "ombrel/tests/host_fixture.h"
@@ -334,6 +335,86 @@ TEST_F(ViewerTest, TwoViewersCallTheirOwnReference) {
   ASSERT_EQ(host_calls.size(), 2u);
   EXPECT_EQ(host_calls[0].ref, reinterpret_cast<void*>(2));
   EXPECT_EQ(host_calls[1].ref, reinterpret_cast<void*>(1));
+}
+
+TEST_F(ViewerTest, KeysTheViewerDoesNotUseReachTheHostWithTheHostsShiftBits) {
+  auto viewer = Make();
+  struct Row {
+    int32_t key;
+    OmbrelHost::TShiftState shift;  // 1 Shift, 2 Alt, 4 Ctrl
+    bool sent;
+    uint32_t host_shift;  // 1 Shift, 2 Ctrl, 4 Alt
+  } rows[] = {{'a', 0, true, 0},  {'A', 1, true, 1},  {'a', 4, true, 2}, {'a', 2, true, 4},
+              {'a', 7, true, 7},  {' ', 0, false, 0}, {' ', 4, false, 0}, {' ', 1, true, 1},
+              {'*', 0, false, 0}, {'<', 0, false, 0}, {'/', 0, false, 0}, {'>', 0, false, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.key << "/" << row.shift);
+    host_calls.clear();
+    viewer->KeyPress(row.key, row.shift);
+    ASSERT_EQ(host_calls.size(), row.sent ? 1u : 0u);
+    if (!row.sent) continue;
+    EXPECT_EQ(host_calls[0].code, CB_KEY_PRESS);
+    EXPECT_EQ(host_calls[0].wparam, static_cast<uint32_t>(row.key));
+    EXPECT_EQ(host_calls[0].lparam, row.host_shift);
+  }
+}
+
+// The host reads six fields, as VarnHtml's record has; the host may copy
+// the link, which then becomes the decoded address.
+struct SeenRecord {
+  std::string target, text, word;
+  uint32_t zero;
+  int32_t x, y;
+};
+SeenRecord seen_record;
+bool host_copies = false;
+int32_t WINAPI RightClickRecorder(void*, uint32_t code, uint32_t, uint32_t lparam) {
+  if (code != CB_RIGHT_CLICK || !lparam) return 0;
+  const auto* record = reinterpret_cast<const TRightClickRecord*>(static_cast<uintptr_t>(lparam));
+  seen_record = {record->url, record->target, record->word, record->zero, record->x, record->y};
+  if (host_copies) {
+    const std::string& url = seen_record.target;
+    StrTools::SetClipboardText(std::u16string(url.begin(), url.end()), OmbrelHost::Parent());
+  }
+  return 0;
+}
+
+TEST_F(ViewerTest, RightClickRecordAndTheCopiedLink) {
+  TViewerArgs args{{0, 0, 50, 50}, OmbrelHost::Parent(), 0, &RightClickRecorder, nullptr};
+  TMyBrowser own(args, webctl::Backend::StandIn, u"");
+  SeenRecord& seen = seen_record;
+  struct Row {
+    const char16_t* url;
+    bool copy;
+    const char* target;
+    const char* clipboard;  // after the call, when the host copied
+  } rows[] = {
+      {u"mailto:a%40b.example?bcc=x@y", false, "mailto:a@b.example", nullptr},
+      {u"http://example.com/a%20b?q=%C3%A9", true, "http://example.com/a%20b?q=%C3%A9",
+       "http://example.com/a b?q=\xC3\xA9"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(OmbrelHost::U8(row.url));
+    host_copies = row.copy;
+    own.ContextMenuClick(row.url, u"the text", POINT{12, 34});
+    EXPECT_EQ(seen.target, row.target);
+    EXPECT_EQ(seen.text, "the text");
+    EXPECT_EQ(seen.zero, 0u);
+    EXPECT_EQ(seen.x, 12);
+    EXPECT_EQ(seen.y, 34);
+    EXPECT_EQ(seen.word, "");
+    if (!row.clipboard) continue;
+    std::string expected = row.clipboard;
+    std::u16string wide(expected.size(), u'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, expected.data(), static_cast<int>(expected.size()),
+                                                        StrTools::W(wide.data()), static_cast<int>(wide.size()))));
+    OpenClipboard(nullptr);
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    std::u16string text = data ? StrTools::U(static_cast<const wchar_t*>(GlobalLock(data))) : u"";
+    if (data) GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(text, wide);
+  }
 }
 
 // How the host's answer reads; the host writes into the buffer it got.
