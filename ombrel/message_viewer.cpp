@@ -69,6 +69,11 @@ void TMyBrowser::StatusText(const std::u16string& text) const {
   Callback(CB_STATUS_TEXT, 0, Word(ansi.c_str()));
 }
 
+void TMyBrowser::ClearSelection() {
+  Unselect();
+  StatusText(u"");
+}
+
 void TMyBrowser::KeyPress(int32_t key, OmbrelHost::TShiftState shift) {
   constexpr OmbrelHost::TShiftState kShift = 1, kAlt = 2, kCtrl = 4;
   const OmbrelHost::TShiftState modifiers = shift & (kShift | kAlt | kCtrl);

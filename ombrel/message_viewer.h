@@ -9,12 +9,13 @@
 #include <string>
 
 #include "ombrel/browser_host.h"
+#include "ombrel/message_hooks.h"
 #include "ombrel/renderer.h"
 #include "ombrel/services/tidy_tools.h"
 
 namespace Ombrel {
 
-class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer {
+class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer, public THookViewer {
  public:
   // code_page: the one the host's 8-bit texts use (the system ANSI page).
   // cache_folder: where prepared messages and supplied parts go.
@@ -23,6 +24,14 @@ class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer {
   ~TMyBrowser() override;
 
   int32_t Command(uint32_t code, uint32_t wParam, uint32_t lParam) override;
+
+  // THookViewer
+  HWND BrowserWindow() const override { return BrowserHandle(); }
+  HWND ParentWindow() const override { return ParentHandle(); }
+  void ZoomBy(bool in) override { in ? ZoomIn() : ZoomOut(); }
+  void History(bool back) override { back ? GoBack(u"") : GoForward(u""); }
+  void PrintDocument() override { Print(); }
+  void ClearSelection() override;
   // The host callback with this viewer's own reference.
   int32_t Callback(uint32_t code, uint32_t wParam, uint32_t lParam) const;
   // The browser host's request for an embedded resource: source_file

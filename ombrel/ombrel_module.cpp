@@ -12,12 +12,16 @@
 #include "boundary/guard.h"
 #include "interfaces/form_api.h"
 #include "interfaces/renderer_api.h"
+#include "ombrel/message_hooks.h"
 #include "ombrel/message_viewer.h"
+#include "ombrel/services/mdi_children.h"
 #include "ombrel/module_start.h"
 #include "ombrel/renderer.h"
 #include "ombrel/services/tidy_tools.h"
 #include "ombrel/services/win_text.h"
 #include "ombrel/varn_ini.h"
+
+extern "C" LRESULT WINAPI FORMPROC(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 namespace Ombrel {
 namespace {
@@ -54,7 +58,9 @@ struct TModule {
   TModule()
       : reporter(TReporterCalls::Real()),
         ini(TSettingsSystem::Real(), &dialogs),
-        renderer(Parts()) {
+        renderer(Parts()),
+        hooks(HookParts()) {
+    hooks.Install();
     previous_reporter = boundary::SetErrorReporter([this](const boundary::TErrorInfo& info) {
       reporter.ReportText(std::u16string(info.message.begin(), info.message.end()), EntryAddress(info.where));
     });
@@ -77,10 +83,29 @@ struct TModule {
     return parts;
   }
 
+  THookParts HookParts() {
+    THookParts parts;
+    parts.Active = [this] { return ini.FormApi().FormHandle() != nullptr; };
+    parts.UseVarnHtml = [this] { return ini.FUseVarnHtml.Value; };
+    parts.FormWindow = [this] { return ini.FormApi().FormHandle(); };
+    parts.ActiveMdiChild = [this]() -> HWND {
+      auto* children = ini.FormApi().MdiChildren();
+      return children ? children->ActiveChild() : nullptr;
+    };
+    parts.TopViewer = [this]() -> THookViewer* {
+      return dynamic_cast<THookViewer*>(renderer.ViewerOfWindow(ini.FormApi().TopMdiChildHandle()));
+    };
+    parts.FormProc = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+      FORMPROC(window, message, wparam, lparam);
+    };
+    return parts;
+  }
+
   TErrorReporter reporter;
   TPlainDialogs dialogs;
   TVarnIni ini;
   TRenderer renderer;
+  TMessageHooks hooks;
   boundary::TErrorReporter previous_reporter;
 };
 
