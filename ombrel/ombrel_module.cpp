@@ -12,6 +12,7 @@
 #include "boundary/guard.h"
 #include "interfaces/form_api.h"
 #include "interfaces/renderer_api.h"
+#include "ombrel/form_extension.h"
 #include "ombrel/message_hooks.h"
 #include "ombrel/message_viewer.h"
 #include "ombrel/services/mdi_children.h"
@@ -59,7 +60,8 @@ struct TModule {
       : reporter(TReporterCalls::Real()),
         ini(TSettingsSystem::Real(), &dialogs),
         renderer(Parts()),
-        hooks(HookParts()) {
+        hooks(HookParts()),
+        form(ini, renderer) {
     hooks.Install();
     previous_reporter = boundary::SetErrorReporter([this](const boundary::TErrorInfo& info) {
       reporter.ReportText(std::u16string(info.message.begin(), info.message.end()), EntryAddress(info.where));
@@ -106,6 +108,7 @@ struct TModule {
   TVarnIni ini;
   TRenderer renderer;
   TMessageHooks hooks;
+  TFormExtension form;
   boundary::TErrorReporter previous_reporter;
 };
 
@@ -158,11 +161,9 @@ extern "C" WORD WINAPI FORMINIT(DWORD, DWORD, HWND frame, LPCSTR, HWND*, LPSTR p
   });
 }
 
-extern "C" LRESULT WINAPI FORMPROC(HWND, UINT message, WPARAM, LPARAM) {
-  return boundary::Guard("FORMPROC", LRESULT{0}, [&] {
-    if (message == WM_FM_SHOW) Module().ini.Initialize();
-    return LRESULT{0};
-  });
+extern "C" LRESULT WINAPI FORMPROC(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return boundary::Guard("FORMPROC", LRESULT{0},
+                         [&] { return Module().form.FormProc(window, message, wparam, lparam); });
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
