@@ -2,7 +2,7 @@
 # extension's entry points and the module's start and stop. Included from
 # ombrel/CMakeLists.txt after its Windows-only line.
 suite_library(ombrel_renderer
-  WIN32 form_extension.cpp message_hooks.cpp message_viewer.cpp module_start.cpp renderer.cpp request_url.cpp toolbar_menu.cpp
+  WIN32 form_extension.cpp link_checks.cpp message_hooks.cpp message_viewer.cpp module_start.cpp renderer.cpp request_url.cpp toolbar_menu.cpp
   WIN32_LIBS ombrel_host ombrel_settings ombrel_services boundary)
 
 add_library(Ombrel SHARED ombrel_module.cpp pages/host_pages.rc)
@@ -10,7 +10,7 @@ target_link_libraries(Ombrel PRIVATE ombrel_renderer)
 target_link_options(Ombrel PRIVATE -Wl,--exclude-libs,ALL)
 suite_module(Ombrel DEF ${CMAKE_CURRENT_SOURCE_DIR}/ombrel.def)
 
-suite_test(ombrel_renderer_tests SOURCES tests/renderer_test.cpp tests/module_start_test.cpp tests/message_hooks_test.cpp tests/toolbar_menu_test.cpp pages/host_pages.rc
+suite_test(ombrel_renderer_tests SOURCES tests/renderer_test.cpp tests/module_start_test.cpp tests/message_hooks_test.cpp tests/toolbar_menu_test.cpp tests/link_checks_test.cpp pages/host_pages.rc
   LIBS ombrel_renderer temp_folder test_process message_sequence
   TIMEOUT 180)
 add_dependencies(ombrel_renderer_tests fake_varnhtml_probe)
