@@ -10,8 +10,7 @@ using UrlLists::TFraudReason;
 
 namespace {
 constexpr int kSchemeMailTo = 7;
-
-bool IsWebScheme(int scheme) { return (scheme >= 1 && scheme <= 4) || (scheme >= 8 && scheme <= 10); }
+using ReadWebData::IsWebScheme;
 }  // namespace
 
 bool IsVarnCommandUrl(const std::u16string& url) {

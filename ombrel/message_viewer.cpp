@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/ascii_case.h"
+#include "ombrel/file_address.h"
 #include "ombrel/request_url.h"
 #include "ombrel/services/clipboard_text.h"
 #include "ombrel/services/file_tools.h"
@@ -52,6 +53,19 @@ TMyBrowser::TMyBrowser(const TViewerArgs& args, webctl::Backend backend, const s
   };
   OnNavigationError = [this](const std::u16string& page_url, uint32_t, bool&) { StatusText(page_url); };
   OnPageCompletion = [this](const std::u16string&, bool) { FRequestedFile.clear(); };
+  OnLinkClick = [this](const std::u16string& url, const std::u16string& label, bool is_file,
+                       OmbrelHost::TMouseEvent event, bool& handled) {
+    if (event == OmbrelHost::TMouseEvent::meClick) LinkClick(url, label, is_file, handled);
+  };
+  OnLinkOver = [this](const std::u16string& url, const std::u16string& label, bool is_file, bool& change_cursor) {
+    change_cursor = false;
+    if (!FLinkClicked.empty() || !FLinkActions.Checks) return;
+    const std::u16string hint = FLinkActions.Checks->HoverHint(url, label, is_file);
+    if (hint.empty()) return;
+    StatusText(hint);
+    change_cursor = true;
+  };
+  OnLinkOut = [this](const std::u16string&, const std::u16string&, bool) { StatusText(u""); };
   Initialize(true);
   SetBodyColor(ViewerBackground(args.BgColour, GetSysColor(COLOR_WINDOW)));
 }
@@ -67,6 +81,67 @@ TMyBrowser::~TMyBrowser() {
 void TMyBrowser::StatusText(const std::u16string& text) const {
   const std::string ansi = AnsiText(text, FCodePage);
   Callback(CB_STATUS_TEXT, 0, Word(ansi.c_str()));
+}
+
+namespace {
+constexpr UINT_PTR kLinkTimer = static_cast<UINT_PTR>(-1);
+constexpr UINT kClickPending = 5000, kClickDone = 500;
+constexpr uint32_t kOnlyCtrl = 4;
+}  // namespace
+
+void TMyBrowser::SetLinkTimer(UINT ms) {
+  if (BrowserHandle()) SetTimer(BrowserHandle(), kLinkTimer, ms, nullptr);
+}
+
+LRESULT TMyBrowser::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_TIMER && wparam == kLinkTimer) {
+    KillTimer(BrowserHandle(), kLinkTimer);
+    FLinkClicked.clear();
+    return 0;
+  }
+  return TBrowserHost::WndProc(message, wparam, lparam);
+}
+
+void TMyBrowser::LinkClick(const std::u16string& url, const std::u16string& label, bool is_file, bool& handled) {
+  handled = true;
+  if (!FLinkClicked.empty() && FLinkClicked == url) return;
+  FLinkClicked = url;
+  std::u16string target = url;
+  TLinkVerdict verdict =
+      FLinkActions.Checks ? FLinkActions.Checks->CheckLink(target, label, kClickLevel, is_file) : TLinkVerdict::lvGo;
+  if (verdict != TLinkVerdict::lvGo) {
+    SetLinkTimer(kClickDone);
+    if (verdict == TLinkVerdict::lvRefused && BrowserHandle()) PostMessageW(BrowserHandle(), WM_CANCELMODE, 0, 0);
+    return;
+  }
+  SetLinkTimer(kClickPending);
+  if (FindFrame(url)) {
+    SetLinkTimer(kClickDone);
+    handled = false;
+    return;
+  }
+  const int scheme = ReadWebData::UrlScheme(url);
+  const bool background = FLinkActions.ShiftState && FLinkActions.ShiftState() == kOnlyCtrl;
+  if ((scheme >= 1 && scheme <= 4) || scheme == 8) {
+    if (FLinkActions.Launch) FLinkActions.Launch(url, background);
+    return;
+  }
+  // Script addresses are never handed to a browser.
+  if (scheme == 9 || scheme == 10 || target.empty()) return;
+  if (ascii_starts_nocase(target, u"varn://varnhelp/")) {
+    SetLinkTimer(kClickDone);
+    if (FLinkActions.HandleVarnUrl) FLinkActions.HandleVarnUrl(target);
+    return;
+  }
+  const std::u16string local = ReadWebData::IsFileUrl(target) ? ReadWebData::UrlToLocalPath(target) : std::u16string();
+  // A share is never probed: only local-drive files open in the browser.
+  if (!local.empty() && !OmbrelHost::IsRemoteFileAddress(target) && !OmbrelHost::IsRemoteFileAddress(local) &&
+      GetFileAttributesW(StrTools::W(local)) != INVALID_FILE_ATTRIBUTES) {
+    if (FLinkActions.Launch) FLinkActions.Launch(local, background);
+    return;
+  }
+  const std::string target8 = AnsiText(target, FCodePage);
+  Callback(CB_LINK_CLICK, 0, Word(target8.c_str()));
 }
 
 void TMyBrowser::ClearSelection() {

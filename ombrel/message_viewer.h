@@ -6,14 +6,25 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ombrel/browser_host.h"
+#include "ombrel/link_checks.h"
 #include "ombrel/message_hooks.h"
 #include "ombrel/renderer.h"
 #include "ombrel/services/tidy_tools.h"
 
 namespace Ombrel {
+
+// What a followed link needs from outside the viewer.
+struct TLinkActions {
+  TLinkChecks* Checks = nullptr;  // not owned; null: no checks
+  // Opens target in the host's browser.
+  std::function<void(const std::u16string& target, bool in_background)> Launch;
+  std::function<void(const std::u16string& url)> HandleVarnUrl;  // under "varn://varnhelp/"
+  std::function<uint32_t()> ShiftState;                           // 1 Shift, 2 Alt, 4 Ctrl
+};
 
 class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer, public THookViewer {
  public:
@@ -42,11 +53,18 @@ class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer, public
   void KeyPress(int32_t key, OmbrelHost::TShiftState shift);
   // The context menu over url (empty off a link).
   void ContextMenuClick(const std::u16string& url, const std::u16string& label, POINT origin);
+  void SetLinkActions(TLinkActions actions) { FLinkActions = std::move(actions); }
+  void LinkClick(const std::u16string& url, const std::u16string& label, bool is_file, bool& handled);
+  const std::u16string& LinkClicked() const { return FLinkClicked; }
   const std::u16string& CurrentFile() const { return FCurrentFile; }
   const std::u16string& MessageHash() const { return FMessageHash; }
   uint32_t ViewerValue() const { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)); }
 
+ protected:
+  LRESULT WndProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+
  private:
+  void SetLinkTimer(UINT ms);
   int32_t GetSelection(uint32_t wParam, uint32_t lParam);
   void RenderFile(const char* file_name, const char* charset);
   std::u16string SuppliedFile(const std::u16string& url, const std::string& file);
@@ -56,6 +74,8 @@ class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer, public
   TMsgFunc FVarnCallback;  // the host's
   void* FKorvoData;
   UINT FCodePage;
+  TLinkActions FLinkActions;
+  std::u16string FLinkClicked;  // the link in progress, cleared by the timer
   std::u16string FCacheFolder;
   std::u16string FCurrentFile, FMessageHash;
   std::u16string FRequestedFile;  // the name being asked for, for the progress texts

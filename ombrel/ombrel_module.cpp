@@ -12,7 +12,11 @@
 #include "boundary/guard.h"
 #include "interfaces/form_api.h"
 #include "interfaces/renderer_api.h"
+#include "base/ascii_case.h"
 #include "ombrel/form_extension.h"
+#include "ombrel/link_checks.h"
+#include "ombrel/services/url_routines.h"
+#include <shellapi.h>
 #include "ombrel/message_hooks.h"
 #include "ombrel/message_viewer.h"
 #include "ombrel/services/mdi_children.h"
@@ -77,12 +81,73 @@ struct TModule {
     parts.NewViewer = [this](const TViewerArgs& args) -> std::unique_ptr<TOmbrelViewer> {
       auto viewer = std::make_unique<TMyBrowser>(args, webctl::Backend::Auto, ini.GetCachePath());
       if (!viewer->BrowserHandle() && !viewer->WebBrowser()) return nullptr;
+      viewer->SetLinkActions(LinkActions());
       return viewer;
     };
     parts.TidyFile = [](const std::u16string& source, const std::u16string& target) {
       return TidyTools::TidyHtmlFile(source, target);
     };
     return parts;
+  }
+
+  // The lists exist once the options are read; they are made once, so
+  // the checks are too.
+  TLinkChecks* Checks() {
+    if (!checks && ini.FBlacklisted && ini.FMisleading) {
+      TLinkCheckParts parts;
+      parts.WantBlacklist = [this] { return ini.FWantBlacklist.Value; };
+      parts.WantFraudChecks = [this] { return ini.FWantFraudChecks.Value; };
+      parts.WarnExtensions = [this] { return ini.FWarnExtensions.Value; };
+      parts.LocalIps = ini.FLocalIps.get();
+      parts.DomainList = ini.FDomainList.get();
+      parts.Blacklisted = ini.FBlacklisted.get();
+      parts.Misleading = ini.FMisleading.get();
+      parts.AskNoIcon = [this](const std::u16string& html) { return dialogs.AskYes(html); };
+      parts.Format = [this](const std::u16string& name, std::initializer_list<comp::TFormatArg> args) {
+        return ini.VarnHelp() ? ini.VarnHelp()->Format(name, args) : name;
+      };
+      parts.ReasonText = [this](UrlLists::TFraudReason reason) {
+        return ini.VarnHelp() ? ini.VarnHelp()->Texts().FraudReason(reason) : std::u16string();
+      };
+      parts.RunCommand = [this](const std::u16string& url) {
+        HWND form_window = ini.FormApi().FormHandle();
+        if (ascii_equal_nocase(url, u"varn://varnini/")) return static_cast<void>(ini.SetOptions(form_window, 0));
+        if (ascii_equal_nocase(url, u"varn://varnhelp/")) return ini.ShowHelp(form_window, u"");
+        if (THookViewer* viewer = TopViewer()) viewer->PrintDocument();
+      };
+      parts.OpenMail = [this](const std::u16string& url) {
+        ReadWebData::TMailToUrl mail = ReadWebData::ParseMailToUrl(url);
+        // A hidden copy stays only on an explicit Yes.
+        if (ini.FWarnMailToParams.Value && !mail.BCC.empty() &&
+            !dialogs.AskYes(ini.VarnHelp() ? ini.VarnHelp()->Format(u"MailToParamsWarning", {mail.BCC}) : mail.BCC))
+          mail.BCC.clear();
+        ini.FormApi().CreateNewMessage(mail.Address, mail.Subject, mail.Body, mail.BCC, mail.CC);
+      };
+      checks = std::make_unique<TLinkChecks>(std::move(parts));
+    }
+    return checks.get();
+  }
+
+  TLinkActions LinkActions() {
+    TLinkActions actions;
+    actions.Checks = Checks();
+    actions.ShiftState = &KeyboardShiftState;
+    actions.Launch = [this](const std::u16string& target, bool in_background) {
+      const std::u16string browser = ini.FormApi().BrowserPath();
+      TWebBrowsers* browsers = ini.WebBrowsers();
+      const int index = browsers ? browsers->IndexOfBrowser(browser) : -1;
+      if (index >= 0) return static_cast<void>(browsers->LaunchUrl(index, target, in_background));
+      // The host's browser is none of the installed ones: its own path.
+      if (browser.empty() || ReadWebData::IsScriptUrl(target)) return;
+      const std::u16string quoted = u"\"" + target + u"\"";
+      ShellExecuteW(nullptr, nullptr, StrTools::W(browser), StrTools::W(quoted), nullptr, SW_SHOWNORMAL);
+    };
+    actions.HandleVarnUrl = [this](const std::u16string& url) { ini.ShowHelp(ini.FormApi().FormHandle(), url); };
+    return actions;
+  }
+
+  THookViewer* TopViewer() {
+    return dynamic_cast<THookViewer*>(renderer.ViewerOfWindow(ini.FormApi().TopMdiChildHandle()));
   }
 
   THookParts HookParts() {
@@ -94,9 +159,7 @@ struct TModule {
       auto* children = ini.FormApi().MdiChildren();
       return children ? children->ActiveChild() : nullptr;
     };
-    parts.TopViewer = [this]() -> THookViewer* {
-      return dynamic_cast<THookViewer*>(renderer.ViewerOfWindow(ini.FormApi().TopMdiChildHandle()));
-    };
+    parts.TopViewer = [this] { return TopViewer(); };
     parts.FormProc = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
       FORMPROC(window, message, wparam, lparam);
     };
@@ -109,6 +172,7 @@ struct TModule {
   TRenderer renderer;
   TMessageHooks hooks;
   TFormExtension form;
+  std::unique_ptr<TLinkChecks> checks;
   boundary::TErrorReporter previous_reporter;
 };
 

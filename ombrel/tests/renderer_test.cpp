@@ -71,13 +71,15 @@ MdiHost& Host() {
 struct HostCall {
   void* ref;
   uint32_t code, wparam, lparam;
+  std::string text;  // of CB_LINK_CLICK
 };
 std::vector<HostCall> host_calls;
 // The host's answers to CB_REQUEST_URL: (URL asked, buffer) -> answer.
 std::function<int32_t(const std::string& url, char* buffer)> answer_request;
 std::vector<std::string> requested;
 int32_t WINAPI HostCallback(void* ref, uint32_t code, uint32_t wparam, uint32_t lparam) {
-  host_calls.push_back({ref, code, wparam, lparam});
+  const bool text = code == CB_LINK_CLICK && lparam;
+  host_calls.push_back({ref, code, wparam, lparam, text ? reinterpret_cast<const char*>(uintptr_t{lparam}) : ""});
   if (code == CB_REQUEST_URL && answer_request) {
     char* buffer = reinterpret_cast<char*>(static_cast<uintptr_t>(lparam));
     requested.push_back(buffer);
@@ -414,6 +416,62 @@ TEST_F(ViewerTest, RightClickRecordAndTheCopiedLink) {
     if (data) GlobalUnlock(data);
     CloseClipboard();
     EXPECT_EQ(text, wide);
+  }
+}
+
+// The click road after the checks: a browser for web and local files,
+// never for scripts, the host for the rest; one click at a time.
+TEST_F(ViewerTest, LinkClicksGoToTheBrowserOrTheHost) {
+  auto viewer = Make();
+  std::vector<std::string> launched;
+  uint32_t shift = 0;
+  TLinkActions actions;
+  actions.Launch = [&](const std::u16string& target, bool background) {
+    launched.push_back(OmbrelHost::U8(target) + (background ? " (background)" : ""));
+  };
+  actions.ShiftState = [&] { return shift; };
+  viewer->SetLinkActions(actions);
+  std::string local = folder.write("doc.txt", "x");
+  struct Row {
+    std::u16string url;
+    uint32_t shift;
+    const char* launched;  // "" none
+    const char* host;      // CB_LINK_CLICK text, "" none
+  } rows[] = {
+      {u"http://example.com/", 0, "http://example.com/", ""},
+      {u"https://example.com/", 4, "https://example.com/ (background)", ""},
+      {u"https://example.com/x", 5, "https://example.com/x", ""},
+      {u"javascript:alert(1)", 0, "", ""},
+      {u"vbscript:msgbox(1)", 0, "", ""},
+      {u"news:comp.example", 0, "", "news:comp.example"},
+      {u"file:///" + OmbrelHost::U16(local), 0, "", ""},  // checked below
+      {u"file://server/share/doc.txt", 0, "", "file://server/share/doc.txt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(OmbrelHost::U8(row.url));
+    launched.clear();
+    host_calls.clear();
+    shift = row.shift;
+    bool handled = false;
+    viewer->LinkClick(row.url, u"label", false, handled);
+    EXPECT_TRUE(handled);
+    if (row.url.rfind(u"file:///", 0) == 0) {
+      ASSERT_EQ(launched.size(), 1u);
+      EXPECT_EQ(launched[0], local);
+    } else {
+      EXPECT_EQ(launched, *row.launched ? std::vector<std::string>{row.launched} : std::vector<std::string>{});
+    }
+    std::vector<std::string> host;
+    for (const HostCall& call : host_calls)
+      if (call.code == CB_LINK_CLICK) host.push_back(call.text);
+    EXPECT_EQ(host, *row.host ? std::vector<std::string>{row.host} : std::vector<std::string>{});
+    // The same link again while the first click is pending does nothing.
+    launched.clear();
+    viewer->LinkClick(row.url, u"label", false, handled);
+    EXPECT_TRUE(launched.empty());
+    // The timer ends the click.
+    SendMessageW(viewer->BrowserHandle(), WM_TIMER, static_cast<WPARAM>(-1), 0);
+    EXPECT_TRUE(viewer->LinkClicked().empty());
   }
 }
 
