@@ -20,6 +20,7 @@ class TPropStack {
     return *items_.back();
   }
   void Pop() { items_.pop_back(); }
+  void Remove(int i) { items_.erase(items_.begin() + i); }
   void Clear() { items_.clear(); }
   int IndexOf(const TProperties* p) const {
     for (int i = Count() - 1; i >= 0; --i)

@@ -284,8 +284,7 @@ TFormControlObj* TSection::AddFormControl(Symbol sy, TProperties& properties, in
     const TAttribute* size = attributes.Find(SizeSy);
     if (attributes.Find(MultipleSy) || (size && size->Value > 1))
       control = NewFormControl<TListBoxFormControlObj>(doc_, properties, attributes, pos);
-    else
-      control = NewFormControl<TComboFormControlObj>(doc_, properties, attributes, pos);
+    else control = NewFormControl<TComboFormControlObj>(doc_, properties, attributes, pos);
   } else {
     control = NewFormControl<TTextAreaFormControlObj>(doc_, properties, attributes, pos);
   }
@@ -312,6 +311,7 @@ void TSection::RemoveFromDocumentLists() {
 // ---- Finishing
 
 void TSection::RemoveChars(const std::vector<char>& drop) {
+  if (std::find(drop.begin(), drop.end(), 1) == drop.end()) return;  // the common case
   std::size_t n = Buff.size();
   std::vector<int32_t> newIndex(n + 1);
   std::size_t out = 0;

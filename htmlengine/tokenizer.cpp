@@ -1,5 +1,6 @@
 #include "htmlengine/tokenizer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numeric>
@@ -285,6 +286,9 @@ bool THtmlTokenizer::GetAttribute() {
       ReadUnquotedValue(value, false);
     }
   }
+  // A tag of a million attributes is read to its end; the first ones are
+  // all any element looks at.
+  if (Attributes.Count() >= kMaxAttributes) return true;
   if (sy == IDSy && !value.empty() && !PreScan) host_.AddID(value, SourcePos);
   Attributes.Add(TAttribute{sy, std::move(written), number, std::move(value), host_.InnermostCodePage()});
   return true;
@@ -304,7 +308,7 @@ void THtmlTokenizer::ReadQuotedValue(Symbol sy, std::string& value, int32_t& num
       if (keepLineEnds) value += "\r\n";
     } else {
       value += ch_;
-      std::size_t end = RunEnd(plain);
+      std::size_t end = std::min(RunEnd(plain), pos_ + kMaxTextToken);
       value.append(doc_, pos_, end - pos_);
       TakeRun(end);
     }
@@ -356,7 +360,7 @@ bool THtmlTokenizer::GetText() {
     return true;
   }
   try {
-    while (ch_ != '<' && static_cast<unsigned char>(ch_) >= 9) {
+    while (ch_ != '<' && static_cast<unsigned char>(ch_) >= 9 && !TokenFull()) {
       if (ch_ == '&') {
         TextReference();
       } else if (IsWhite(ch_)) {
@@ -380,12 +384,40 @@ bool THtmlTokenizer::GetText() {
   return true;
 }
 
+void THtmlTokenizer::NextPreText() {
+  BeginToken();
+  Sy = TextSy;
+  auto plain = [](unsigned char c) { return c >= ' ' && c != '<' && c != '&'; };
+  try {
+    while (ch_ != '<' && ch_ != '\r' && static_cast<unsigned char>(ch_) >= 9 && !TokenFull()) {
+      if (ch_ == '&') {
+        TextReference();
+        continue;
+      }
+      CollectByte(ch_, SourcePos);
+      std::size_t end = std::min(RunEnd(plain), pos_ + kMaxTextToken);
+      if (end > pos_) {
+        bytes_.append(doc_, pos_, end - pos_);
+        std::size_t at = byteIndices_.size();
+        byteIndices_.resize(at + (end - pos_));
+        std::iota(byteIndices_.begin() + static_cast<std::ptrdiff_t>(at), byteIndices_.end(), SourcePos + 1);
+        TakeRun(end);
+      }
+      GetChSkipComments();
+    }
+  } catch (const EParseError&) {
+    if (bytes_.empty() && Token.Count() == 0) throw;
+    pendingError_ = true;
+  }
+  FlushBytes(host_.InnermostCodePage());
+}
+
 // Text characters that need no look at: words, and single spaces between
 // them (a longer run of white space is one space anyway).
 void THtmlTokenizer::CollectRun() {
   if (kind_ != 1) return;
   auto plain = [](unsigned char c) { return c > ' ' && c != '<' && c != '&'; };
-  std::size_t end = pos_, n = doc_.size();
+  std::size_t end = pos_, n = std::min(doc_.size(), pos_ + kMaxTextToken);
   for (;;) {
     while (end < n && plain(static_cast<unsigned char>(doc_[end]))) ++end;
     if (end + 1 < n && doc_[end] == ' ' && plain(static_cast<unsigned char>(doc_[end + 1]))) {

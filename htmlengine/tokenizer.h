@@ -52,6 +52,13 @@ struct TTokenizerMark {
 
 class THtmlTokenizer {
  public:
+  // Attributes kept of one tag; further ones are read and dropped.
+  static constexpr int kMaxAttributes = 1000;
+  // A text run longer than this comes as several text tokens, cut after an
+  // ASCII byte (so never inside a multibyte character): a 100 MB run is
+  // never held twice over in token buffers.
+  static constexpr std::size_t kMaxTextToken = std::size_t{1} << 16;
+
   explicit THtmlTokenizer(TTokenizerHost& host) : host_(host) {}
 
   // Takes the document and prepares it (NULs, UTF-8 byte-order mark,
@@ -88,6 +95,10 @@ class THtmlTokenizer {
   // SCRIPT (with InScript set) and TEXTAREA elements.
   void Next();
   void NextScriptToken();
+  // Preformatted text: the characters up to "<", a line end, the end or a
+  // control character (1 to 8) into Token, spaces kept and references
+  // decoded; the symbol is TextSy.
+  void NextPreText();
   void NextTextAreaToken();
 
   Symbol Sy = EofSy;
@@ -120,6 +131,11 @@ class THtmlTokenizer {
     return i;
   }
   void TakeRun(std::size_t end);
+  // The token holds enough: a text reader may stop here.
+  bool TokenFull() const {
+    return static_cast<std::size_t>(Token.Count()) + bytes_.size() >= kMaxTextToken &&
+           (bytes_.empty() || static_cast<unsigned char>(bytes_.back()) < 0x80);
+  }
   void SkipComment();
   void DoInclude();
   bool GetTag();

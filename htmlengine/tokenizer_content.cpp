@@ -40,7 +40,9 @@ void THtmlTokenizer::NextScriptToken() {
       GetChSkipComments();
     }
     Sy = SameTextAscii(bytes_, "</script") ? ScriptEndSy : OtherSy;
-    for (int i = 0; i < 6 && ch_ != '>' && ch_ != 0; ++i) {
+    // A "<" ends the look for the tag's ">": "a<b</script>" must end the
+    // script, not hide its end tag in the text.
+    for (int i = 0; i < 6 && ch_ != '>' && ch_ != '<' && ch_ != 0; ++i) {
       CollectByte(ch_ == '\r' ? ' ' : IsControl(ch_) ? '?' : ch_, SourcePos);
       GetChSkipComments();
     }

@@ -59,6 +59,8 @@ suite_test(ombrel_web_browsers_tests SOURCES
   LIBS ombrel_settings test_process
   TIMEOUT 180)
 add_dependencies(ombrel_web_browsers_tests fake_browser_probe)
+# Its popup menus track the mouse and take the activation.
+suite_needs_focus(ombrel_web_browsers_tests)
 
 suite_test(ombrel_settings_tests SOURCES tests/varn_ini_test.cpp
   LIBS ombrel_settings formhost test_process temp_folder

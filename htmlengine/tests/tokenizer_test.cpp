@@ -159,6 +159,8 @@ TEST(Tokenizer, ContentReaders) {
        "<153 96:type=\"x\"/0> s'a' s'<' s'!--b-->c' s'<' s'3' s69'</scriptx>' s69'<b c=1>' "
        "s'x' s154'</Script >' 'd'"},
       {"script end without > within six", "<script></script        >z", "<153> s154'</script      ' ' >z'"},
+      // A "<" within the six ends the look: the end tag after it is found.
+      {"script comparison before its end", "<script>a<b</script>z", "<153> s'a' s69'<b' s154'</script>' 'z'"},
       {"style leaves > current", "<style>a</style>", "<183> '>a' <184>"},
       {"textarea", "<textarea>a&amp;b\r\n<b>x<!-- c -->\x02</TEXTAREA >y",
        "<106> t'a' t69'&' t'b' t218 t69'<b' t'>x' t67'?' t107 'y'"},
