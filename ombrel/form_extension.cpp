@@ -36,9 +36,8 @@ TToolbarMenuState TFormExtension::MenuState() const {
 void TFormExtension::ShowToolbarMenu() {
   HWND form = ini_.FormApi().FormHandle();
   const TButtonMenuList* texts = ini_.VarnHelp() ? &ini_.VarnHelp()->ButtonMenu() : nullptr;
-  HMENU menu = BuildToolbarMenu(MenuState(), [texts](UINT id) {
-    return texts ? texts->GetItemCaption(static_cast<int>(id)) : std::u16string();
-  });
+  HMENU menu = BuildToolbarMenu(
+      MenuState(), [texts](UINT id) { return texts ? texts->GetItemCaption(static_cast<int>(id)) : std::u16string(); });
   if (!menu) return;
   POINT at{};
   GetCursorPos(&at);
@@ -46,7 +45,8 @@ void TFormExtension::ShowToolbarMenu() {
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, at.x, at.y, 0, form, nullptr));
   DestroyMenu(menu);
   if (chosen) MenuCommand(chosen);
-  if (HWND top = ini_.FormApi().TopMdiChildHandle()) RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  if (HWND top = ini_.FormApi().TopMdiChildHandle())
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TFormExtension::MenuCommand(UINT id) {
@@ -57,9 +57,7 @@ void TFormExtension::MenuCommand(UINT id) {
     case 1026:
       if (viewer) viewer->ZoomBy(id == 1025);
       break;
-    case 1027:
-      ini_.SwitchPrintHeaders();
-      break;
+    case 1027: ini_.SwitchPrintHeaders(); break;
     case 1028:
       if (viewer) viewer->PrintDocument();
       break;
@@ -69,17 +67,10 @@ void TFormExtension::MenuCommand(UINT id) {
     case 1030:
       if (viewer) ini_.WipeFileCache(ini_.GetCachePath(), 0, false);
       break;
-    case 1031:
-      ini_.SetOptions(form, 0);
-      break;
-    case 1032:
-      ini_.ShowHelp(form, u"");
-      break;
-    case 1033:
-      ini_.SwitchVarn();
-      break;
-    default:
-      break;
+    case 1031: ini_.SetOptions(form, 0); break;
+    case 1032: ini_.ShowHelp(form, u""); break;
+    case 1033: ini_.SwitchVarn(); break;
+    default: break;
   }
 }
 
@@ -117,11 +108,8 @@ LRESULT TFormExtension::FormProc(HWND window, UINT message, WPARAM wparam, LPARA
       if (wparam == kRepaintViewer)
         if (THookViewer* viewer = TopViewer()) InvalidateRect(viewer->BrowserWindow(), nullptr, TRUE);
       break;
-    case WM_FM_CLOSE:
-      form_host_.reset();
-      break;
-    default:
-      break;
+    case WM_FM_CLOSE: form_host_.reset(); break;
+    default: break;
   }
   return 0;
 }

@@ -158,8 +158,9 @@ bool TMessageHooks::VarnMessage(MSG& msg) {
   if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
     HWND viewer = FindVarnViewer(parts_.ActiveMdiChild());
     if (!viewer || msg.hwnd == viewer) return false;
-    const bool varn_key = (shift == (kShift | kCtrl) && (msg.wParam == 'P' || msg.wParam == 'U' || msg.wParam == 'Y')) ||
-                          (shift == kShift && msg.wParam == VK_F1);
+    const bool varn_key =
+        (shift == (kShift | kCtrl) && (msg.wParam == 'P' || msg.wParam == 'U' || msg.wParam == 'Y')) ||
+        (shift == kShift && msg.wParam == VK_F1);
     if (!varn_key) return false;
     PostMessageW(viewer, WM_KEYDOWN, msg.wParam, msg.lParam);
     return true;

@@ -219,8 +219,7 @@ std::u16string TMyBrowser::SuppliedFile(const std::u16string& url, const std::st
   return FileTools::MoveFileTo(supplied, target, true) ? target : std::u16string();
 }
 
-void TMyBrowser::FileRequest(const std::u16string& url, const std::u16string& file_name,
-                             std::u16string& source_file) {
+void TMyBrowser::FileRequest(const std::u16string& url, const std::u16string& file_name, std::u16string& source_file) {
   if (url.empty() || url.size() > kMaxRequestUrl) return;
   FRequestedFile = file_name;
   const bool web = ReadWebData::IsWebUrl(url);
@@ -270,35 +269,19 @@ int32_t TMyBrowser::Command(uint32_t code, uint32_t wParam, uint32_t lParam) {
     case VC_SET_FOCUS:
       if (GetFocus()) ActivateBrowser();
       return 1;
-    case VC_SCROLL_DOWN:
-      PageDown();
-      return 1;
-    case VC_SCROLL_UP:
-      PageUp();
-      return 1;
-    case VC_PRINT:
-      Print();
-      return 1;
-    case VC_GET_SELECTION:
-      return GetSelection(wParam, lParam);
-    case VC_SELECT_ALL:
-      SelectAll();
-      return 1;
-    case VC_COPY:
-      Copy();
-      return 1;
-    case VC_SET_FONT:
-      SetBodyFont(HostText(lParam), static_cast<int32_t>(wParam));
-      return 1;
-    case VC_FIND:
-      FindText(HostText(lParam), u"", static_cast<int>(wParam));
-      return 1;
+    case VC_SCROLL_DOWN: PageDown(); return 1;
+    case VC_SCROLL_UP: PageUp(); return 1;
+    case VC_PRINT: Print(); return 1;
+    case VC_GET_SELECTION: return GetSelection(wParam, lParam);
+    case VC_SELECT_ALL: SelectAll(); return 1;
+    case VC_COPY: Copy(); return 1;
+    case VC_SET_FONT: SetBodyFont(HostText(lParam), static_cast<int32_t>(wParam)); return 1;
+    case VC_FIND: FindText(HostText(lParam), u"", static_cast<int>(wParam)); return 1;
     case VC_SHOW_IMAGES:
       // The host blocks pictures through its CB_REQUEST_URL answers.
       SetEnableMediaAccess(true);
       return 1;
-    default:
-      return 1;
+    default: return 1;
   }
 }
 

@@ -23,7 +23,7 @@ struct TLinkActions {
   // Opens target in the host's browser.
   std::function<void(const std::u16string& target, bool in_background)> Launch;
   std::function<void(const std::u16string& url)> HandleVarnUrl;  // under "varn://varnhelp/"
-  std::function<uint32_t()> ShiftState;                           // 1 Shift, 2 Alt, 4 Ctrl
+  std::function<uint32_t()> ShiftState;                          // 1 Shift, 2 Alt, 4 Ctrl
 };
 
 class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer, public THookViewer {

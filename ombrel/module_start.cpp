@@ -96,16 +96,15 @@ TReporterCalls TReporterCalls::Real() {
     return GetFileAttributesW(W(tool)) == INVALID_FILE_ATTRIBUTES ? std::u16string() : tool;
   };
   calls.AskYes = [](const std::u16string& html) {
-    return MessageBoxW(nullptr, W(html), L"Ombrel", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TASKMODAL) ==
-           IDYES;
+    return MessageBoxW(nullptr, W(html), L"Ombrel", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TASKMODAL) == IDYES;
   };
   calls.Launch = [](const std::u16string& command_line) {
     std::u16string line = command_line;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(line.data()), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process))
+    if (!CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(line.data()), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
       return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -17,10 +17,10 @@ namespace Ombrel {
 bool DepCallNeeded(DWORD system_policy, DWORD process_flags);
 
 struct TDepCalls {
-  std::function<DWORD()> SystemPolicy;                      // GetSystemDEPPolicy
-  std::function<bool(DWORD& flags)> ProcessPolicy;          // GetProcessDEPPolicy
-  std::function<void(DWORD flags)> SetProcessPolicy;        // SetProcessDEPPolicy
-  static TDepCalls Real();  // bound at run time; missing entries do nothing
+  std::function<DWORD()> SystemPolicy;                // GetSystemDEPPolicy
+  std::function<bool(DWORD& flags)> ProcessPolicy;    // GetProcessDEPPolicy
+  std::function<void(DWORD flags)> SetProcessPolicy;  // SetProcessDEPPolicy
+  static TDepCalls Real();                            // bound at run time; missing entries do nothing
 };
 // Turns DEP on for the process, keeping its other flags.
 void EnableDep(const TDepCalls& calls);

@@ -192,8 +192,8 @@ void LoadSystemLibraries() {
   wchar_t system[MAX_PATH];
   UINT length = GetSystemDirectoryW(system, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return;
-  for (const wchar_t* name : {L"ActxPrxy.dll", L"ImgUtil.dll", L"JScript.dll", L"MsHtml.dll", L"IEFrame.dll",
-                              L"ShDocVw.dll"}) {
+  for (const wchar_t* name :
+       {L"ActxPrxy.dll", L"ImgUtil.dll", L"JScript.dll", L"MsHtml.dll", L"IEFrame.dll", L"ShDocVw.dll"}) {
     std::wstring path = std::wstring(system) + L"\\" + name;
     if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) LoadLibraryW(path.c_str());
   }

@@ -18,3 +18,5 @@ add_dependencies(ombrel_renderer_tests fake_varnhtml_probe)
 # The exports as a host sees them, from a program of its own.
 suite_test(ombrel_abi_tests SOURCES tests/ombrel_abi_test.cpp)
 add_dependencies(ombrel_abi_tests Ombrel)
+# The viewers' browser windows take the activation from other programs' windows.
+suite_needs_focus(ombrel_renderer_tests)

@@ -24,11 +24,8 @@ uint32_t TRenderer::CreateViewer(const RECT* bounds, HWND hParent, uint32_t id, 
   // not whichever child is on top.
   HWND mdi_child = KVTools::TMdiChildren::FindParentMdiChild(hParent);
   if (mdi_child && GetPropW(mdi_child, kPropBrowserClass)) return 0;
-  TViewerArgs args{{bounds->left - 1, bounds->top - 1, bounds->right + 1, bounds->bottom + 1},
-                   hParent,
-                   bgcolour,
-                   cfunc,
-                   korvo_data};
+  TViewerArgs args{
+      {bounds->left - 1, bounds->top - 1, bounds->right + 1, bounds->bottom + 1}, hParent, bgcolour, cfunc, korvo_data};
   std::unique_ptr<TOmbrelViewer> viewer = parts_.NewViewer(args);
   if (!viewer) return 0;
   auto value = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(viewer.get()));

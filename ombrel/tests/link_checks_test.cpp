@@ -49,7 +49,9 @@ class LinkChecksTest : public ::testing::Test {
     parts.Format = [](const std::u16string& name, std::initializer_list<comp::TFormatArg> args) {
       return name + u"(" + std::u16string(1, char16_t(u'0' + args.size())) + u")";
     };
-    parts.ReasonText = [](UrlLists::TFraudReason reason) { return u"reason " + std::u16string(1, char16_t(u'0' + reason)); };
+    parts.ReasonText = [](UrlLists::TFraudReason reason) {
+      return u"reason " + std::u16string(1, char16_t(u'0' + reason));
+    };
     parts.RunCommand = [this](const std::u16string& url) { done.push_back("command " + U8(url)); };
     parts.OpenMail = [this](const std::u16string& url) { done.push_back("mail " + U8(url)); };
     checks = std::make_unique<TLinkChecks>(parts);

@@ -26,8 +26,8 @@ HWND Window(const wchar_t* class_name, HWND parent) {
     return true;
   }();
   (void)registered;
-  return CreateWindowExW(0, class_name, nullptr, parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPED, 0, 0, 100, 100,
-                         parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  return CreateWindowExW(0, class_name, nullptr, parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPED, 0, 0, 100, 100, parent,
+                         nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 void SetShift(uint32_t shift) {
@@ -105,6 +105,7 @@ class HooksTest : public ::testing::Test {
 };
 
 TEST_F(HooksTest, OmbrelShortcuts) {
+  // clang-format off
   struct Row {
     WPARAM key;
     uint32_t shift;  // 1 Shift, 2 Alt, 4 Ctrl
@@ -116,6 +117,7 @@ TEST_F(HooksTest, OmbrelShortcuts) {
       {'P', 4, false, ""},             {VK_PRIOR, 5, false, ""},       {VK_LEFT, 0, false, ""},
       {'U', 5, true, ""},              {'A', 0, false, ""},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.key << "/" << row.shift);
     viewer.done.clear();

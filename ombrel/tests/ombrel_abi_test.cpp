@@ -81,8 +81,12 @@ TEST(OmbrelAbi, EveryCallPopsItsWordsAcrossLoadAndUnload) {
     char proc_name[16];
     std::memset(proc_name, 'x', sizeof proc_name);
     HWND out_window = nullptr;
-    const uint32_t init[] = {static_cast<uint32_t>(round * 1000), static_cast<uint32_t>(round),
-                             Word(frame), 0, Word(&out_window), Word(proc_name)};
+    const uint32_t init[] = {static_cast<uint32_t>(round * 1000),
+                             static_cast<uint32_t>(round),
+                             Word(frame),
+                             0,
+                             Word(&out_window),
+                             Word(proc_name)};
     int32_t result = call_counting_pops(reinterpret_cast<void*>(GetProcAddress(module, "FORMINIT")), init, 6, &moved);
     EXPECT_EQ(moved, 0) << "FORMINIT";
     EXPECT_EQ(result & 0xFFFF, 1);

@@ -57,7 +57,8 @@ struct MdiHost {
                              wc.hInstance, &ccs);
   }
   HWND Child() {
-    HWND child = CreateMDIWindowW(L"READER", L"reader", WS_VISIBLE, 0, 0, 300, 200, client, GetModuleHandleW(nullptr), 0);
+    HWND child =
+        CreateMDIWindowW(L"READER", L"reader", WS_VISIBLE, 0, 0, 300, 200, client, GetModuleHandleW(nullptr), 0);
     // The viewer's parent is a pane inside the child.
     return CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, child, nullptr, nullptr,
                            nullptr);
@@ -158,6 +159,7 @@ TEST_F(RendererTest, ForwardedCallsPassUnchangedAndTheRelayReachesTheHost) {
 TEST_F(RendererTest, CommandTable) {
   uint32_t live = Create(Host().Child());
   ASSERT_NE(live, 0u);
+  // clang-format off
   struct Row {
     uint32_t code;
     int32_t zero, own, foreign;  // results; the fake VarnHtml answers lParam - 1 = 99
@@ -165,6 +167,7 @@ TEST_F(RendererTest, CommandTable) {
       {VC_RESIZE, 0, 1, 99}, {VC_SHOW, 0, 1, 99}, {3690, 0, 1, 99}, {VC_FIND, 0, 1, 99},
       {3705, 0, 1, 99},      {VC_TOGGLE_HSCROLL, 0, 1, 99},       {4000, 0, 1, 99}, {0, 0, 1, 99},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.code);
     log.clear();
@@ -207,8 +210,8 @@ TEST_F(RendererTest, OneViewerPerMdiChildTheOneHoldingTheParent) {
   uint32_t in_first = Create(first);
   EXPECT_NE(in_first, 0u);
   // A second viewer in the same child.
-  HWND pane = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD, 0, 0, 10, 10, GetParent(first), nullptr, nullptr,
-                              nullptr);
+  HWND pane =
+      CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD, 0, 0, 10, 10, GetParent(first), nullptr, nullptr, nullptr);
   EXPECT_EQ(Create(pane), 0u);
   EXPECT_EQ(made.size(), 2u);
   // The viewer got the rectangle 1 pixel larger on every side.
@@ -241,12 +244,14 @@ TEST_F(RendererTest, TidyFileNeedsNoViewerReadsBoundedNamesAndFollowsTheRoute) {
 }
 
 TEST(RendererRules, Background) {
+  // clang-format off
   struct Row {
     uint32_t bgcolour;
     COLORREF window;
     const char* body;
   } rows[] = {{0, RGB(255, 255, 255), "white"}, {0, RGB(1, 2, 3), "white"}, {0, 0, "#000000"},
               {RGB(0x12, 0x34, 0x56), RGB(255, 255, 255), "#123456"}, {RGB(255, 0, 0), 0, "#ff0000"}};
+  // clang-format on
   for (const Row& row : rows) {
     std::u16string body = ViewerBackground(row.bgcolour, row.window);
     EXPECT_EQ(std::string(body.begin(), body.end()), row.body);
@@ -258,8 +263,8 @@ class ViewerTest : public ::testing::Test {
  protected:
   std::unique_ptr<TMyBrowser> Make(UINT code_page = CP_ACP) {
     TViewerArgs args{{9, 9, 211, 111}, OmbrelHost::Parent(), 0, &HostCallback, this};
-    auto viewer = std::make_unique<TMyBrowser>(args, webctl::Backend::StandIn, cache(), OmbrelHost::THostSeams{},
-                                               code_page);
+    auto viewer =
+        std::make_unique<TMyBrowser>(args, webctl::Backend::StandIn, cache(), OmbrelHost::THostSeams{}, code_page);
     OmbrelHost::Pump();
     return viewer;
   }
@@ -346,7 +351,7 @@ TEST_F(ViewerTest, KeysTheViewerDoesNotUseReachTheHostWithTheHostsShiftBits) {
     OmbrelHost::TShiftState shift;  // 1 Shift, 2 Alt, 4 Ctrl
     bool sent;
     uint32_t host_shift;  // 1 Shift, 2 Ctrl, 4 Alt
-  } rows[] = {{'a', 0, true, 0},  {'A', 1, true, 1},  {'a', 4, true, 2}, {'a', 2, true, 4},
+  } rows[] = {{'a', 0, true, 0},  {'A', 1, true, 1},  {'a', 4, true, 2},  {'a', 2, true, 4},
               {'a', 7, true, 7},  {' ', 0, false, 0}, {' ', 4, false, 0}, {' ', 1, true, 1},
               {'*', 0, false, 0}, {'<', 0, false, 0}, {'/', 0, false, 0}, {'>', 0, false, 0}};
   for (const Row& row : rows) {
@@ -499,7 +504,8 @@ TEST(RequestUrl, HostAnswers) {
     SCOPED_TRACE(row.what);
     TRequestResult result = RequestUrlFromHost(url, [&](char* buffer) {
       EXPECT_EQ(std::string(buffer), url);
-      if (!row.written.empty()) std::memcpy(buffer, row.written.data(), std::min(row.written.size() + 1, kRequestUrlBuffer));
+      if (!row.written.empty())
+        std::memcpy(buffer, row.written.data(), std::min(row.written.size() + 1, kRequestUrlBuffer));
       return row.answer;
     });
     EXPECT_EQ(result.Answer, row.expected);
@@ -519,12 +525,14 @@ TEST(RequestUrl, HostAnswers) {
 }
 
 TEST(RequestUrl, DefaultBmpIsMatchedAsALeadingPartOfItsName) {
+  // clang-format off
   struct Row {
     const char16_t* text;
     bool blocked;
   } rows[] = {{u"Default.bmp", true}, {u"C:\\x\\DEFAULT.BMP", true}, {u"http://h/d/Def", true}, {u"D", true},
               {u"Default.bmpx", false}, {u"C:\\x\\", false}, {u"", false}, {u"x.bmp", false},
               {u"Default.bmp\\other.png", false}};
+  // clang-format on
   for (const Row& row : rows) EXPECT_EQ(IsDefaultBmp(row.text), row.blocked) << OmbrelHost::U8(row.text);
 }
 
@@ -535,7 +543,8 @@ TEST_F(ViewerTest, EmbeddedResourcesByTheHostsAnswer) {
   std::string part = folder.write("part.png", "PNG");
   answer_request = [&](const std::string& url, char* buffer) -> int32_t {
     if (url == "cid:pic1") return std::strcpy(buffer, part.c_str()), 1;
-    if (url == "cid:blocked" || url == "http://example.com/blocked.png") return std::strcpy(buffer, "C:\\KV\\Default.bmp"), 1;
+    if (url == "cid:blocked" || url == "http://example.com/blocked.png")
+      return std::strcpy(buffer, "C:\\KV\\Default.bmp"), 1;
     if (url == "cid:placeholder") return 4;
     return 2;
   };

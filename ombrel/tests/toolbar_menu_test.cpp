@@ -40,7 +40,8 @@ TEST(ToolbarMenu, GreyAndCheckByState) {
       {{true, false, false, false, false, true, false}, "ggggggggg."},
   };
   for (const Row& row : rows) {
-    HMENU menu = BuildToolbarMenu(row.state, [](UINT id) { return u"item " + std::u16string(1, char16_t(u'0' + id % 10)); });
+    HMENU menu =
+        BuildToolbarMenu(row.state, [](UINT id) { return u"item " + std::u16string(1, char16_t(u'0' + id % 10)); });
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(States(menu), row.expected);
     DestroyMenu(menu);
