@@ -89,6 +89,14 @@ constexpr UINT kClickPending = 5000, kClickDone = 500;
 constexpr uint32_t kOnlyCtrl = 4;
 }  // namespace
 
+bool EscKeyPressed() {
+  MSG msg;
+  if (!PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD)) return false;
+  if (msg.wParam != VK_ESCAPE) return false;
+  PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE | PM_NOYIELD);
+  return true;
+}
+
 void TMyBrowser::SetLinkTimer(UINT ms) {
   if (BrowserHandle()) SetTimer(BrowserHandle(), kLinkTimer, ms, nullptr);
 }
@@ -191,6 +199,7 @@ std::u16string TMyBrowser::HostText(uint32_t lParam) const {
 
 void TMyBrowser::RenderFile(const char* file_name, const char* charset) {
   FEmbedded = false;
+  FEscaped = false;
   if (!FCurrentFile.empty()) DeleteFileW(StrTools::W(FCurrentFile));
   FCurrentFile.clear();
   FMessageHash.clear();
@@ -221,6 +230,15 @@ std::u16string TMyBrowser::SuppliedFile(const std::u16string& url, const std::st
 
 void TMyBrowser::FileRequest(const std::u16string& url, const std::u16string& file_name, std::u16string& source_file) {
   if (url.empty() || url.size() > kMaxRequestUrl) return;
+  // Whatever the answer, Escape pressed meanwhile stops the downloads.
+  struct TEscapePoll {
+    TMyBrowser& viewer;
+    ~TEscapePoll() {
+      if (!EscKeyPressed()) return;
+      viewer.DownloadList().CancelDownload();
+      viewer.FEscaped = true;
+    }
+  } poll{*this};
   FRequestedFile = file_name;
   const bool web = ReadWebData::IsWebUrl(url);
   std::u16string request = url;

@@ -26,6 +26,10 @@ struct TLinkActions {
   std::function<uint32_t()> ShiftState;                          // 1 Shift, 2 Alt, 4 Ctrl
 };
 
+// An Escape key-down is the next key-down queued for the thread: it is
+// taken out of the queue; any other key stays queued for its window.
+bool EscKeyPressed();
+
 class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer, public THookViewer {
  public:
   // code_page: the one the host's 8-bit texts use (the system ANSI page).
@@ -56,6 +60,9 @@ class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer, public
   void SetLinkActions(TLinkActions actions) { FLinkActions = std::move(actions); }
   void LinkClick(const std::u16string& url, const std::u16string& label, bool is_file, bool& handled);
   const std::u16string& LinkClicked() const { return FLinkClicked; }
+  // Pictures of this message are not loaded any more (Escape, or the user
+  // cancelled them).
+  bool Escaped() const { return FEscaped; }
   const std::u16string& CurrentFile() const { return FCurrentFile; }
   const std::u16string& MessageHash() const { return FMessageHash; }
   uint32_t ViewerValue() const { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)); }
@@ -81,6 +88,7 @@ class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer, public
   std::u16string FRequestedFile;  // the name being asked for, for the progress texts
   TidyTools::TFrameInfo FFrameInfo;
   bool FEmbedded = false;
+  bool FEscaped = false;
   bool FNewViewer = true;  // its first resize grows by 1 pixel, later ones by 2
 };
 

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "interfaces/form_api.h"
 #include "interfaces/renderer_api.h"
@@ -16,15 +19,22 @@ namespace {
 
 uint32_t Word(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 
-BOOL CALLBACK CountWindow(HWND, LPARAM counter) {
-  ++*reinterpret_cast<int*>(counter);
+BOOL CALLBACK ListWindow(HWND window, LPARAM list) {
+  // The form API's text converter keeps a hidden owner window; nothing
+  // may show.
+  if (!IsWindowVisible(window)) return TRUE;
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof name);
+  reinterpret_cast<std::vector<std::string>*>(list)->push_back(name);
   return TRUE;
 }
 
-int ThreadWindows() {
-  int count = 0;
-  EnumThreadWindows(GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
-  return count;
+// The classes of the thread's visible top-level windows.
+std::vector<std::string> ThreadWindows() {
+  std::vector<std::string> classes;
+  EnumThreadWindows(GetCurrentThreadId(), &ListWindow, reinterpret_cast<LPARAM>(&classes));
+  std::sort(classes.begin(), classes.end());
+  return classes;
 }
 
 HWND FrameWindow() {
@@ -77,7 +87,7 @@ TEST(OmbrelAbi, EveryCallPopsItsWordsAcrossLoadAndUnload) {
     call_counting_pops(reinterpret_cast<void*>(GetProcAddress(module, "ViewerCommand")), command, 4, &moved);
     EXPECT_EQ(moved, 0) << "ViewerCommand";
 
-    const int windows_before = ThreadWindows();
+    const std::vector<std::string> windows_before = ThreadWindows();
     char proc_name[16];
     std::memset(proc_name, 'x', sizeof proc_name);
     HWND out_window = nullptr;

@@ -480,6 +480,27 @@ TEST_F(ViewerTest, LinkClicksGoToTheBrowserOrTheHost) {
   }
 }
 
+// The Escape poll during a picture request takes an Escape out of the
+// queue and leaves every other key for its window.
+TEST_F(ViewerTest, EscapePollKeepsOtherKeys) {
+  auto viewer = Make();
+  answer_request = [](const std::string&, char*) { return 2; };
+  HWND target = OmbrelHost::Parent();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+  }
+  PostMessageW(target, WM_KEYDOWN, 'A', 0x001E0001);
+  std::u16string source;
+  viewer->FileRequest(u"cid:a", u"a", source);
+  EXPECT_FALSE(viewer->Escaped());
+  ASSERT_TRUE(PeekMessageW(&msg, target, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, static_cast<WPARAM>('A'));
+  PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  viewer->FileRequest(u"cid:b", u"b", source);
+  EXPECT_TRUE(viewer->Escaped());
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+}
+
 // How the host's answer reads; the host writes into the buffer it got.
 TEST(RequestUrl, HostAnswers) {
   const std::string url = "http://example.com/a.png";
