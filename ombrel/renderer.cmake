@@ -1,0 +1,22 @@
+# Ombrel.dll: the renderer interface with its message viewers, the form
+# extension's entry points and the module's start and stop. Included from
+# ombrel/CMakeLists.txt after its Windows-only line.
+suite_library(ombrel_renderer
+  WIN32 form_extension.cpp link_checks.cpp message_hooks.cpp message_viewer.cpp module_start.cpp renderer.cpp request_url.cpp toolbar_menu.cpp
+  WIN32_LIBS ombrel_host ombrel_settings ombrel_services boundary)
+
+add_library(Ombrel SHARED ombrel_module.cpp pages/host_pages.rc)
+target_link_libraries(Ombrel PRIVATE ombrel_renderer)
+target_link_options(Ombrel PRIVATE -Wl,--exclude-libs,ALL)
+suite_module(Ombrel DEF ${CMAKE_CURRENT_SOURCE_DIR}/ombrel.def)
+
+suite_test(ombrel_renderer_tests SOURCES tests/renderer_test.cpp tests/module_start_test.cpp tests/message_hooks_test.cpp tests/toolbar_menu_test.cpp tests/link_checks_test.cpp pages/host_pages.rc
+  LIBS ombrel_renderer temp_folder test_process message_sequence
+  TIMEOUT 180)
+add_dependencies(ombrel_renderer_tests fake_varnhtml_probe)
+
+# The exports as a host sees them, from a program of its own.
+suite_test(ombrel_abi_tests SOURCES tests/ombrel_abi_test.cpp)
+add_dependencies(ombrel_abi_tests Ombrel)
+# The viewers' browser windows take the activation from other programs' windows.
+suite_needs_focus(ombrel_renderer_tests)
