@@ -40,8 +40,10 @@ void PostKey(WORD key, bool shift) {
 void AfterStart(std::function<void()> f) {
   auto id = std::make_shared<UINT_PTR>(0);
   *id = comp::StartThreadTimer(50, [id, f] {
+    // Stopping the timer destroys this closure: take the step out first.
+    std::function<void()> step = f;
     comp::StopThreadTimer(*id);
-    f();
+    step();
   });
 }
 
