@@ -145,7 +145,13 @@ TEST_F(BaseForm, AResizableDialogMaximisesOverItsOwner) {
   RECT maximised{}, owner{};
   d.Run([&] {
     ShowWindow(d.form->Handle(), SW_MAXIMIZE);
-    test_support::Pump();
+    // On a loaded display the new placement can arrive a few messages later.
+    PumpUntil([&] {
+      RECT now{}, over{};
+      GetWindowRect(d.form->Handle(), &now);
+      GetWindowRect(dialogs_test::TestOwner(), &over);
+      return EqualRect(&now, &over) != FALSE;
+    });
     GetWindowRect(d.form->Handle(), &maximised);
     d.cancel->Click();
   });
