@@ -9,6 +9,10 @@ TMessageContext MessageContextOf(Ombrel::TVarnIni& ini) {
   if (help) {
     c.Text = [help](const char16_t* name) { return help->Text(name); };
     c.HtmlToRtf = [help](const std::u16string& html) { return help->HtmlToRtf(html, true); };
+    c.RtfToHtml = [help](const std::u16string& rtf) { return help->RtfToHtml(rtf); };
+    c.HintRtf = [help](const std::u16string& key, const std::u16string& caption) {
+      return help->GetHintRtf(key, caption);
+    };
   }
   return c;
 }
