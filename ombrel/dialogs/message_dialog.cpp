@@ -102,6 +102,7 @@ TMessageDialog::TMessageDialog(const TMessageContext& context) : TKVDialog(conte
   cbHideDialog = new OmbrelControls::TCustCheckBox(pnInput);
   cbHideDialog->SetParent(pnInput);
   cbHideDialog->SetBounds(10, 0, 330, 18);
+  cbHideDialog->SetAlignment(OmbrelControls::TLeftRight::taRightJustify);  // the box before its caption
   cbHideDialog->SetTabStop(true);
 
   pnButtons = NewPlainPanel(pnBottom, comp::TAlign::alNone);

@@ -80,6 +80,38 @@ comp::TControl* ControlAt(comp::TWinControl* parent, POINT p) {
   return nullptr;
 }
 
+// The form's own captions, which the interface texts replace.
+std::wstring DesignCaption(const char16_t* name) {
+  static const struct {
+    const char16_t* name;
+    const wchar_t* caption;
+  } kCaptions[] = {
+      {u"TimeoutCaption", L"&Timeout [s]"},
+      {u"CacheDaysCaption", L"Cache-&days"},
+      {u"CachePathCaption", L"Cache-&path"},
+      {u"FontNameCaption", L"Font &name"},
+      {u"ZoomCaption", L"&Zoom factor [%]"},
+      {u"ClearTypeCaption", L"&ClearType"},
+      {u"ActiveContentCaption", L"Active &content (scripts)"},
+      {u"AllowFramesCaption", L"Allow &frames"},
+      {u"RedirectionCaption", L"Re&direction"},
+      {u"FraudChecksCaption", L"F&raud checks"},
+      {u"BlacklistCheckCaption", L"B&lacklist checks"},
+      {u"ExtensionCheckCaption", L"E&xtension checks"},
+      {u"MailToCheckCaption", L"&MailTo checks"},
+      {u"LocalIPAddressesCaption", L"Local &IP addresses"},
+      {u"ProxyServerCaption", L"Use prox&y server"},
+      {u"PageHeaderCaption", L"Page &header"},
+      {u"PrinterSetupCaption", L"Printer &setup"},
+      {u"DefaultPrintingCaption", L"Default HTML &printing"},
+      {u"LoadWinSockCaption", L"Keep &WinSock loaded"},
+      {u"ShortUrlInfoCaption", L"Short &URL info"},
+  };
+  for (const auto& c : kCaptions)
+    if (std::u16string(c.name) == name) return c.caption;
+  return L"";
+}
+
 }  // namespace
 
 TOptionsSeams TOptionsSeams::Real() {
@@ -151,8 +183,9 @@ void TOptionsDialog::Build() {
   pnSecurity = page(L"Security");
   pnVarious = page(L"Various");
 
-  auto heading = [this](comp::TWinControl* on, int left, int top, comp::TColor color) {
+  auto heading = [this](comp::TWinControl* on, int left, int top, comp::TColor color, const wchar_t* caption) {
     comp::TStaticText* h = NewLabel(on, left, top, 200, nullptr);
+    h->SetCaption(caption);
     h->Font().SetStyle(comp::fsBold);
     h->Font().SetColor(color);
     return h;
@@ -178,18 +211,22 @@ void TOptionsDialog::Build() {
     auto* b = new TCustCheckBox(on);
     b->SetParent(on);
     b->SetBounds(28, top, 210, 17);
+    b->SetAlignment(OmbrelControls::TLeftRight::taRightJustify);  // the box before its caption
     b->SetTabStop(true);
     if (three_state) b->SetAllowGrayed(true);
     return b;
   };
   auto option = [this](comp::TWinControl* control, comp::TStaticText* label, const char16_t* caption,
-                       const std::u16string& key) { FOptionControls.push_back({control, label, caption, key}); };
+                       const std::u16string& key) {
+    FOptionControls.push_back({control, label, caption, key});
+    (label ? static_cast<comp::TWinControl*>(label) : control)->SetCaption(DesignCaption(caption));
+  };
   auto labelled = [&](comp::TWinControl* control, const char16_t* caption, const std::u16string& key) {
     option(control, NewLabel(control->Parent(), 32, control->Top() + 3, 118, control), caption, key);
   };
 
   // Display
-  heading(pnDisplay, 16, 16, comp::clWindowText);
+  heading(pnDisplay, 16, 16, comp::clWindowText, L"Image Handling:");
   seTimeout = spin(pnDisplay, 37, 0, 999, 1);
   labelled(seTimeout, u"TimeoutCaption", u"MaxFetchTime");
   seCacheDays = spin(pnDisplay, 61, 0, 999, 1);
@@ -197,7 +234,7 @@ void TOptionsDialog::Build() {
   edCachePath = edit(pnDisplay, 150, 85, 296);
   edCachePath->SetReadOnly(true);
   labelled(edCachePath, u"CachePathCaption", u"Cache-Path");
-  heading(pnDisplay, 16, 160, comp::clWindowText);
+  heading(pnDisplay, 16, 160, comp::clWindowText, L"Default Font:");
   cbxFontName = new comp::TComboBox(pnDisplay);
   cbxFontName->SetParent(pnDisplay);
   cbxFontName->SetBounds(150, 181, 296, 21);
@@ -210,7 +247,7 @@ void TOptionsDialog::Build() {
   option(cbClearType, nullptr, u"ClearTypeCaption", u"ClearType");
 
   // Security
-  heading(pnSecurity, 16, 16, comp::clRed);
+  heading(pnSecurity, 16, 16, comp::clRed, L"Risky Options:");
   hlReadMore = new OmbrelControls::THotLabel(pnSecurity);
   hlReadMore->SetParent(pnSecurity);
   hlReadMore->SetBounds(248, 16, 198, 14);
@@ -228,7 +265,7 @@ void TOptionsDialog::Build() {
   option(cbAllowFrames, nullptr, u"AllowFramesCaption", u"AllowFrames");
   cbRedirection = box(pnSecurity, 88, false);
   option(cbRedirection, nullptr, u"RedirectionCaption", u"Redirection");
-  heading(pnSecurity, 16, 136, comp::clGreen);
+  heading(pnSecurity, 16, 136, comp::clGreen, L"Security Options:");
   struct Security {
     TCustCheckBox** box;
     comp::TStaticText** bypass;
@@ -256,14 +293,14 @@ void TOptionsDialog::Build() {
   }
 
   // Various
-  heading(pnVarious, 16, 16, comp::clWindowText);
+  heading(pnVarious, 16, 16, comp::clWindowText, L"Addresses:");
   edLocalIPAddresses = edit(pnVarious, 150, 37, 296);
   labelled(edLocalIPAddresses, u"LocalIPAddressesCaption", u"LocalIPAddress");
   cbProxyState = box(pnVarious, 63, false);
   cbProxyState->SetWidth(138);
   option(cbProxyState, nullptr, u"ProxyServerCaption", u"ProxyServer");
   edProxyServer = edit(pnVarious, 169, 61, 277);
-  heading(pnVarious, 16, 96, comp::clWindowText);
+  heading(pnVarious, 16, 96, comp::clWindowText, L"Printing:");
   edPageHeader = edit(pnVarious, 150, 117, 296);
   edPageHeader->SetMaxLength(40);
   labelled(edPageHeader, u"PageHeaderCaption", u"PageHeader_%s");
@@ -271,7 +308,7 @@ void TOptionsDialog::Build() {
   option(cbPrinterSetup, nullptr, u"PrinterSetupCaption", u"PrintSetup");
   cbDefaultPrinting = box(pnVarious, 168, false);
   option(cbDefaultPrinting, nullptr, u"DefaultPrintingCaption", u"DefaultPrinting");
-  heading(pnVarious, 16, 200, comp::clWindowText);
+  heading(pnVarious, 16, 200, comp::clWindowText, L"Other:");
   cbLoadWinSock = box(pnVarious, 224, false);
   option(cbLoadWinSock, nullptr, u"LoadWinSockCaption", u"LoadWinSock");
   cbShortUrlInfo = box(pnVarious, 248, false);

@@ -320,7 +320,7 @@ TEST_F(MessageDialogs, TheSettingsObjectsQuestionsDefaultToNoAndReportTheBox) {
   EXPECT_EQ(check, L"Do not show again");
   // Left alone it closes itself, the box unticked.
   EXPECT_FALSE(dialogs.ShowInfoEx(u"saved", 1));
-  EXPECT_FALSE(dialogs.ShowOptions(dialogs_test::TestOwner(), 0)) << "no options dialog bound";
+  EXPECT_FALSE(dialogs.ShowOptions(dialogs_test::TestOwner(), 0)) << "no settings object bound";
 }
 
 
