@@ -69,7 +69,7 @@ void TWinControl::CreateWindowHandle(const TCreateParams& p) {
   Font().ReleaseRetired();
   UpdateBoundsFromWindow();
   for (TControl* c : std::vector<TControl*>(controls_))
-    if (auto* w = dynamic_cast<TWinControl*>(c)) w->HandleNeeded();
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->handle_on_demand_) w->HandleNeeded();
   // Children follow the tab order in the window z-order too, which the
   // system's own dialog navigation uses.
   for (TWinControl* w : tab_list_)
@@ -144,7 +144,7 @@ void TWinControl::InsertControl(TControl* c) {
   if (auto* w = dynamic_cast<TWinControl*>(c)) {
     tab_list_.push_back(w);
     if (w->handle_) ::SetParent(w->handle_, Handle());
-    else if (handle_) w->HandleNeeded();
+    else if (handle_ && !w->handle_on_demand_) w->HandleNeeded();
   }
   c->Perform(CM_PARENTFONTCHANGED);
   c->Perform(CM_PARENTCOLORCHANGED);
