@@ -149,7 +149,9 @@ void TWinControl::InsertControl(TControl* c) {
   c->Perform(CM_PARENTFONTCHANGED);
   c->Perform(CM_PARENTCOLORCHANGED);
   if (c->Align() != TAlign::alNone) AlignControls();
-  if (c->Visible()) Invalidate();
+  // A control without a window of its own yet shows nothing to repaint.
+  auto* w = dynamic_cast<TWinControl*>(c);
+  if (c->Visible() && !(w && w->handle_on_demand_ && !w->handle_)) Invalidate();
 }
 
 void TWinControl::RemoveControl(TControl* c) {
