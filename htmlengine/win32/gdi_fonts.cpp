@@ -65,15 +65,22 @@ GdiFontSystem::GdiFontSystem() = default;
 GdiFontSystem::~GdiFontSystem() { Clear(); }
 
 IRealisedFont& GdiFontSystem::Realise(const TFontSpec& spec) {
+  // Layout asks for the same font run after run: no hashing then.
+  if (last_ && lastSpec_ == spec) return *last_;
   std::unique_ptr<Font>& slot = fonts_[spec];
   if (!slot) {
     HFONT handle = Create(spec);
     slot = std::make_unique<Font>(handle, Measure(handle));
   }
+  lastSpec_ = spec;
+  last_ = slot.get();
   return *slot;
 }
 
-void GdiFontSystem::Clear() { fonts_.clear(); }
+void GdiFontSystem::Clear() {
+  last_ = nullptr;
+  fonts_.clear();
+}
 
 HFONT FontHandle(IRealisedFont& font) {
   auto* f = dynamic_cast<GdiFontSystem::Font*>(&font);

@@ -26,6 +26,8 @@ class GdiFontSystem : public IFontSystem {
 
  private:
   std::unordered_map<TFontSpec, std::unique_ptr<Font>, TFontSpecHash> fonts_;
+  TFontSpec lastSpec_;
+  Font* last_ = nullptr;
 };
 
 // The HFONT of a font the GDI font system realised; null for another kind.
