@@ -1,5 +1,25 @@
 #include "varnhtml/dialog_service.h"
 
+#include "platform/components/print_dialog.h"
+
+namespace {
+
+bool ShowPrintPagesDialog(int& from_page, int& to_page) {
+  comp::TPrintDialog dialog(nullptr);
+  dialog.Options = comp::poPageNums;
+  dialog.PrintRange = comp::TPrintRange::prPageNums;
+  dialog.MinPage = 1;
+  dialog.MaxPage = 99;
+  dialog.FromPage = 1;
+  dialog.ToPage = 99;
+  if (!dialog.Execute(nullptr)) return false;
+  from_page = dialog.FromPage;
+  to_page = dialog.ToPage;
+  return true;
+}
+
+}  // namespace
+
 DialogService& dialog_service() {
   static DialogService service = [] {
     DialogService s;
@@ -7,6 +27,7 @@ DialogService& dialog_service() {
       return MessageBoxA(owner, text.c_str(), caption.c_str(), type);
     };
     s.credentials = ShowCredentialsDialog;
+    s.print_pages = ShowPrintPagesDialog;
     return s;
   }();
   return service;
@@ -18,6 +39,7 @@ void ResetDialogService() {
     return MessageBoxA(owner, text.c_str(), caption.c_str(), type);
   };
   s.credentials = ShowCredentialsDialog;
+  s.print_pages = ShowPrintPagesDialog;
 }
 
 std::string CredentialsCaption(const CredentialsPrompt& prompt) {

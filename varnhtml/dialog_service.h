@@ -23,6 +23,8 @@ struct DialogService {
   std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT type)> message_box;
   // True with the entered pair on Ok, false on Cancel.
   std::function<bool(const CredentialsPrompt& prompt, Credentials& entered)> credentials;
+  // The print dialog with page numbers 1 to 99: true with the chosen pages on Print.
+  std::function<bool(int& from_page, int& to_page)> print_pages;
 };
 
 DialogService& dialog_service();

@@ -8,6 +8,7 @@
 #include "base/ascii_case.h"
 #include "base/code_page_text.h"
 #include "interfaces/renderer_api.h"
+#include "varnhtml/print_bands.h"
 #include "varnhtml/tidy_file.h"
 #include "varnhtml/varn_log.h"
 #include "varnhtml/varn_settings.h"
@@ -130,7 +131,7 @@ int32_t Command(uint32_t n, THVChild& form, uint32_t code, uint32_t wParam, uint
     case VC_PRINT:
       LogLine("5VC Print #" + slot);
       try {
-        v.Print(1, 99);
+        PrintViewer(form, 1, 99);
       } catch (...) {
         LogLine("2VC Print aborted");
       }

@@ -2,13 +2,17 @@
 
 #include <cstring>
 
+#include "base/ascii_case.h"
 #include "boundary/guard.h"
 #include "htmlengine/image_obj.h"
 #include "platform/components/application.h"
 #include "varnhtml/hint_window_w.h"
 #include "varnhtml/link_click.h"
 #include "varnhtml/picture_serve.h"
+#include "varnhtml/print_bands.h"
+#include "varnhtml/url_parse.h"
 #include "varnhtml/varn_log.h"
+#include "varnhtml/viewer_keys.h"
 
 using namespace htmlengine;
 
@@ -137,8 +141,40 @@ THVChild::THVChild(comp::TComponent* owner) : comp::TForm(owner) {
     });
   };
   HTMLViewer->OnKeyDown = [this](comp::TObject*, WORD& key, comp::TShiftState) {
-    boundary::GuardVoid("OnKeyDown", [&] { KeyDown(key); });
+    boundary::GuardVoid("OnKeyDown", [&] { ViewerKeyDown(*this, key); });
   };
+  OnKeyDown = HTMLViewer->OnKeyDown;
+  HTMLViewer->OnPrintHTMLHeader = [this](THTMLViewer*, THTMLViewer* band, int32_t page, bool, int32_t&, int32_t&,
+                                         bool&) { PrintHeaderBand(*this, *band, page); };
+  HTMLViewer->OnPrintHTMLFooter = [this](THTMLViewer*, THTMLViewer* band, int32_t page, bool, int32_t&, int32_t&,
+                                         bool&) { PrintFooterBand(*this, *band, page); };
+  HTMLViewer->OnLink = [this](THTMLViewer*, const std::string& rel, const std::string&, const std::string& href) {
+    boundary::GuardVoid("OnLink", [&] { PageLink(rel, href); });
+  };
+  // A close request parks the form: its slot still holds it.
+  OnClose = [this](comp::TObject*, comp::TCloseAction& action) {
+    action = comp::TCloseAction::caNone;
+    VarnModule& m = varn_module();
+    m.pool.Slot(slot).remote_fetch = false;
+    if (m.main && m.main->Visible()) m.main->Hide();
+    if (m.pool.Slot(slot).state == SlotState::in_use) m.pool.Park(slot, viewer_forms());
+  };
+}
+
+void THVChild::PageLink(const std::string& rel, const std::string& href) {
+  LogLine("7Link: Href= " + href + " Rel= " + rel);
+  if (rel != "shortcut icon") return;
+  UrlParts parts;
+  ParseUrl(href, parts);
+  const size_t dot = href.rfind('.');
+  std::string extension = dot == std::string::npos ? std::string() : href.substr(dot + 1);
+  for (char& c : extension) c = ascii_lower(c);
+  if (!extension.empty() && std::string_view("gifjpgjpebmppngpjp").find(extension) != std::string_view::npos) {
+    const std::string base = parts.Proto + "://" + parts.Host;
+    LogLine("7Link: Base extracted --> " + base);
+    HTMLViewer->SetBase(base);
+  }
+  CallHostRaw(slot, CB_PAGE_INFO, 2, nullptr);
 }
 
 void THVChild::CreateParams(comp::TCreateParams& params) {
@@ -170,25 +206,3 @@ void THVChild::HotSpotClick(const std::string& src, bool& handled) {
 }
 
 TPictureStream THVChild::ImageRequest(const std::string& src) { return ServePicture(slot, src, HTMLViewer->Base()); }
-
-void THVChild::KeyDown(WORD& key) {
-  if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) {
-    key = 0;
-    return;
-  }
-  uint32_t modifiers = 0;
-  if (GetKeyState(VK_SHIFT) < 0) modifiers |= CB_KEY_SHIFT;
-  if (GetKeyState(VK_CONTROL) < 0) modifiers |= CB_KEY_CTRL;
-  if (GetKeyState(VK_MENU) < 0) modifiers |= CB_KEY_ALT;
-  if (modifiers == CB_KEY_CTRL && key == 'A') {
-    HTMLViewer->SelectAll();
-  } else if (modifiers == CB_KEY_CTRL && key == 'C') {
-    HTMLViewer->CopyToClipboard();
-  } else if (key == VK_BACK && (modifiers & ~CB_KEY_SHIFT) == 0) {
-    CallHostRaw(slot, CB_KEY_PRESS, 72, reinterpret_cast<const void*>(static_cast<uintptr_t>(CB_KEY_CTRL)));
-  } else {
-    LogLine("4CB: Keyboard character sent: " + std::to_string(key));
-    CallHostRaw(slot, CB_KEY_PRESS, key, reinterpret_cast<const void*>(static_cast<uintptr_t>(modifiers)));
-  }
-  key = 0;
-}

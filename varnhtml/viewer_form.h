@@ -32,7 +32,7 @@ class THVChild : public comp::TForm {
   void HotSpotCovered(const std::string& src);
   void HotSpotClick(const std::string& src, bool& handled);
   htmlengine::TPictureStream ImageRequest(const std::string& src);
-  void KeyDown(WORD& key);
+  void PageLink(const std::string& rel, const std::string& href);
 };
 
 // Module-wide state, as the host sees one VarnHtml.

@@ -1,0 +1,293 @@
+// The viewer form's own behaviour over a live viewer: its keyboard table,
+// the help page toggle, the page's shortcut-icon links, the printed header
+// and footer bands, and a close request that parks the form.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/testing/temp_folder.h"
+#include "htmlengine/tests/viewer_fixture.h"
+#include "varnhtml/print_bands.h"
+#include "varnhtml/varn_settings.h"
+#include "varnhtml/viewer_commands.h"
+#include "varnhtml/viewer_form.h"
+
+extern "C" uint32_t WINAPI CreateViewer(const RECT*, HWND, uint32_t, uint32_t, TMsgFunc, uint32_t, void*);
+extern "C" int32_t WINAPI ViewerCommand(uint32_t, uint32_t, uint32_t, uint32_t);
+
+namespace {
+
+struct Call {
+  uint32_t code, wParam, lParam;
+  std::string text;
+  bool operator==(const Call&) const = default;
+};
+
+struct Host {
+  std::string home;
+  std::string header;  // the page header the host writes
+  std::vector<Call> calls;
+};
+Host host;
+
+int32_t WINAPI Callback(void*, uint32_t code, uint32_t wParam, uint32_t lParam) {
+  char* buffer = reinterpret_cast<char*>(static_cast<uintptr_t>(lParam));
+  if (code == CB_GET_DIRECTORY && buffer) std::strcpy(buffer, host.home.c_str());
+  if (code == CB_PRINT_HEADER && buffer) std::memcpy(buffer, host.header.c_str(), host.header.size() + 1);
+  if (code == CB_KEY_PRESS || code == CB_PAGE_INFO) host.calls.push_back({code, wParam, lParam, ""});
+  if (code == CB_STATUS_TEXT || code == CB_PRINT_HEADER) host.calls.push_back({code, wParam, 0, buffer ? buffer : ""});
+  return code == CB_REQUEST_URL ? 4 : 0;
+}
+
+uint32_t P(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+void SetModifiers(uint32_t m) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = (m & CB_KEY_SHIFT) ? 0x80 : 0;
+  keys[VK_CONTROL] = (m & CB_KEY_CTRL) ? 0x80 : 0;
+  keys[VK_MENU] = (m & CB_KEY_ALT) ? 0x80 : 0;
+  SetKeyboardState(keys);
+}
+
+// The host's main window that Alt+F4 asks to close: never shown.
+UINT host_command = 0;
+LRESULT CALLBACK FrameProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COMMAND) host_command = static_cast<UINT>(wp);
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+class ViewerForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host = Host{home.path() + "\\", "", {}};
+    static HWND frame =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    parent =
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, frame, nullptr, nullptr, nullptr);
+    RECT bounds{0, 0, 299, 199};
+    slot = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
+    ASSERT_NE(slot, 0u);
+    static uint32_t ticks = 0;
+    scroll_clock() = [] { return ticks += 500; };
+  }
+  void TearDown() override {
+    SetModifiers(0);
+    ViewerCommand(slot, VC_DESTROY, 0, 0);
+    DestroyWindow(parent);
+    scroll_clock() = [] { return static_cast<uint32_t>(GetTickCount()); };
+  }
+  void Render(const std::string& html) {
+    const std::string file = home.path() + "\\m.htm";
+    std::ofstream(file, std::ios::binary) << html;
+    ASSERT_EQ(ViewerCommand(slot, VC_RENDER_FILE, P("windows-1252"), P(file.c_str())), 1);
+    host.calls.clear();
+  }
+  static std::string Paragraphs(int n) {
+    std::string html = "<html><body>";
+    for (int i = 1; i <= n; ++i) html += "<p>Paragraph " + std::to_string(i) + "</p>";
+    return html + "</body></html>";
+  }
+  THVChild& Form() { return *FormOf(slot); }
+  htmlengine::THTMLViewer& Viewer() { return *Form().HTMLViewer; }
+  // The key as the viewer hears it, with the modifiers held.
+  WORD Key(WORD key, uint32_t m) {
+    SetModifiers(m);
+    Viewer().OnKeyDown(nullptr, key, 0);
+    SetModifiers(0);
+    return key;
+  }
+  TempFolder home{"varnform"};
+  HWND parent = nullptr;
+  uint32_t slot = 0;
+};
+
+constexpr uint32_t S = CB_KEY_SHIFT, C = CB_KEY_CTRL, A = CB_KEY_ALT;
+
+TEST_F(ViewerForm, KeysSentConvertedOrKept) {
+  Render("<html><body><p>some text</p></body></html>");
+  const struct {
+    WORD key;
+    uint32_t m;
+    bool sent;
+    uint32_t code, mods;
+    bool cleared;
+  } rows[] = {
+      {VK_BACK, 0, true, 'H', C, false},           {VK_BACK, S, true, 'H', C, false},
+      {VK_BACK, C, false, 0, 0, false},            {VK_NUMPAD5, C, true, '5', C, false},
+      {VK_NUMPAD5, S, true, VK_NUMPAD5, S, false}, {VK_OEM_PLUS, 0, true, '+', 0, true},
+      {VK_ADD, C, true, '+', C, true},             {VK_SUBTRACT, S, true, '-', S, true},
+      {'U', 0, false, 0, 0, false},                {'U', C, false, 0, 0, false},
+      {'N', C, true, 'N', C, false},               {'P', A, true, 'P', A, false},
+      {VK_F1, 0, true, VK_F1, 0, false},           {'D', S, false, 0, 0, false},
+      {'D', 0, true, 'D', 0, false},               {VK_DELETE, 0, true, VK_DELETE, 0, false},
+      {'Q', C | A, true, 'Q', C | A, false},       {VK_SHIFT, S, false, 0, 0, false},
+      {VK_CONTROL, C, false, 0, 0, false},         {VK_F4, 0, false, 0, 0, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.key) + " with " + std::to_string(r.m));
+    Render("<html><body><p>some text</p></body></html>");
+    Key(r.key, r.m);
+    std::vector<Call> expected;
+    if (r.sent) expected.push_back({CB_KEY_PRESS, r.code, r.mods, ""});
+    EXPECT_EQ(host.calls, expected);
+    Viewer().SelectAll();
+    EXPECT_EQ(Viewer().SelText().empty(), r.cleared);
+  }
+}
+
+TEST_F(ViewerForm, ZoomKeysStayWithinEightToThirtyTwoAndReload) {
+  Render(Paragraphs(3));
+  const struct {
+    WORD key;
+    uint32_t m;
+    double from, to;
+  } rows[] = {
+      {VK_PRIOR, C, 31, 32}, {VK_PRIOR, C, 32, 32},     {VK_NEXT, C, 9, 8},        {VK_NEXT, C, 8, 8},
+      {VK_MULTIPLY, 0, 30, 32}, {VK_OEM_PERIOD, S, 32, 32}, {VK_DIVIDE, 0, 10, 8}, {VK_OEM_COMMA, C, 8, 8},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.key) + " from " + std::to_string(r.from));
+    Viewer().DefFontSize = r.from;
+    Viewer().Clear();
+    EXPECT_EQ(Key(r.key, r.m), 0);
+    EXPECT_EQ(Viewer().DefFontSize, r.to);
+    EXPECT_FALSE(Viewer().CurrentFile().empty());  // the form's file loaded again
+    EXPECT_TRUE(host.calls.empty());
+  }
+}
+
+TEST_F(ViewerForm, ControlShiftKeysToggleWithTheirStatusTexts) {
+  Render(Paragraphs(3));
+  VarnSettings& s = varn_settings();
+  const bool css = s.wantcss, preview = s.preview;
+  Key('R', C | S);
+  EXPECT_EQ(s.wantcss, !css);
+  Key('N', C | S);
+  EXPECT_EQ(s.preview, !preview);
+  Key('N', C | S);
+  EXPECT_EQ(s.preview, preview);
+  const std::string css_text = css ? "CSS disabled" : "CSS enabled";
+  const std::string on = preview ? "Print Preview disabled" : "Print Preview enabled";
+  const std::string off = preview ? "Print Preview enabled" : "Print Preview disabled";
+  EXPECT_EQ(host.calls, (std::vector<Call>{{CB_STATUS_TEXT, 0, 0, css_text},
+                                           {CB_STATUS_TEXT, 0, 0, on},
+                                           {CB_STATUS_TEXT, 0, 0, ""},
+                                           {CB_STATUS_TEXT, 0, 0, off},
+                                           {CB_STATUS_TEXT, 0, 0, ""}}));
+  s.wantcss = css;
+  Key('A', C);
+  const std::u16string all = Viewer().SelText();
+  EXPECT_EQ(all.find(u"Paragraph 1"), 0u);
+  EXPECT_NE(all.find(u"Paragraph 3"), std::u16string::npos);
+}
+
+TEST_F(ViewerForm, AltF4AsksTheHostWindowOnly) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = FrameProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"Frame";
+  RegisterClassW(&wc);
+  HWND frame = CreateWindowExW(0, L"Frame", L"Velmora Mail", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+  Render(Paragraphs(1));
+  host_command = 0;
+  EXPECT_EQ(Key(VK_F4, A), 0);
+  MSG msg;
+  while (PeekMessageW(&msg, frame, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  EXPECT_EQ(host_command, 111u);
+  EXPECT_TRUE(host.calls.empty());
+  DestroyWindow(frame);
+  UnregisterClassW(L"Frame", wc.hInstance);
+}
+
+TEST_F(ViewerForm, HelpToggleComesBackToTheMessageAndItsPosition) {
+  const std::string help = home.write("help.htm", "<html><body><p>Help page</p></body></html>");
+  varn_module().help_page = help;
+  Render(Paragraphs(200));
+  const std::string message = Viewer().CurrentFile();
+  Viewer().SetVScrollBarPosition(300);
+  const auto position = Viewer().GetPosition();
+  Key(VK_F1, S);
+  EXPECT_NE(Viewer().CurrentFile(), message);
+  ASSERT_FALSE(host.calls.empty());
+  EXPECT_EQ(host.calls[0].text.rfind("VarnHtml ", 0), 0u) << host.calls[0].text;
+  Key(VK_F1, S);
+  EXPECT_EQ(Viewer().CurrentFile(), message);
+  EXPECT_EQ(Viewer().GetPosition(), position);
+  EXPECT_EQ(host.calls.back(), (Call{CB_STATUS_TEXT, 0, 0, ""}));
+}
+
+TEST_F(ViewerForm, ShortcutIconSetsTheBaseOnlyForPictureKinds) {
+  const struct {
+    const char* href;
+    const char* base;
+  } rows[] = {{"https://icons.example/a/fav.ico", ""}, {"http://pics.example/a/b/fav.png", "http://pics.example"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.href);
+    Viewer().SetBase("");
+    Render(std::string("<html><head><link rel=\"shortcut icon\" href=\"") + r.href +
+           "\"><link rel=\"stylesheet\" href=\"x.css\"></head><body>x</body></html>");
+    // Rendering reported the link; the calls were cleared after it, so render
+    // through the viewer alone to see them.
+    Viewer().LoadFromFile(Viewer().CurrentFile());
+    EXPECT_EQ(Viewer().Base(), r.base);
+    EXPECT_EQ(host.calls, (std::vector<Call>{{CB_PAGE_INFO, 2, 0, ""}}));
+    host.calls.clear();
+  }
+}
+
+TEST_F(ViewerForm, HeaderAndFooterBandsFollowThePrintFlags) {
+  EXPECT_EQ(HeaderPage("<html><body><table><tr><td>a</td></tr></table></body></html>"),
+            "<html><head><style type=\"text/css\">table {font-size: 100%}</style><title></title></head><body><table>"
+            "<tr><td>a</td></tr></table></body><hr></html>");
+  Render(Paragraphs(150));
+  htmlengine::testing::EmfPrinter printer;
+  Viewer().SetPrinter(&printer);
+  VarnSettings& s = varn_settings();
+  auto texts = [&](size_t page) {
+    std::wstring all;
+    for (const auto& t : printer.pages[page]->Texts) all += t.text + L"|";
+    return all;
+  };
+
+  s.prtflags = 2;
+  ViewerCommand(slot, VC_PRINT, 0, 0);
+  ASSERT_GE(printer.pages.size(), 2u);
+  for (size_t i = 0; i < printer.pages.size(); ++i)
+    EXPECT_NE(texts(i).find(L"- " + std::to_wstring(i + 1) + L" -"), std::wstring::npos) << i;
+  EXPECT_TRUE(host.calls.empty());  // no header asked for
+
+  printer.pages.clear();
+  s.prtflags = 1;
+  // A long header does not overflow its buffer.
+  host.header = "<html><body><table><tr><td>From the host</td></tr><tr><td>" + std::string(60000, 'x') +
+                "</td></tr></table></body></html>";
+  ViewerCommand(slot, VC_PRINT, 0, 0);
+  ASSERT_GE(printer.pages.size(), 2u);
+  EXPECT_NE(texts(0).find(L"From the host"), std::wstring::npos);
+  EXPECT_EQ(texts(1).find(L"- 2 -"), std::wstring::npos);
+  ASSERT_EQ(host.calls.size(), 1u);  // page 1 only
+  EXPECT_EQ(host.calls[0].code, CB_PRINT_HEADER);
+  EXPECT_EQ(host.calls[0].text, host.header);
+  EXPECT_EQ(Viewer().PrintMarginTop, 2.0);  // the design value comes back after printing
+  s.prtflags = 0;
+  Viewer().SetPrinter(nullptr);
+}
+
+TEST_F(ViewerForm, CloseParksTheForm) {
+  Render(Paragraphs(2));
+  SendMessageW(Form().Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(ViewerCommand(slot, VC_SHOW, 1, 0), 0);  // parked: not in use
+  RECT bounds{0, 0, 99, 99};
+  const uint32_t again = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
+  EXPECT_EQ(again, slot);
+  EXPECT_EQ(ViewerCommand(again, VC_SHOW, 1, 0), 1);
+}
+
+}  // namespace
