@@ -86,7 +86,7 @@ TPictureStream Fetch(uint32_t slot, const std::string& url) {
     m.stop = true;
     LogLine("3Timeout: Graphics fetching stopped for this messageTime taken: " + std::to_string(seconds) +
             " allowed: " + std::to_string(settings.maxfetchtime));
-    CallHost(slot, CB_STATUS_TEXT, 0, "Timeout: Graphics fetching stopped");
+    ShowStatus(slot, "Timeout: Graphics fetching stopped", 2000);
   }
   FileKind kind = PictureFileKind(Head(request.target));
   if (kind == KIND_GZIP && Gunzip(request.target)) kind = PictureFileKind(Head(request.target));
@@ -197,8 +197,9 @@ TPictureStream ServePicture(uint32_t slot, const std::string& src, const std::st
     default: LogLine("3IR: No-Show ImageFile URL(4)"); stream = PlaceholderStream();
   }
   if (s.hits + s.downloads > 0)
-    CallHost(slot, CB_STATUS_TEXT, 0,
-             "Cache-hits: " + std::to_string(s.hits) + " Downloads: " + std::to_string(s.downloads) +
-                 " Total: " + std::to_string(s.hits + s.downloads));
+    ShowStatus(slot,
+               "Cache-hits: " + std::to_string(s.hits) + " Downloads: " + std::to_string(s.downloads) +
+                   " Total: " + std::to_string(s.hits + s.downloads),
+               10);
   return stream;
 }

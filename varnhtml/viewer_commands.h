@@ -14,5 +14,6 @@ void SetUpViewer(THVChild& form, uint32_t bgcolour);
 int ColourRow(const char* lower_name);
 uint32_t ColourOfRow(int row);
 
-// The tick source of the scroll steps' busy waits, replaceable in tests.
+// The tick source of the module's busy waits (scroll steps, status
+// pauses), replaceable in tests.
 std::function<uint32_t()>& scroll_clock();

@@ -12,6 +12,7 @@
 #include "varnhtml/print_bands.h"
 #include "varnhtml/url_parse.h"
 #include "varnhtml/varn_log.h"
+#include "varnhtml/viewer_commands.h"
 #include "varnhtml/viewer_keys.h"
 
 using namespace htmlengine;
@@ -85,6 +86,14 @@ int32_t CallHost(uint32_t slot, uint32_t code, uint32_t wParam, std::string_view
   std::memcpy(buffer, text.data(), n);
   buffer[n] = 0;
   return CallHostRaw(slot, code, wParam, buffer);
+}
+
+void ShowStatus(uint32_t slot, const std::string& text, uint32_t ms) {
+  CallHost(slot, CB_STATUS_TEXT, 0, text);
+  if (text.empty()) return;
+  const uint32_t start = scroll_clock()();
+  while (scroll_clock()() - start <= ms) {
+  }
 }
 
 std::string BufferText() {
@@ -190,15 +199,21 @@ void THVChild::ImageOver(TImageObj* image) {
   if (alt.empty() || alt.size() >= 32) return;
   LogLine("7AltText=" + alt);
   CallHost(slot, CB_LINK_COVERED, 0, alt);
+  ShowStatus(slot, BufferText(), 2000);
+  std::memset(varn_module().buffer, 0, kRendererTextBuffer);
+  CallHostRaw(slot, CB_LINK_COVERED, 0, varn_module().buffer);
 }
 
 void THVChild::HotSpotCovered(const std::string& src) {
   if (src.empty()) {
     CallHost(slot, CB_LINK_LEFT, 0, "");
+    CallHost(slot, CB_STATUS_TEXT, 0, "");
     return;
   }
   if (src[0] == '#') return;
-  CallHost(slot, CB_LINK_COVERED, 0, LinkCoveredDomain(src));
+  const std::string domain = LinkCoveredDomain(src);
+  ShowStatus(slot, domain, 100);
+  CallHost(slot, CB_LINK_COVERED, 0, domain);
 }
 
 void THVChild::HotSpotClick(const std::string& src, bool& handled) {

@@ -62,6 +62,9 @@ int32_t CallHost(uint32_t slot, uint32_t code, uint32_t wParam, std::string_view
 int32_t CallHostRaw(uint32_t slot, uint32_t code, uint32_t wParam, const void* lParam);
 // The host's answer in the shared buffer, up to its first NUL.
 std::string BufferText();
+// CB_STATUS_TEXT with the text, then a busy wait (no messages handled) of
+// more than ms milliseconds when the text is not empty.
+void ShowStatus(uint32_t slot, const std::string& text, uint32_t ms);
 
 THVChild* FormOf(uint32_t viewer);
 

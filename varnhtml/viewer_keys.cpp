@@ -148,14 +148,6 @@ Outcome Handle(THVChild& form, WORD& key, uint32_t m) {
 
 }  // namespace
 
-void ShowStatus(uint32_t slot, const std::string& text, uint32_t ms) {
-  CallHost(slot, CB_STATUS_TEXT, 0, text);
-  if (text.empty()) return;
-  const uint32_t start = scroll_clock()();
-  while (scroll_clock()() - start <= ms) {
-  }
-}
-
 void PrintFromKeyboard(THVChild& form) {
   htmlengine::THTMLViewer& v = *form.HTMLViewer;
   const VarnSettings& settings = varn_settings();
