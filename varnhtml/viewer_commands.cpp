@@ -88,6 +88,8 @@ int32_t Selection(THVChild& form, uint32_t wParam, uint32_t lParam) {
 
 const char* Text(uint32_t lParam) { return reinterpret_cast<const char*>(static_cast<uintptr_t>(lParam)); }
 
+uint32_t P(const char* text) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(text)); }
+
 std::string Bounded(const char* text) { return text ? std::string(text, strnlen(text, kRendererTextBuffer)) : ""; }
 
 int32_t Command(uint32_t n, THVChild& form, uint32_t code, uint32_t wParam, uint32_t lParam) {
@@ -255,7 +257,9 @@ void SetUpViewer(THVChild& form, uint32_t bgcolour) {
   v.SetImageCacheCount(1);
 }
 
-int32_t RunViewerCommand(uint32_t viewer, uint32_t code, uint32_t wParam, uint32_t lParam) {
+namespace {
+
+int32_t Dispatch(uint32_t viewer, uint32_t code, uint32_t wParam, uint32_t lParam) {
   if (code == VC_TIDY_FILE) {
     LogLine("5VC KV Calling Tidyfile for Replying/Forwarding");
     tidy_state().editor_fix = true;
@@ -268,5 +272,49 @@ int32_t RunViewerCommand(uint32_t viewer, uint32_t code, uint32_t wParam, uint32
     case ViewerEntry::not_in_use: LogLine("5VC window # Not in use " + std::to_string(viewer)); return 0;
     case ViewerEntry::ok: break;
   }
-  return Command(viewer, *FormOf(viewer), code, wParam, lParam);
+  THVChild& form = *FormOf(viewer);
+  // Clearing or parking a viewer in the middle of its own load would pull
+  // the document from under the engine.
+  if ((code == VC_DESTROY || code == VC_RENDER_FILE) && form.HTMLViewer->Processing()) {
+    const char* charset = Text(wParam);
+    const char* file = Text(lParam);
+    m.pending.push_back({viewer, code, charset != nullptr, file != nullptr, Bounded(charset), Bounded(file)});
+    return 1;
+  }
+  return Command(viewer, form, code, wParam, lParam);
+}
+
+}  // namespace
+
+void RunPendingCommands() {
+  VarnModule& m = varn_module();
+  for (size_t i = 0; i < m.pending.size();) {
+    const VarnModule::PendingCommand c = m.pending[i];
+    THVChild* form = m.pool.Check(c.viewer) == ViewerEntry::ok ? FormOf(c.viewer) : nullptr;
+    if (form && form->HTMLViewer->Processing()) {
+      ++i;  // still loading: its turn comes after that load
+      continue;
+    }
+    m.pending.erase(m.pending.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!form) continue;
+    ++m.command_depth;
+    Command(c.viewer, *form, c.code, c.has_charset ? P(c.charset.c_str()) : 0, c.has_file ? P(c.file.c_str()) : 0);
+    --m.command_depth;
+    i = 0;  // a command may have run loads that freed others
+  }
+}
+
+int32_t RunViewerCommand(uint32_t viewer, uint32_t code, uint32_t wParam, uint32_t lParam) {
+  VarnModule& m = varn_module();
+  ++m.command_depth;
+  int32_t result = 0;
+  try {
+    result = Dispatch(viewer, code, wParam, lParam);
+  } catch (...) {
+    --m.command_depth;
+    throw;
+  }
+  --m.command_depth;
+  if (m.command_depth == 0 && !m.pending.empty()) RunPendingCommands();
+  return result;
 }

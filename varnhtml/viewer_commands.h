@@ -8,6 +8,9 @@
 class THVChild;
 
 int32_t RunViewerCommand(uint32_t viewer, uint32_t code, uint32_t wParam, uint32_t lParam);
+// Runs the renders and destroys deferred while their viewers were loading,
+// for those whose load is over.
+void RunPendingCommands();
 void SetUpViewer(THVChild& form, uint32_t bgcolour);
 
 // Row 1-20 of the colour-name table (lower-case names), 0 when unknown.

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "htmlengine/win32/html_viewer.h"
 #include "interfaces/renderer_api.h"
@@ -46,6 +47,16 @@ struct VarnModule {
   LanguageTexts texts;
   std::string help_page;
   bool settings_loaded = false;
+  // Renders and destroys that came while their viewer was loading (a host
+  // answering a picture request, a window message during the wget wait):
+  // run once the load is over, in the order they came.
+  struct PendingCommand {
+    uint32_t viewer, code;
+    bool has_charset, has_file;
+    std::string charset, file;
+  };
+  std::vector<PendingCommand> pending;
+  int command_depth = 0;
 };
 VarnModule& varn_module();
 

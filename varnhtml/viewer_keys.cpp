@@ -206,4 +206,5 @@ void ViewerKeyDown(THVChild& form, WORD& key) {
     case Outcome::ignore: break;
   }
   comp::Application().ProcessMessages();
+  if (varn_module().command_depth == 0) RunPendingCommands();
 }

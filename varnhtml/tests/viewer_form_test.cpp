@@ -7,7 +7,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/testing/temp_folder.h"
@@ -32,6 +34,7 @@ struct Host {
   std::string home;
   std::string header;  // the page header the host writes
   std::vector<Call> calls;
+  std::function<void()> on_picture;  // run at the first picture request
 };
 Host host;
 
@@ -41,6 +44,7 @@ int32_t WINAPI Callback(void*, uint32_t code, uint32_t wParam, uint32_t lParam) 
   if (code == CB_PRINT_HEADER && buffer) std::memcpy(buffer, host.header.c_str(), host.header.size() + 1);
   if (code == CB_KEY_PRESS || code == CB_PAGE_INFO) host.calls.push_back({code, wParam, lParam, ""});
   if (code == CB_STATUS_TEXT || code == CB_PRINT_HEADER) host.calls.push_back({code, wParam, 0, buffer ? buffer : ""});
+  if (code == CB_REQUEST_URL && host.on_picture) std::exchange(host.on_picture, nullptr)();
   return code == CB_REQUEST_URL ? 4 : 0;
 }
 
@@ -288,6 +292,28 @@ TEST_F(ViewerForm, CloseParksTheForm) {
   const uint32_t again = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
   EXPECT_EQ(again, slot);
   EXPECT_EQ(ViewerCommand(again, VC_SHOW, 1, 0), 1);
+}
+
+// A host that destroys the viewer or renders another message from inside a
+// picture request of the message being loaded: both wait for that load.
+TEST_F(ViewerForm, DestroyAndRenderDuringALoadWaitForIt) {
+  const std::string picture = "<html><body><p>first</p><img src=\"http://pics.example/a.gif\"></body></html>";
+  const std::string second = home.write("second.htm", "<html><body><p>second</p></body></html>");
+  int32_t inner = -1;
+  host.on_picture = [&] { inner = ViewerCommand(slot, VC_RENDER_FILE, P("windows-1252"), P(second.c_str())); };
+  Render(picture);
+  EXPECT_EQ(inner, 1);
+  Viewer().SelectAll();
+  EXPECT_EQ(Viewer().SelText(), u"second");
+
+  host.on_picture = [&] { inner = ViewerCommand(slot, VC_DESTROY, 0, 0); };
+  const std::string file = home.write("third.htm", picture);
+  EXPECT_EQ(ViewerCommand(slot, VC_RENDER_FILE, P("windows-1252"), P(file.c_str())), 1);
+  EXPECT_EQ(inner, 1);
+  EXPECT_FALSE(Form().Visible());
+  EXPECT_EQ(ViewerCommand(slot, VC_SHOW, 1, 0), 0);  // parked once the load was over
+  RECT bounds{0, 0, 99, 99};
+  slot = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
 }
 
 }  // namespace
