@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -124,6 +125,41 @@ TPictureStream PlaceholderStream() {
   return stream;
 }
 
+namespace {
+
+// A data: picture, written to a cache file and recorded under its address
+// (with the cache on); the same address later is served from that file.
+TPictureStream InlineStream(const std::string& address) {
+  RemoteCache& cache = remote_cache();
+  if (const std::string cached = cache.CacheLookup(address); !cached.empty())
+    return FileStream(cache.directory() + cached);
+  std::optional<InlineData> data = DecodeInlineData(address);
+  if (!data) {
+    LogLine("3DTA Inline data abort");
+    const std::string_view rest = std::string_view(address).substr(std::min<size_t>(5, address.size()));
+    const std::string header(rest.substr(0, rest.find(',')));
+    const size_t semicolon = header.find(';');
+    const std::string type = header.substr(0, semicolon);
+    const size_t slash = type.find('/');
+    LogLine("5DTA imagetype: " + type + " imageExt: " + (slash == std::string::npos ? "" : type.substr(slash + 1)) +
+            " decodetype: " + (semicolon == std::string::npos ? "" : header.substr(semicolon + 1)));
+    return PlaceholderStream();
+  }
+  if (varn_settings().wantcache) {
+    const std::string file = cache.NewDataFilePath();
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(data->bytes.data(), static_cast<std::streamsize>(data->bytes.size()));
+    out.close();
+    if (out) cache.CacheAdd(address, file.substr(file.find_last_of("\\/") + 1));
+  }
+  TPictureStream stream;
+  stream.Kind = TPictureStream::Bytes;
+  stream.Data.assign(data->bytes.begin(), data->bytes.end());
+  return stream;
+}
+
+}  // namespace
+
 TPictureStream ServePicture(uint32_t slot, const std::string& src, const std::string& document_base) {
   VarnModule& m = varn_module();
   ViewerSlot& s = m.pool.Slot(slot);
@@ -135,17 +171,7 @@ TPictureStream ServePicture(uint32_t slot, const std::string& src, const std::st
   switch (source.kind) {
     case PictureSource::base_file: return FileStream(module_directories().base + source.url);
     case PictureSource::refused: return PlaceholderStream();
-    case PictureSource::inline_data: {
-      std::optional<InlineData> data = DecodeInlineData(source.url);
-      if (!data) {
-        LogLine("3DTA Inline data abort");
-        return PlaceholderStream();
-      }
-      TPictureStream stream;
-      stream.Kind = TPictureStream::Bytes;
-      stream.Data.assign(data->bytes.begin(), data->bytes.end());
-      return stream;
-    }
+    case PictureSource::inline_data: return InlineStream(source.url);
     case PictureSource::address: break;
   }
   const std::string& url = source.url;
