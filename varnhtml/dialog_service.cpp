@@ -1,5 +1,7 @@
 #include "varnhtml/dialog_service.h"
 
+#include <commdlg.h>
+
 #include "platform/components/print_dialog.h"
 
 namespace {
@@ -18,6 +20,22 @@ bool ShowPrintPagesDialog(int& from_page, int& to_page) {
   return true;
 }
 
+bool ShowSaveDialog(const std::string& name, const std::string& folder, const std::string& title,
+                    std::string& chosen) {
+  char file[MAX_PATH] = {};
+  name.copy(file, MAX_PATH - 1);
+  OPENFILENAMEA o{};
+  o.lStructSize = sizeof o;
+  o.lpstrFile = file;
+  o.nMaxFile = MAX_PATH;
+  o.lpstrInitialDir = folder.c_str();
+  o.lpstrTitle = title.c_str();
+  o.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+  if (!GetSaveFileNameA(&o)) return false;
+  chosen = file;
+  return true;
+}
+
 }  // namespace
 
 DialogService& dialog_service() {
@@ -28,6 +46,7 @@ DialogService& dialog_service() {
     };
     s.credentials = ShowCredentialsDialog;
     s.print_pages = ShowPrintPagesDialog;
+    s.save_file = ShowSaveDialog;
     return s;
   }();
   return service;
@@ -40,6 +59,7 @@ void ResetDialogService() {
   };
   s.credentials = ShowCredentialsDialog;
   s.print_pages = ShowPrintPagesDialog;
+  s.save_file = ShowSaveDialog;
 }
 
 std::string CredentialsCaption(const CredentialsPrompt& prompt) {

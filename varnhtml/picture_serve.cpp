@@ -160,13 +160,25 @@ TPictureStream InlineStream(const std::string& address) {
 
 }  // namespace
 
+namespace {
+
+PictureSource Resolve(const std::string& src, const std::string& document_base) {
+  UrlParts base_parts;
+  if (!document_base.empty()) ParseUrl(document_base, base_parts);
+  return ResolvePictureSource(src, {base_parts.Proto, base_parts.Host}, varn_settings().fixgoogle);
+}
+
+}  // namespace
+
+std::string ResolvedPictureAddress(const std::string& src, const std::string& document_base) {
+  return Resolve(src, document_base).url;
+}
+
 TPictureStream ServePicture(uint32_t slot, const std::string& src, const std::string& document_base) {
   VarnModule& m = varn_module();
   ViewerSlot& s = m.pool.Slot(slot);
   const VarnSettings& settings = varn_settings();
-  UrlParts base_parts;
-  if (!document_base.empty()) ParseUrl(document_base, base_parts);
-  const PictureSource source = ResolvePictureSource(src, {base_parts.Proto, base_parts.Host}, settings.fixgoogle);
+  const PictureSource source = Resolve(src, document_base);
   if (!source.log.empty()) LogLine(source.log);
   switch (source.kind) {
     case PictureSource::base_file: return FileStream(module_directories().base + source.url);

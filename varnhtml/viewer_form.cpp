@@ -1,17 +1,22 @@
 #include "varnhtml/viewer_form.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "base/ascii_case.h"
 #include "boundary/guard.h"
 #include "htmlengine/image_obj.h"
 #include "platform/components/application.h"
+#include "varnhtml/dialog_service.h"
 #include "varnhtml/hint_window_w.h"
 #include "varnhtml/link_click.h"
 #include "varnhtml/picture_serve.h"
 #include "varnhtml/print_bands.h"
+#include "varnhtml/remote_cache.h"
 #include "varnhtml/url_parse.h"
 #include "varnhtml/varn_log.h"
+#include "varnhtml/varn_settings.h"
 #include "varnhtml/viewer_commands.h"
 #include "varnhtml/viewer_keys.h"
 
@@ -125,29 +130,26 @@ THVChild::THVChild(comp::TComponent* owner) : comp::TForm(owner) {
   HTMLViewer->OnImageRequest = [this](THTMLViewer*, const std::string& src) {
     return boundary::Guard("OnImageRequest", PlaceholderStream(), [&] { return ImageRequest(src); });
   };
-  // Style sheets the message names are never loaded from files or shares.
+  // Style sheets the message names are never loaded from files or shares:
+  // with style sheets wanted, the user's own "varndef.css" serves them all.
   HTMLViewer->OnhtStreamRequest = [](THTMLViewer*, const std::string&) {
-    TPictureStream empty;
-    empty.Kind = TPictureStream::Bytes;
-    return empty;
+    TPictureStream stream;
+    stream.Kind = TPictureStream::Bytes;
+    if (varn_settings().wantcss && GetFileAttributesA("varndef.css") != INVALID_FILE_ATTRIBUTES) {
+      std::ifstream in("varndef.css", std::ios::binary);
+      stream.Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (in.bad()) {
+        stream.Data.clear();
+        LogLine("3CSS: Unable to load Varndef.css");
+      }
+    }
+    return stream;
   };
   HTMLViewer->OnImageOver = [this](THTMLViewer*, TImageObj* image, comp::TShiftState, int32_t, int32_t) {
     boundary::GuardVoid("OnImageOver", [&] { ImageOver(image); });
   };
   HTMLViewer->OnRightClick = [this](THTMLViewer*, const TRightClickParameters& p) {
-    boundary::GuardVoid("OnRightClick", [&] {
-      static char target[kRendererTextBuffer], word[kRendererTextBuffer];
-      const size_t n = p.Target.size() < kRendererTextBuffer - 1 ? p.Target.size() : kRendererTextBuffer - 1;
-      std::memcpy(target, p.Target.data(), n);
-      target[n] = 0;
-      word[0] = 0;
-      CallHost(slot, 0, 0, p.URL);  // fills the shared buffer with the URL only
-      POINT at{HTMLViewer->Width() / 2, HTMLViewer->Height() / 3};
-      ::ClientToScreen(HTMLViewer->Handle(), &at);
-      TRightClickRecord record{varn_module().buffer, target, 0, at.x, at.y, word};
-      CallHostRaw(slot, CB_RIGHT_CLICK, 0, &record);
-      if (!p.Image) varn_module().pool.Slot(slot).remote_fetch = true;
-    });
+    boundary::GuardVoid("OnRightClick", [&] { RightClick(p); });
   };
   HTMLViewer->OnKeyDown = [this](comp::TObject*, WORD& key, comp::TShiftState) {
     boundary::GuardVoid("OnKeyDown", [&] { ViewerKeyDown(*this, key); });
@@ -168,6 +170,65 @@ THVChild::THVChild(comp::TComponent* owner) : comp::TForm(owner) {
     if (m.main && m.main->Visible()) m.main->Hide();
     if (m.pool.Slot(slot).state == SlotState::in_use) m.pool.Park(slot, viewer_forms());
   };
+}
+
+namespace {
+
+void CopyBounded(char* to, const std::string& text) {
+  const size_t n = text.size() < kRendererTextBuffer - 1 ? text.size() : kRendererTextBuffer - 1;
+  std::memcpy(to, text.data(), n);
+  to[n] = 0;
+}
+
+bool CopyFile4K(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  if (!in || !out) return false;
+  char block[4096];
+  while (in.read(block, sizeof block) || in.gcount() > 0) out.write(block, in.gcount());
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+void THVChild::RightClick(const TRightClickParameters& p) {
+  VarnModule& m = varn_module();
+  if (!p.Image) {
+    // Three module-wide buffers: the URL in the shared one.
+    static char target[kRendererTextBuffer], word[kRendererTextBuffer];
+    CopyBounded(m.buffer, p.URL);
+    CopyBounded(target, p.Target);
+    word[0] = 0;
+    POINT at{HTMLViewer->Width() / 2, HTMLViewer->Height() / 3};
+    ::ClientToScreen(HTMLViewer->Handle(), &at);
+    TRightClickRecord record{m.buffer, target, 0, at.x, at.y, word};
+    try {
+      CallHostRaw(slot, CB_RIGHT_CLICK, 0, &record);
+    } catch (...) {
+    }
+    // A right click on empty space is the user's leave to fetch pictures.
+    m.pool.Slot(slot).remote_fetch = true;
+    return;
+  }
+  SavePicture(p.Image->Source);
+}
+
+void THVChild::SavePicture(const std::string& source) {
+  LogLine("5CB: RC SourceFile: " + source);
+  // Looked up under the address the picture was fetched as.
+  const std::string address = ResolvedPictureAddress(source, HTMLViewer->Base());
+  const std::string cached = varn_settings().wantcache ? remote_cache().CacheLookup(address) : std::string();
+  if (cached.empty()) return;
+  UrlParts parts;
+  ParseUrl(address, parts);
+  std::string name = parts.Path.substr(parts.Path.rfind('/') == std::string::npos ? 0 : parts.Path.rfind('/') + 1);
+  if (name.size() > 99) name.resize(99);
+  LogLine("7CB: RC Filename: " + name + " in " + parts.Path);
+  if (name.empty() || name.find('.') == std::string::npos) return;
+  std::string chosen;
+  if (dialog_service().save_file(name, remote_cache().directory(),
+                                 "Save graphic image - select a directory and filename", chosen))
+    CopyFile4K(remote_cache().directory() + cached, chosen);
 }
 
 void THVChild::PageLink(const std::string& rel, const std::string& href) {

@@ -25,6 +25,9 @@ class THVChild : public comp::TForm {
   std::string file;  // the message file (short name)
   bool tidied = false;
 
+  // A right click on a picture: its cached file saved where the user says.
+  void SavePicture(const std::string& source);
+
  protected:
   void CreateParams(comp::TCreateParams& params) override;
 
@@ -34,6 +37,7 @@ class THVChild : public comp::TForm {
   void HotSpotClick(const std::string& src, bool& handled);
   htmlengine::TPictureStream ImageRequest(const std::string& src);
   void PageLink(const std::string& rel, const std::string& href);
+  void RightClick(const htmlengine::TRightClickParameters& p);
 };
 
 // Module-wide state, as the host sees one VarnHtml.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -14,7 +15,9 @@
 
 #include "host/testing/temp_folder.h"
 #include "htmlengine/tests/viewer_fixture.h"
+#include "varnhtml/dialog_service.h"
 #include "varnhtml/print_bands.h"
+#include "varnhtml/remote_cache.h"
 #include "varnhtml/varn_settings.h"
 #include "varnhtml/viewer_commands.h"
 #include "varnhtml/viewer_form.h"
@@ -45,6 +48,12 @@ int32_t WINAPI Callback(void*, uint32_t code, uint32_t wParam, uint32_t lParam) 
   if (code == CB_KEY_PRESS || code == CB_PAGE_INFO) host.calls.push_back({code, wParam, lParam, ""});
   if (code == CB_STATUS_TEXT || code == CB_PRINT_HEADER) host.calls.push_back({code, wParam, 0, buffer ? buffer : ""});
   if (code == CB_REQUEST_URL && host.on_picture) std::exchange(host.on_picture, nullptr)();
+  if (code == CB_RIGHT_CLICK) {
+    const auto* r = reinterpret_cast<const TRightClickRecord*>(buffer);
+    host.calls.push_back({code, static_cast<uint32_t>(r->zero), 0,
+                          std::string(r->url) + "|" + r->target + "|" + r->word});
+  }
+  if (code == 0) host.calls.push_back({code, wParam, 0, "code 0"});
   return code == CB_REQUEST_URL ? 4 : 0;
 }
 
@@ -292,6 +301,64 @@ TEST_F(ViewerForm, CloseParksTheForm) {
   const uint32_t again = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
   EXPECT_EQ(again, slot);
   EXPECT_EQ(ViewerCommand(again, VC_SHOW, 1, 0), 1);
+}
+
+TEST_F(ViewerForm, RightClickOnEmptySpaceAllowsFetching) {
+  Render(Paragraphs(2));
+  varn_module().pool.Slot(slot).remote_fetch = false;
+  htmlengine::TRightClickParameters p;
+  p.URL = "http://link.example/";
+  p.Target = "_blank";
+  Viewer().OnRightClick(&Viewer(), p);
+  EXPECT_EQ(host.calls, (std::vector<Call>{{CB_RIGHT_CLICK, 0, 0, "http://link.example/|_blank|"}}));
+  EXPECT_TRUE(varn_module().pool.Slot(slot).remote_fetch);
+}
+
+TEST_F(ViewerForm, PictureIsSavedFromTheCacheOnlyWithAName) {
+  Render(Paragraphs(1));
+  RemoteCache& cache = remote_cache();
+  // The cache folder lies in the home of the run's first viewer, which an
+  // earlier test may have removed.
+  std::error_code ec;
+  std::filesystem::create_directories(cache.directory(), ec);
+  const std::string data = cache.NewDataFilePath();
+  const std::string bytes(10000, 'g');  // more than one block
+  std::ofstream(data, std::ios::binary) << bytes;
+  cache.CacheAdd("http://pics.example/a/photo.jpg", data.substr(data.find_last_of('\\') + 1));
+  cache.CacheAdd("http://pics.example/a/noname", data.substr(data.find_last_of('\\') + 1));
+  std::vector<std::string> asked;
+  const std::string chosen = home.file("saved.jpg");
+  dialog_service().save_file = [&](const std::string& name, const std::string& folder, const std::string& title,
+                                   std::string& out) {
+    asked.push_back(name + " in " + folder + ": " + title);
+    out = chosen;
+    return true;
+  };
+  Form().SavePicture("http://pics.example/a/noname");
+  Form().SavePicture("http://pics.example/a/not-cached.png");
+  EXPECT_TRUE(asked.empty());
+  Form().SavePicture("http://pics.example/a/photo.jpg");
+  ResetDialogService();
+  EXPECT_EQ(asked, std::vector<std::string>{"photo.jpg in " + cache.directory() +
+                                            ": Save graphic image - select a directory and filename"});
+  EXPECT_TRUE(read_whole_file(chosen) == bytes);
+}
+
+TEST_F(ViewerForm, StyleSheetsOnlyFromTheUsersOwnFile) {
+  char old[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, old);
+  SetCurrentDirectoryA(home.path().c_str());
+  home.write("varndef.css", "p {color: red}");
+  home.write("message.css", "p {color: blue}");
+  VarnSettings& s = varn_settings();
+  for (bool wanted : {false, true}) {
+    s.wantcss = wanted;
+    const htmlengine::TPictureStream sheet = Viewer().OnhtStreamRequest(&Viewer(), home.file("message.css"));
+    EXPECT_EQ(sheet.Kind, htmlengine::TPictureStream::Bytes);
+    EXPECT_EQ(std::string(sheet.Data.begin(), sheet.Data.end()), wanted ? "p {color: red}" : "") << wanted;
+  }
+  s.wantcss = false;
+  SetCurrentDirectoryA(old);
 }
 
 // A host that destroys the viewer or renders another message from inside a
