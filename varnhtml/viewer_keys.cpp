@@ -55,6 +55,121 @@ void Zoom(THVChild& form, int by) {
 
 enum class Outcome { consumed, send, ignore };
 
+// The dummy caret's moves over document positions; rows come from the
+// positions' screen places.
+class Caret {
+ public:
+  explicit Caret(htmlengine::THTMLViewer& v) : v_(v), last_(std::max(v.FindDocPos(999999, false) - 1, 0)) {}
+  int32_t Position() const { return std::clamp(v_.CaretPos(), 0, last_); }
+  int32_t Last() const { return last_; }
+  int32_t Row(int32_t p) {
+    int32_t x = 0, y = 0;
+    return v_.DocPosToXY(p, x, y) ? y : -1;
+  }
+  bool Blank(int32_t p) {
+    char16_t c = 0;
+    return !v_.GetCharAtPos(p, c) || c == u' ' || c == u'\u00a0' || c < 0x20;
+  }
+  int32_t LineStart(int32_t p) {
+    const int32_t row = Row(p);
+    while (p > 0 && Row(p - 1) == row) --p;
+    return p;
+  }
+  int32_t LineEnd(int32_t p) {
+    const int32_t row = Row(p);
+    while (p < last_ && Row(p + 1) == row) ++p;
+    return p;
+  }
+  int32_t PreviousLine(int32_t p) { return LineStart(std::max(LineStart(p) - 1, 0)); }
+  int32_t NextLine(int32_t p) { return std::min(LineEnd(p) + 1, last_); }
+  int32_t WordLeft(int32_t p) {
+    while (p > 0 && Blank(p - 1)) --p;
+    while (p > 0 && !Blank(p - 1)) --p;
+    return p;
+  }
+  int32_t WordRight(int32_t p) {
+    while (p < last_ && Blank(p)) ++p;
+    while (p < last_ && !Blank(p)) ++p;
+    return p;
+  }
+  int32_t Lines(int32_t p, int n, bool down) {
+    for (int i = 0; i < n; ++i) p = down ? NextLine(p) : PreviousLine(p);
+    return p;
+  }
+  // The caret to p; with extend the selection runs from its other end to p.
+  void MoveTo(int32_t p, bool extend) {
+    // The selection's other end: the caret plus the signed length.
+    const int32_t anchor = v_.CaretPos() + v_.SelLength();
+    v_.SetSelStart(p);
+    if (extend) v_.SetSelLength(anchor - p);
+    KeepInView(p);
+  }
+  void Select(int32_t from, int32_t to) {
+    v_.SetSelStart(from);
+    v_.SetSelLength(to - from);
+  }
+  void KeepInView(int32_t p) {
+    int32_t x = 0, y = 0;
+    if (!v_.DocPosToXY(p, x, y)) return;
+    const int32_t width = v_.ClientWidth(), height = v_.ClientHeight();
+    const int32_t h = v_.HScrollBarPosition(), top = v_.VScrollBarPosition();
+    if (x < h || x > h + width - 5) v_.SetHScrollBarPosition(std::max(x - width / 2, 0));
+    if (y < top || y > top + height - 5) v_.SetVScrollBarPosition(std::max(y - height / 2, 0));
+  }
+
+ private:
+  htmlengine::THTMLViewer& v_;
+  int32_t last_;
+};
+
+constexpr int kCaretPage = 20;  // lines of Space, PgUp and PgDn
+
+// The caret keys; ignore for modifiers their rows do not name.
+Outcome CaretKey(htmlengine::THTMLViewer& v, WORD key, uint32_t m) {
+  Caret c(v);
+  const int32_t p = c.Position();
+  const bool shift = (m & CB_KEY_SHIFT) != 0, ctrl = (m & CB_KEY_CTRL) != 0;
+  if (m & CB_KEY_ALT) return Outcome::ignore;
+  switch (key) {
+    case VK_LEFT:
+      if (ctrl) c.MoveTo(c.WordLeft(p), shift);
+      else if (p > 0) c.MoveTo(p - 1, shift);
+      return Outcome::consumed;
+    case VK_RIGHT:
+      if (ctrl) c.MoveTo(c.WordRight(p), shift);
+      else if (p < c.Last()) c.MoveTo(p + 1, shift);
+      return Outcome::consumed;
+    case VK_UP:
+    case VK_DOWN:
+      if (ctrl) return Outcome::ignore;
+      c.MoveTo(key == VK_UP ? c.PreviousLine(p) : c.NextLine(p), shift);
+      return Outcome::consumed;
+    case VK_HOME:
+    case VK_END: {
+      const bool end = key == VK_END;
+      if (!ctrl) {
+        c.MoveTo(end ? c.LineEnd(p) : c.LineStart(p), shift);
+      } else if (shift) {
+        c.Select(p, end ? c.Last() : 0);
+      } else {
+        c.MoveTo(end ? c.Last() : 0, false);
+        v.SetVScrollBarPosition(end ? v.VScrollBarRange() : 0);
+      }
+      return Outcome::consumed;
+    }
+    case VK_F8: c.Select(c.LineStart(p), c.LineEnd(p) + 1); return Outcome::consumed;
+    case VK_SPACE:
+      if (shift) return Outcome::ignore;
+      c.MoveTo(c.Lines(p, kCaretPage, !ctrl), false);
+      return Outcome::consumed;
+    case VK_PRIOR:
+    case VK_NEXT:
+      c.MoveTo(c.Lines(p, kCaretPage, key == VK_NEXT), shift);
+      return Outcome::consumed;
+    default: return Outcome::send;
+  }
+}
+
 constexpr uint32_t kCtrlShift = CB_KEY_CTRL | CB_KEY_SHIFT;
 
 Outcome Handle(THVChild& form, WORD& key, uint32_t m) {
@@ -68,9 +183,20 @@ Outcome Handle(THVChild& form, WORD& key, uint32_t m) {
     case VK_MENU: return Outcome::consumed;
     case VK_PRIOR:
     case VK_NEXT:
-      if (m != CB_KEY_CTRL) return Outcome::send;
-      Zoom(form, key == VK_PRIOR ? 2 : -2);
-      return Outcome::consumed;
+      if (m == CB_KEY_CTRL) {
+        Zoom(form, key == VK_PRIOR ? 2 : -2);
+        return Outcome::consumed;
+      }
+      if (m & ~CB_KEY_SHIFT) return Outcome::ignore;
+      return CaretKey(v, key, m);
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_F8:
+    case VK_SPACE: return CaretKey(v, key, m);
     case VK_MULTIPLY:
     case VK_OEM_PERIOD: Zoom(form, 2); return Outcome::consumed;
     case VK_DIVIDE:

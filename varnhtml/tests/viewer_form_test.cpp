@@ -154,6 +154,54 @@ TEST_F(ViewerForm, KeysSentConvertedOrKept) {
   }
 }
 
+// The caret keys move the dummy caret and the selection; none is sent.
+TEST_F(ViewerForm, CaretKeysMoveAndSelect) {
+  Render("<html><body><p>alpha beta gamma</p><p>second line</p><p>third</p></body></html>");
+  htmlengine::THTMLViewer& v = Viewer();
+  auto selected = [&] { return v.SelText(); };
+  v.SetSelStart(0);
+  Key(VK_RIGHT, S);
+  Key(VK_RIGHT, S);
+  Key(VK_RIGHT, S);
+  EXPECT_EQ(selected(), u"alp");
+  Key(VK_LEFT, S);
+  EXPECT_EQ(selected(), u"al");
+  v.SetSelStart(0);
+  Key(VK_RIGHT, C | S);
+  EXPECT_EQ(selected(), u"alpha");
+  Key(VK_RIGHT, C | S);
+  EXPECT_EQ(selected(), u"alpha beta");
+  Key(VK_LEFT, C | S);
+  EXPECT_EQ(selected(), u"alpha ");
+  v.SetSelStart(2);
+  Key(VK_END, S);
+  EXPECT_EQ(selected(), u"pha beta gamma");
+  Key(VK_HOME, 0);
+  EXPECT_EQ(v.CaretPos(), 0);
+  Key(VK_DOWN, S);
+  EXPECT_EQ(selected().find(u"alpha beta gamma"), 0u);
+  EXPECT_EQ(selected().find(u"second"), std::u16string::npos);  // up to the next line's start
+  Key(VK_F8, C);  // the caret's line: the second
+  EXPECT_EQ(selected().find(u"second line"), 0u);
+  Key(VK_END, C);
+  const int32_t last = v.CaretPos();
+  EXPECT_GT(last, 20);
+  Key(VK_HOME, C | S);
+  EXPECT_NE(selected().find(u"third"), std::u16string::npos);
+  EXPECT_EQ(selected().find(u"alpha"), 0u);
+  Key(VK_END, C);
+  Key(VK_SPACE, C);  // twenty lines up: the top
+  EXPECT_EQ(v.CaretPos(), 0);
+  Key(VK_NEXT, 0);
+  EXPECT_EQ(v.CaretPos(), last);
+  // Modifiers the rows do not name: neither handled nor sent.
+  Key(VK_LEFT, A);
+  Key(VK_SPACE, S);
+  Key(VK_UP, C);
+  EXPECT_EQ(v.CaretPos(), last);
+  EXPECT_TRUE(host.calls.empty());
+}
+
 TEST_F(ViewerForm, ZoomKeysStayWithinEightToThirtyTwoAndReload) {
   Render(Paragraphs(3));
   const struct {
