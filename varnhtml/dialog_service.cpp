@@ -20,8 +20,7 @@ bool ShowPrintPagesDialog(int& from_page, int& to_page) {
   return true;
 }
 
-bool ShowSaveDialog(const std::string& name, const std::string& folder, const std::string& title,
-                    std::string& chosen) {
+bool ShowSaveDialog(const std::string& name, const std::string& folder, const std::string& title, std::string& chosen) {
   char file[MAX_PATH] = {};
   name.copy(file, MAX_PATH - 1);
   OPENFILENAMEA o{};

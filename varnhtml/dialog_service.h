@@ -26,8 +26,7 @@ struct DialogService {
   // The print dialog with page numbers 1 to 99: true with the chosen pages on Print.
   std::function<bool(int& from_page, int& to_page)> print_pages;
   // A save dialog with a file name and folder to start from: true with the chosen path on Save.
-  std::function<bool(const std::string& name, const std::string& folder, const std::string& title,
-                     std::string& chosen)>
+  std::function<bool(const std::string& name, const std::string& folder, const std::string& title, std::string& chosen)>
       save_file;
 };
 

@@ -62,7 +62,8 @@ void PrintFooterBand(THVChild& form, htmlengine::THTMLViewer& band, int32_t page
   if (varn_settings().prtflags & 2) {
     BandFont(band);
     const std::string footer =
-        "<html><body><table border=\"0\" cellspacing=\"2\" cellpadding=\"1\" width=\"100%\"><tr><td align=\"center\"> - " +
+        "<html><body><table border=\"0\" cellspacing=\"2\" cellpadding=\"1\" width=\"100%\"><tr><td align=\"center\"> "
+        "- " +
         std::to_string(page) + " - </td></tr></table></body></html>";
     band.LoadFromString(footer);
     LogLine("7PF " + footer);

@@ -163,9 +163,7 @@ Outcome CaretKey(htmlengine::THTMLViewer& v, WORD key, uint32_t m) {
       c.MoveTo(c.Lines(p, kCaretPage, !ctrl), false);
       return Outcome::consumed;
     case VK_PRIOR:
-    case VK_NEXT:
-      c.MoveTo(c.Lines(p, kCaretPage, key == VK_NEXT), shift);
-      return Outcome::consumed;
+    case VK_NEXT: c.MoveTo(c.Lines(p, kCaretPage, key == VK_NEXT), shift); return Outcome::consumed;
     default: return Outcome::send;
   }
 }

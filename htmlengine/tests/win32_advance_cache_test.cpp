@@ -27,7 +27,8 @@ struct Case {
 // extents of each text, from the kept advances and from the system.
 void ExpectSameAsSystem(GdiTextCanvas& kept, GdiTextCanvas& system, const std::u16string& text) {
   const int n = static_cast<int>(text.size());
-  for (int count = 0; count <= n; ++count) ASSERT_EQ(kept.Extent(text.data(), count), system.Extent(text.data(), count)) << count;
+  for (int count = 0; count <= n; ++count)
+    ASSERT_EQ(kept.Extent(text.data(), count), system.Extent(text.data(), count)) << count;
   const int whole = system.Extent(text.data(), n);
   for (int width : {-1, 0, 1, 7, whole / 3, whole / 2, whole - 1, whole, whole + 10}) {
     int fit1 = -5, w1 = -5, fit2 = -5, w2 = -5;

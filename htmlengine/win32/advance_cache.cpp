@@ -70,8 +70,8 @@ bool TAdvanceCache::Extent(HDC dc, TKey key, const TPrepare& prepare, const char
   return true;
 }
 
-bool TAdvanceCache::Fit(HDC dc, TKey key, const TPrepare& prepare, const char16_t* text, int count, int width,
-                        int& fit, int& fitWidth) {
+bool TAdvanceCache::Fit(HDC dc, TKey key, const TPrepare& prepare, const char16_t* text, int count, int width, int& fit,
+                        int& fitWidth) {
   // A negative width sets no limit, as the system's does.
   int sum = 0, n = 0, within = 0;
   bool over = false;

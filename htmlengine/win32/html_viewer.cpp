@@ -107,9 +107,7 @@ std::string Narrow(const std::wstring& w) {
 
 // ---- Scopes
 
-THTMLViewer::TMeasure::TMeasure() : dc(screen), measure(dc), paint(dc), pair{measure, paint} {
-  measure.KeepAdvances();
-}
+THTMLViewer::TMeasure::TMeasure() : dc(screen), measure(dc), paint(dc), pair{measure, paint} { measure.KeepAdvances(); }
 
 // ---- Life
 

@@ -162,7 +162,9 @@ TEST_F(ViewerCommands, ShowHideTextPicturesAndBar) {
   home.write("varnhtml.log", "");
   varn_log().level = '7';
   THVChild& form = *FormOf(slot);
-  auto logged = [&](const std::string& line) { return read_whole_file(home.file("varnhtml.log")).find(line) != std::string::npos; };
+  auto logged = [&](const std::string& line) {
+    return read_whole_file(home.file("varnhtml.log")).find(line) != std::string::npos;
+  };
 
   EXPECT_EQ(ViewerCommand(slot, VC_RENDER_TEXT, 0, P("<html><body><p>from the host</p></body></html>")), 1);
   EXPECT_TRUE(form.Visible());
@@ -175,7 +177,8 @@ TEST_F(ViewerCommands, ShowHideTextPicturesAndBar) {
     uint32_t wParam;
     bool visible;
     const char* line;
-  } shows[] = {{0, false, "VC Render #%s Hide"}, {0, false, nullptr}, {7, false, nullptr}, {1, true, "VC Render #%s Show"}};
+  } shows[] = {
+      {0, false, "VC Render #%s Hide"}, {0, false, nullptr}, {7, false, nullptr}, {1, true, "VC Render #%s Show"}};
   for (const auto& c : shows) {
     home.write("varnhtml.log", "");
     EXPECT_EQ(ViewerCommand(slot, VC_SHOW, c.wParam, 0), 1);

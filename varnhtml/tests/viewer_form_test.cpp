@@ -50,8 +50,8 @@ int32_t WINAPI Callback(void*, uint32_t code, uint32_t wParam, uint32_t lParam) 
   if (code == CB_REQUEST_URL && host.on_picture) std::exchange(host.on_picture, nullptr)();
   if (code == CB_RIGHT_CLICK) {
     const auto* r = reinterpret_cast<const TRightClickRecord*>(buffer);
-    host.calls.push_back({code, static_cast<uint32_t>(r->zero), 0,
-                          std::string(r->url) + "|" + r->target + "|" + r->word});
+    host.calls.push_back(
+        {code, static_cast<uint32_t>(r->zero), 0, std::string(r->url) + "|" + r->target + "|" + r->word});
   }
   if (code == 0) host.calls.push_back({code, wParam, 0, "code 0"});
   return code == CB_REQUEST_URL ? 4 : 0;
@@ -124,6 +124,7 @@ constexpr uint32_t S = CB_KEY_SHIFT, C = CB_KEY_CTRL, A = CB_KEY_ALT;
 
 TEST_F(ViewerForm, KeysSentConvertedOrKept) {
   Render("<html><body><p>some text</p></body></html>");
+  // clang-format off
   const struct {
     WORD key;
     uint32_t m;
@@ -142,6 +143,7 @@ TEST_F(ViewerForm, KeysSentConvertedOrKept) {
       {'Q', C | A, true, 'Q', C | A, false},       {VK_SHIFT, S, false, 0, 0, false},
       {VK_CONTROL, C, false, 0, 0, false},         {VK_F4, 0, false, 0, 0, false},
   };
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(std::to_string(r.key) + " with " + std::to_string(r.m));
     Render("<html><body><p>some text</p></body></html>");
@@ -181,7 +183,7 @@ TEST_F(ViewerForm, CaretKeysMoveAndSelect) {
   Key(VK_DOWN, S);
   EXPECT_EQ(selected().find(u"alpha beta gamma"), 0u);
   EXPECT_EQ(selected().find(u"second"), std::u16string::npos);  // up to the next line's start
-  Key(VK_F8, C);  // the caret's line: the second
+  Key(VK_F8, C);                                                // the caret's line: the second
   EXPECT_EQ(selected().find(u"second line"), 0u);
   Key(VK_END, C);
   const int32_t last = v.CaretPos();
@@ -209,7 +211,7 @@ TEST_F(ViewerForm, ZoomKeysStayWithinEightToThirtyTwoAndReload) {
     uint32_t m;
     double from, to;
   } rows[] = {
-      {VK_PRIOR, C, 31, 32}, {VK_PRIOR, C, 32, 32},     {VK_NEXT, C, 9, 8},        {VK_NEXT, C, 8, 8},
+      {VK_PRIOR, C, 31, 32},    {VK_PRIOR, C, 32, 32},      {VK_NEXT, C, 9, 8},    {VK_NEXT, C, 8, 8},
       {VK_MULTIPLY, 0, 30, 32}, {VK_OEM_PERIOD, S, 32, 32}, {VK_DIVIDE, 0, 10, 8}, {VK_OEM_COMMA, C, 8, 8},
   };
   for (const auto& r : rows) {

@@ -24,7 +24,8 @@ std::string answer_home, answer_base;  // what the host answers; empty: nothing
 
 int32_t WINAPI Callback(void*, uint32_t code, uint32_t wParam, uint32_t lParam) {
   char* buffer = reinterpret_cast<char*>(static_cast<uintptr_t>(lParam));
-  if (code == CB_GET_DIRECTORY && buffer) std::strcpy(buffer, (wParam == CB_DIR_HOME ? answer_home : answer_base).c_str());
+  if (code == CB_GET_DIRECTORY && buffer)
+    std::strcpy(buffer, (wParam == CB_DIR_HOME ? answer_home : answer_base).c_str());
   return code == CB_REQUEST_URL ? 4 : 0;
 }
 
@@ -33,7 +34,8 @@ class RegistryDefault {
  public:
   RegistryDefault(const wchar_t* key, const std::string& value) : key_(key) {
     HKEY k;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr) != ERROR_SUCCESS) return;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr) != ERROR_SUCCESS)
+      return;
     RegSetValueExA(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>(value.size() + 1));
     RegCloseKey(k);
