@@ -20,11 +20,11 @@
 #include "varnhtml/varn_log.h"
 #include "varnhtml/varn_settings.h"
 #include "varnhtml/viewer_form.h"
-
-extern "C" uint32_t WINAPI CreateViewer(const RECT*, HWND, uint32_t, uint32_t, TMsgFunc, uint32_t, void*);
-extern "C" int32_t WINAPI ViewerCommand(uint32_t, uint32_t, uint32_t, uint32_t);
+#include "varnhtml/tests/viewer_host.h"
 
 namespace {
+
+using namespace viewer_tests;
 
 std::string home_dir;
 int32_t url_answer = 2;
@@ -54,12 +54,8 @@ class PictureServe : public ::testing::Test {
     // The placeholder is the base directory's default.bmp.
     home.write("default.bmp", "BMplaceholder");
     home.write("varnhtml.log", "");
-    static HWND frame =
-        CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
-    parent =
-        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, frame, nullptr, nullptr, nullptr);
-    RECT bounds{0, 0, 199, 99};
-    slot = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
+    parent = NewParent();
+    slot = NewViewer(parent, Callback, 200, 100);
     ASSERT_NE(slot, 0u);
     remote_cache().ClearRemoteCache();
     VarnSettings& s = varn_settings();

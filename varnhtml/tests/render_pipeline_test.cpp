@@ -15,11 +15,11 @@
 #include "varnhtml/dialog_service.h"
 #include "varnhtml/render_file.h"
 #include "varnhtml/viewer_form.h"
-
-extern "C" uint32_t WINAPI CreateViewer(const RECT*, HWND, uint32_t, uint32_t, TMsgFunc, uint32_t, void*);
-extern "C" int32_t WINAPI ViewerCommand(uint32_t, uint32_t, uint32_t, uint32_t);
+#include "varnhtml/tests/viewer_host.h"
 
 namespace {
+
+using namespace viewer_tests;
 
 std::string home_dir;
 
@@ -29,8 +29,6 @@ int32_t WINAPI Callback(void*, uint32_t code, uint32_t, uint32_t lParam) {
   return code == CB_REQUEST_URL ? 4 : 0;
 }
 
-uint32_t P(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-
 std::string Fixture(const std::string& name) {
   return read_whole_file(std::string(SUITE_TEST_DATA) + "/pipeline/" + name);
 }
@@ -39,12 +37,8 @@ class RenderPipeline : public ::testing::Test {
  protected:
   void SetUp() override {
     home_dir = home.path() + "\\";
-    static HWND frame =
-        CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
-    parent =
-        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, frame, nullptr, nullptr, nullptr);
-    RECT bounds{0, 0, 199, 99};
-    slot = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
+    parent = NewParent();
+    slot = NewViewer(parent, Callback, 200, 100);
     ASSERT_NE(slot, 0u);
     // Tidy stands aside: it records what it was given and leaves the file.
     pipeline_steps().tidy = [this](std::string_view charset, const TidyFilePair* files) {

@@ -18,11 +18,11 @@
 #include "varnhtml/varn_log.h"
 #include "varnhtml/varn_settings.h"
 #include "varnhtml/viewer_form.h"
-
-extern "C" uint32_t WINAPI CreateViewer(const RECT*, HWND, uint32_t, uint32_t, TMsgFunc, uint32_t, void*);
-extern "C" int32_t WINAPI ViewerCommand(uint32_t, uint32_t, uint32_t, uint32_t);
+#include "varnhtml/tests/viewer_host.h"
 
 namespace {
+
+using namespace viewer_tests;
 
 std::string home_dir;
 
@@ -32,20 +32,12 @@ int32_t WINAPI Callback(void*, uint32_t code, uint32_t, uint32_t lParam) {
   return code == CB_REQUEST_URL ? 4 : 0;
 }
 
-uint32_t P(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-
 class ViewerCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     home_dir = home.path() + "\\";
-    // One window for every test: hiding or destroying a shown top-level
-    // window costs Wine seconds without a window manager.
-    static HWND frame =
-        CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-    parent =
-        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, frame, nullptr, nullptr, nullptr);
-    RECT bounds{0, 0, 299, 199};
-    slot = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
+    parent = NewParent();
+    slot = NewViewer(parent, Callback);
     ASSERT_NE(slot, 0u);
   }
   void TearDown() override {
@@ -92,8 +84,7 @@ TEST_F(ViewerCommands, StepwiseAndPageScrollingStayInRange) {
 // stepwise scrolling until a message is rendered.
 TEST_F(ViewerCommands, DestroyOfAnotherViewerStopsStepwiseScrolling) {
   Render(Paragraphs(200));
-  RECT bounds{0, 0, 99, 99};
-  const uint32_t other = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
+  const uint32_t other = NewViewer(parent, Callback, 100, 100);
   ViewerCommand(other, VC_DESTROY, 0, 0);
   ViewerCommand(slot, VC_SCROLL_DOWN, 1, 0);
   EXPECT_EQ(Viewer().VScrollBarPosition(), 0);
@@ -245,8 +236,7 @@ TEST_F(ViewerCommands, NilCallbackIsReportedAndNeverCalled) {
     boxes.push_back(caption + ": " + text);
     return IDOK;
   };
-  RECT bounds{0, 0, 99, 99};
-  const uint32_t nil = CreateViewer(&bounds, parent, 0, 0, nullptr, 0, nullptr);
+  const uint32_t nil = NewViewer(parent, nullptr, 100, 100);
   ResetDialogService();
   ASSERT_NE(nil, 0u);
   EXPECT_EQ(boxes, std::vector<std::string>{"Stop Velmora Mail: CV Fatal error:  Callback function pointer is Nil"});

@@ -21,11 +21,11 @@
 #include "varnhtml/varn_settings.h"
 #include "varnhtml/viewer_commands.h"
 #include "varnhtml/viewer_form.h"
-
-extern "C" uint32_t WINAPI CreateViewer(const RECT*, HWND, uint32_t, uint32_t, TMsgFunc, uint32_t, void*);
-extern "C" int32_t WINAPI ViewerCommand(uint32_t, uint32_t, uint32_t, uint32_t);
+#include "varnhtml/tests/viewer_host.h"
 
 namespace {
+
+using namespace viewer_tests;
 
 struct Call {
   uint32_t code, wParam, lParam;
@@ -57,8 +57,6 @@ int32_t WINAPI Callback(void*, uint32_t code, uint32_t wParam, uint32_t lParam) 
   return code == CB_REQUEST_URL ? 4 : 0;
 }
 
-uint32_t P(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-
 void SetModifiers(uint32_t m) {
   BYTE keys[256] = {};
   GetKeyboardState(keys);
@@ -78,13 +76,10 @@ LRESULT CALLBACK FrameProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 class ViewerForm : public ::testing::Test {
  protected:
   void SetUp() override {
-    host = Host{home.path() + "\\", "", {}};
-    static HWND frame =
-        CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-    parent =
-        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, frame, nullptr, nullptr, nullptr);
-    RECT bounds{0, 0, 299, 199};
-    slot = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
+    host = Host{};
+    host.home = home.path() + "\\";
+    parent = NewParent();
+    slot = NewViewer(parent, Callback);
     ASSERT_NE(slot, 0u);
     static uint32_t ticks = 0;
     scroll_clock() = [] { return ticks += 500; };
@@ -347,8 +342,7 @@ TEST_F(ViewerForm, CloseParksTheForm) {
   Render(Paragraphs(2));
   SendMessageW(Form().Handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(ViewerCommand(slot, VC_SHOW, 1, 0), 0);  // parked: not in use
-  RECT bounds{0, 0, 99, 99};
-  const uint32_t again = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
+  const uint32_t again = NewViewer(parent, Callback, 100, 100);
   EXPECT_EQ(again, slot);
   EXPECT_EQ(ViewerCommand(again, VC_SHOW, 1, 0), 1);
 }
@@ -429,8 +423,7 @@ TEST_F(ViewerForm, DestroyAndRenderDuringALoadWaitForIt) {
   EXPECT_EQ(inner, 1);
   EXPECT_FALSE(Form().Visible());
   EXPECT_EQ(ViewerCommand(slot, VC_SHOW, 1, 0), 0);  // parked once the load was over
-  RECT bounds{0, 0, 99, 99};
-  slot = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
+  slot = NewViewer(parent, Callback, 100, 100);
 }
 
 }  // namespace

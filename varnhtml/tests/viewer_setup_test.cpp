@@ -14,11 +14,11 @@
 #include "varnhtml/varn_settings.h"
 #include "varnhtml/viewer_commands.h"
 #include "varnhtml/viewer_form.h"
-
-extern "C" uint32_t WINAPI CreateViewer(const RECT*, HWND, uint32_t, uint32_t, TMsgFunc, uint32_t, void*);
-extern "C" int32_t WINAPI ViewerCommand(uint32_t, uint32_t, uint32_t, uint32_t);
+#include "varnhtml/tests/viewer_host.h"
 
 namespace {
+
+using namespace viewer_tests;
 
 std::string answer_home, answer_base;  // what the host answers; empty: nothing
 
@@ -54,22 +54,14 @@ std::string Short(const std::string& path) {
 
 class ViewerSetup : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static HWND frame =
-        CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
-    parent =
-        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, frame, nullptr, nullptr, nullptr);
-  }
+  void SetUp() override { parent = NewParent(); }
   void TearDown() override {
     if (slot) ViewerCommand(slot, VC_DESTROY, 0, 0);
     DestroyWindow(parent);
     answer_home.clear();
     answer_base.clear();
   }
-  uint32_t Create() {
-    RECT bounds{0, 0, 99, 99};
-    return slot = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
-  }
+  uint32_t Create() { return slot = NewViewer(parent, Callback, 100, 100); }
   HWND parent = nullptr;
   uint32_t slot = 0;
 };
