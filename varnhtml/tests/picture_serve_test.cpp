@@ -42,11 +42,6 @@ int32_t WINAPI Callback(void*, uint32_t code, uint32_t, uint32_t lParam) {
 
 std::string Bytes(const htmlengine::TPictureStream& s) { return std::string(s.Data.begin(), s.Data.end()); }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class PictureServe : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,7 +63,7 @@ class PictureServe : public ::testing::Test {
     varn_log().level = '7';
   }
   void TearDown() override {
-    if (HasFailure()) std::printf("%s\n", ReadFile(home.file("varnhtml.log")).c_str());
+    if (HasFailure()) std::printf("%s\n", read_whole_file(home.file("varnhtml.log")).c_str());
     picture_clock() = [] { return static_cast<uint32_t>(GetTickCount()); };
     ViewerCommand(slot, VC_DESTROY, 0, 0);
     DestroyWindow(parent);
@@ -91,11 +86,11 @@ TEST_F(PictureServe, FetchedPictureIsCachedUnderTheMd5OfItsAddress) {
   ASSERT_EQ(first.substr(0, 3), "GIF");
   const std::string file = CacheFile(url);
   ASSERT_FALSE(file.empty());
-  EXPECT_EQ(ReadFile(file), first);
+  EXPECT_EQ(read_whole_file(file), first);
   // The index file beside the data file names the address by its MD5.
   std::string index = file;
   index.replace(index.size() - 4, 4, ".cac");
-  EXPECT_NE(ReadFile(index).find(Md5Hex(url)), std::string::npos) << ReadFile(index);
+  EXPECT_NE(read_whole_file(index).find(Md5Hex(url)), std::string::npos) << read_whole_file(index);
   // The second request is served from the cache, without a connection.
   EXPECT_EQ(Bytes(ServePicture(slot, url, "")), first);
   EXPECT_EQ(RequestLog().size(), before + 1);
@@ -109,7 +104,7 @@ TEST_F(PictureServe, GzipPictureIsUnpackedUnderTheDataFileName) {
   const std::string file = CacheFile(url);
   ASSERT_FALSE(file.empty());
   EXPECT_EQ(file.substr(file.size() - 4), ".tmp");
-  EXPECT_EQ(ReadFile(file), shown);
+  EXPECT_EQ(read_whole_file(file), shown);
 }
 
 TEST_F(PictureServe, TimeBudgetStopsTheMessagesLaterFetches) {
@@ -136,7 +131,7 @@ TEST_F(PictureServe, InlinePicturesAreCachedUnderTheirAddress) {
   EXPECT_EQ(Bytes(ServePicture(slot, address, "")), "GIF89a");
   const std::string file = CacheFile(address);
   ASSERT_FALSE(file.empty());
-  EXPECT_EQ(ReadFile(file), "GIF89a");
+  EXPECT_EQ(read_whole_file(file), "GIF89a");
   EXPECT_EQ(remote_cache().size(), files_before + 1);
   EXPECT_EQ(Bytes(ServePicture(slot, address, "")), "GIF89a");
   EXPECT_EQ(remote_cache().size(), files_before + 1);  // served from its file, not written again

@@ -21,14 +21,6 @@ namespace {
 
 using namespace viewer_tests;
 
-std::string home_dir;
-
-int32_t WINAPI Callback(void*, uint32_t code, uint32_t, uint32_t lParam) {
-  char* buffer = reinterpret_cast<char*>(static_cast<uintptr_t>(lParam));
-  if (code == CB_GET_DIRECTORY && buffer) std::strcpy(buffer, home_dir.c_str());
-  return code == CB_REQUEST_URL ? 4 : 0;
-}
-
 std::string Fixture(const std::string& name) {
   return read_whole_file(std::string(SUITE_TEST_DATA) + "/pipeline/" + name);
 }
@@ -38,7 +30,7 @@ class RenderPipeline : public ::testing::Test {
   void SetUp() override {
     home_dir = home.path() + "\\";
     parent = NewParent();
-    slot = NewViewer(parent, Callback, 200, 100);
+    slot = NewViewer(parent, PlainHost, 200, 100);
     ASSERT_NE(slot, 0u);
     // Tidy stands aside: it records what it was given and leaves the file.
     pipeline_steps().tidy = [this](std::string_view charset, const TidyFilePair* files) {

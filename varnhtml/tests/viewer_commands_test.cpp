@@ -24,20 +24,12 @@ namespace {
 
 using namespace viewer_tests;
 
-std::string home_dir;
-
-int32_t WINAPI Callback(void*, uint32_t code, uint32_t, uint32_t lParam) {
-  char* buffer = reinterpret_cast<char*>(static_cast<uintptr_t>(lParam));
-  if (code == CB_GET_DIRECTORY && buffer) std::strcpy(buffer, home_dir.c_str());
-  return code == CB_REQUEST_URL ? 4 : 0;
-}
-
 class ViewerCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     home_dir = home.path() + "\\";
     parent = NewParent();
-    slot = NewViewer(parent, Callback);
+    slot = NewViewer(parent, PlainHost);
     ASSERT_NE(slot, 0u);
   }
   void TearDown() override {
@@ -84,7 +76,7 @@ TEST_F(ViewerCommands, StepwiseAndPageScrollingStayInRange) {
 // stepwise scrolling until a message is rendered.
 TEST_F(ViewerCommands, DestroyOfAnotherViewerStopsStepwiseScrolling) {
   Render(Paragraphs(200));
-  const uint32_t other = NewViewer(parent, Callback, 100, 100);
+  const uint32_t other = NewViewer(parent, PlainHost, 100, 100);
   ViewerCommand(other, VC_DESTROY, 0, 0);
   ViewerCommand(slot, VC_SCROLL_DOWN, 1, 0);
   EXPECT_EQ(Viewer().VScrollBarPosition(), 0);

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "interfaces/renderer_api.h"
 
@@ -16,6 +18,16 @@ extern "C" int32_t WINAPI ViewerCommand(uint32_t, uint32_t, uint32_t, uint32_t);
 namespace viewer_tests {
 
 inline uint32_t P(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+// The directory a plain host names for both home and base.
+inline std::string home_dir;
+
+// A plain host: its directory for both, every picture refused.
+inline int32_t WINAPI PlainHost(void*, uint32_t code, uint32_t, uint32_t lParam) {
+  char* buffer = reinterpret_cast<char*>(static_cast<uintptr_t>(lParam));
+  if (code == CB_GET_DIRECTORY && buffer) std::strcpy(buffer, home_dir.c_str());
+  return code == CB_REQUEST_URL ? 4 : 0;
+}
 
 // A shown child window of the run's one top-level window.
 inline HWND NewParent() {
