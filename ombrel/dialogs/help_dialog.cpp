@@ -31,9 +31,7 @@ bool StartsNoCase(const std::u16string& text, const std::u16string& prefix) {
   return true;
 }
 
-bool SameNoCase(const std::u16string& a, const std::u16string& b) {
-  return a.size() == b.size() && StartsNoCase(a, b);
-}
+bool SameNoCase(const std::u16string& a, const std::u16string& b) { return a.size() == b.size() && StartsNoCase(a, b); }
 
 }  // namespace
 
@@ -106,9 +104,8 @@ void THelpDialog::CreateBrowser() {
     HelpKeyPress(key, shift, handled);
   };
   host.OnLinkClick = [this](const std::u16string& url, const std::u16string& label, bool is_file,
-                            OmbrelHost::TMouseEvent event, bool& handled) {
-    HelpLinkClick(url, label, is_file, event, handled);
-  };
+                            OmbrelHost::TMouseEvent event,
+                            bool& handled) { HelpLinkClick(url, label, is_file, event, handled); };
   host.OnPageCompletion = [this](const std::u16string&, bool) { FocusDocument(); };
   // No address tips for unknown schemes, files and scripts.
   auto no_tip = [](const std::u16string& url) {
@@ -229,8 +226,7 @@ void THelpDialog::WndProc(comp::TMessage& m) {
   }
 }
 
-int ShowHelpDialog(Ombrel::TVarnIni& ini, const TMessageContext& context, const std::u16string& url,
-                   THelpSeams seams) {
+int ShowHelpDialog(Ombrel::TVarnIni& ini, const TMessageContext& context, const std::u16string& url, THelpSeams seams) {
   if (!MayOpenDialogOver(context.Config, L"THelpDialog")) return 0;
   auto* dialog = new THelpDialog(ini, context, std::move(seams));
   int result;

@@ -25,8 +25,8 @@
 
 namespace OmbrelDialogs {
 
-using OmbrelControls::TCustCheckBox;
 using Ombrel::TVarnIni;
+using OmbrelControls::TCustCheckBox;
 
 namespace {
 
@@ -380,10 +380,10 @@ void TOptionsDialog::LoadTexts() {
         o.control->SetCaption(caption);
       }
       std::u16string key = o.key;
-      if (key == u"PageHeader_%s") key = comp::safe_format(key, {dynamic_cast<KVTools::TKVFormApi*>(FDlgConfig)
-                                                                     ? static_cast<KVTools::TKVFormApi*>(FDlgConfig)
-                                                                           ->LanguageCode()
-                                                                     : std::u16string()});
+      if (key == u"PageHeader_%s")
+        key = comp::safe_format(key, {dynamic_cast<KVTools::TKVFormApi*>(FDlgConfig)
+                                          ? static_cast<KVTools::TKVFormApi*>(FDlgConfig)->LanguageCode()
+                                          : std::u16string()});
       std::u16string plain = StrTools::StripAccelerator(U16(caption));
       if (FContext.HintRtf) o.control->SetHelpKeyword(Wide(FContext.HintRtf(key, plain)));
       if (o.label) o.label->SetHelpKeyword(L"");
@@ -467,9 +467,8 @@ void TOptionsDialog::LoadValues() {
   StrTools::GetFontFamilies(&families);
   std::vector<std::wstring> names;
   for (int i = 0; i < families.Count(); ++i) names.push_back(Wide(families[i]));
-  std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
-    return comp::compare_ignore_case(U16(a), U16(b)) < 0;
-  });
+  std::sort(names.begin(), names.end(),
+            [](const std::wstring& a, const std::wstring& b) { return comp::compare_ignore_case(U16(a), U16(b)) < 0; });
   cbxFontName->SetItems(names);
   int font = cbxFontName->IndexOf(Wide(v.FFontName.Value));
   if (font < 0) font = cbxFontName->IndexOf(cbxFontName->Font().Name());

@@ -1,6 +1,5 @@
 #include "ombrel/dialogs/options_rules.h"
 
-
 namespace OmbrelDialogs {
 
 std::u16string ProxyHost(const std::u16string& proxy) {

@@ -323,7 +323,6 @@ TEST_F(MessageDialogs, TheSettingsObjectsQuestionsDefaultToNoAndReportTheBox) {
   EXPECT_FALSE(dialogs.ShowOptions(dialogs_test::TestOwner(), 0)) << "no settings object bound";
 }
 
-
 // The caller's procedure of the Yes button's menu: it records the commands
 // and passes every message on to the dialog's own.
 WNDPROC menu_previous = nullptr;

@@ -361,7 +361,8 @@ TEST_F(OptionsDialogs, AChangedProxyIsLookedUpWithoutItsPort) {
         question = q.reText->Text();
         if (!*c.answer) {
           (c.keep_unknown ? q.btnYes : q.btnNo)->Click();
-          if (!c.keep_unknown) WhenSettled(dialog, [dialog, &on_proxy] {
+          if (!c.keep_unknown)
+            WhenSettled(dialog, [dialog, &on_proxy] {
               on_proxy = dialog->pcOptions->ActivePageIndex() == 2 && GetFocus() == dialog->edProxyServer->Handle();
               dialog->fbCancel->Click();
             });

@@ -32,8 +32,7 @@ TEST(OptionsRules, WinSockWarningMarksTheFirstColouredText) {
     const char16_t* html;
     const char16_t* warning;
   } cases[] = {
-      {"plain", u"<p><font COLOR=\"#000080\"> keep it</font> more</p>",
-       u"<font color=\"red\">Warning:</font> Keep it"},
+      {"plain", u"<p><font COLOR=\"#000080\"> keep it</font> more</p>", u"<font color=\"red\">Warning:</font> Keep it"},
       {"tags first", u"<font color=blue><b>\r\n <i> \u00e4nderung</i></b></font>",
        u"<B>\r\n <I> <font color=\"red\">Warning:</font> \u00c4nderung</i></b>"},
       {"no colour", u"<font face=x>text</font>", u""},
