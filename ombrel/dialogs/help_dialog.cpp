@@ -229,16 +229,8 @@ void THelpDialog::WndProc(comp::TMessage& m) {
 int ShowHelpDialog(Ombrel::TVarnIni& ini, const TMessageContext& context, const std::u16string& url, THelpSeams seams) {
   if (!MayOpenDialogOver(context.Config, L"THelpDialog")) return 0;
   auto* dialog = new THelpDialog(ini, context, std::move(seams));
-  int result;
-  try {
-    dialog->SetHelpFileUrl(url);
-    result = dialog->ShowModal();
-  } catch (...) {
-    dialog->Release();
-    throw;
-  }
-  dialog->Release();
-  return result;
+  dialog->SetHelpFileUrl(url);
+  return RunModal(dialog);
 }
 
 }  // namespace OmbrelDialogs

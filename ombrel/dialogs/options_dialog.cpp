@@ -284,10 +284,6 @@ void TOptionsDialog::Build() {
     option(b, nullptr, s.caption, s.key);
     comp::TStaticText* bypass = *s.bypass = NewLabel(pnSecurity, 248, s.top + 1, 196, nullptr);
     bypass->SetAlignment(comp::TAlignment::taCenter);
-    bypass->OnMouseEnter = [this, bypass](comp::TObject*) {
-      if (!bypass->Caption().empty()) ScheduleToolTip(bypass, L"");
-    };
-    bypass->OnMouseLeave = [this](comp::TObject*) { CancelToolTip(); };
     FBypassTexts[b] = bypass;
     b->OnChanged = [this, b](comp::TObject*) { BypassTextChanged(b); };
   }
@@ -596,6 +592,12 @@ void TOptionsDialog::PanelMouseMove(comp::TWinControl* panel, int x, int y) {
     ScheduleToolTip(c, FClearTypeHint);
     return;
   }
+  // A grey-state text explains itself (its help keyword) while it shows.
+  for (auto& [box, bypass] : FBypassTexts)
+    if (c == bypass) {
+      if (!bypass->Caption().empty()) ScheduleToolTip(c, L"");
+      return;
+    }
   if (c->Enabled()) return;
   auto* label = dynamic_cast<comp::TStaticText*>(c);
   int tag = label && label->FocusControl() ? Tag(label->FocusControl()) : Tag(c);
@@ -776,16 +778,8 @@ bool MayOpenDialogOver(KVTools::TDlgConfig* config, const wchar_t* dialog_class)
 bool ShowOptionsDialog(TVarnIni& ini, const TMessageContext& context, int start_page, TOptionsSeams seams) {
   if (!MayOpenDialogOver(context.Config, L"TOptionsDialog")) return false;
   auto* dialog = new TOptionsDialog(ini, context, std::move(seams));
-  int result;
-  try {
-    dialog->SetStartPage(start_page);
-    result = dialog->ShowModal();
-  } catch (...) {
-    dialog->Release();
-    throw;
-  }
-  dialog->Release();
-  return result == mrOk;
+  dialog->SetStartPage(start_page);
+  return RunModal(dialog) == mrOk;
 }
 
 }  // namespace OmbrelDialogs

@@ -241,6 +241,15 @@ TEST_F(OptionsDialogs, EveryOptionIsShownAndWrittenBack) {
     dialogs_test::ReviewShot(d.Handle(), "options_display", face);
     d.pcOptions->SetActivePageIndex(1);
     dialogs_test::ReviewShot(d.Handle(), "options_security", face);
+    // The grey state's text explains itself at the mouse; an empty one does not.
+    auto hover = [&](comp::TControl* c) {
+      PostMessageW(d.pnSecurity->Handle(), WM_MOUSEMOVE, 0,
+                   MAKELPARAM(c->Left() + c->Width() / 2, c->Top() + c->Height() / 2));
+      test_support::Pump();
+      return d.PendingToolTipControl();
+    };
+    EXPECT_EQ(hover(d.stBlacklistBypass), d.stBlacklistBypass);
+    EXPECT_EQ(hover(d.stFraudBypass), nullptr);
     d.cbActiveContent->SetChecked(false);
     d.cbExtensionChecks->SetState(TCheckBoxState::cbChecked);
     d.edLocalIPAddresses->SetText(L"10.0.0.2");
