@@ -251,6 +251,7 @@ void TOptionsDialog::Build() {
   hlReadMore = new OmbrelControls::THotLabel(pnSecurity);
   hlReadMore->SetParent(pnSecurity);
   hlReadMore->SetBounds(248, 16, 198, 14);
+  hlReadMore->SetCaption(L"Read more");
   hlReadMore->SetAlignment(comp::TAlignment::taRightJustify);
   hlReadMore->SetLinkLabel(true);
   hlReadMore->Font().SetColor(comp::clBlue);
@@ -403,10 +404,10 @@ void TOptionsDialog::LoadTexts() {
       for (int i = 0; i < h.panel->ControlCount(); ++i) {
         auto* s = dynamic_cast<comp::TStaticText*>(h.panel->Controls(i));
         if (!s || s->FocusControl() || !(s->Font().Style() & comp::fsBold)) continue;
-        if (seen++ == h.index) s->SetCaption(Wide(Text(h.name)));
+        if (seen++ == h.index && !Text(h.name).empty()) s->SetCaption(Wide(Text(h.name)));
       }
     }
-    hlReadMore->SetCaption(Wide(Text(u"ReadMoreLink")));
+    if (!Text(u"ReadMoreLink").empty()) hlReadMore->SetCaption(Wide(Text(u"ReadMoreLink")));
     hlReadMore->SetHint(Wide(Text(u"ReadMoreUrl")));
     if (!Text(u"ButtonOkText").empty()) fbOk->SetCaption(Wide(Text(u"ButtonOkText")));
     if (!Text(u"ButtonCancelText").empty()) fbCancel->SetCaption(Wide(Text(u"ButtonCancelText")));

@@ -235,6 +235,12 @@ TEST_F(OptionsDialogs, EveryOptionIsShownAndWrittenBack) {
     EXPECT_EQ(d.stFraudBypass->Caption(), L"");
     EXPECT_EQ(d.edLocalIPAddresses->Text(), L"10.0.0.1");
     EXPECT_EQ(d.seZoom->Value(), 110);
+    // A missing interface text leaves the design caption.
+    std::vector<std::wstring> headings;
+    for (int i = 0; i < d.pnDisplay->ControlCount(); ++i)
+      if (auto* s = dynamic_cast<comp::TStaticText*>(d.pnDisplay->Controls(i)); s && !s->FocusControl())
+        headings.push_back(s->Caption());
+    EXPECT_EQ(headings, (std::vector<std::wstring>{L"Image Handling:", L"Default Font:"}));
     EXPECT_EQ(U16(d.cbxFontName->Item(d.cbxFontName->ItemIndex())), families[0]);
     d.cbxFontName->SetItemIndex(d.cbxFontName->IndexOf(std::wstring(families[1].begin(), families[1].end())));
     const POINT face{1, 348 - 2};  // the button row
