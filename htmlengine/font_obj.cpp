@@ -36,8 +36,39 @@ std::unique_ptr<TFontObj> TFontObj::CreateCopy(TSection* section, TFontObjDocume
   if (source.FIArray) font->SetFromInfo(source.FIArray->Ar[LFNormal]);
   auto run = std::make_unique<TFontObj>(section, document, source.Pos, std::move(font));
   run->SScript = source.SScript;
-  run->UrlTarget.Copy(source.UrlTarget);
+  run->SetUrlTarget(source.UrlTarget());
   return run;
+}
+
+const TUrlTarget& TFontObj::UrlTarget() const {
+  static const TUrlTarget none;
+  return extras_ ? extras_->Link : none;
+}
+
+const std::string& TFontObj::Title() const {
+  static const std::string none;
+  return extras_ ? extras_->Title : none;
+}
+
+TFontObj::TExtras& TFontObj::Extras() {
+  if (!extras_) extras_ = std::make_unique<TExtras>();
+  return *extras_;
+}
+
+void TFontObj::DropEmptyExtras() {
+  if (extras_ && extras_->Link.IsClear() && extras_->Title.empty()) extras_.reset();
+}
+
+void TFontObj::SetUrlTarget(const TUrlTarget& target) {
+  if (target.IsClear() && !extras_) return;
+  Extras().Link.Copy(target);
+  DropEmptyExtras();
+}
+
+void TFontObj::SetTitle(const std::string& title) {
+  if (title.empty() && !extras_) return;
+  Extras().Title = title;
+  DropEmptyExtras();
 }
 
 void TFontObj::FontChanged() {
@@ -157,7 +188,7 @@ void TFontList::CreateCopy(TSection* section, TFontObjDocument* document, const 
 
 TUrlTarget* TFontList::Link(int i) const {
   TFontObj& run = *runs_[static_cast<std::size_t>(i)];
-  return run.GetURL().empty() ? nullptr : &run.UrlTarget;
+  return run.GetURL().empty() ? nullptr : &run.extras_->Link;
 }
 
 TFontObj* TFontList::GetFontAt(int32_t position, int& index) const {

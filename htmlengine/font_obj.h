@@ -58,7 +58,14 @@ class TFontObj {
   void SetHover(bool hover);
   // This run and its neighbours in the list that belong to the same link.
   void SetAllHovers(std::vector<TFontObj*>& list, bool hover);
-  const std::string& GetURL() const { return UrlTarget.URL; }
+  const std::string& GetURL() const { return UrlTarget().URL; }
+  // The link the run belongs to (a clear target for a run outside links).
+  const TUrlTarget& UrlTarget() const;
+  // Keeps a copy; a clear target takes no room.
+  void SetUrlTarget(const TUrlTarget& target);
+  // The title of the element the text belongs to; empty for none.
+  const std::string& Title() const;
+  void SetTitle(const std::string& title);
   int32_t GetHeight(int32_t& descent) const {
     descent = Descent;
     return FontHeight;
@@ -67,13 +74,12 @@ class TFontObj {
   // One control per link, on its first run, unless the document has too
   // many links; a tab index above 0 puts it in the tab-order list.
   void CreateFocusControl(int32_t tabIndex);
-  bool SameLink(const TFontObj& other) const { return UrlTarget.ID == other.UrlTarget.ID; }
+  bool SameLink(const TFontObj& other) const { return UrlTarget().ID == other.UrlTarget().ID; }
   IFocusControl* FocusControl() const { return control_.get(); }
   TFontObjDocument* Document() const { return document_; }
 
   TSection* Section;
   bool Visited = false, Hover = false;
-  std::string Title;
   int32_t YValue = 0;  // link Y, kept on the run owning the focus control
   bool Active = false;
   int32_t Pos;  // index in the section's text of the run's first character
@@ -84,7 +90,6 @@ class TFontObj {
   int32_t Overhang = 0;  // italic fonts: a tenth of the text height
   int32_t Descent = 0;
   uint8_t SScript = 0;  // 0, or vertical-align 8 (sub) or 9 (super)
-  TUrlTarget UrlTarget;
 
  private:
   friend class TFontList;
@@ -94,7 +99,17 @@ class TFontObj {
   void SetActiveFrom(bool active);
   int IndexInLinks() const;
 
+  // What most runs lack, kept apart so that a plain run stays small: its
+  // link target and title.
+  struct TExtras {
+    TUrlTarget Link;
+    std::string Title;
+  };
+  TExtras& Extras();
+  void DropEmptyExtras();
+
   TFontObjDocument* document_;
+  std::unique_ptr<TExtras> extras_;
   std::unique_ptr<IFocusControl> control_;
   mutable int linkHint_ = -1;  // where the run last stood in the link list
 };

@@ -56,7 +56,7 @@ TSection::TSection(TLayoutDocument* document, const TAttributeList* attributes, 
                    const TUrlTarget* link, TCellBasic* cell, bool firstInBlock, TSectionBuilder* builder)
     : TSectionBase(document), doc_(document), builder_(builder) {
   auto run = std::make_unique<TFontObj>(this, document, 0, properties.GetFont());
-  run->Title = properties.PropTitle;
+  run->SetTitle(properties.PropTitle);
   run->SScript = ScriptOf(properties);
   TFontObj& first = *run;
   Fonts.Add(std::move(run));
@@ -114,7 +114,7 @@ std::unique_ptr<TSectionBase> TSection::CreateCopy(TSectionDocument* document) c
 void TSection::MakeLinkRun(TFontObj& run, TProperties& properties, const TUrlTarget& link, bool tabStop) {
   run.EnsureLinkFonts();
   if (properties.CopyFontInfo(*run.FIArray)) run.ApplyFontInfo(run.FIArray->Ar[LFNormal]);
-  run.UrlTarget.Copy(link);
+  run.SetUrlTarget(link);
   if (doc_) {
     std::vector<TFontObj*>& links = doc_->LinkList();
     if (links.empty() || links.back() != &run) links.push_back(&run);
@@ -137,7 +137,7 @@ TFontObj& TSection::StartRun(TProperties& properties) {
 
 void TSection::ChangeFont(TProperties& properties) {
   TFontObj& run = StartRun(properties);
-  run.Title = properties.PropTitle;
+  run.SetTitle(properties.PropTitle);
   const TUrlTarget* link = builder_ ? builder_->CurrentLink() : nullptr;
   if (link && !link->URL.empty()) MakeLinkRun(run, properties, *link, false);
   run.SScript = ScriptOf(properties);
@@ -145,12 +145,12 @@ void TSection::ChangeFont(TProperties& properties) {
 
 void TSection::ChangeLink(Symbol sy, TProperties& properties, const TUrlTarget* link) {
   TFontObj& run = StartRun(properties);
-  run.Title = properties.PropTitle;
+  run.SetTitle(properties.PropTitle);
   if (sy == HrefSy && link) {
     MakeLinkRun(run, properties, *link, true);
   } else {
     run.FIArray.reset();
-    if (link) run.UrlTarget.Copy(*link);
+    if (link) run.SetUrlTarget(*link);
   }
   run.SScript = ScriptOf(properties);
 }

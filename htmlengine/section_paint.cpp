@@ -360,7 +360,7 @@ void TSection::DrawRuns(TSectionCanvas& canvas, LineRec& line, int32_t x, int32_
       TRect box{Sat(xx), Sat(baseY - ascent), Sat(xx + width), Sat(baseY + run->Descent)};
       if (run->Active) paint.FocusRect(box);
       if (printing && copy && doc_->OnLinkDrawn())
-        doc_->OnLinkDrawn()(doc_->LinkPage(), run->UrlTarget.URL, run->UrlTarget.Target, box);
+        doc_->OnLinkDrawn()(doc_->LinkPage(), run->UrlTarget().URL, run->UrlTarget().Target, box);
     }
     xx += width;
     i = j;

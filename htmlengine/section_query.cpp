@@ -84,7 +84,7 @@ uint32_t TSection::GetURLAt(TSectionCanvas& canvas, int32_t x, int32_t y, std::u
     TFontObj* run = Fonts.GetFontAt(pos, index);
     if (run && !run->GetURL().empty()) {
       link = std::make_unique<TUrlTarget>();
-      link->Copy(run->UrlTarget);
+      link->Copy(run->UrlTarget());
       if (isMap) link->URL += "?" + std::to_string(xWithin) + "," + std::to_string(yWithin);
       if (doc_) doc_->SetHoverLink(run);
       result |= guUrl;
@@ -109,12 +109,12 @@ uint32_t TSection::GetURLAt(TSectionCanvas& canvas, int32_t x, int32_t y, std::u
         uint32_t result = 0;
         if (!run->GetURL().empty()) {
           link = std::make_unique<TUrlTarget>();
-          link->Copy(run->UrlTarget);
+          link->Copy(run->UrlTarget());
           if (doc_) doc_->SetHoverLink(run);
           result |= guUrl;
         }
-        if (!run->Title.empty()) {
-          title = run->Title;
+        if (!run->Title().empty()) {
+          title = run->Title();
           result |= guTitle;
         }
         return result;

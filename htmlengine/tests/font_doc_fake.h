@@ -34,8 +34,10 @@ class FakeFontDocument : public TFontObjDocument {
 // faces, and its place in the document's link list.
 inline std::unique_ptr<TFontObj> LinkRun(FakeFontDocument& doc, int32_t start, int32_t linkId, const std::string& url) {
   auto run = std::make_unique<TFontObj>(nullptr, &doc, start, std::make_unique<TMyFont>());
-  run->UrlTarget.URL = url;
-  run->UrlTarget.ID = linkId;
+  TUrlTarget target;
+  target.URL = url;
+  target.ID = linkId;
+  run->SetUrlTarget(target);
   run->EnsureLinkFonts();
   const char* faces[] = {"normal", "visited", "hover", "visited hover"};
   for (int i = 0; i < 4; ++i) {

@@ -153,7 +153,7 @@ TEST(FontObj, NoControlsForDocumentsWithTooManyLinksOrCopies) {
   run->SetHover(true);
   auto copy = TFontObj::CreateCopy(nullptr, &doc, *run);
   EXPECT_EQ(copy->TheFont->Name, "normal");
-  EXPECT_EQ(copy->UrlTarget.URL, "u");
+  EXPECT_EQ(copy->GetURL(), "u");
   EXPECT_EQ(copy->SScript, 9);
   EXPECT_FALSE(copy->Hover);
   EXPECT_EQ(copy->FIArray, nullptr);

@@ -91,7 +91,7 @@ TEST(SectionUrl, LinksTitlesAndServerSideMaps) {
   TFontFacts n = f.Facts(0);
   const int32_t a = n.Advance;
   TSection& s = f.Add(u"ab [cd] [#I30x20 ismap#]");
-  s.Fonts[1].Title = "link title";
+  s.Fonts[1].SetTitle("link title");
   f.Layout(100 * a);
   f.Draw(0);
   int32_t textY = s.Lines[0].DrawY + 1;

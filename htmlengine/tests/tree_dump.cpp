@@ -89,7 +89,7 @@ class Dumper {
         }
       }
       line += "'" + Chars(s.Buff, s.Brk, s.IsPreformatted(), from, to) + "'";
-      if (!run.UrlTarget.URL.empty()) line += "@" + run.UrlTarget.URL;
+      if (!run.GetURL().empty()) line += "@" + run.GetURL();
     }
     if (s.Justify == jaCenter) line += " center";
     else if (s.Justify == jaRight) line += " right";
