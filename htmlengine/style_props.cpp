@@ -403,10 +403,15 @@ void TProperties::CacheBackgroundColor() {
 }
 
 TBoxArray TProperties::GetBoxArray() const {
+  auto value = [this](int i) {
+    if (i < BorderTopStyle || i > BorderLeftStyle) return Props[i];
+    return TStyleValue::Int(Props[i].IsText() ? StyleUn::BorderStyleCode(Props[i].AsText()) : 0);
+  };
+  std::size_t count = 0;
+  for (int i = kBoxFirst; i <= LeftPos; ++i) count += !(Props[i] == TBoxArray::Unset(i - kBoxFirst));
   TBoxArray a;
-  for (int i = kBoxFirst; i <= LeftPos; ++i) a[i - kBoxFirst] = Props[i];
-  for (int i = BorderTopStyle; i <= BorderLeftStyle; ++i)
-    a[i - kBoxFirst] = TStyleValue::Int(Props[i].IsText() ? StyleUn::BorderStyleCode(Props[i].AsText()) : 0);
+  a.Reserve(count);
+  for (int i = kBoxFirst; i <= LeftPos; ++i) a.Set(static_cast<std::size_t>(i - kBoxFirst), value(i));
   return a;
 }
 
