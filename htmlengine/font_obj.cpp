@@ -23,18 +23,17 @@ int FindNear(const std::vector<TFontObj*>& list, const TFontObj* run, int& hint)
 
 }  // namespace
 
-TFontObj::TFontObj(TSection* section, TFontObjDocument* document, int32_t start, std::unique_ptr<TMyFont> font)
-    : Section(section), Pos(start), TheFont(std::move(font)), document_(document) {
-  if (!TheFont) TheFont = std::make_unique<TMyFont>();
+TFontObj::TFontObj(TSection* section, TFontObjDocument* document, int32_t start, const TMyFont& font)
+    : Section(section), Pos(start), TheFont(font), document_(document) {
   FontChanged();
 }
 
 TFontObj::~TFontObj() = default;
 
 std::unique_ptr<TFontObj> TFontObj::CreateCopy(TSection* section, TFontObjDocument* document, const TFontObj& source) {
-  auto font = std::make_unique<TMyFont>(*source.TheFont);
-  if (source.FIArray) font->SetFromInfo(source.FIArray->Ar[LFNormal]);
-  auto run = std::make_unique<TFontObj>(section, document, source.Pos, std::move(font));
+  TMyFont font = source.TheFont;
+  if (source.FIArray) font.SetFromInfo(source.FIArray->Ar[LFNormal]);
+  auto run = std::make_unique<TFontObj>(section, document, source.Pos, font);
   run->SScript = source.SScript;
   run->SetUrlTarget(source.UrlTarget());
   return run;
@@ -72,18 +71,17 @@ void TFontObj::SetTitle(const std::string& title) {
 }
 
 void TFontObj::FontChanged() {
-  const TFontMetrics& m = TheFont->Measure();
-  TheFont->Charset = m.CharSet;
+  const TFontMetrics& m = TheFont.Measure();
+  TheFont.Charset = m.CharSet;
   tmHeight = m.Height;
   tmExternalLeading = m.ExternalLeading;
   FontHeight = tmHeight + tmExternalLeading;
   Descent = m.Descent;
-  Overhang = (TheFont->Style & fsItalic) ? tmHeight / 10 : 0;
+  Overhang = (TheFont.Style & fsItalic) ? tmHeight / 10 : 0;
 }
 
-void TFontObj::ReplaceFont(std::unique_ptr<TMyFont> font) {
-  if (!font) return;
-  TheFont = std::move(font);
+void TFontObj::ReplaceFont(const TMyFont& font) {
+  TheFont = font;
   FontChanged();
 }
 
@@ -92,7 +90,7 @@ void TFontObj::EnsureLinkFonts() {
 }
 
 void TFontObj::ApplyFontInfo(const ThtFontInfo& info) {
-  TheFont->SetFromInfo(info);
+  TheFont.SetFromInfo(info);
   FontChanged();
 }
 
@@ -205,7 +203,7 @@ TMyFont* TFontList::GetFontAndOverhangAt(int32_t position, int32_t& overhang) co
   int index;
   TFontObj* run = GetFontAt(position, index);
   overhang = run ? run->Overhang : 0;
-  return run ? run->TheFont.get() : nullptr;
+  return run ? &run->TheFont : nullptr;
 }
 
 int32_t TFontList::GetFontCountAt(int32_t position, int32_t sectionLength) const {

@@ -41,8 +41,8 @@ class TFontObjDocument {
 
 class TFontObj {
  public:
-  // Takes the font and measures it.
-  TFontObj(TSection* section, TFontObjDocument* document, int32_t start, std::unique_ptr<TMyFont> font);
+  // Copies the font and measures it.
+  TFontObj(TSection* section, TFontObjDocument* document, int32_t start, const TMyFont& font);
   ~TFontObj();
   TFontObj(const TFontObj&) = delete;
   TFontObj& operator=(const TFontObj&) = delete;
@@ -51,7 +51,7 @@ class TFontObj {
   // link fonts or focus control come along.
   static std::unique_ptr<TFontObj> CreateCopy(TSection* section, TFontObjDocument* document, const TFontObj& source);
 
-  void ReplaceFont(std::unique_ptr<TMyFont> font);
+  void ReplaceFont(const TMyFont& font);
   void EnsureLinkFonts();
   void ApplyFontInfo(const ThtFontInfo& info);
   void SetVisited(bool visited);
@@ -79,11 +79,10 @@ class TFontObj {
   TFontObjDocument* Document() const { return document_; }
 
   TSection* Section;
-  bool Visited = false, Hover = false;
-  int32_t YValue = 0;  // link Y, kept on the run owning the focus control
-  bool Active = false;
   int32_t Pos;  // index in the section's text of the run's first character
-  std::unique_ptr<TMyFont> TheFont;
+  int32_t YValue = 0;  // link Y, kept on the run owning the focus control
+  bool Visited = false, Hover = false, Active = false;
+  TMyFont TheFont;
   std::unique_ptr<TFontInfoArray> FIArray;  // link runs only
   int32_t FontHeight = 0;                   // text height plus external leading
   int32_t tmHeight = 0, tmExternalLeading = 0;

@@ -55,13 +55,13 @@ uint8_t ScriptOf(const TProperties& p) {
 TSection::TSection(TLayoutDocument* document, const TAttributeList* attributes, TProperties& properties,
                    const TUrlTarget* link, TCellBasic* cell, bool firstInBlock, TSectionBuilder* builder)
     : TSectionBase(document), doc_(document), builder_(builder) {
-  auto run = std::make_unique<TFontObj>(this, document, 0, properties.GetFont());
+  auto run = std::make_unique<TFontObj>(this, document, 0, properties.Font());
   run->SetTitle(properties.PropTitle);
   run->SScript = ScriptOf(properties);
   TFontObj& first = *run;
   Fonts.Add(std::move(run));
   if (link && !link->URL.empty()) MakeLinkRun(first, properties, *link, true);
-  LineHeight = properties.GetLineHeight(std::abs(first.TheFont->Height));
+  LineHeight = properties.GetLineHeight(std::abs(first.TheFont.Height));
   if (firstInBlock) {
     bool percent = false;
     int32_t indent = properties.GetTextIndent(percent);
@@ -126,10 +126,10 @@ TFontObj& TSection::StartRun(TProperties& properties) {
   int32_t len = Len32();
   TFontObj& last = Fonts[Fonts.Count() - 1];
   if (last.Pos == len) {
-    last.ReplaceFont(properties.GetFont());
+    last.ReplaceFont(properties.Font());
     return last;
   }
-  auto run = std::make_unique<TFontObj>(this, doc_, len, properties.GetFont());
+  auto run = std::make_unique<TFontObj>(this, doc_, len, properties.Font());
   TFontObj& ref = *run;
   Fonts.Add(std::move(run));
   return ref;
@@ -443,6 +443,11 @@ void TSection::FinishCommon() {
     if (doc_) SectionNumber = doc_->NextSectionNumber();
   }
   std::vector<int32_t>().swap(SIndexList);
+  // The text is complete: what growth left spare is given back, a document
+  // holding thousands of sections.
+  Buff.shrink_to_fit();
+  Brk.shrink_to_fit();
+  SIndex.shrink_to_fit();
 }
 
 // ---- Objects by position
@@ -495,7 +500,7 @@ TImageRun TSection::RunAt(int32_t pos) const {
   if (!run) return r;
   r.InLink = !run->GetURL().empty();
   r.LinkActive = run->Active;
-  r.Color = run->TheFont->Color;
+  r.Color = run->TheFont.Color;
   r.Descent = run->Descent;
   r.TextHeight = run->FontHeight;
   return r;

@@ -40,7 +40,7 @@ int32_t TSection::MeasureText(ITextCanvas& canvas, int32_t start, int32_t count)
   int index;
   TFontObj* run = Fonts.GetFontAt(start, index);
   if (!run) return 0;
-  run->TheFont->ApplyToCanvas(canvas);
+  run->TheFont.ApplyToCanvas(canvas);
   return HTMLUn2::TextWidth(canvas, Buff.data() + start, count);
 }
 
@@ -48,7 +48,7 @@ int32_t TSection::HyphenWidth(ITextCanvas& canvas, int32_t pos) const {
   int index;
   TFontObj* run = Fonts.GetFontAt(pos, index);
   if (!run) return 0;
-  run->TheFont->ApplyToCanvas(canvas);
+  run->TheFont.ApplyToCanvas(canvas);
   return canvas.Extent(u"-", 1);
 }
 
@@ -221,10 +221,10 @@ int32_t TSection::FindCountThatFits(TSectionCanvas& canvas, TFitState& fit, int3
     int index;
     TFontObj* run = Fonts.GetFontAt(i, index);
     int32_t runEnd = index + 1 < Fonts.Count() ? std::min(end, Fonts[index + 1].Pos) : end;
-    run->TheFont->ApplyToCanvas(canvas.Measure);
+    run->TheFont.ApplyToCanvas(canvas.Measure);
     // Offered a piece at a time, so that a long run costs what fits of it
     // (the marks are looked for in the piece only).
-    int32_t ave = std::max(1, run->TheFont->tmAveCharWidth);
+    int32_t ave = std::max(1, run->TheFont.tmAveCharWidth);
     bool markNext = false;
     while (i < runEnd && !markNext) {
       int64_t left = room - used;
@@ -304,7 +304,7 @@ int32_t TSection::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t, 
       std::min<int64_t>(int64_t{indents.RightSide(y)} - indents.LeftIndent(y), availableWidth));
   fit.MaxWidth = aWidth;
   maxCharWidth_ = 0;
-  for (int i = 0; i < Fonts.Count(); ++i) maxCharWidth_ = std::max(maxCharWidth_, Fonts[i].TheFont->tmMaxCharWidth);
+  for (int i = 0; i < Fonts.Count(); ++i) maxCharWidth_ = std::max(maxCharWidth_, Fonts[i].TheFont.tmMaxCharWidth);
 
   int32_t heightFor = availableHeight != 0 ? availableHeight : blockHeight;
   floatY_.assign(static_cast<std::size_t>(Images.Count()), y);

@@ -42,7 +42,7 @@ void TSection::LineAdvances(ITextCanvas* canvas, const LineRec& line, std::vecto
     TFontObj* run;
     int32_t j = TextPieceEnd(i, end, run);
     if (canvas && run) {
-      run->TheFont->ApplyToCanvas(*canvas);
+      run->TheFont.ApplyToCanvas(*canvas);
       scratch_.resize(static_cast<std::size_t>(j - i));
       canvas->PartialExtents(Buff.data() + i, j - i, scratch_.data());
       int32_t before = 0;
@@ -304,7 +304,7 @@ void TSection::DrawRuns(TSectionCanvas& canvas, LineRec& line, int32_t x, int32_
     int32_t j = i + 1;
     // The selection's ends split runs, an empty selection's too (the caret).
     while (j < runEnd && !IsMark(Buff[j]) && j != selStart && j != selEnd) ++j;
-    TMyFont& font = *run->TheFont;
+    TMyFont& font = run->TheFont;
     int32_t drawn = j - i;
     if (j == end && (Buff[j - 1] == kBreakMark || Buff[j - 1] == u' ')) --drawn;
     int64_t width = 0;
@@ -372,7 +372,7 @@ void TSection::DrawRuns(TSectionCanvas& canvas, LineRec& line, int32_t x, int32_
     if (TFontObj* run = Fonts.GetFontAt(Len - 1, index)) {
       int64_t baseY = baseLine - top;
       paint.Rectangle({Sat(xx), Sat(baseY - (run->tmHeight - run->Descent)), Sat(xx + 1), Sat(baseY + run->Descent)},
-                      0xFFFFFF, Device(run->TheFont->Color));
+                      0xFFFFFF, Device(run->TheFont.Color));
     }
   }
   paint.ResetJustification();

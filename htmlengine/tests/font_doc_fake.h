@@ -33,7 +33,7 @@ class FakeFontDocument : public TFontObjDocument {
 // A link run: its link target, four state fonts told apart by their
 // faces, and its place in the document's link list.
 inline std::unique_ptr<TFontObj> LinkRun(FakeFontDocument& doc, int32_t start, int32_t linkId, const std::string& url) {
-  auto run = std::make_unique<TFontObj>(nullptr, &doc, start, std::make_unique<TMyFont>());
+  auto run = std::make_unique<TFontObj>(nullptr, &doc, start, TMyFont{});
   TUrlTarget target;
   target.URL = url;
   target.ID = linkId;

@@ -84,8 +84,8 @@ TEST(SectionPaint, SelectionColoursTable) {
     ScopedPlatform platform(nullptr, &screen);
     TextFixture f;
     TSection& s = f.Add(u"abcd");
-    s.Fonts[0].TheFont->Color = k.color;
-    s.Fonts[0].TheFont->bgColor = k.background;
+    s.Fonts[0].TheFont.Color = k.color;
+    s.Fonts[0].TheFont.bgColor = k.background;
     f.Layout(500);
     f.doc.selStart = k.selected ? 1 : 10;
     f.doc.selEnd = k.selected ? 3 : 10;
@@ -119,7 +119,7 @@ TEST(SectionPaint, PrintingColoursTable) {
     SCOPED_TRACE(std::to_string(k.color));
     TextFixture f;
     TSection& s = f.Add(u"ab");
-    s.Fonts[0].TheFont->Color = k.color;
+    s.Fonts[0].TheFont.Color = k.color;
     f.Layout(500);
     f.doc.printing = k.printing;
     f.doc.pass.PageBottom = 100000;
@@ -159,7 +159,7 @@ TEST(SectionPaint, DummyCaretAtTheSelectionStartAndAtTheEnd) {
   TextFixture f;
   TFontFacts n = f.Facts(0);
   TSection& s = f.Add(u"abcd");
-  s.Fonts[0].TheFont->Color = 0x0000FF;
+  s.Fonts[0].TheFont.Color = 0x0000FF;
   f.Layout(500);
   f.doc.dummyCaret = true;
   f.doc.selStart = f.doc.selEnd = 2;

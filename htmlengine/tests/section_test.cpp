@@ -134,11 +134,11 @@ TEST(SectionFilling, SmallCapitalsRunTheLowerCaseInASmallerFont) {
   // "A", then "B C1" in the small font (blanks and digits keep the run),
   // then "D" and the trailing blank in the element's font.
   ASSERT_EQ(s->Fonts.Count(), 3);
-  EXPECT_EQ(s->Fonts[0].TheFont->Name, f.narrow->FontName);
+  EXPECT_EQ(s->Fonts[0].TheFont.Name, f.narrow->FontName);
   EXPECT_EQ(s->Fonts[1].Pos, 1);
-  EXPECT_EQ(s->Fonts[1].TheFont->Name, "Small");
+  EXPECT_EQ(s->Fonts[1].TheFont.Name, "Small");
   EXPECT_EQ(s->Fonts[2].Pos, 5);
-  EXPECT_EQ(s->Fonts[2].TheFont->Name, f.narrow->FontName);
+  EXPECT_EQ(s->Fonts[2].TheFont.Name, f.narrow->FontName);
   EXPECT_EQ(f.builder->pushes, 1);
 }
 

@@ -127,11 +127,11 @@ TEST_F(FocusControls, SplitLinkTabEnterAndHover) {
   runs[1].SetAllHovers(doc.links, true);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(runs[i].TheFont->Name, "Courier New");
-    EXPECT_EQ(FaceOf(*runs[i].TheFont), L"Courier New");
+    EXPECT_EQ(runs[i].TheFont.Name, "Courier New");
+    EXPECT_EQ(FaceOf(runs[i].TheFont), L"Courier New");
   }
   runs[0].SetAllHovers(doc.links, false);
-  EXPECT_EQ(FaceOf(*runs[2].TheFont), L"Arial");
+  EXPECT_EQ(FaceOf(runs[2].TheFont), L"Arial");
 }
 
 TEST_F(FocusControls, FourHundredLinksGetControlsOneMoreNone) {

@@ -98,7 +98,7 @@ TEST(WineTextPaint, SelectedCharactersInTheirColours) {
     TextFixture f;
     TFontFacts n = f.Facts(0);
     TSection& s = f.Add(u"WWWWWW");
-    s.Fonts[0].TheFont->Color = k.color;
+    s.Fonts[0].TheFont.Color = k.color;
     f.Layout(300, 20);
     f.doc.selStart = 2;
     f.doc.selEnd = 4;
@@ -138,7 +138,7 @@ TEST(WineTextPaint, SubAndSuperscriptBaselinesFromTheMetrics) {
   f.Layout(300, 40);
   Dib d;
   Paint(f, d, 10, {0, 0, 400, 400});
-  TEXTMETRICW tm = Metrics(*section.Fonts[0].TheFont);
+  TEXTMETRICW tm = Metrics(section.Fonts[0].TheFont);
   int32_t a = f.Facts(0).Advance;
   int base = d.LowestInk(10, 10 + a, 0, 200);
   ASSERT_GT(base, 0);
@@ -152,7 +152,7 @@ TEST(WineTextPaint, CaretAndLinkFocusRectangles) {
   TextFixture f;
   TFontFacts n = f.Facts(0);
   TSection& s = f.Add(u"ab [cd] ef");
-  s.Fonts[0].TheFont->Color = 0x0000FF;
+  s.Fonts[0].TheFont.Color = 0x0000FF;
   f.Layout(300, 20);
   s.Fonts[1].Active = true;
   f.doc.dummyCaret = true;
