@@ -32,7 +32,7 @@ TFontObj::~TFontObj() = default;
 
 std::unique_ptr<TFontObj> TFontObj::CreateCopy(TSection* section, TFontObjDocument* document, const TFontObj& source) {
   TMyFont font = source.TheFont;
-  if (source.FIArray) font.SetFromInfo(source.FIArray->Ar[LFNormal]);
+  if (source.FIArray()) font.SetFromInfo(source.FIArray()->Ar[LFNormal]);
   auto run = std::make_unique<TFontObj>(section, document, source.Pos, font);
   run->SScript = source.SScript;
   run->SetUrlTarget(source.UrlTarget());
@@ -55,7 +55,8 @@ TFontObj::TExtras& TFontObj::Extras() {
 }
 
 void TFontObj::DropEmptyExtras() {
-  if (extras_ && extras_->Link.IsClear() && extras_->Title.empty()) extras_.reset();
+  if (extras_ && extras_->Link.IsClear() && extras_->Title.empty() && !extras_->LinkFonts && !extras_->Control)
+    extras_.reset();
 }
 
 void TFontObj::SetUrlTarget(const TUrlTarget& target) {
@@ -86,7 +87,13 @@ void TFontObj::ReplaceFont(const TMyFont& font) {
 }
 
 void TFontObj::EnsureLinkFonts() {
-  if (!FIArray) FIArray = std::make_unique<TFontInfoArray>();
+  if (!FIArray()) Extras().LinkFonts = std::make_unique<TFontInfoArray>();
+}
+
+void TFontObj::DropLinkFonts() {
+  if (!extras_) return;
+  extras_->LinkFonts.reset();
+  DropEmptyExtras();
 }
 
 void TFontObj::ApplyFontInfo(const ThtFontInfo& info) {
@@ -96,26 +103,33 @@ void TFontObj::ApplyFontInfo(const ThtFontInfo& info) {
 
 void TFontObj::SetLinkState() {
   LinkFontSlot slot = Visited ? (Hover ? LFVisitedHover : LFVisited) : (Hover ? LFHover : LFNormal);
-  ApplyFontInfo(FIArray->Ar[slot]);
+  ApplyFontInfo(FIArray()->Ar[slot]);
 }
 
 void TFontObj::SetVisited(bool visited) {
-  if (!FIArray || visited == Visited) return;
+  if (!FIArray() || visited == Visited) return;
   Visited = visited;
   SetLinkState();
 }
 
 void TFontObj::SetHover(bool hover) {
-  if (!FIArray || hover == Hover) return;
+  if (!FIArray() || hover == Hover) return;
   Hover = hover;
   SetLinkState();
 }
 
-int TFontObj::IndexInLinks() const { return document_ ? FindNear(document_->LinkList(), this, linkHint_) : -1; }
+int TFontObj::IndexIn(const std::vector<TFontObj*>& list) const {
+  int none = -1;
+  return FindNear(list, this, extras_ ? extras_->Hint : none);
+}
+
+int TFontObj::IndexInLinks() const {
+  return document_ ? IndexIn(document_->LinkList()) : -1;
+}
 
 void TFontObj::SetAllHovers(std::vector<TFontObj*>& list, bool hover) {
   SetHover(hover);
-  int i = FindNear(list, this, linkHint_);
+  int i = IndexIn(list);
   if (i < 0) return;
   for (std::size_t j = static_cast<std::size_t>(i) + 1; j < list.size() && list[j]->SameLink(*this); ++j)
     list[j]->SetHover(hover);
@@ -126,19 +140,19 @@ void TFontObj::SetAllHovers(std::vector<TFontObj*>& list, bool hover) {
 void TFontObj::SetLinkY(int32_t y) {
   if (GetURL().empty() || !document_) return;
   const std::vector<TFontObj*>& list = document_->LinkList();
-  if (control_) {
+  if (FocusControl()) {
     YValue = y;
     return;
   }
   for (int j = IndexInLinks() - 1; j >= 0 && list[static_cast<std::size_t>(j)]->SameLink(*this); --j)
-    if (list[static_cast<std::size_t>(j)]->control_) {
+    if (list[static_cast<std::size_t>(j)]->FocusControl()) {
       list[static_cast<std::size_t>(j)]->YValue = y;
       return;
     }
 }
 
 void TFontObj::CreateFocusControl(int32_t tabIndex) {
-  if (control_ || !document_ || document_->LinksWithoutTabStops()) return;
+  if (FocusControl() || !document_ || document_->LinksWithoutTabStops()) return;
   IControlFactory* factory = document_->ControlFactory();
   if (!factory) return;
   const std::vector<TFontObj*>& list = document_->LinkList();
@@ -146,11 +160,12 @@ void TFontObj::CreateFocusControl(int32_t tabIndex) {
   // A link gets one control however many runs it has.
   for (int j = (i >= 0 ? i : static_cast<int>(list.size())) - 1;
        j >= 0 && list[static_cast<std::size_t>(j)]->SameLink(*this); --j)
-    if (list[static_cast<std::size_t>(j)]->control_) return;
-  control_ = factory->CreateFocusControl();
-  if (!control_) return;
+    if (list[static_cast<std::size_t>(j)]->FocusControl()) return;
+  std::unique_ptr<IFocusControl> control = factory->CreateFocusControl();
+  if (!control) return;
+  Extras().Control = std::move(control);
   BindEvents();
-  if (tabIndex > 0) document_->TabOrderList().Add(tabIndex, control_.get());
+  if (tabIndex > 0) document_->TabOrderList().Add(tabIndex, FocusControl());
 }
 
 void TFontObj::SetActiveFrom(bool active) {
@@ -176,7 +191,7 @@ void TFontObj::BindEvents() {
     if (key == 13) document_->FollowLink(*this);
     else document_->ViewerKeyDown(key, shift);
   };
-  control_->SetEvents(std::move(e));
+  FocusControl()->SetEvents(std::move(e));
 }
 
 void TFontList::CreateCopy(TSection* section, TFontObjDocument* document, const TFontList& source) {
@@ -237,17 +252,17 @@ void TFontList::MergeEqualStarts(TFontObjDocument* document) {
       TFontObj& rest = *runs_[i + 1];
       if (document) {
         std::vector<TFontObj*>& links = document->LinkList();
-        int k = FindNear(links, &pred, pred.linkHint_);
+        int k = pred.IndexIn(links);
         if (k >= 0) links.erase(links.begin() + k);
       }
-      if (pred.control_) {
-        if (rest.SameLink(pred) && !rest.control_) {
+      if (pred.FocusControl()) {
+        if (rest.SameLink(pred) && !rest.FocusControl()) {
           // The remaining run of the link takes over its tab stop.
-          rest.control_ = std::move(pred.control_);
+          rest.Extras().Control = std::move(pred.extras_->Control);
           rest.YValue = pred.YValue;
           rest.BindEvents();
         } else if (document) {
-          document->TabOrderList().Remove(pred.control_.get());
+          document->TabOrderList().Remove(pred.FocusControl());
         }
       }
       runs_[i].reset();

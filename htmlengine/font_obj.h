@@ -75,20 +75,22 @@ class TFontObj {
   // many links; a tab index above 0 puts it in the tab-order list.
   void CreateFocusControl(int32_t tabIndex);
   bool SameLink(const TFontObj& other) const { return UrlTarget().ID == other.UrlTarget().ID; }
-  IFocusControl* FocusControl() const { return control_.get(); }
+  IFocusControl* FocusControl() const { return extras_ ? extras_->Control.get() : nullptr; }
+  // The four state fonts of a link run; null for other runs.
+  TFontInfoArray* FIArray() const { return extras_ ? extras_->LinkFonts.get() : nullptr; }
+  void DropLinkFonts();
   TFontObjDocument* Document() const { return document_; }
 
   TSection* Section;
   int32_t Pos;  // index in the section's text of the run's first character
   int32_t YValue = 0;  // link Y, kept on the run owning the focus control
   bool Visited = false, Hover = false, Active = false;
-  TMyFont TheFont;
-  std::unique_ptr<TFontInfoArray> FIArray;  // link runs only
-  int32_t FontHeight = 0;                   // text height plus external leading
+  uint8_t SScript = 0;     // 0, or vertical-align 8 (sub) or 9 (super)
+  int32_t FontHeight = 0;  // text height plus external leading
   int32_t tmHeight = 0, tmExternalLeading = 0;
   int32_t Overhang = 0;  // italic fonts: a tenth of the text height
   int32_t Descent = 0;
-  uint8_t SScript = 0;  // 0, or vertical-align 8 (sub) or 9 (super)
+  TMyFont TheFont;
 
  private:
   friend class TFontList;
@@ -97,20 +99,23 @@ class TFontObj {
   void BindEvents();
   void SetActiveFrom(bool active);
   int IndexInLinks() const;
+  int IndexIn(const std::vector<TFontObj*>& list) const;
 
-  // What most runs lack, kept apart so that a plain run stays small: its
-  // link target and title.
+  // What most runs lack, kept apart so that a plain run stays small: the
+  // title, and for a link run its target, state fonts, focus control and
+  // where it last stood in the link list.
   struct TExtras {
     TUrlTarget Link;
     std::string Title;
+    std::unique_ptr<TFontInfoArray> LinkFonts;
+    std::unique_ptr<IFocusControl> Control;
+    int Hint = -1;
   };
   TExtras& Extras();
   void DropEmptyExtras();
 
   TFontObjDocument* document_;
   std::unique_ptr<TExtras> extras_;
-  std::unique_ptr<IFocusControl> control_;
-  mutable int linkHint_ = -1;  // where the run last stood in the link list
 };
 
 // A section's runs, owned, ascending by start; the first starts at 0.

@@ -113,7 +113,7 @@ std::unique_ptr<TSectionBase> TSection::CreateCopy(TSectionDocument* document) c
 
 void TSection::MakeLinkRun(TFontObj& run, TProperties& properties, const TUrlTarget& link, bool tabStop) {
   run.EnsureLinkFonts();
-  if (properties.CopyFontInfo(*run.FIArray)) run.ApplyFontInfo(run.FIArray->Ar[LFNormal]);
+  if (properties.CopyFontInfo(*run.FIArray())) run.ApplyFontInfo(run.FIArray()->Ar[LFNormal]);
   run.SetUrlTarget(link);
   if (doc_) {
     std::vector<TFontObj*>& links = doc_->LinkList();
@@ -149,7 +149,7 @@ void TSection::ChangeLink(Symbol sy, TProperties& properties, const TUrlTarget* 
   if (sy == HrefSy && link) {
     MakeLinkRun(run, properties, *link, true);
   } else {
-    run.FIArray.reset();
+    run.DropLinkFonts();
     if (link) run.SetUrlTarget(*link);
   }
   run.SScript = ScriptOf(properties);

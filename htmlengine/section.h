@@ -225,10 +225,14 @@ class TSection : public TSectionBase, public TCellTextSection {
   // The line holding the offset, and its index; null past the last one.
   const LineRec* LineOf(int32_t offset, int& index) const;
 
-  std::vector<int32_t> floatY_;  // layout Y of each floating object, by object index
-  std::vector<char> floatPlaced_;
+  // Layout Y of each floating object, by object index, and whether a line
+  // has placed it yet.
+  struct TFloatPlace {
+    int32_t Y;
+    bool Placed;
+  };
+  std::vector<TFloatPlace> floats_;
   int32_t maxCharWidth_ = 0;  // the widest character of all the font runs
-  mutable std::vector<int32_t> scratch_;
 };
 
 }  // namespace htmlengine

@@ -189,7 +189,7 @@ int32_t TSection::FindCountThatFits(TSectionCanvas& canvas, TFitState& fit, int3
       if (o && o->Floating()) {
         if (content) {
           fit.FloatsAfter.push_back(objIndex);
-        } else if (!floatPlaced_[static_cast<std::size_t>(objIndex)]) {
+        } else if (!floats_[static_cast<std::size_t>(objIndex)].Placed) {
           int64_t w = int64_t{o->ObjWidth} + Spaces(*o);
           bool fits = w <= room - used;
           if (!fits) {
@@ -197,8 +197,7 @@ int32_t TSection::FindCountThatFits(TSectionCanvas& canvas, TFitState& fit, int3
             if (im.GetNextWiderY(y) > y) return 0;
           }
           im.AddFloatObject(y, *o);
-          floatPlaced_[static_cast<std::size_t>(objIndex)] = 1;
-          floatY_[static_cast<std::size_t>(objIndex)] = y;
+          floats_[static_cast<std::size_t>(objIndex)] = {y, true};
           fit.FloatHeight = std::max(fit.FloatHeight, Sat(int64_t{o->ObjHeight} + o->VSpaceT + o->VSpaceB));
           if (!fits) return i - start + 1;  // alone on its line
           floatsOnLine = true;
@@ -307,8 +306,7 @@ int32_t TSection::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t, 
   for (int i = 0; i < Fonts.Count(); ++i) maxCharWidth_ = std::max(maxCharWidth_, Fonts[i].TheFont.tmMaxCharWidth);
 
   int32_t heightFor = availableHeight != 0 ? availableHeight : blockHeight;
-  floatY_.assign(static_cast<std::size_t>(Images.Count()), y);
-  floatPlaced_.assign(static_cast<std::size_t>(Images.Count()), 0);
+  floats_.assign(static_cast<std::size_t>(Images.Count()), TFloatPlace{y, false});
   for (int i = 0; i < Images.Count(); ++i) {
     TFloatingObj& o = *Images.Items(i);
     TImageRun run = RunAt(o.Pos);
@@ -550,10 +548,9 @@ void TSection::CompleteLine(TSectionCanvas& canvas, TFitState& fit, int32_t star
   // 9. Floats met after the start of the line go below it.
   for (int oi : fit.FloatsAfter) {
     TFloatingObj& o = *Images.Items(oi);
-    if (o.Pos >= end || floatPlaced_[static_cast<std::size_t>(oi)]) continue;
+    if (o.Pos >= end || floats_[static_cast<std::size_t>(oi)].Placed) continue;
     im.AddFloatObject(fit.Y, o);
-    floatPlaced_[static_cast<std::size_t>(oi)] = 1;
-    floatY_[static_cast<std::size_t>(oi)] = fit.Y;
+    floats_[static_cast<std::size_t>(oi)] = {fit.Y, true};
     line.LineImgHt = std::max<int32_t>(line.LineImgHt, Sat(int64_t{height} + o.ObjHeight + o.VSpaceT + o.VSpaceB));
   }
   fit.FloatsAfter.clear();

@@ -43,11 +43,14 @@ void TSection::LineAdvances(ITextCanvas* canvas, const LineRec& line, std::vecto
     int32_t j = TextPieceEnd(i, end, run);
     if (canvas && run) {
       run->TheFont.ApplyToCanvas(*canvas);
-      scratch_.resize(static_cast<std::size_t>(j - i));
-      canvas->PartialExtents(Buff.data() + i, j - i, scratch_.data());
+      // One buffer for all sections: painting and measuring run on the
+      // one thread that shows documents.
+      static std::vector<int32_t> extents;
+      extents.resize(static_cast<std::size_t>(j - i));
+      canvas->PartialExtents(Buff.data() + i, j - i, extents.data());
       int32_t before = 0;
       for (int32_t k = i; k < j; ++k) {
-        int32_t ext = scratch_[static_cast<std::size_t>(k - i)];
+        int32_t ext = extents[static_cast<std::size_t>(k - i)];
         adv[static_cast<std::size_t>(k - start)] = ext - before;
         before = ext;
       }
@@ -218,7 +221,7 @@ void TSection::DrawRuns(TSectionCanvas& canvas, LineRec& line, int32_t x, int32_
       TImageRun run = RunAt(i);
       if (o && o->Floating()) {
         int oi = ObjectIndexAt(i);
-        int32_t fy = static_cast<std::size_t>(oi) < floatY_.size() ? floatY_[static_cast<std::size_t>(oi)] : line.DrawY;
+        int32_t fy = static_cast<std::size_t>(oi) < floats_.size() ? floats_[static_cast<std::size_t>(oi)].Y : line.DrawY;
         int32_t fx = Sat(int64_t{indents.LfEdge} + o->Indent);
         if (image) {
           doc_->DrawList().AddDeferredPicture(*image, paint, fx, fy, Sat(baseLine), run);

@@ -41,8 +41,8 @@ inline std::unique_ptr<TFontObj> LinkRun(FakeFontDocument& doc, int32_t start, i
   run->EnsureLinkFonts();
   const char* faces[] = {"normal", "visited", "hover", "visited hover"};
   for (int i = 0; i < 4; ++i) {
-    run->FIArray->Ar[static_cast<std::size_t>(i)].iName = faces[i];
-    run->FIArray->Ar[static_cast<std::size_t>(i)].iSize = 12;
+    run->FIArray()->Ar[static_cast<std::size_t>(i)].iName = faces[i];
+    run->FIArray()->Ar[static_cast<std::size_t>(i)].iSize = 12;
   }
   doc.links.push_back(run.get());
   return run;

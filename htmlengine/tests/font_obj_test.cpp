@@ -156,7 +156,7 @@ TEST(FontObj, NoControlsForDocumentsWithTooManyLinksOrCopies) {
   EXPECT_EQ(copy->GetURL(), "u");
   EXPECT_EQ(copy->SScript, 9);
   EXPECT_FALSE(copy->Hover);
-  EXPECT_EQ(copy->FIArray, nullptr);
+  EXPECT_EQ(copy->FIArray(), nullptr);
   EXPECT_EQ(copy->FocusControl(), nullptr);
 }
 

@@ -57,7 +57,7 @@ class FocusControls : public ::testing::Test {
     if (!list) list = std::make_unique<TFontList>();
     auto run = LinkRun(doc, start, id, url);
     const char* faces[] = {"Arial", "Times New Roman", "Courier New", "Courier New"};
-    for (int i = 0; i < 4; ++i) run->FIArray->Ar[static_cast<std::size_t>(i)].iName = faces[i];
+    for (int i = 0; i < 4; ++i) run->FIArray()->Ar[static_cast<std::size_t>(i)].iName = faces[i];
     list->Add(std::move(run));
     return (*list)[list->Count() - 1];
   }
