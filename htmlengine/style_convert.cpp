@@ -17,6 +17,11 @@ const TStyleValue& TBoxArray::Unset(std::size_t at) {
   return at >= 18 && at <= 21 ? noStyle : null;
 }
 
+bool TBoxArray::IsUnset(std::size_t at, const TStyleValue& value) {
+  if (at < 2) return value.IsEmpty();
+  return value.IsInt() && value.AsInt() == (at >= 18 && at <= 21 ? 0 : IntNull);
+}
+
 const TStyleValue& TBoxArray::operator[](std::size_t at) const {
   for (const Entry& e : kept_) {
     if (e.At == at) return e.Value;
@@ -26,7 +31,7 @@ const TStyleValue& TBoxArray::operator[](std::size_t at) const {
 }
 
 void TBoxArray::Set(std::size_t at, TStyleValue value) {
-  bool unset = value == Unset(at);
+  bool unset = IsUnset(at, value);
   auto it = kept_.begin();
   while (it != kept_.end() && it->At < at) ++it;
   if (it != kept_.end() && it->At == at) {

@@ -30,6 +30,7 @@ class TBoxArray {
   const TStyleValue& operator[](std::size_t at) const;
   void Set(std::size_t at, TStyleValue value);
   static const TStyleValue& Unset(std::size_t at);
+  static bool IsUnset(std::size_t at, const TStyleValue& value);
   void Reserve(std::size_t count) { kept_.reserve(count); }
 
  private:

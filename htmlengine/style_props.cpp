@@ -403,15 +403,27 @@ void TProperties::CacheBackgroundColor() {
 }
 
 TBoxArray TProperties::GetBoxArray() const {
-  auto value = [this](int i) {
-    if (i < BorderTopStyle || i > BorderLeftStyle) return Props[i];
-    return TStyleValue::Int(Props[i].IsText() ? StyleUn::BorderStyleCode(Props[i].AsText()) : 0);
+  // Border styles as their codes; a box array keeps only what differs from
+  // an element's starting values, in room counted first.
+  int32_t codes[4];
+  for (int k = 0; k < 4; ++k) {
+    const TStyleValue& v = Props[BorderTopStyle + k];
+    codes[k] = v.IsText() ? StyleUn::BorderStyleCode(v.AsText()) : 0;
+  }
+  auto isStyle = [](int i) { return i >= BorderTopStyle && i <= BorderLeftStyle; };
+  auto kept = [&](int i) {
+    return isStyle(i) ? codes[i - BorderTopStyle] != 0 : !TBoxArray::IsUnset(i - kBoxFirst, Props[i]);
   };
   std::size_t count = 0;
-  for (int i = kBoxFirst; i <= LeftPos; ++i) count += !(Props[i] == TBoxArray::Unset(i - kBoxFirst));
+  for (int i = kBoxFirst; i <= LeftPos; ++i) count += kept(i);
   TBoxArray a;
+  if (count == 0) return a;
   a.Reserve(count);
-  for (int i = kBoxFirst; i <= LeftPos; ++i) a.Set(static_cast<std::size_t>(i - kBoxFirst), value(i));
+  for (int i = kBoxFirst; i <= LeftPos; ++i) {
+    if (!kept(i)) continue;
+    auto at = static_cast<std::size_t>(i - kBoxFirst);
+    a.Set(at, isStyle(i) ? TStyleValue::Int(codes[i - BorderTopStyle]) : Props[i]);
+  }
   return a;
 }
 

@@ -356,7 +356,12 @@ bool THtmlTokenizer::GetText() {
   if (static_cast<unsigned char>(ch_) < 9) return false;
   Sy = TextSy;
   if (PreScan) {
-    while (ch_ != '<' && static_cast<unsigned char>(ch_) >= 9) GetChSkipComments();
+    // Only tags count: the text up to the next "<" is passed in one step
+    // (positions are rewound after the pre-scan).
+    while (ch_ != '<' && static_cast<unsigned char>(ch_) >= 9) {
+      TakeRun(RunEnd([](unsigned char c) { return c >= 9 && c != '<'; }));
+      GetChSkipComments();
+    }
     return true;
   }
   try {
