@@ -96,21 +96,30 @@ void TProperties::Inherit(const std::string& tag, const TProperties& parent) {
   const std::string& ptag = parent.PropTag;
   bool span = ptag == "span";
   bool rowGroup = ptag == "thead" || ptag == "tbody" || ptag == "tfoot";
-  for (int i = 0; i < PropCount; ++i) {
-    if (span && i != BorderStyle) {
-      Props[i] = parent.Props[i];
-    } else if (rowGroup) {
-      Props[i] = parent.Props[i];
-      Originals[i] = parent.Originals[i];
-    } else if (i == WordWrap && tag == "table") {
-      Props[i] = TStyleValue::Text("normal");
-    } else if (IsReset(i)) {
-      Props[i] = TStyleValue::Int(IntNull);
-    } else if (IsNotInherited(i)) {
-      Props[i].Clear();
-    } else {
-      Props[i] = parent.Props[i];
+  if (rowGroup) {
+    Props = parent.Props;
+    Originals = parent.Originals;
+  } else if (span) {
+    // A span's child takes all but the border style.
+    for (int i = 0; i < PropCount; ++i) {
+      if (i == BorderStyle) Props[i].Clear();
+      else Props[i] = parent.Props[i];
     }
+  } else {
+    enum : uint8_t { kTake, kReset, kClear };
+    static const std::array<uint8_t, PropCount> kHow = [] {
+      std::array<uint8_t, PropCount> how{};
+      for (int i = 0; i < PropCount; ++i) how[i] = IsReset(i) ? kReset : IsNotInherited(i) ? kClear : kTake;
+      return how;
+    }();
+    for (int i = 0; i < PropCount; ++i) {
+      switch (kHow[i]) {
+        case kReset: Props[i] = TStyleValue::Int(IntNull); break;
+        case kClear: Props[i].Clear(); break;
+        default: Props[i] = parent.Props[i]; break;
+      }
+    }
+    if (tag == "table") Props[WordWrap] = TStyleValue::Text("normal");
   }
   FontName = parent.FontName;
   TheFontBGColor = parent.TheFontBGColor;
