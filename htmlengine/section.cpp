@@ -177,13 +177,13 @@ void TSection::AddChar(char16_t c, int32_t sourcePos) {
 void TSection::AddTokenObj(const TokenObj& token) {
   if (token.Count() == 0) return;
   TProperties* top = builder_ ? &builder_->TopProperties() : nullptr;
-  std::u16string text = token.Chars();
   int transform = top ? top->GetTextTransform() : 0;
-  if (transform == 1) text = MapCase(text, true);
-  else if (transform == 2) text = MapCase(text, false);
+  std::u16string mapped;
+  if (transform == 1 || transform == 2) mapped = MapCase(token.Chars(), transform == 1);
+  const std::u16string& text = transform == 1 || transform == 2 ? mapped : token.Chars();
   char flag = (builder_ && builder_->NoBreak()) || IsPreformatted() ? brNo : brYes;
   const int32_t* sources = token.Indices().data();
-  if (!top || top->GetFontVariant() != "small-caps") {
+  if (!top || !top->Props[FontVariant].IsTextEqual("small-caps")) {
     AppendChars(text, sources, flag);
     return;
   }

@@ -302,6 +302,13 @@ int main(int argc, char** argv) {
               folder.empty() ? "generated mail corpus" : folder.c_str());
 
   // For a profiler: the build alone, or ("memory") the peak heaps alone.
+  // A fixed amount of work (the build of every document N times), for
+  // counting instructions with a profiler.
+  if (const char* rounds = std::getenv("ENGINE_BENCH_ROUNDS")) {
+    for (int i = std::atoi(rounds); i > 0; --i)
+      for (const auto& d : docs) Build(d, false);
+    return 0;
+  }
   const char* profile = std::getenv("ENGINE_BENCH_PROFILE");
   bool memoryOnly = profile && std::string(profile) == "memory";
   if (profile && !memoryOnly) {
