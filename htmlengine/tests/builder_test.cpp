@@ -454,7 +454,8 @@ TEST(Builder, ObjectsScriptsMapsAndPageBreaks) {
     BuilderFixture f;
     TakingHost host;
     f.Html("<script language=js name=n>if (a<b)\r\n  c();\r\nd = a<b</script>x", &host);
-    EXPECT_EQ(host.scripts, (std::vector<std::string>{"n|js|if (a<b)   c();\r\nd = a<b"}));
+    // The line end after tag-like text stays a line end.
+    EXPECT_EQ(host.scripts, (std::vector<std::string>{"n|js|if (a<b)\r\n  c();\r\nd = a<b"}));
     EXPECT_EQ(f.Dump(), "text 12'x '\n");
   }
   {
