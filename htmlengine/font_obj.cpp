@@ -123,9 +123,7 @@ int TFontObj::IndexIn(const std::vector<TFontObj*>& list) const {
   return FindNear(list, this, extras_ ? extras_->Hint : none);
 }
 
-int TFontObj::IndexInLinks() const {
-  return document_ ? IndexIn(document_->LinkList()) : -1;
-}
+int TFontObj::IndexInLinks() const { return document_ ? IndexIn(document_->LinkList()) : -1; }
 
 void TFontObj::SetAllHovers(std::vector<TFontObj*>& list, bool hover) {
   SetHover(hover);

@@ -82,7 +82,7 @@ class TFontObj {
   TFontObjDocument* Document() const { return document_; }
 
   TSection* Section;
-  int32_t Pos;  // index in the section's text of the run's first character
+  int32_t Pos;         // index in the section's text of the run's first character
   int32_t YValue = 0;  // link Y, kept on the run owning the focus control
   bool Visited = false, Hover = false, Active = false;
   uint8_t SScript = 0;     // 0, or vertical-align 8 (sub) or 9 (super)

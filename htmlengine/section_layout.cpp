@@ -27,10 +27,10 @@ struct TSection::TFitState {
   IndentManager* IMgr = nullptr;
   int32_t X = 0, Y = 0;
   int32_t MaxWidth = 0;
-  int32_t FloatHeight = 0;        // floats placed at the start of the line being fitted
-  std::vector<int> FloatsAfter;   // object indices met after content: placed below the line
-  int32_t NextBreak = -1;         // the next line-break mark at or after the last start
-  bool Fitted = true;             // the last fitting took everything it was offered
+  int32_t FloatHeight = 0;       // floats placed at the start of the line being fitted
+  std::vector<int> FloatsAfter;  // object indices met after content: placed below the line
+  int32_t NextBreak = -1;        // the next line-break mark at or after the last start
+  bool Fitted = true;            // the last fitting took everything it was offered
 };
 
 // ---- Measuring
@@ -124,13 +124,12 @@ void TSection::GetMinMaxWidth(TSectionCanvas& canvas, int32_t& minWidth, int32_t
       if (!(IsWide(Buff[i]) && Brk[i] == brYes)) {
         while (j + 1 < Len && Brk[j] != brAfter && Brk[j] != brSoftHyphen) {
           char16_t next = Buff[j + 1];
-          bool stop = IsMark(next) || next == kBreakMark || IsBlank(next) || next == u'-' || next == u'?' ||
-                      IsWide(next);
+          bool stop =
+              IsMark(next) || next == kBreakMark || IsBlank(next) || next == u'-' || next == u'?' || IsWide(next);
           if (stop && Brk[j + 1] == brYes) break;
           ++j;
         }
-        if (j + 1 < Len && (Buff[j + 1] == u'-' || Buff[j + 1] == u'?') && Brk[j] != brAfter &&
-            Brk[j] != brSoftHyphen)
+        if (j + 1 < Len && (Buff[j + 1] == u'-' || Buff[j + 1] == u'?') && Brk[j] != brAfter && Brk[j] != brSoftHyphen)
           ++j;
       }
       int64_t w = FindTextWidth(canvas, i, j - i + 1, false);
@@ -172,8 +171,7 @@ int32_t TSection::FindCountThatFits(TSectionCanvas& canvas, TFitState& fit, int3
   int64_t room = freeWidth();
 
   // 3. A section of text only that fits even in its widest characters.
-  if (start == 0 && Images.Count() == 0 && FormControls.Count() == 0 &&
-      room >= int64_t{count} * maxCharWidth_)
+  if (start == 0 && Images.Count() == 0 && FormControls.Count() == 0 && room >= int64_t{count} * maxCharWidth_)
     return forced ? count + 1 : count;
 
   // 4. Run by run.
@@ -238,8 +236,8 @@ int32_t TSection::FindCountThatFits(TSectionCanvas& canvas, TFitState& fit, int3
       int32_t piece = j - i;
       if (piece == 0) break;
       int n = 0, w = 0;
-      HTMLUn2::FitText(canvas.Measure, Buff.data() + i, piece, static_cast<int>(std::min<int64_t>(left, INT32_MAX)),
-                       n, w);
+      HTMLUn2::FitText(canvas.Measure, Buff.data() + i, piece, static_cast<int>(std::min<int64_t>(left, INT32_MAX)), n,
+                       w);
       used += w;
       i += n;
       if (n > 0) content = true;
@@ -287,7 +285,10 @@ int32_t TSection::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t, 
   fit.Y = y;
   int clearLeft = 0, clearRight = 0;
   indents.GetClearY(clearLeft, clearRight);
-  int64_t clearTo = ClearAttr == 1 ? clearLeft : ClearAttr == 2 ? clearRight : ClearAttr == 3 ? std::max(clearLeft, clearRight) : 0;
+  int64_t clearTo = ClearAttr == 1   ? clearLeft
+                    : ClearAttr == 2 ? clearRight
+                    : ClearAttr == 3 ? std::max(clearLeft, clearRight)
+                                     : 0;
   int32_t clearSpace = ClearAttr ? Sat(std::max<int64_t>(0, clearTo - y - 1)) : 0;
 
   if (Len == 0) {
@@ -299,8 +300,8 @@ int32_t TSection::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t, 
 
   if (FLPercent != 0) FirstLineIndent = Sat(int64_t{availableWidth} * FLPercent / 100);
   TextWidth = Sat(int64_t{indents.RightSide(y)} - x);
-  int32_t aWidth = static_cast<int32_t>(
-      std::min<int64_t>(int64_t{indents.RightSide(y)} - indents.LeftIndent(y), availableWidth));
+  int32_t aWidth =
+      static_cast<int32_t>(std::min<int64_t>(int64_t{indents.RightSide(y)} - indents.LeftIndent(y), availableWidth));
   fit.MaxWidth = aWidth;
   maxCharWidth_ = 0;
   for (int i = 0; i < Fonts.Count(); ++i) maxCharWidth_ = std::max(maxCharWidth_, Fonts[i].TheFont.tmMaxCharWidth);

@@ -61,8 +61,7 @@ void TSection::LineAdvances(ITextCanvas* canvas, const LineRec& line, std::vecto
   }
 }
 
-int32_t TSection::Draw(TSectionCanvas& canvas, const TRect& clip, IndentManager& indents, int32_t x, int32_t,
-                       int32_t) {
+int32_t TSection::Draw(TSectionCanvas& canvas, const TRect& clip, IndentManager& indents, int32_t x, int32_t, int32_t) {
   int32_t result = Sat(int64_t{DrawY} + SectionHeight);
   if (Len == 0 || !doc_) return result;
   int64_t top = doc_->ScrollTop();
@@ -221,7 +220,8 @@ void TSection::DrawRuns(TSectionCanvas& canvas, LineRec& line, int32_t x, int32_
       TImageRun run = RunAt(i);
       if (o && o->Floating()) {
         int oi = ObjectIndexAt(i);
-        int32_t fy = static_cast<std::size_t>(oi) < floats_.size() ? floats_[static_cast<std::size_t>(oi)].Y : line.DrawY;
+        int32_t fy =
+            static_cast<std::size_t>(oi) < floats_.size() ? floats_[static_cast<std::size_t>(oi)].Y : line.DrawY;
         int32_t fx = Sat(int64_t{indents.LfEdge} + o->Indent);
         if (image) {
           doc_->DrawList().AddDeferredPicture(*image, paint, fx, fy, Sat(baseLine), run);

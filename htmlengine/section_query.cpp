@@ -220,8 +220,8 @@ int32_t TSection::FindTextBackward(int32_t start, const std::u16string& text, bo
 int32_t TSection::DocPosToSourcePos(int32_t docPos) {
   int64_t offset = int64_t{docPos} - StartPos;
   if (Len == 0 || SIndex.empty() || offset < 0 || offset >= Len) return -1;
-  auto it = std::upper_bound(SIndex.begin(), SIndex.end(), offset,
-                             [](int64_t o, const IndexObj& e) { return o < e.Pos; });
+  auto it =
+      std::upper_bound(SIndex.begin(), SIndex.end(), offset, [](int64_t o, const IndexObj& e) { return o < e.Pos; });
   const IndexObj& e = *(it - 1);
   return Sat(int64_t{e.Index} + offset - e.Pos);
 }

@@ -316,8 +316,8 @@ TEST(Builder, BodyLinkColoursAndFixedBackground) {
        0x00FF00, 0xFF0000, true, true},
       // Colours that do not parse are ignored (the fixture's link, visited
       // and hover colours stay); OLINK still makes links active.
-      {"<body link=nosuch olink=nosuch background=x.gif bgproperties=fixedly><a href=u>x</a>", 0xFF0000,
-       0x800080, 0xFF, true, false},
+      {"<body link=nosuch olink=nosuch background=x.gif bgproperties=fixedly><a href=u>x</a>", 0xFF0000, 0x800080, 0xFF,
+       true, false},
       {"<body vlink=#123456 background=x.gif><a href=u>x</a>", 0xFF0000, 0x563412, 0xFF, false, false},
   };
   for (const auto& c : cases) {

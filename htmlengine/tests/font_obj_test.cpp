@@ -61,7 +61,7 @@ TEST(FontObj, MetricsFollowTheFont) {
   EXPECT_EQ(run.FontHeight, 25);
   EXPECT_EQ(run.tmHeight, 23);
   EXPECT_EQ(run.Descent, 5);
-  EXPECT_EQ(run.Overhang, 2);          // italic: a tenth of the text height
+  EXPECT_EQ(run.Overhang, 2);         // italic: a tenth of the text height
   EXPECT_EQ(run.TheFont.Charset, 0);  // set back to what the metrics give
   int32_t descent;
   EXPECT_EQ(run.GetHeight(descent), 25);

@@ -31,7 +31,6 @@ std::u16string RunTexts(TextFixture& f) {
   return out;
 }
 
-
 }  // namespace
 
 TEST(SectionPaint, SectionsJustOutsideTheClipArePainted) {
@@ -167,7 +166,8 @@ TEST(SectionPaint, DummyCaretAtTheSelectionStartAndAtTheEnd) {
   auto carets = Recorded(f).Of(Op::Rectangle);
   ASSERT_EQ(carets.size(), 1u);
   int32_t base = n.Height - n.Descent;
-  EXPECT_EQ(carets[0].rect, (TRect{10 + 2 * n.Advance, base - (n.Height - n.Descent), 11 + 2 * n.Advance, base + n.Descent}));
+  EXPECT_EQ(carets[0].rect,
+            (TRect{10 + 2 * n.Advance, base - (n.Height - n.Descent), 11 + 2 * n.Advance, base + n.Descent}));
   EXPECT_EQ(carets[0].color, 0x0000FFu);
   EXPECT_EQ(carets[0].fill, 0xFFFFFFu);
 
@@ -252,7 +252,7 @@ TEST(SectionPaint, PreformattedAndWindows95RunsAreClipped) {
     for (const auto& r : runs) EXPECT_TRUE(r.clipped);
     EXPECT_EQ(runs[1].clip.Left, 0);
     EXPECT_EQ(runs[1].clip.Right, 2 * w);
-    EXPECT_EQ(runs[2].clip.Left, 2 * w);  // each run to its own width
+    EXPECT_EQ(runs[2].clip.Left, 2 * w);           // each run to its own width
     EXPECT_EQ(runs[2].clip.Right, 5 * n.Advance);  // "e " would pass the line box
     EXPECT_EQ(runs[2].clip.Top, n.Height);
     EXPECT_EQ(runs[2].clip.Bottom, n.Height + f.Facts(1).Height);
@@ -351,8 +351,7 @@ TEST(SectionPaint, NoOutputPaintsNoText) {
   f.doc.noOutput = true;
   f.Draw();
   EXPECT_TRUE(Runs(f).empty());
-  EXPECT_EQ(f.cell.Items(0)->Draw(f.canvas, {0, 0, 500, 500}, *f.cell.IMgr, 0, 0, 0),
-            f.cell.Items(0)->SectionHeight);
+  EXPECT_EQ(f.cell.Items(0)->Draw(f.canvas, {0, 0, 500, 500}, *f.cell.IMgr, 0, 0, 0), f.cell.Items(0)->SectionHeight);
 }
 
 // Controls in a line are shown and moved to their place; radios stand 2

@@ -183,16 +183,16 @@ TEST(SectionFilling, FormControlsByTagAndType) {
     TFormControlObj* c = s->AddFormControl(sy, *f.narrow, 1, &f.cell, TagAttributes(tag));
     EXPECT_EQ(Shown(*s), k.text);
     EXPECT_EQ(s->Brk, k.flags);
-    std::string kind = dynamic_cast<TComboFormControlObj*>(c)          ? "combo"
-                       : dynamic_cast<TListBoxFormControlObj*>(c)      ? "list"
-                       : dynamic_cast<TTextAreaFormControlObj*>(c)     ? "memo"
-                       : dynamic_cast<TEditFormControlObj*>(c)         ? "edit"
-                       : dynamic_cast<TButtonFormControlObj*>(c)       ? "button"
-                       : dynamic_cast<TCheckBoxFormControlObj*>(c)     ? "check"
-                       : dynamic_cast<TRadioButtonFormControlObj*>(c)  ? "radio"
-                       : dynamic_cast<THiddenFormControlObj*>(c)       ? "hidden"
-                       : dynamic_cast<TImageFormControlObj*>(c)        ? "image"
-                                                                       : "?";
+    std::string kind = dynamic_cast<TComboFormControlObj*>(c)         ? "combo"
+                       : dynamic_cast<TListBoxFormControlObj*>(c)     ? "list"
+                       : dynamic_cast<TTextAreaFormControlObj*>(c)    ? "memo"
+                       : dynamic_cast<TEditFormControlObj*>(c)        ? "edit"
+                       : dynamic_cast<TButtonFormControlObj*>(c)      ? "button"
+                       : dynamic_cast<TCheckBoxFormControlObj*>(c)    ? "check"
+                       : dynamic_cast<TRadioButtonFormControlObj*>(c) ? "radio"
+                       : dynamic_cast<THiddenFormControlObj*>(c)      ? "hidden"
+                       : dynamic_cast<TImageFormControlObj*>(c)       ? "image"
+                                                                      : "?";
     EXPECT_EQ(kind, k.kind);
   }
 }

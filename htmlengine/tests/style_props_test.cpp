@@ -324,8 +324,7 @@ TEST(Conversions, BoxArrayReadsBackEveryValue) {
     const TStyleValue& v = box[static_cast<std::size_t>(i - kBoxFirst)];
     if (i >= BorderTopStyle && i <= BorderLeftStyle)
       EXPECT_EQ(v, TStyleValue::Int(i == BorderTopStyle ? StyleUn::BorderStyleCode("solid") : 0));
-    else
-      EXPECT_EQ(v, p.Props[i]);
+    else EXPECT_EQ(v, p.Props[i]);
   }
   // Setting a value back to the starting one and over a kept one.
   const std::size_t left = MarginLeft - kBoxFirst, top = MarginTop - kBoxFirst;

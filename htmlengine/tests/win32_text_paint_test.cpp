@@ -38,8 +38,7 @@ struct Dib {
     int n = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x)
-        if (x - kOriginX >= 0 && y - kOriginY >= 0 && x - kOriginX < surface.Width() &&
-            y - kOriginY < surface.Height())
+        if (x - kOriginX >= 0 && y - kOriginY >= 0 && x - kOriginX < surface.Width() && y - kOriginY < surface.Height())
           n += At(x, y) != kWhite;
     return n;
   }
@@ -67,7 +66,6 @@ TEXTMETRICW Metrics(TMyFont& font) {
   ReleaseDC(nullptr, dc);
   return tm;
 }
-
 
 }  // namespace
 
