@@ -21,6 +21,7 @@ struct SessionState {
   size_t buffer = kRendererTextBuffer;  // the size of the renderer's text buffers
   std::string temp;                      // where supplied parts are extracted
   unsigned parts = 0;
+  std::vector<std::string> extracted;
 };
 SessionState* state = nullptr;
 
@@ -57,13 +58,16 @@ int32_t WINAPI HostCallback(void*, uint32_t code, uint32_t wParam, uint32_t lPar
       if (!buffer) return CB_URL_PLACEHOLDER;
       std::string file;
       const int answer = PictureAnswer(s.script, std::string(buffer, strnlen(buffer, s.buffer)), file);
-      // As the client does, each answer is a part extracted anew: the
-      // renderer may move the file it is given into its cache.
+      // As the client does, each answer is a part extracted anew, under
+      // its own name: the renderer may move the file into its cache.
       if (answer == 1 && !file.empty()) {
-        const size_t dot = file.find_last_of(".\\/");
-        const std::string part = s.temp + "kvhost_part" + std::to_string(++s.parts) +
-                                 (dot != std::string::npos && file[dot] == '.' ? file.substr(dot) : "");
-        if (CopyFileA(file.c_str(), part.c_str(), FALSE)) file = part;
+        const size_t slash = file.find_last_of("\\/");
+        const std::string folder = s.temp + "kvhost_part" + std::to_string(++s.parts);
+        const std::string part = folder + "\\" + file.substr(slash == std::string::npos ? 0 : slash + 1);
+        if (CreateDirectoryA(folder.c_str(), nullptr) && CopyFileA(file.c_str(), part.c_str(), FALSE)) {
+          file = part;
+          s.extracted.push_back(part);
+        }
       }
       if (answer == 1) Answer(buffer, s.buffer, file);
       std::fprintf(s.out, "  answered %d%s%s\n", answer, file.empty() ? "" : " ", file.c_str());
@@ -178,6 +182,7 @@ RenderScript ParseRenderScript(const std::string& text) {
     else if (key == "base") script.base = rest;
     else if (key == "language") script.language = rest;
     else if (key == "warnings") script.warnings = rest != "off";
+    else if (key == "pictures") script.show_pictures = rest == "off" ? 0 : 1;
     else if (key == "picture") {
       PictureRule rule;
       std::istringstream parts(rest);
@@ -341,6 +346,9 @@ int run_render_session(const RenderSession& session, std::FILE* out) {
   const uint32_t viewer = b.create(&bounds, b.parent, 0, 0, HostCallback, 0, b.parent);
   std::fprintf(out, "viewer %u\n", viewer);
   int32_t rendered = 0;
+  if (viewer && s.script.show_pictures >= 0)
+    std::fprintf(out, "VC_SHOW_IMAGES %d: %d\n", s.script.show_pictures,
+                 b.command(viewer, VC_SHOW_IMAGES, static_cast<uint32_t>(s.script.show_pictures), 0));
   if (viewer) {
     LARGE_INTEGER t0, t1, t2;
     QueryPerformanceCounter(&t0);
@@ -376,6 +384,10 @@ int run_render_session(const RenderSession& session, std::FILE* out) {
   }
   if (b.frame) DestroyWindow(b.frame);
   DeleteFileA(copy.c_str());
+  for (const std::string& part : s.extracted) {
+    DeleteFileA(part.c_str());
+    RemoveDirectoryA(part.substr(0, part.find_last_of('\\')).c_str());
+  }
   state = nullptr;
   return viewer && rendered ? 0 : 1;
 }

@@ -29,11 +29,14 @@ struct PictureRule {
   std::string file;
 };
 // The script's answers. Lines: "home <dir>", "base <dir>", "language <code>",
-// "warnings off", "picture <prefix> <answer> [file]" (the first match wins;
-// "*" matches every address). "#" starts a comment.
+// "warnings off", "pictures on|off" (the client's setting, sent as
+// VC_SHOW_IMAGES once the viewer exists; without the line nothing is sent),
+// "picture <prefix> <answer> [file]" (the first match wins; "*" matches
+// every address). "#" starts a comment.
 struct RenderScript {
   std::string home, base, language = "en";
   bool warnings = true;
+  int show_pictures = -1;  // VC_SHOW_IMAGES's wParam, -1 not sent
   std::vector<PictureRule> pictures;
 };
 RenderScript ParseRenderScript(const std::string& text);

@@ -1,0 +1,14 @@
+# Ombrel.dll end to end in the test host: opened as a form extension and
+# rendering through its exports; the inbox corpus and the loopback trap
+# through kvhost's renderer mode; and, before any form exists, the calls
+# forwarded to the real VarnHtml.dll. Included from ombrel/CMakeLists.txt
+# after its Windows-only line.
+suite_test(ombrel_session_tests SOURCES tests/ombrel_session_test.cpp
+  LIBS formhost test_process temp_folder
+  TIMEOUT 180)
+add_dependencies(ombrel_session_tests Ombrel varnhtml)
+target_compile_definitions(ombrel_session_tests PRIVATE
+  MESSAGE_SERVER_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tests/message_server.py"
+  SESSION_RUN_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+# The viewers' browser windows take the activation; the menu test reads the focus.
+suite_needs_focus(ombrel_session_tests)
