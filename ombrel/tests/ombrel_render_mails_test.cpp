@@ -36,9 +36,7 @@ class OmbrelRenderMails : public ::testing::Test {
         << lines;
   }
   Rendered Render(const std::string& file, const std::string& charset, const char* renderer = "ombrel") {
-    // A file of its own each time: a helper process of Wine's may still
-    // hold the last one open.
-    const std::string out = home.path() + "\\out" + std::to_string(++runs) + ".txt";
+    const std::string out = home.path() + "\\out.txt";
     std::string line = "\"" + bin_path("kvhost.exe") + "\" --render \"" + file + "\" --renderer " + renderer +
                        " --script \"" + home.path() + "\\script.txt\"";
     if (!charset.empty()) line += " --charset " + charset;
@@ -53,7 +51,6 @@ class OmbrelRenderMails : public ::testing::Test {
     return r;
   }
   TempFolder home{"ombrel_mails"};
-  int runs = 0;
 };
 
 // The line of the host's output that starts with key, without the key.
