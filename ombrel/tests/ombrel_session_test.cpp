@@ -79,6 +79,32 @@ std::vector<Call> RequestsOf(void* ref) {
   return found;
 }
 
+// How many pixels of the window, as the screen shows it, have the colour.
+int PixelsOf(HWND window, COLORREF colour, const char* review_name) {
+  RECT r;
+  GetClientRect(window, &r);
+  TestDib dib(r.right, r.bottom);
+  dib.grab(window);
+  dib.save_for_review(review_name);
+  int n = 0;
+  for (int y = 0; y < r.bottom; ++y)
+    for (int x = 0; x < r.right; ++x) n += dib.at(x, y) == colour;
+  return n;
+}
+
+// The names in folder (with its backslash) that match the pattern.
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& pattern) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA((folder + pattern).c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+  while (FindNextFileA(find, &found));
+  FindClose(find);
+  return names;
+}
+
 void Pump(DWORD max_ms = 3000) {
   const DWORD until = GetTickCount() + max_ms;
   MSG msg;
@@ -286,17 +312,6 @@ TEST_F(OmbrelSession, ReceivedMessageWithPicturesFromTheClientTheWebAndTheCache)
   HWND reader = GetParent(pane);
   EXPECT_EQ(Word(GetPropW(reader, L"PropBrowserClass")), viewer);
 
-  auto shown = [&](COLORREF colour) {
-    RECT r;
-    GetClientRect(pane, &r);
-    TestDib dib(r.right, r.bottom);
-    dib.grab(pane);
-    dib.save_for_review("ombrel_received_message");
-    int n = 0;
-    for (int y = 0; y < r.bottom; ++y)
-      for (int x = 0; x < r.right; ++x) n += dib.at(x, y) == colour;
-    return n;
-  };
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "first showing" : "shown again");
     calls.clear();
@@ -305,8 +320,8 @@ TEST_F(OmbrelSession, ReceivedMessageWithPicturesFromTheClientTheWebAndTheCache)
     std::set<std::string> asked;
     for (const Call& call : RequestsOf(&ref)) asked.insert(call.text);
     EXPECT_EQ(asked, (std::set<std::string>{"cid:red@part", web}));
-    EXPECT_GT(shown(RGB(255, 0, 0)), 40 * 40) << "the client's picture";
-    EXPECT_GT(shown(RGB(0, 0, 255)), 40 * 40) << "the web's picture";
+    EXPECT_GT(PixelsOf(pane, RGB(255, 0, 0), "ombrel_received_message"), 40 * 40) << "the client's picture";
+    EXPECT_GT(PixelsOf(pane, RGB(0, 0, 255), "ombrel_received_message"), 40 * 40) << "the web's picture";
     // Fetched once; the second time it comes from the cache.
     EXPECT_EQ(server.log_lines().size(), 1u);
   }
@@ -316,34 +331,18 @@ TEST_F(OmbrelSession, ReceivedMessageWithPicturesFromTheClientTheWebAndTheCache)
   // The prepared message lies in the cache, named after the viewer.
   char prefix[16];
   std::snprintf(prefix, sizeof prefix, "%08X", viewer);
-  const std::string cache = std::string(reinterpret_cast<const toolbar_button*>(s.host.toolbar_records[0].data())
-                                            ->bitmap_file);
-  const std::string cache_folder = cache.substr(0, cache.find_last_of('\\') + 1);
-  auto prepared = [&] {
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((cache_folder + prefix + "*.htm").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return 0;
-    int n = 0;
-    do ++n;
-    while (FindNextFileA(find, &found));
-    FindClose(find);
-    return n;
-  };
-  EXPECT_EQ(prepared(), 1) << cache_folder << prefix << " " << [&] {
+  const std::string bitmap = reinterpret_cast<const toolbar_button*>(s.host.toolbar_records[0].data())->bitmap_file;
+  const std::string cache = bitmap.substr(0, bitmap.find_last_of('\\') + 1);
+  EXPECT_EQ(FilesIn(cache, std::string(prefix) + "*.htm").size(), 1u) << prefix << " in " << [&] {
     std::string names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((cache_folder + "*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do names += std::string(" ") + found.cFileName;
-    while (FindNextFileA(find, &found));
-    FindClose(find);
+    for (const std::string& name : FilesIn(cache, "*")) names += " " + name;
     return names;
   }();
   EXPECT_EQ(s.command(viewer, VC_DESTROY, 0, 0), 1);
   Pump(300);
   EXPECT_FALSE(IsWindow(browser));
   EXPECT_EQ(GetPropW(reader, L"PropBrowserClass"), nullptr);
-  EXPECT_EQ(prepared(), 0);
+  EXPECT_TRUE(FilesIn(cache, std::string(prefix) + "*.htm").empty());
   // Gone from the route too: the value now goes on to VarnHtml, which has
   // no such slot.
   EXPECT_EQ(s.command(viewer, VC_SCROLL_DOWN, 0, 0), 0);
@@ -388,17 +387,8 @@ TEST_F(OmbrelSession, TwoViewersAtOnceKeepTheirOwnCallbacks) {
   };
   EXPECT_EQ(asked(&ref_a), std::vector<std::string>{"cid:a@part"});
   EXPECT_EQ(asked(&ref_b), std::vector<std::string>{"cid:b@part"});
-  for (HWND pane : {pane_a, pane_b}) {
-    const COLORREF colour = pane == pane_a ? RGB(255, 0, 0) : RGB(0, 160, 0);
-    RECT r;
-    GetClientRect(pane, &r);
-    TestDib dib(r.right, r.bottom);
-    dib.grab(pane);
-    int n = 0;
-    for (int y = 0; y < r.bottom; ++y)
-      for (int x = 0; x < r.right; ++x) n += dib.at(x, y) == colour;
-    EXPECT_GT(n, 40 * 40) << (pane == pane_a ? "first" : "second");
-  }
+  EXPECT_GT(PixelsOf(pane_a, RGB(255, 0, 0), "ombrel_first_viewer"), 40 * 40);
+  EXPECT_GT(PixelsOf(pane_b, RGB(0, 160, 0), "ombrel_second_viewer"), 40 * 40);
   EXPECT_EQ(s.command(a, VC_DESTROY, 0, 0), 1);
   calls.clear();
   EXPECT_EQ(s.command(b, VC_SELECT_ALL, 0, 0), 1);
