@@ -19,7 +19,7 @@ struct SessionState {
   RenderScript script;
   std::FILE* out = nullptr;
   size_t buffer = kRendererTextBuffer;  // the size of the renderer's text buffers
-  std::string temp;                      // where supplied parts are extracted
+  std::string temp;                     // where supplied parts are extracted
   unsigned parts = 0;
   std::vector<std::string> extracted;
 };

@@ -13,11 +13,11 @@
 #include <vector>
 
 struct RenderSession {
-  std::string file;     // the message; a copy of it is rendered (the renderer rewrites its file)
-  std::string script;   // answers, or empty
-  std::string shot;     // a PNG file for the frame's picture, or empty
-  std::string charset;  // passed with VC_RENDER_FILE
-  int seconds = 0;      // how long the window stays; 0: closes at once
+  std::string file;                   // the message; a copy of it is rendered (the renderer rewrites its file)
+  std::string script;                 // answers, or empty
+  std::string shot;                   // a PNG file for the frame's picture, or empty
+  std::string charset;                // passed with VC_RENDER_FILE
+  int seconds = 0;                    // how long the window stays; 0: closes at once
   std::string renderer = "varnhtml";  // or "ombrel"
 };
 

@@ -97,8 +97,8 @@ void TFormExtension::About() {
   if (clicked.empty()) return;
   auto& api = ini_.FormApi();
   if (clicked == texts.LabelAddress) {
-    const std::u16string body = StrTools::GetOsVersionText(false, true, true, true) + u"\r\n" + api.VerStr() +
-                                u"\r\n" + BrowserInfo::GetBrowserVersionText() + u"\r\n\r\n";
+    const std::u16string body = StrTools::GetOsVersionText(false, true, true, true) + u"\r\n" + api.VerStr() + u"\r\n" +
+                                BrowserInfo::GetBrowserVersionText() + u"\r\n\r\n";
     api.CreateNewMessage(ReadWebData::ParseMailToUrl(texts.UrlAddress).Address,
                          texts.ModuleName + u" " + texts.FileVersion, body, u"", u"");
   } else if (clicked == texts.LabelUpdate) {

@@ -226,11 +226,9 @@ void TVarnIni::AddToolbarButton() {
   const wchar_t* resource = FKVFormApi->VerInt() < 4521 ? L"OMBREL-S" : L"OMBREL-L";
   if (!IconTools::SaveBitmapResource(resource, W(bitmap)) || !FileTools::FileExistsEx(bitmap)) return;
   constexpr uint32_t kShowMenu = 1024;
-  if (FKVFormApi->AddToolbarButton(bitmap, FVarnModuleName + u" " + FVarnFileVersion, WM_COMMAND, kShowMenu,
-                                   kShowMenu))
+  if (FKVFormApi->AddToolbarButton(bitmap, FVarnModuleName + u" " + FVarnFileVersion, WM_COMMAND, kShowMenu, kShowMenu))
     FToolBarButton = bitmap;
-  else
-    DeleteFileW(W(bitmap));  // a refused button leaves no file behind
+  else DeleteFileW(W(bitmap));  // a refused button leaves no file behind
 }
 
 void TVarnIni::NameFiles() {

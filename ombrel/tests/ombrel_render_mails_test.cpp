@@ -133,8 +133,9 @@ TEST_F(OmbrelRenderMails, RemotePicturesOffMakeNoConnectionThroughEitherRenderer
     const Rendered r = Render(file, "utf-8", row.renderer);
     EXPECT_EQ(r.code, 0u) << r.out;
     Sleep(300);  // a late connection still counts
-    EXPECT_TRUE(trap.log_lines().empty()) << trap.log_lines().size() << " connections, the first: "
-                                          << (trap.log_lines().empty() ? "" : trap.log_lines()[0]);
+    EXPECT_TRUE(trap.log_lines().empty())
+        << trap.log_lines().size()
+        << " connections, the first: " << (trap.log_lines().empty() ? "" : trap.log_lines()[0]);
     if (std::string(row.renderer) == "ombrel") {
       EXPECT_NE(r.out.find("callback CB_REQUEST_URL 0 http://" + at + "/"), std::string::npos) << r.out;
     }

@@ -165,8 +165,7 @@ class Session {
     host.mdi();
     if (!host.load((own + "\\Ombrel.dll").c_str())) return;
     create = reinterpret_cast<TCreateViewer>(reinterpret_cast<void*>(GetProcAddress(host.module(), "CreateViewer")));
-    command =
-        reinterpret_cast<TViewerCommand>(reinterpret_cast<void*>(GetProcAddress(host.module(), "ViewerCommand")));
+    command = reinterpret_cast<TViewerCommand>(reinterpret_cast<void*>(GetProcAddress(host.module(), "ViewerCommand")));
     if (!create || !command) return;
     Open();
   }
@@ -292,8 +291,9 @@ TEST_F(OmbrelSession, ReceivedMessageWithPicturesFromTheClientTheWebAndTheCache)
   ASSERT_TRUE(server.start());
   const std::string web = "http://127.0.0.1:" + std::to_string(server.port()) + "/blue.bmp";
   const std::string message = s.folder.write(
-      "received.htm", "<html><body><p>Minutes of the meeting</p><img src=\"cid:red@part\" width=60 height=60> <img src=\"" +
-                          web + "\" width=60 height=60></body></html>");
+      "received.htm",
+      "<html><body><p>Minutes of the meeting</p><img src=\"cid:red@part\" width=60 height=60> <img src=\"" + web +
+          "\" width=60 height=60></body></html>");
   const std::string red = Bitmap(16, 16, RGB(255, 0, 0));
   int parts = 0;
   answer_request = [&](const std::string& url, char* buffer) -> int32_t {
@@ -374,9 +374,9 @@ TEST_F(OmbrelSession, TwoViewersAtOnceKeepTheirOwnCallbacks) {
     return 4;
   };
   for (const auto& v : viewers) {
-    const std::string file = s.folder.write(std::string(v.cid + 4, 1) + ".htm",
-                                            std::string("<html><body><img src=\"") + v.cid +
-                                                "\" width=50 height=50><p>Hello</p></body></html>");
+    const std::string file =
+        s.folder.write(std::string(v.cid + 4, 1) + ".htm", std::string("<html><body><img src=\"") + v.cid +
+                                                               "\" width=50 height=50><p>Hello</p></body></html>");
     EXPECT_EQ(s.command(v.viewer, VC_RENDER_FILE, 0, Word(file.c_str())), 1);
   }
   Pump();

@@ -55,8 +55,8 @@ class VarnBinding : public ::testing::Test {
     create = Entry<TCreateViewer>(ombrel, "CreateViewer");
     command = Entry<TViewerCommand>(ombrel, "ViewerCommand");
     ASSERT_TRUE(create && command);
-    parent = CreateWindowExW(0, L"STATIC", L"client", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr,
-                             nullptr, nullptr);
+    parent = CreateWindowExW(0, L"STATIC", L"client", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr, nullptr,
+                             nullptr);
   }
   static TempFolder& folder() {
     static TempFolder f("varn_binding");
