@@ -5,9 +5,9 @@
 #include <png.h>
 
 #include <cstring>
-#include <memory>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 #include "host/form_host.h"
@@ -212,8 +212,7 @@ struct Binding {
   TCreateViewer create = nullptr;
   TViewerCommand command = nullptr;
   TIsVarnWindow is_varn = nullptr;
-  HWND parent = nullptr;  // the viewer's parent
-  HWND shot = nullptr;    // the window the picture shows
+  HWND parent = nullptr;  // the viewer's parent, the window the picture shows
   std::unique_ptr<FormHost> form;
   HWND frame = nullptr;  // VarnHtml's own frame
 };
@@ -245,7 +244,7 @@ bool BindVarnHtml(Binding& b, std::FILE* out) {
   RegisterClassW(&wc);
   b.frame = CreateWindowExW(0, wc.lpszClassName, L"kvhost: message", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
                             0, 0, 700, 820, nullptr, nullptr, wc.hInstance, nullptr);
-  b.parent = b.shot = b.frame;
+  b.parent = b.frame;
   return true;
 }
 
@@ -285,22 +284,8 @@ bool BindOmbrel(Binding& b, const SessionState& s, std::FILE* out) {
   GetClientRect(reader, &client);
   b.parent = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, client.right,
                              client.bottom, reader, nullptr, GetModuleHandleA(nullptr), nullptr);
-  b.shot = b.parent;
   form.pump();
   return true;
-}
-
-// Everything queued, until nothing more arrives for a while (at most max_ms).
-void PumpUntilIdle(DWORD max_ms) {
-  const DWORD until = GetTickCount() + max_ms;
-  MSG msg;
-  do {
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT) != WAIT_TIMEOUT &&
-           static_cast<int32_t>(until - GetTickCount()) > 0);
 }
 
 }  // namespace
@@ -337,6 +322,7 @@ int run_render_session(const RenderSession& session, std::FILE* out) {
   }
   Binding b;
   if (!(ombrel ? BindOmbrel(b, s, out) : BindVarnHtml(b, out))) {
+    DeleteFileA(copy.c_str());
     state = nullptr;
     return 2;
   }
@@ -357,7 +343,7 @@ int run_render_session(const RenderSession& session, std::FILE* out) {
     QueryPerformanceCounter(&t1);
     if (ombrel) {
       // Its control loads the prepared message through its own queue.
-      PumpUntilIdle(10000);
+      pump_until_idle(10000, 30);
       RedrawWindow(b.parent, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     } else {
       PanelSearch search{b.is_varn, viewer};
@@ -369,7 +355,7 @@ int run_render_session(const RenderSession& session, std::FILE* out) {
                  Milliseconds(t0, t2));
     Pump(200);
     if (!session.shot.empty()) {
-      const bool saved = SavePng(b.shot, session.shot);
+      const bool saved = SavePng(b.parent, session.shot);
       std::fprintf(out, saved ? "picture saved to %s\n" : "no picture saved to %s\n", session.shot.c_str());
     }
     if (session.seconds > 0) Pump(static_cast<DWORD>(session.seconds) * 1000);

@@ -9,7 +9,6 @@ peer sent none), so a test counts every connection a renderer made.
 Here". Stops when PORT_FILE is removed, and after 60 seconds in any case.
 """
 import os
-import socket
 import struct
 import sys
 
@@ -30,17 +29,7 @@ BLUE = bitmap(16, 16, b"\xff\x00\x00")
 
 
 def answer(connection, log_file):
-    connection.settimeout(5)
-    received = b""
-    try:
-        while b"\r\n\r\n" not in received and len(received) < 8192:
-            chunk = connection.recv(1024)
-            if not chunk:
-                break
-            received += chunk
-    except socket.timeout:
-        pass
-    line = received.split(b"\r\n")[0].decode("latin-1")
+    line = loopback_server.read_head(connection).split(b"\r\n")[0].decode("latin-1")
     with open(log_file, "a") as log:
         log.write(line + "\n")
     parts = line.split(" ")

@@ -105,17 +105,7 @@ std::vector<std::string> FilesIn(const std::string& folder, const std::string& p
   return names;
 }
 
-void Pump(DWORD max_ms = 3000) {
-  const DWORD until = GetTickCount() + max_ms;
-  MSG msg;
-  do {
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT) != WAIT_TIMEOUT &&
-           static_cast<int32_t>(until - GetTickCount()) > 0);
-}
+void Pump(DWORD max_ms = 3000) { pump_until_idle(max_ms, 50); }
 
 BOOL CALLBACK ListWindow(HWND window, LPARAM list) {
   reinterpret_cast<std::set<HWND>*>(list)->insert(window);
