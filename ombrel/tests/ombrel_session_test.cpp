@@ -559,4 +559,80 @@ TEST_F(OmbrelSession, ToolbarMenuStates) {
   DeleteFileA(marker.c_str());
 }
 
+// Boxes the module shows while the form runs a command: the host's hook
+// answers the system's message boxes; any other captioned window of the
+// thread that comes up is closed here, so a box of Ombrel's own makes
+// no test wait.
+int other_boxes = 0;
+BOOL CALLBACK CloseIfOtherBox(HWND window, LPARAM) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  if (IsWindowVisible(window) && (style & WS_CAPTION) == WS_CAPTION && std::strcmp(name, "#32770") != 0 &&
+      std::strncmp(name, "kvhost", 6) != 0) {
+    ++other_boxes;
+    PostMessageA(window, WM_CLOSE, 0, 0);
+  }
+  return TRUE;
+}
+void CALLBACK CloseOtherBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), CloseIfOtherBox, 0);
+}
+
+// The form's command 1033 switches the renderer: refused while a reader
+// shows; then VarnHtml gets the new viewers while an Ombrel viewer made
+// before keeps its own commands until its VC_DESTROY; then back.
+TEST_F(OmbrelSession, RendererSwitchFromTheFormKeepsTheViewersThatLive) {
+  s.folder.write("base\\Renderer.kv", "");
+  HWND pane = s.Reader("before the switch", 0);
+  const uint32_t before = s.Create(pane, nullptr);
+  ASSERT_FALSE(IsSlot(before));
+  const std::string page = s.folder.write("switch.htm", "<p>Kept</p>");
+  s.command(before, VC_RENDER_FILE, 0, Word(page.c_str()));
+  Pump();
+  auto boxes = [&] { return s.host.message_boxes.size() + static_cast<size_t>(other_boxes); };
+  auto switch_renderer = [&] {
+    const size_t shown = boxes();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseOtherBoxes);
+    s.host.send_form(WM_FM_COMMAND, 1033, 0);
+    KillTimer(nullptr, timer);
+    Pump(300);
+    return boxes() - shown;
+  };
+  // A probe viewer in a reader of its own, gone again at once.
+  auto probe = [&] {
+    HWND other = s.Reader("probe", 330);
+    const uint32_t viewer = s.Create(other, nullptr);
+    if (viewer) s.command(viewer, VC_DESTROY, 0, 0);
+    DestroyWindow(GetParent(other));
+    Pump(200);
+    return viewer;
+  };
+
+  EXPECT_EQ(switch_renderer(), 1u) << "refused with a hint while readers show";
+  EXPECT_FALSE(IsSlot(probe()));
+
+  // Every reader and folder manager out of sight, as when the client closed them.
+  std::vector<HWND> hidden;
+  for (HWND child = GetWindow(s.host.mdi().client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsWindowVisible(child)) hidden.push_back(child);
+  for (HWND child : hidden) ShowWindow(child, SW_HIDE);
+  EXPECT_EQ(switch_renderer(), 1u) << "the switch is told";
+  const uint32_t after = probe();
+  EXPECT_TRUE(IsSlot(after)) << after;
+  EXPECT_NE(read_whole_file(s.host.script.newmail_dir + "\\Ombrel.ini").find("UseVarnHtml=YES"), std::string::npos)
+      << "saved";
+  // The viewer from before is still Ombrel's: its commands never reach VarnHtml.
+  EXPECT_EQ(s.command(before, VC_SELECT_ALL, 0, 0), 1);
+  EXPECT_EQ(s.command(before, VC_GET_SELECTION, 1, 0), 4);
+  EXPECT_EQ(s.command(before, VC_DESTROY, 0, 0), 1);
+
+  EXPECT_EQ(switch_renderer(), 1u);
+  EXPECT_FALSE(IsSlot(probe())) << "Ombrel again";
+  for (HWND child : hidden) ShowWindow(child, SW_SHOWNA);
+  DestroyWindow(GetParent(pane));
+  DeleteFileA((s.host.script.base_dir + "\\Renderer.kv").c_str());
+  Pump(200);
+}
+
 }  // namespace
