@@ -1,8 +1,13 @@
-# Ombrel.dll end to end in the test host: opened as a form extension and
-# rendering through its exports; the inbox corpus and the loopback trap
-# through kvhost's renderer mode; and, before any form exists, the calls
-# forwarded to the real VarnHtml.dll. Included from ombrel/CMakeLists.txt
-# after its Windows-only line.
+# Ombrel.dll's own resources and its about box; and Ombrel.dll end to end
+# in the test host: opened as a form extension and rendering through its
+# exports; the inbox corpus and the loopback trap through kvhost's renderer
+# mode; and, before any form exists, the calls forwarded to the real
+# VarnHtml.dll. Included from ombrel/CMakeLists.txt after renderer.cmake.
+
+# The module's version and toolbar bitmaps; the about box from the form.
+target_sources(Ombrel PRIVATE ombrel_module.rc)
+target_link_libraries(ombrel_renderer PUBLIC ombrel_dialogs)
+
 suite_test(ombrel_session_tests SOURCES tests/ombrel_session_test.cpp
   LIBS formhost test_process temp_folder
   TIMEOUT 180)

@@ -20,7 +20,3 @@ suite_test(ombrel_abi_tests SOURCES tests/ombrel_abi_test.cpp)
 add_dependencies(ombrel_abi_tests Ombrel)
 # The viewers' browser windows take the activation from other programs' windows.
 suite_needs_focus(ombrel_renderer_tests)
-
-# The module's version and toolbar bitmaps; the about box from the form.
-target_sources(Ombrel PRIVATE ombrel_module.rc)
-target_link_libraries(ombrel_renderer PUBLIC ombrel_dialogs)

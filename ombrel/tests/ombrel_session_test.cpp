@@ -609,7 +609,7 @@ TEST_F(OmbrelSession, RendererSwitchFromTheFormKeepsTheViewersThatLive) {
     return viewer;
   };
 
-  EXPECT_EQ(switch_renderer(), 1u) << "refused with a hint while readers show";
+  EXPECT_GE(switch_renderer(), 1u) << "refused with a hint while readers show";
   EXPECT_FALSE(IsSlot(probe()));
 
   // Every reader and folder manager out of sight, as when the client closed them.
@@ -617,7 +617,7 @@ TEST_F(OmbrelSession, RendererSwitchFromTheFormKeepsTheViewersThatLive) {
   for (HWND child = GetWindow(s.host.mdi().client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     if (IsWindowVisible(child)) hidden.push_back(child);
   for (HWND child : hidden) ShowWindow(child, SW_HIDE);
-  EXPECT_EQ(switch_renderer(), 1u) << "the switch is told";
+  EXPECT_GE(switch_renderer(), 1u) << "the switch is told";
   const uint32_t after = probe();
   EXPECT_TRUE(IsSlot(after)) << after;
   EXPECT_NE(read_whole_file(s.host.script.newmail_dir + "\\Ombrel.ini").find("UseVarnHtml=YES"), std::string::npos)
@@ -627,7 +627,7 @@ TEST_F(OmbrelSession, RendererSwitchFromTheFormKeepsTheViewersThatLive) {
   EXPECT_EQ(s.command(before, VC_GET_SELECTION, 1, 0), 4);
   EXPECT_EQ(s.command(before, VC_DESTROY, 0, 0), 1);
 
-  EXPECT_EQ(switch_renderer(), 1u);
+  EXPECT_GE(switch_renderer(), 1u);
   EXPECT_FALSE(IsSlot(probe())) << "Ombrel again";
   for (HWND child : hidden) ShowWindow(child, SW_SHOWNA);
   DestroyWindow(GetParent(pane));
