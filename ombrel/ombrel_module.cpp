@@ -24,6 +24,7 @@
 #include "ombrel/renderer.h"
 #include "ombrel/services/tidy_tools.h"
 #include "ombrel/services/win_text.h"
+#include "ombrel/dialogs/settings_dialogs.h"
 #include "ombrel/varn_ini.h"
 
 extern "C" LRESULT WINAPI FORMPROC(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -32,27 +33,6 @@ namespace Ombrel {
 namespace {
 
 HMODULE module_handle = nullptr;
-
-// The boxes the settings object shows until the dialogs answer them.
-class TPlainDialogs : public TSettingsDialogs {
- public:
-  void ShowInfo(const std::u16string& text) override { Box(text, MB_OK | MB_ICONINFORMATION); }
-  void ShowError(const std::u16string& text) override { Box(text, MB_OK | MB_ICONERROR); }
-  bool AskYes(const std::u16string& text) override {
-    return Box(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-  }
-  bool ShowInfoEx(const std::u16string& text, int) override {
-    Box(text, MB_OK | MB_ICONINFORMATION);
-    return false;
-  }
-  bool ShowOptions(HWND, int) override { return false; }
-  void ShowHelp(HWND, const std::u16string&) override {}
-
- private:
-  static int Box(const std::u16string& text, UINT type) {
-    return MessageBoxW(GetActiveWindow(), StrTools::W(text), L"Ombrel", type | MB_TASKMODAL);
-  }
-};
 
 // Where a guarded export lies, for the error text of an exception in it.
 uint32_t EntryAddress(const char* where) {
@@ -66,6 +46,7 @@ struct TModule {
         renderer(Parts()),
         hooks(HookParts()),
         form(ini, renderer) {
+    dialogs.Bind(&ini);
     hooks.Install();
     previous_reporter = boundary::SetErrorReporter([this](const boundary::TErrorInfo& info) {
       reporter.ReportText(std::u16string(info.message.begin(), info.message.end()), EntryAddress(info.where));
@@ -167,7 +148,7 @@ struct TModule {
   }
 
   TErrorReporter reporter;
-  TPlainDialogs dialogs;
+  OmbrelDialogs::TOmbrelDialogs dialogs;
   TVarnIni ini;
   TRenderer renderer;
   TMessageHooks hooks;

@@ -6,7 +6,7 @@ suite_library(ombrel_renderer
   WIN32_LIBS ombrel_host ombrel_settings ombrel_services boundary)
 
 add_library(Ombrel SHARED ombrel_module.cpp pages/host_pages.rc)
-target_link_libraries(Ombrel PRIVATE ombrel_renderer)
+target_link_libraries(Ombrel PRIVATE ombrel_renderer ombrel_dialogs)
 target_link_options(Ombrel PRIVATE -Wl,--exclude-libs,ALL)
 suite_module(Ombrel DEF ${CMAKE_CURRENT_SOURCE_DIR}/ombrel.def)
 

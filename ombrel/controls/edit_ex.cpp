@@ -185,7 +185,10 @@ void TSpinEdEx::SetValue(int v) {
   int start = HandleAllocated() ? SelStart() : 0, length = HandleAllocated() ? SelLength() : 0;
   size_t old_length = Text().size();
   SetText(std::to_wstring(v));  // the change handling checks the range
-  if (!HandleAllocated()) return;
+  if (!HandleAllocated()) {
+    Change();  // no window yet to report the change
+    return;
+  }
   if (static_cast<size_t>(length) < old_length) SetSelStart(start), SetSelLength(length);
   else SelectAll();
 }

@@ -93,15 +93,9 @@ void TAboutDialog::LinkClick(comp::TObject* sender) {
 
 void ShowAboutDialog(KVTools::TDlgConfig* config, const TAboutTexts& texts, std::u16string& clicked) {
   auto* dialog = new TAboutDialog(config, texts);
-  int result;
-  try {
-    result = dialog->ShowModal();
-  } catch (...) {
-    dialog->Release();
-    throw;
-  }
-  if (result == mrYes) clicked = dialog->ClickedCaption();
-  dialog->Release();
+  RunModal(dialog, [&](int result) {
+    if (result == mrYes) clicked = dialog->ClickedCaption();
+  });
 }
 
 }  // namespace OmbrelDialogs

@@ -211,4 +211,17 @@ void TKVDialog::WndProc(comp::TMessage& m) {
   comp::TForm::WndProc(m);
 }
 
+int RunModal(TKVDialog* dialog, const std::function<void(int result)>& done) {
+  int result;
+  try {
+    result = dialog->ShowModal();
+    if (done) done(result);
+  } catch (...) {
+    dialog->Release();
+    throw;
+  }
+  dialog->Release();
+  return result;
+}
+
 }  // namespace OmbrelDialogs

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "ombrel/services/kv_form_api.h"
@@ -66,5 +67,10 @@ class TKVDialog : public comp::TForm {
   bool FStandardColors = false;
   OmbrelControls::TToolTip* FToolTip = nullptr;
 };
+
+// Shows the dialog modally and releases it, also when an exception leaves
+// the loop; done runs with the result before the release, while the
+// dialog still holds what the user chose.
+int RunModal(TKVDialog* dialog, const std::function<void(int result)>& done = {});
 
 }  // namespace OmbrelDialogs

@@ -1,6 +1,7 @@
 #include "ombrel/dialogs/message_dialog.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ombrel/controls/beep.h"
 #include "ombrel/controls/cust_btn_ctrl.h"
@@ -101,6 +102,7 @@ TMessageDialog::TMessageDialog(const TMessageContext& context) : TKVDialog(conte
   cbHideDialog = new OmbrelControls::TCustCheckBox(pnInput);
   cbHideDialog->SetParent(pnInput);
   cbHideDialog->SetBounds(10, 0, 330, 18);
+  cbHideDialog->SetAlignment(OmbrelControls::TLeftRight::taRightJustify);  // the box before its caption
   cbHideDialog->SetTabStop(true);
 
   pnButtons = NewPlainPanel(pnBottom, comp::TAlign::alNone);
@@ -163,6 +165,9 @@ void TMessageDialog::SetupButtons(unsigned flags) {
   if (setup.Buttons == TButtonSet::bsOkOnly) return;
   fbOk->SetVisible(false);
   if (setup.Buttons == TButtonSet::bsYesNoCancel) {
+    // The OK panel sits over the middle of the custom row: it goes, or it
+    // hides the middle button.
+    pnButtons->SetVisible(false);
     pnCustom->SetVisible(true);
     OmbrelControls::TFlatBtn* defaults[] = {fbLeft, fbMiddle, fbRight};
     FDefaultButton = defaults[setup.DefaultIndex];
@@ -290,8 +295,9 @@ void TMessageDialog::KeyDown(WORD& key, comp::TShiftState shift) {
 }
 
 void TMessageDialog::DoShow() {
-  TKVDialog::DoShow();
+  // Sized before the base form centres it over the owner.
   FitToText();
+  TKVDialog::DoShow();
   if (FDefaultButton && FDefaultButton->CanFocus()) SetActiveControl(FDefaultButton);
   if (timer_running_) SetTimer(Handle(), kPopupTimer, timeout_ms_, nullptr);
 }
@@ -303,7 +309,7 @@ void TMessageDialog::FitToText() {
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   std::wstring all = reText->Text();
-  int widest = 0, lines = 0;
+  std::vector<std::u16string> lines;
   size_t from = 0;
   while (from <= all.size()) {
     size_t end = all.find(L'\r', from);
@@ -311,20 +317,52 @@ void TMessageDialog::FitToText() {
     std::wstring line = all.substr(from, end - from);
     while (!line.empty() && (line.back() == L' ' || line.back() == L'\n')) line.pop_back();
     while (!line.empty() && (line.front() == L' ' || line.front() == L'\n')) line.erase(0, 1);
-    std::u16string stripped = StripHyperlinkFields(std::u16string(line.begin(), line.end()));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(stripped.c_str()), static_cast<int>(stripped.size()),
-                          &extent);
-    widest = std::max<int>(widest, extent.cx);
-    ++lines;
+    lines.push_back(StripHyperlinkFields(std::u16string(line.begin(), line.end())));
     from = end + 1;
   }
-  SelectObject(dc, old);
-  ReleaseDC(reText->Handle(), dc);
-  int total = (metrics.tmHeight + metrics.tmExternalLeading) * lines;
-  if (reText->Width() < widest || reText->Height() < total) {
-    w += widest - reText->Width();
-    h += total - reText->Height();
+  // The paragraph mark that ends rich text starts no line of its own.
+  if (rich_text_ && lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  auto extent_of = [dc](const std::u16string& line) {
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(line.c_str()), static_cast<int>(line.size()), &extent);
+    return extent;
+  };
+  RECT owner{};
+  if (rich_text_ && lines.size() == 1 && ParentHandle() && GetWindowRect(ParentHandle(), &owner)) {
+    // One long line wraps at the owner's width (half of it on a wide owner).
+    int rw = owner.right - owner.left, rh = owner.bottom - owner.top;
+    if (GetSystemMetrics(SM_CXSCREEN) / 2 < rw) rw /= 2;
+    int chrome = Width() - reText->Width();
+    SIZE e = extent_of(lines[0]);
+    if (chrome < rw - e.cx) rw = chrome + e.cx;
+    SelectObject(dc, old);
+    ReleaseDC(reText->Handle(), dc);
+    dc = nullptr;
+    SetBounds(owner.left, owner.top, rw, rh);
+    int pixels_per_inch = comp::Screen().PixelsPerInch();
+    // A target device with its line width (without one only "wrap at the
+    // window" and "no wrap" are understood everywhere).
+    HDC screen = GetDC(nullptr);
+    SendMessageW(reText->Handle(), EM_SETTARGETDEVICE, reinterpret_cast<WPARAM>(screen),
+                 MulDiv(reText->Width(), 1440, pixels_per_inch));
+    ReleaseDC(nullptr, screen);
+    FRichEditRect = {0, 0, reText->Width(), reText->Height()};
+    reText->RequestResize();
+    // Never narrower than the lines were wrapped for (Wine asks for the
+    // text's own width, which would cut the wrapped lines).
+    w = Width() + std::max<int>(FRichEditRect.right - reText->Width(), 0);
+    h = Height() + FRichEditRect.bottom - reText->Height();
+  } else {
+    int widest = 0;
+    for (const std::u16string& line : lines) widest = std::max<int>(widest, extent_of(line).cx);
+    SelectObject(dc, old);
+    ReleaseDC(reText->Handle(), dc);
+    dc = nullptr;
+    int total = (metrics.tmHeight + metrics.tmExternalLeading) * static_cast<int>(lines.size());
+    if (reText->Width() < widest || reText->Height() < total) {
+      w += widest - reText->Width();
+      h += total - reText->Height();
+    }
   }
   if (!hlTop->Caption().empty()) {
     w = std::max(w, hlTop->MinimumWidth() + 16);
@@ -334,7 +372,7 @@ void TMessageDialog::FitToText() {
     pnTop->SetVisible(false);
   }
   if (!cbHideDialog->Caption().empty()) {
-    w = std::max(w, 330 + 2 * cbHideDialog->Left());
+    w = std::max(w, cbHideDialog->MinimumWidth() + 2 * cbHideDialog->Left());
     pnInput->SetVisible(true);
   } else {
     h -= pnInput->Height();
@@ -347,12 +385,12 @@ void TMessageDialog::FitToText() {
   GetTextExtentPoint32W(wdc, (caption + L" ").c_str(), static_cast<int>(caption.size() + 1), &extent);
   ReleaseDC(Handle(), wdc);
   int c = extent.cx + GetSystemMetrics(SM_CXSMICON) + GetSystemMetrics(SM_CXSIZE);
-  RECT owner;
   if (ParentHandle() && GetWindowRect(ParentHandle(), &owner)) c = std::min<int>(c, owner.right - owner.left);
   w = std::max(w, c);
   SetBounds(Left(), Top(), w, h);
   pnButtons->SetLeft((pnBottom->ClientWidth() - pnButtons->Width()) / 2);
   pnCustom->SetLeft((pnBottom->ClientWidth() - pnCustom->Width()) / 2);
+  cbHideDialog->SetWidth(cbHideDialog->MinimumWidth());
   cbHideDialog->SetLeft((ClientWidth() - cbHideDialog->Width()) / 2);
 }
 

@@ -32,6 +32,10 @@ struct TMessageContext {
   std::function<std::u16string(const char16_t* name)> Text;
   // For ShowErrorCode; the text stays plain without it.
   std::function<std::u16string(const std::u16string& html)> HtmlToRtf;
+  // For the options dialog: RTF back to HTML, and an option's help (its
+  // caption in bold, then the help page's text) as RTF.
+  std::function<std::u16string(const std::u16string& rtf)> RtfToHtml;
+  std::function<std::u16string(const std::u16string& key, const std::u16string& caption)> HintRtf;
 };
 
 class TMessageDialog : public TKVDialog {

@@ -1,5 +1,7 @@
 #include "ombrel/dialogs/settings_dialogs.h"
 
+#include "ombrel/dialogs/options_dialog.h"
+
 namespace OmbrelDialogs {
 
 TMessageContext MessageContextOf(Ombrel::TVarnIni& ini) {
@@ -9,6 +11,10 @@ TMessageContext MessageContextOf(Ombrel::TVarnIni& ini) {
   if (help) {
     c.Text = [help](const char16_t* name) { return help->Text(name); };
     c.HtmlToRtf = [help](const std::u16string& html) { return help->HtmlToRtf(html, true); };
+    c.RtfToHtml = [help](const std::u16string& rtf) { return help->RtfToHtml(rtf); };
+    c.HintRtf = [help](const std::u16string& key, const std::u16string& caption) {
+      return help->GetHintRtf(key, caption);
+    };
   }
   return c;
 }
@@ -47,12 +53,16 @@ bool TOmbrelDialogs::ShowInfoEx(const std::u16string& text, int seconds) {
   return ticked;
 }
 
-bool TOmbrelDialogs::ShowOptions(HWND parent, int page_index) {
-  return OnShowOptions && OnShowOptions(parent, page_index);
+// The owner is the configuration's: a dialog open over the host names
+// itself there (the help dialog for the options it opens).
+bool TOmbrelDialogs::ShowOptions(HWND, int page_index) {
+  TMessageContext c = Context();
+  return ini_ && c.Config && ShowOptionsDialog(*ini_, c, page_index);
 }
 
-void TOmbrelDialogs::ShowHelp(HWND parent, const std::u16string& url) {
-  if (OnShowHelp) OnShowHelp(parent, url);
+void TOmbrelDialogs::ShowHelp(HWND, const std::u16string& url) {
+  TMessageContext c = Context();
+  if (ini_ && c.Config) ShowHelpDialog(*ini_, c, url, help_seams_);
 }
 
 }  // namespace OmbrelDialogs

@@ -44,13 +44,14 @@ inline void AfterStart(std::function<void()> f) {
 // The dialog's client area for a person to look at (saved when the run
 // names a folder); its structure checked here: the form's face colour at
 // the corner and something drawn on the control that has the focus.
-inline void ReviewShot(HWND dialog, const std::string& name) {
+// face is a point of the form's own face (the top-left corner by default).
+inline void ReviewShot(HWND dialog, const std::string& name, POINT face = {1, 1}) {
   RECT client;
   GetClientRect(dialog, &client);
   TestDib dib(client.right, client.bottom);
   dib.grab(dialog);
   dib.save_for_review("ombrel_" + name);
-  EXPECT_EQ(dib.at(1, 1), GetSysColor(COLOR_BTNFACE)) << name;
+  EXPECT_EQ(dib.at(face.x, face.y), GetSysColor(COLOR_BTNFACE)) << name;
   HWND focus = GetFocus();
   RECT r;
   if (focus && IsChild(dialog, focus) && GetWindowRect(focus, &r)) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ombrel/controls/beep.h"
 #include "ombrel/controls/cust_btn_ctrl.h"
@@ -74,6 +75,18 @@ void Do(TMessageDialog& d, Action a) {
 
 enum Visible : unsigned { vOk = 1, vYesNo = 2, vLeft = 4, vMiddle = 8, vRight = 16 };
 
+// The visible window that takes the mouse at a point of the form's client area.
+HWND DeepestChildAt(HWND form, POINT in_form) {
+  HWND at = form;
+  for (;;) {
+    POINT p = in_form;
+    MapWindowPoints(form, at, &p, 1);
+    HWND child = ChildWindowFromPointEx(at, p, CWP_SKIPINVISIBLE);
+    if (!child || child == at) return at;
+    at = child;
+  }
+}
+
 unsigned VisibleButtons(TMessageDialog& d) {
   auto shown = [](comp::TWinControl* c) {
     RECT r, in_form;
@@ -81,8 +94,11 @@ unsigned VisibleButtons(TMessageDialog& d) {
     GetWindowRect(c->Handle(), &r);
     GetClientRect(form, &in_form);
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
-    // On the screen, and inside the form's client area.
-    return IsWindowVisible(c->Handle()) && r.left >= 0 && r.right <= in_form.right && r.bottom <= in_form.bottom;
+    // On the screen, inside the form's client area, and not covered by
+    // another window of the form.
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return IsWindowVisible(c->Handle()) && r.left >= 0 && r.right <= in_form.right && r.bottom <= in_form.bottom &&
+           DeepestChildAt(form, centre) == c->Handle();
   };
   unsigned v = 0;
   if (shown(d.fbOk)) v |= vOk;
@@ -304,7 +320,147 @@ TEST_F(MessageDialogs, TheSettingsObjectsQuestionsDefaultToNoAndReportTheBox) {
   EXPECT_EQ(check, L"Do not show again");
   // Left alone it closes itself, the box unticked.
   EXPECT_FALSE(dialogs.ShowInfoEx(u"saved", 1));
-  EXPECT_FALSE(dialogs.ShowOptions(dialogs_test::TestOwner(), 0)) << "no options dialog bound";
+  EXPECT_FALSE(dialogs.ShowOptions(dialogs_test::TestOwner(), 0)) << "no settings object bound";
+}
+
+// The caller's procedure of the Yes button's menu: it records the commands
+// and passes every message on to the dialog's own.
+WNDPROC menu_previous = nullptr;
+std::vector<WPARAM> menu_commands;
+LRESULT CALLBACK RecordingMenuProc(HWND w, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_COMMAND) menu_commands.push_back(wparam);
+  return CallWindowProcW(menu_previous, w, msg, wparam, lparam);
+}
+
+HMENU BrowserMenu() {
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 101, L"First browser");
+  AppendMenuW(menu, MF_STRING, 102, L"Second browser");
+  return menu;
+}
+
+// Drops the Yes button's menu as the split button's arrow does; inside the
+// menu's loop, act chooses or dismisses.
+void DropYesMenu(TMessageDialog& d, std::function<void()> act) {
+  AfterStart(std::move(act));
+  NMHDR header{d.btnYes->Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(d.btnYes->Handle())), BCN_DROPDOWN};
+  SendMessageW(GetParent(d.btnYes->Handle()), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
+void ChooseFirstItem() {
+  HWND focus = GetFocus();
+  PostMessageW(focus, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+TEST_F(MessageDialogs, AChosenMenuItemReachesTheCallerAndCountsAsNotYes) {
+  struct Case {
+    const char* name;
+    bool default_no;
+    bool result;
+  } cases[] = {{"AskWithMenu", false, false}, {"AskWithMenuDefNo", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menu_commands.clear();
+    menu_previous = nullptr;
+    WhenShown([](TMessageDialog& d) { DropYesMenu(d, ChooseFirstItem); });
+    HMENU menu = BrowserMenu();
+    bool answer = c.default_no ? AskWithMenuDefNo(context, u"open?", menu, RecordingMenuProc, &menu_previous, 0)
+                               : AskWithMenu(context, u"open?", menu, RecordingMenuProc, &menu_previous, 0);
+    EXPECT_EQ(answer, c.result);
+    EXPECT_EQ(menu_commands, std::vector<WPARAM>{101});
+    EXPECT_FALSE(IsMenu(menu)) << "the dialog destroys the menu";
+  }
+}
+
+TEST_F(MessageDialogs, TheMenuDismissedTwiceLeavesTheDialogUsable) {
+  menu_commands.clear();
+  menu_previous = nullptr;
+  WNDPROC own = nullptr, after_second = nullptr;
+  int result_after = -1;
+  WhenShown([&](TMessageDialog& d) {
+    own = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(d.Handle(), GWLP_WNDPROC));
+    DropYesMenu(d, [] { EndMenu(); });
+    DropYesMenu(d, [] { EndMenu(); });
+    after_second = menu_previous;
+    result_after = d.ModalResult();
+    d.btnYes->Click();
+  });
+  EXPECT_TRUE(AskWithMenu(context, u"open?", BrowserMenu(), RecordingMenuProc, &menu_previous, 0));
+  // Installed once: the stored procedure is the dialog's own, never the caller's.
+  EXPECT_EQ(after_second, own);
+  EXPECT_EQ(result_after, mrNone);
+  EXPECT_TRUE(menu_commands.empty());
+}
+
+void SetCtrl(bool down) {
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[VK_CONTROL] = down ? 0x80 : 0;
+  SetKeyboardState(state);
+}
+
+TEST_F(MessageDialogs, AcceleratorKeysClickTheFlatButtons) {
+  struct Case {
+    const char* name;
+    WORD key;
+    bool ctrl;
+    bool closes;
+    bool answer;  // AskCustom: true unless the left button
+  } cases[] = {
+      {"left's letter", 'C', false, true, false},
+      {"right's letter", 'K', false, true, true},
+      {"no button's letter", 'X', false, false, true},
+      {"with Ctrl", 'C', true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool stayed = false;
+    WhenShown([&](TMessageDialog& d) {
+      SetCtrl(c.ctrl);
+      test_support::PostKey(c.key);
+      test_support::Pump();
+      SetCtrl(false);
+      stayed = d.ModalResult() == mrNone;
+      if (stayed) PostMessageW(d.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    EXPECT_EQ(AskCustom(context, u"q", u"&Change", u"&Keep"), c.answer);
+    EXPECT_EQ(stayed, !c.closes);
+  }
+}
+
+TEST_F(MessageDialogs, AOneLineRichTextWrapsAtHalfAWideOwner) {
+  std::u16string words;
+  for (int i = 0; i < 60; ++i) words += u"wrapping ";
+  RECT owner;
+  GetWindowRect(dialogs_test::TestOwner(), &owner);
+  ASSERT_GT(owner.right - owner.left, GetSystemMetrics(SM_CXSCREEN) / 2);
+  int width = 0, lines = 0;
+  bool last_shown = false, first_fits = false;
+  WhenShown([&](TMessageDialog& d) {
+    width = d.Width();
+    HWND edit = d.reText->Handle();
+    lines = static_cast<int>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
+    int last = GetWindowTextLengthW(edit) - 2;
+    POINTL at{};
+    SendMessageW(edit, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), last);
+    RECT client;
+    GetClientRect(edit, &client);
+    last_shown = at.y >= 0 && at.y < client.bottom;
+    // Every wrapped line fits the edit: the last character of the first
+    // line lies inside it.
+    int first_end = static_cast<int>(SendMessageW(edit, EM_LINELENGTH, 0, 0)) - 1;
+    POINTL end_of_first{};
+    SendMessageW(edit, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&end_of_first), first_end);
+    first_fits = end_of_first.x < client.right;
+    dialogs_test::ReviewShot(d.Handle(), "one_line_rich_text");
+    d.fbOk->Click();
+  });
+  ShowInfo(context, u"{\\rtf1\\ansi " + words + u"end\\par}");
+  EXPECT_LE(width, (owner.right - owner.left) / 2);
+  EXPECT_GT(lines, 1) << "wrapped";
+  EXPECT_TRUE(last_shown) << "the dialog grew to the wrapped text";
+  EXPECT_TRUE(first_fits) << "the lines are as wide as the edit";
 }
 
 }  // namespace

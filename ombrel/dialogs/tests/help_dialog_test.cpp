@@ -1,0 +1,216 @@
+#include "ombrel/dialogs/help_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/testing/temp_folder.h"
+#include "ombrel/dialogs/tests/dialog_driver.h"
+#include "ombrel/varn_api.h"
+#include "platform/components/ext_controls.h"
+#include "platform/components/tests/test_support.h"
+#include "platform/webctl/standin_control.h"
+
+namespace OmbrelDialogs {
+namespace {
+
+using dialogs_test::AfterStart;
+using test_support::PumpUntil;
+
+HMODULE NoVarn(const wchar_t*) { return nullptr; }
+
+// The settings object's dialogs as the help dialog reaches them.
+class RecordingDialogs : public Ombrel::TSettingsDialogs {
+ public:
+  void ShowInfo(const std::u16string&) override {}
+  void ShowError(const std::u16string&) override {}
+  bool AskYes(const std::u16string&) override { return false; }
+  bool ShowInfoEx(const std::u16string&, int) override { return false; }
+  bool ShowOptions(HWND, int page) override {
+    options_owner = config ? config->DialogOwner : nullptr;
+    options_page = page;
+    return false;
+  }
+  void ShowHelp(HWND, const std::u16string&) override {}
+  KVTools::TDlgConfig* config = nullptr;
+  HWND options_owner = nullptr;
+  int options_page = -1;
+};
+
+const char kPage[] =
+    "<html><body><p id=p>Help text to find.</p><img id=pic src=\"pic.png\">"
+    "<a id=opts href=\"varn://VARNINI/\">Options</a>"
+    "<a id=mail href=\"mailto:support@example.invalid\">&quot;Ombrel&quot; &lt;support&gt;</a>"
+    "<a id=web href=\"http://example.invalid/x\">web</a></body></html>";
+
+webctl::ElementPtr ById(const webctl::DocumentPtr& doc, const char16_t* id) {
+  auto all = doc ? doc->All() : nullptr;
+  for (int32_t i = 0; all && i < all->Length(); ++i)
+    if (all->Item(i)->Id() == id) return all->Item(i);
+  return nullptr;
+}
+
+class HelpDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Ombrel::SetVarnLoader(&NoVarn);
+    ini = std::make_unique<Ombrel::TVarnIni>(Ombrel::TSettingsSystem::Real(), &dialogs);
+    dialogs.config = &ini->FormApi();
+    ini->FormApi().DialogOwner = dialogs_test::TestOwner();
+    ini->FormApi().StandardColors = TRUE;  // as the settings object sets it
+    ini->FormApi().OnLinkClick = [this](const std::u16string& url) {
+      links.push_back(url);
+      return std::u16string();
+    };
+    context.Config = &ini->FormApi();
+    page = folder.write("help.htm", kPage);
+    folder.write("pic.png", "not really a picture");
+    seams.Backend = webctl::Backend::StandIn;
+    seams.Host.BrowserVersion = 9;
+    seams.Host.Beep = [] {};
+    seams.Host.ShellOpen = [](HWND, const std::u16string&) { return true; };
+    SetCursorPos(1000, 1000);
+  }
+  void TearDown() override {
+    ini.reset();
+    Ombrel::SetVarnLoader(nullptr);
+  }
+
+  // The dialog's result; act runs once the help page is in.
+  int Run(std::function<void(THelpDialog&)> act) {
+    WhenShown(act, 100);
+    return ShowHelpDialog(*ini, context, FileUrl(), seams);
+  }
+  // The step may come while the browser starts (its start pumps messages):
+  // it waits for the window to show.
+  static void WhenShown(std::function<void(THelpDialog&)> act, int tries) {
+    AfterStart([act, tries] {
+      auto* d = dynamic_cast<THelpDialog*>(comp::TWinControl::FindControl(FindWindowW(L"THelpDialog", nullptr)));
+      if (!d || !IsWindowVisible(d->Handle()) || !d->BrowserHost()) {
+        if (tries > 0) WhenShown(act, tries - 1);
+        else ADD_FAILURE() << "no help dialog";
+        return;
+      }
+      if (!PumpUntil([d] { return ById(d->BrowserHost()->GetDocument(), u"opts") != nullptr; })) {
+        std::u16string at = d->BrowserHost()->WebBrowser()->LocationUrl();
+        ADD_FAILURE() << "the help page did not load: at " << std::string(at.begin(), at.end());
+        d->PostClose();
+        return;
+      }
+      act(*d);
+    });
+  }
+  std::u16string FileUrl() const {
+    std::string url = "file:///" + page;
+    std::replace(url.begin(), url.end(), '\\', '/');
+    return std::u16string(url.begin(), url.end());
+  }
+  static void Raise(THelpDialog& d, const char16_t* id, webctl::standin::EventInit init) {
+    webctl::EngineOf(*d.BrowserHost()->WebBrowser())->Raise(ById(d.BrowserHost()->GetDocument(), id), init);
+  }
+
+  TempFolder folder{"ombrel_help"};
+  std::string page;
+  RecordingDialogs dialogs;
+  std::unique_ptr<Ombrel::TVarnIni> ini;
+  TMessageContext context;
+  THelpSeams seams;
+  std::vector<std::u16string> links;
+};
+
+TEST_F(HelpDialogs, ShowsThePageOverTheOwnerAndMaximisesOverIt) {
+  std::u16string location, picture;
+  RECT placed{};
+  MINMAXINFO info{};
+  int result = Run([&](THelpDialog& d) {
+    location = d.BrowserHost()->WebBrowser()->LocationUrl();
+    auto src = ById(d.BrowserHost()->GetDocument(), u"pic")->Property(webctl::Prop::Src);
+    picture = src ? *src : u"";
+    GetWindowRect(d.Handle(), &placed);
+    SendMessageW(d.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    RECT client;
+    GetClientRect(d.Handle(), &client);
+    dialogs_test::ReviewShot(d.Handle(), "help", {2, client.bottom - 3});  // the status bar
+    Raise(d, u"p", {u"keypress", 0, false, false, false, VK_ESCAPE});
+  });
+  EXPECT_EQ(result, mrClose);
+  EXPECT_EQ(location, FileUrl());
+  // The relative picture is the one beside the page.
+  std::u16string expected = u"pic.png";
+  EXPECT_EQ(picture.substr(picture.size() - expected.size()), expected);
+  std::u16string folder_path(folder.path().begin(), folder.path().end());
+  std::u16string normal = picture;
+  std::replace(normal.begin(), normal.end(), u'\\', u'/');
+  std::replace(folder_path.begin(), folder_path.end(), u'\\', u'/');
+  EXPECT_NE(normal.find(folder_path), std::u16string::npos) << std::string(normal.begin(), normal.end());
+  RECT owner;
+  GetWindowRect(dialogs_test::TestOwner(), &owner);
+  int w = owner.right - owner.left, h = owner.bottom - owner.top;
+  EXPECT_EQ(placed.right - placed.left, (w / 4) * 3);
+  EXPECT_EQ(placed.bottom - placed.top, (h / 8) * 5);
+  EXPECT_EQ(info.ptMaxSize.x, w);
+  EXPECT_EQ(info.ptMaxSize.y, h);
+  EXPECT_EQ(info.ptMaxPosition.x, owner.left);
+  EXPECT_EQ(info.ptMaxPosition.y, owner.top);
+  EXPECT_EQ(ini->FormApi().DialogOwner, dialogs_test::TestOwner());
+}
+
+TEST_F(HelpDialogs, InternalLinksActAndOthersGoToTheLinkHandler) {
+  HWND help = nullptr;
+  Run([&](THelpDialog& d) {
+    help = d.Handle();
+    Raise(d, u"opts", {u"click", 1});
+    Raise(d, u"mail", {u"click", 1});
+    Raise(d, u"web", {u"click", 1});
+    d.PostClose();
+  });
+  EXPECT_EQ(dialogs.options_owner, help) << "the options are owned by the help dialog";
+  EXPECT_EQ(dialogs.options_page, 0);
+  // The label passes as it stands, quotes and angle brackets included.
+  EXPECT_EQ(links, (std::vector<std::u16string>{u"mailto:\"\"Ombrel\" <support>\" <support@example.invalid>",
+                                                u"http://example.invalid/x"}));
+}
+
+TEST_F(HelpDialogs, EscapeClosesTheFindDialogFirst) {
+  bool find_open = false, find_closed = false, help_stayed = false;
+  int result = Run([&](THelpDialog& d) {
+    Raise(d, u"p", {u"keypress", 0, false, true, false, 'f'});
+    HWND find = d.FindDialog()->Handle();
+    find_open = find && IsWindowVisible(find);
+    Raise(d, u"p", {u"keypress", 0, false, false, false, VK_ESCAPE});
+    test_support::Pump();
+    find_closed = !d.FindDialog()->Handle() || !IsWindowVisible(find);
+    help_stayed = IsWindowVisible(d.Handle()) && d.ModalResult() == mrNone;
+    Raise(d, u"p", {u"keypress", 0, false, false, false, VK_ESCAPE});
+  });
+  EXPECT_TRUE(find_open);
+  EXPECT_TRUE(find_closed);
+  EXPECT_TRUE(help_stayed);
+  EXPECT_EQ(result, mrClose);
+}
+
+TEST_F(HelpDialogs, ClosesCleanlyWhileAPageLoads) {
+  std::string other = folder.write("other.htm", "<html><body><img src=\"a.png\"><p>other</p></body></html>");
+  int result = Run([&](THelpDialog& d) {
+    d.BrowserHost()->LoadFile(std::u16string(other.begin(), other.end()));
+    d.PostClose();
+  });
+  EXPECT_EQ(result, mrClose);
+  EXPECT_EQ(FindWindowW(L"THelpDialog", nullptr), nullptr);
+}
+
+TEST_F(HelpDialogs, OneHelpDialogAtATime) {
+  int second = -1;
+  Run([&](THelpDialog& d) {
+    second = ShowHelpDialog(*ini, context, FileUrl(), seams);
+    d.PostClose();
+  });
+  EXPECT_EQ(second, 0);
+}
+
+}  // namespace
+}  // namespace OmbrelDialogs
