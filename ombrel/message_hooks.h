@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Ombrel {
@@ -19,6 +20,14 @@ uint32_t KeyboardShiftState();
 // delta <= 0, else 2 up); otherwise `lines` line codes (1 down, 0 up).
 std::vector<uint32_t> WheelScrollCodes(int lines, int delta);
 
+// The link or document the last context menu, form or page warning is
+// about.
+struct TMenuData {
+  std::u16string HRef, Title;
+  std::u16string Document;  // local path of the page
+  int Protocol = 0;         // scheme number; 7 mailto
+};
+
 // What the hooks do to an Ombrel viewer.
 class THookViewer {
  public:
@@ -27,8 +36,29 @@ class THookViewer {
   virtual HWND ParentWindow() const = 0;
   virtual void ZoomBy(bool in) = 0;
   virtual void History(bool back) = 0;
-  virtual void PrintDocument() = 0;
+  virtual void PrintDocument() = 0;  // with the header table, once the hook has returned
   virtual void ClearSelection() = 0;
+  virtual void ChangeOptionsLater() {}
+  virtual void ShowHelpLater() {}
+  virtual void WipeCache() {}
+  // The page warnings are being shown.
+  virtual bool ShowingWarnings() const { return false; }
+  virtual void SelectAllText() {}
+  // The line wrapping follows the host's settings again.
+  virtual void RefreshWrapLines() {}
+  // The next pictures come again from the host and the web.
+  virtual void ReloadPictures() {}
+  virtual const TMenuData& MenuData() const {
+    static const TMenuData none;
+    return none;
+  }
+  virtual void ClearMenuData() {}
+  virtual const std::u16string& MenuImageFile() const {
+    static const std::u16string none;
+    return none;
+  }
+  // The displayed document saved into the cache; false when it could not be.
+  virtual bool SaveCopy(std::u16string& file) { return false; }
 };
 
 struct THookParts {

@@ -1,14 +1,18 @@
 #include "ombrel/message_viewer.h"
 
 #include <cstring>
+#include <vector>
 
 #include "base/ascii_case.h"
 #include "ombrel/file_address.h"
+#include "ombrel/print_header.h"
 #include "ombrel/request_url.h"
 #include "ombrel/services/clipboard_text.h"
 #include "ombrel/services/file_tools.h"
+#include "ombrel/services/kv_host_values.h"
 #include "ombrel/services/percent_decode.h"
 #include "ombrel/services/read_web_data.h"
+#include "ombrel/services/str_hash.h"
 #include "ombrel/services/url_routines.h"
 #include "ombrel/services/win_text.h"
 
@@ -25,9 +29,15 @@ std::u16string Wide(const std::string& text, UINT code_page) {
 }
 }  // namespace
 
+TViewerContext& TMyBrowser::NoContext() {
+  static TViewerContext none;
+  return none;
+}
+
 TMyBrowser::TMyBrowser(const TViewerArgs& args, webctl::Backend backend, const std::u16string& cache_folder,
-                       OmbrelHost::THostSeams seams, UINT code_page)
+                       OmbrelHost::THostSeams seams, UINT code_page, TViewerContext* context)
     : TBrowserHost(args.Parent, args.Bounds, backend, std::move(seams)),
+      FContext(context ? context : &NoContext()),
       FVarnCallback(args.Callback),
       FKorvoData(args.KorvoData),
       FCodePage(code_page),
@@ -41,18 +51,44 @@ TMyBrowser::TMyBrowser(const TViewerArgs& args, webctl::Backend backend, const s
     handled = true;
     KeyPress(key, shift);
   };
-  OnContextMenuClick = [this](const std::u16string& url, const std::u16string& label, const std::u16string&,
-                              const std::u16string&, POINT origin, bool& handled) {
+  OnContextMenuClick = [this](const std::u16string& url, const std::u16string& label, const std::u16string& image_url,
+                              const std::u16string& location, POINT origin, bool& handled) {
     handled = true;
-    ContextMenuClick(url, label, origin);
+    ContextMenuClick(url, label, origin, image_url, location);
   };
   OnWalkHistory = [this](const std::u16string& page_url, bool, bool& go) {
     // The history holds the prepared message and the module's pages only.
     go = false;
-    if (!FCurrentFile.empty() && ascii_starts_nocase(page_url, u"res:")) LoadFile(FCurrentFile);
+    if (FCurrentFile.empty()) return;
+    const std::u16string local = ReadWebData::UrlToLocalPath(page_url);
+    if (ascii_starts_nocase(page_url, u"res:") ||
+        (!local.empty() && !OmbrelHost::IsRemoteFileAddress(local) &&
+         GetFileAttributesW(StrTools::W(local)) != INVALID_FILE_ATTRIBUTES))
+      LoadFile(FCurrentFile);
   };
-  OnNavigationError = [this](const std::u16string& page_url, uint32_t, bool&) { StatusText(page_url); };
-  OnPageCompletion = [this](const std::u16string&, bool) { FRequestedFile.clear(); };
+  OnNavigationError = [this](const std::u16string& page_url, uint32_t, bool&) {
+    FShowError = true;
+    StatusText(page_url);
+  };
+  OnPageCompletion = [this](const std::u16string& page_url, bool internal_page) {
+    PageCompletion(page_url, internal_page);
+  };
+  OnFormSubmit = [this](const std::u16string& page_url, const std::u16string& target_domain, bool& cancel) {
+    FormSubmit(page_url, target_domain, cancel);
+  };
+  OnSetUrlToolTip = [this](std::u16string& url, bool& domain_only, bool& hash_only, bool& skip) {
+    if (ascii_starts_nocase(url, u"cid:")) {
+      url = FContext->Text(u"EmbeddedDataHint");
+      return;
+    }
+    if (ascii_starts_nocase(url, u"varn://")) {
+      skip = true;
+      return;
+    }
+    domain_only = FContext->Options().ShortInfo;
+    hash_only = !FCurrentFile.empty() && ReadWebData::UrlToLocalPath(url) == FCurrentFile;
+  };
+  OnClearUrlToolTip = [](std::u16string& url, bool& skip) { skip = ascii_starts_nocase(url, u"varn://"); };
   OnLinkClick = [this](const std::u16string& url, const std::u16string& label, bool is_file,
                        OmbrelHost::TMouseEvent event, bool& handled) {
     if (event == OmbrelHost::TMouseEvent::meClick) LinkClick(url, label, is_file, handled);
@@ -68,6 +104,124 @@ TMyBrowser::TMyBrowser(const TViewerArgs& args, webctl::Backend backend, const s
   OnLinkOut = [this](const std::u16string&, const std::u16string&, bool) { StatusText(u""); };
   Initialize(true);
   SetBodyColor(ViewerBackground(args.BgColour, GetSysColor(COLOR_WINDOW)));
+  ApplyOptions();
+}
+
+void TMyBrowser::ApplyOptions() {
+  const TViewerOptions options = FContext->Options();
+  BlankPageWarning =
+      u"<span style=\"color:red; font-weight:bold\">" + FContext->Text(u"BlankPageWarning") + u"</span>";
+  FrameWarning = FContext->Text(u"FrameWarning");
+  FFrameInfo.AllowFrames = options.AllowFrames ? 1 : 0;
+  FFrameInfo.WarnPage = "warnpage.htm";
+  SetEnableFrames(options.AllowFrames);
+  SetEnableMediaAccess(true);
+  FilesOnly = true;
+  PrintSetup = options.PrintSetup;
+  SetZoomValue(options.Zoom);
+  FContext->InitDownloadList(DownloadList());
+  // The prepared messages and their parts stay in this viewer's folder.
+  if (!FCacheFolder.empty()) DownloadList().SetDestFolder(FCacheFolder);
+  DownloadList().OnCallback = [this](ReadWebData::TDownloadItem& item, ReadWebData::TCallbackStatus status,
+                                     ReadWebData::TInternetStates) { DownloadCallback(item, status); };
+  if (options.LoadWinSock) Callback(CB_WINSOCK, 1, 3);
+}
+
+void TMyBrowser::ChangeOptions() {
+  if (FContext->ChangeOptions(ParentHandle())) ApplyOptions();
+  if (ParentHandle()) RedrawWindow(ParentHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void TMyBrowser::RefreshWrapLines() { WrapLines = FContext->HostWrapsLines(); }
+
+void TMyBrowser::WipeCache() {
+  // Only a wipe that deleted everything it meant to says so.
+  if (FContext->WipeCache()) StatusText(FContext->Text(u"WipeSuccess"));
+}
+
+bool TMyBrowser::SaveCopy(std::u16string& file) {
+  if (FCacheFolder.empty() || !WebBrowser()) return false;
+  const std::u16string name = ReadWebData::UrlFileName(WebBrowser()->LocationUrl(), FCacheFolder);
+  if (name.empty()) return false;
+  file = name + u".htm";
+  return SaveToFile(file);
+}
+
+void TMyBrowser::PostAction(LPARAM action) {
+  FCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  if (BrowserHandle()) PostMessageW(BrowserHandle(), kViewerAction, 0, action);
+}
+
+void TMyBrowser::DownloadCallback(ReadWebData::TDownloadItem& item, ReadWebData::TCallbackStatus status) {
+  using ReadWebData::TCallbackStatus;
+  FEscaped = FEscaped || EscKeyPressed();
+  const int number = static_cast<int>(status);
+  if (!FEscaped && !DownloadList().PeekFileOnly && number >= 1 && number <= 22) {
+    if (status != TCallbackStatus::dsErrorCode) {
+      StatusText(FRequestedFile + u" = " + StrTools::U(std::to_wstring(number).c_str()));
+    } else if (FShowImgHint && item.ErrorCode != 0 && item.TimeoutSeconds * 2 > DownloadList().ConnectTimeout) {
+      FShowImgHint = false;
+      FEscaped = FContext->AskYesTimed(FContext->Format(u"ImageLoadCancelConfirmation", {item.StatusText}), 20);
+      if (FEscaped) FContext->BlockImages(FMessageHash);
+    }
+  }
+  if (FEscaped && item.DownloadList) item.DownloadList->CancelDownload();
+}
+
+void TMyBrowser::WriteLog() {
+  if (GetFileAttributesW(L"Ombrel.log") == INVALID_FILE_ATTRIBUTES || FCacheFolder.empty()) return;
+  const std::string log = AnsiText(DownloadList().GetErrorLog(), CP_ACP);
+  HANDLE file = CreateFileW(StrTools::W(FCacheFolder + u"Ombrel.log"), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, log.data(), static_cast<DWORD>(log.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+void TMyBrowser::PageCompletion(const std::u16string& page_url, bool internal_page) {
+  FRequestedFile.clear();
+  ReloadImages = false;
+  if (FKorvoData) {
+    if (FEscaped) StatusText(FContext->Text(u"ImageLoadCancelled"));
+    else if (!FShowError) StatusText(u"");
+  }
+  WriteLog();
+  if (!FContext->HostHasFolderManager() || !GetFocus()) ActivateBrowser();
+  if (FShowWarning && !internal_page) ShowPageWarnings(page_url);
+}
+
+void TMyBrowser::ShowPageWarnings(const std::u16string& page_url) {
+  FShowWarning = false;
+  struct TStop {
+    bool& flag;
+    explicit TStop(bool& f) : flag(f) { flag = true; }
+    ~TStop() { flag = false; }
+  } stop(FStopNavigation);
+  FContext->RedrawTopMdiChild();
+  FMenuData = {};
+  FMenuData.Document = ReadWebData::UrlToLocalPath(page_url);
+  FMenuData.Protocol = ReadWebData::UrlScheme(page_url);
+  const TViewerOptions options = FContext->Options();
+  if (options.Redirection && !RedirectionUrl().empty()) {
+    const std::u16string html =
+        FContext->Format(u"RedirConfirmation", {StrTools::PercentDecode(RedirectionUrl(), false)});
+    if (FContext->AskWithBrowserMenu(html, true, 20)) PostAction(kActionOpenInBrowser);
+  }
+  if (options.ActiveContent && ContainsScripts()) {
+    const std::u16string html = FContext->Format(u"SecurityWarning", {FContext->Text(u"SecurityScripts")});
+    if (FContext->AskWithBrowserMenu(html, true, 20)) PostAction(kActionOpenInBrowser);
+  }
+}
+
+void TMyBrowser::FormSubmit(const std::u16string& page_url, const std::u16string& target_domain, bool& cancel) {
+  // No form is ever sent from a message.
+  cancel = true;
+  FMenuData = {};
+  FMenuData.Document = ReadWebData::UrlToLocalPath(page_url);
+  FMenuData.Protocol = ReadWebData::UrlScheme(page_url);
+  if (FContext->AskWithBrowserMenu(FContext->Format(u"SubmitFormHint", {u"<" + target_domain + u">"}), false, 0))
+    PostAction(kActionOpenInBrowser);
 }
 
 int32_t TMyBrowser::Callback(uint32_t code, uint32_t wParam, uint32_t lParam) const {
@@ -78,9 +232,10 @@ TMyBrowser::~TMyBrowser() {
   if (!FCurrentFile.empty()) DeleteFileW(StrTools::W(FCurrentFile));
 }
 
-void TMyBrowser::StatusText(const std::u16string& text) const {
+void TMyBrowser::ShowStatus(const std::u16string& text) {
   const std::string ansi = AnsiText(text, FCodePage);
   Callback(CB_STATUS_TEXT, 0, Word(ansi.c_str()));
+  FContext->RedrawStatusBar();
 }
 
 namespace {
@@ -102,12 +257,66 @@ void TMyBrowser::SetLinkTimer(UINT ms) {
 }
 
 LRESULT TMyBrowser::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_TIMER && wparam == kLinkTimer) {
-    KillTimer(BrowserHandle(), kLinkTimer);
-    FLinkClicked.clear();
-    return 0;
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wparam == VK_DELETE && (FLinkActions.ShiftState ? FLinkActions.ShiftState() : 0) == 0) {
+        SendMessageW(ParentHandle(), WM_COMMAND, FContext->HostHasFolderManager() ? 1205 : 205, 0);
+        return 0;
+      }
+      if (OnShortcutKey && OnShortcutKey(wparam, lparam)) return 0;
+      break;
+    case WM_TIMER:
+      if (wparam != kLinkTimer) return 0;
+      KillTimer(BrowserHandle(), kLinkTimer);
+      FLinkClicked.clear();
+      return 0;
+    case WM_DROPFILES: return SendMessageW(ParentHandle(), message, wparam, lparam);
+    case kViewerAction:
+      if (wparam != 0 || lparam < kActionHelp || lparam > kActionOptions) break;
+      if (lparam == kActionHelp) {
+        FContext->ShowHelp(ParentHandle(), u"");
+        if (ParentHandle()) RedrawWindow(ParentHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+      } else if (lparam == kActionPrint) {
+        PrintMessage();
+      } else if (lparam == kActionOpenInBrowser) {
+        FContext->LoadMessageInBrowser();
+      } else {
+        ChangeOptions();
+      }
+      if (FCursor) SetCursor(FCursor);
+      FCursor = nullptr;
+      return 0;
+    default: break;
   }
   return TBrowserHost::WndProc(message, wparam, lparam);
+}
+
+void TMyBrowser::PrintMessage() {
+  const std::u16string element = StrTools::HashText(u"Velmora Mail Headers", 8);
+  const std::u16string title = TitleText();
+  const TViewerOptions options = FContext->Options();
+  std::vector<char> buffer(kPrintHeaderBuffer, '\0');
+  Callback(CB_PRINT_HEADER, 0, Word(buffer.data()));
+  buffer.back() = '\0';
+  const std::u16string header = HostText(Word(buffer.data()));
+  if (!header.empty()) {
+    TPrintHeader split = SplitPrintHeader(header);
+    if (!options.PageHeader.empty()) split.Title = options.PageHeader;
+    if (!split.Title.empty()) SetTitleText(split.Title);
+    if (options.PrintHeaders && !split.Rows.empty()) {
+      // A header table of an earlier print goes first: one table a page.
+      if (DisplayElement(nullptr, element, OmbrelHost::TElementPosition::epAfterBegin, true))
+        DeleteElement(nullptr, OmbrelHost::TElementPosition::epAfterBegin);
+      InsertElement(nullptr, u"DIV", element, HeaderTableHtml(split.Rows, DefFontStyle()), u"",
+                    OmbrelHost::TAlignment::taLeftJustify, OmbrelHost::TElementPosition::epAfterBegin);
+    }
+  } else {
+    if (!options.PageHeader.empty()) SetTitleText(options.PageHeader);
+    DisplayElement(nullptr, element, OmbrelHost::TElementPosition::epAfterBegin, true);
+  }
+  Print();
+  SetTitleText(title);
+  DisplayElement(nullptr, element, OmbrelHost::TElementPosition::epAfterBegin, false);
 }
 
 void TMyBrowser::LinkClick(const std::u16string& url, const std::u16string& label, bool is_file, bool& handled) {
@@ -170,11 +379,53 @@ void TMyBrowser::KeyPress(int32_t key, OmbrelHost::TShiftState shift) {
   Callback(CB_KEY_PRESS, static_cast<uint32_t>(key), host_shift);
 }
 
-void TMyBrowser::ContextMenuClick(const std::u16string& url, const std::u16string& label, POINT origin) {
-  if (url.empty()) {
-    if (!FCurrentFile.empty()) Callback(CB_RIGHT_CLICK, 0, 0);
+std::u16string SelectionLink(const std::u16string& selected) {
+  std::u16string link;
+  size_t start = 0;
+  while (start <= selected.size()) {
+    size_t end = selected.find(u'\n', start);
+    if (end == std::u16string::npos) end = selected.size();
+    size_t from = start;
+    while (from < end && ((selected[from] >= 1 && selected[from] <= 32) || selected[from] == u'>')) ++from;
+    size_t to = end;
+    while (to > from && selected[to - 1] <= 32) --to;
+    link += selected.substr(from, to - from);
+    start = end + 1;
+  }
+  return link;
+}
+
+void TMyBrowser::ContextMenuClick(const std::u16string& url, const std::u16string& label, POINT origin,
+                                  const std::u16string& image_url, const std::u16string& location) {
+  if (ascii_starts_nocase(url, u"varn://varnhelp/")) {
+    if (FLinkActions.HandleVarnUrl) FLinkActions.HandleVarnUrl(url);
     return;
   }
+  FMenuImageFile = image_url.empty() ? std::u16string() : ReadWebData::UrlToLocalPath(image_url);
+  if (!FMenuImageFile.empty() &&
+      (IsDefaultBmp(FMenuImageFile) || OmbrelHost::IsRemoteFileAddress(FMenuImageFile) ||
+       GetFileAttributesW(StrTools::W(FMenuImageFile)) == INVALID_FILE_ATTRIBUTES))
+    FMenuImageFile.clear();
+  if (FMenuImageFile.empty() && ascii_starts_nocase(image_url, u"data:")) FMenuImageFile = image_url;
+  FMenuData = {};
+  FMenuData.Document = ReadWebData::UrlToLocalPath(location);
+  FMenuData.Protocol = ReadWebData::UrlScheme(url);
+  if (url.empty()) {
+    if (FCurrentFile.empty()) return;
+    std::u16string href = SelectionLink(SelectedText());
+    if (KVTools::IsValidMailAddress(ascii_starts_nocase(href, u"mailto:") ? href.substr(7) : href)) {
+      if (!ascii_starts_nocase(href, u"mailto:")) href = u"mailto:" + href;
+      FMenuData.Protocol = 7;
+    } else if (!href.empty()) {
+      href = ReadWebData::CanonicalizeUrl(href, false);
+    }
+    FMenuData.HRef = href;
+    FMenuData.Title = href;
+    Callback(CB_RIGHT_CLICK, 0, 0);
+    return;
+  }
+  FMenuData.HRef = url;
+  FMenuData.Title = label;
   std::u16string href = url;
   if (ReadWebData::IsMailToUrl(href)) {
     href = StrTools::PercentDecode(href, false);
@@ -198,8 +449,12 @@ std::u16string TMyBrowser::HostText(uint32_t lParam) const {
 }
 
 void TMyBrowser::RenderFile(const char* file_name, const char* charset) {
+  WrapLines = FContext->HostWrapsLines();
   FEmbedded = false;
   FEscaped = false;
+  FShowError = false;
+  FShowImgHint = true;
+  FShowWarning = true;
   if (!FCurrentFile.empty()) DeleteFileW(StrTools::W(FCurrentFile));
   FCurrentFile.clear();
   FMessageHash.clear();
@@ -209,6 +464,10 @@ void TMyBrowser::RenderFile(const char* file_name, const char* charset) {
   if (FCacheFolder.empty()) return LoadFile(source);
   TidyTools::PrepareHtmlFile(source, FCacheFolder, charset ? std::string(charset) : std::string(), FCurrentFile,
                              FMessageHash, ViewerValue(), FFrameInfo);
+  // Pictures the user stopped for this message stay stopped.
+  FEscaped = !FMessageHash.empty() && FContext->ImagesBlocked(FMessageHash);
+  const TViewerOptions options = FContext->Options();
+  if (!options.FontName.empty()) SetBodyFont(options.FontName, options.FontSize);
   LoadFile(FCurrentFile.empty() ? source : FCurrentFile);
 }
 
@@ -252,9 +511,28 @@ void TMyBrowser::FileRequest(const std::u16string& url, const std::u16string& fi
   } else if (answer.Answer == TRequestAnswer::raFile) {
     FEmbedded = true;
     source_file = SuppliedFile(url, answer.File);
+  } else {
+    AskWinsock();
   }
   // A download is asked for with the URL itself, unchanged.
   if (web || source_file.empty()) source_file = url;
+}
+
+void TMyBrowser::AskWinsock() {
+  const TViewerOptions options = FContext->Options();
+  if (!options.ShowWinsockHint || options.LoadWinSock) return;
+  if (Callback(CB_WINSOCK, 0, 0) != 2) return;
+  const std::u16string html = FContext->Text(u"LoadWinsockConfirmation");
+  bool ticked = false;
+  bool show_hint = true, load = false;
+  if (FContext->AskYesCheckTimed(html, 20, ticked)) {
+    Callback(CB_WINSOCK, 1, 3);
+    show_hint = false;
+    load = true;
+  } else {
+    show_hint = !ticked;
+  }
+  if (!show_hint) FContext->SaveWinsockOptions(show_hint, load);
 }
 
 int32_t TMyBrowser::GetSelection(uint32_t wParam, uint32_t lParam) {

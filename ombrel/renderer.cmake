@@ -20,3 +20,13 @@ suite_test(ombrel_abi_tests SOURCES tests/ombrel_abi_test.cpp)
 add_dependencies(ombrel_abi_tests Ombrel)
 # The viewers' browser windows take the activation from other programs' windows.
 suite_needs_focus(ombrel_renderer_tests)
+
+# The viewer's print header comes from the portable rules.
+target_link_libraries(ombrel_renderer PUBLIC ombrel_renderer_core)
+
+# The message viewer's work around a message and the hooks' menus, keys
+# and printing, over the stand-in control and fake host windows.
+suite_test(ombrel_viewer_tests SOURCES tests/message_viewer_test.cpp pages/host_pages.rc
+  LIBS ombrel_renderer temp_folder test_process message_sequence
+  TIMEOUT 180)
+suite_needs_focus(ombrel_viewer_tests)

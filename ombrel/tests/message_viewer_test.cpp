@@ -1,0 +1,451 @@
+// The message viewer's work around a message, over the stand-in control
+// with a scripted settings context and a recording host callback: the
+// network-stack question, download progress and the picture-cancel
+// question, the page warnings, the deferred actions, the keys and drops
+// the viewer's window passes on, the context menu off a link and printing
+// with the header table.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "interfaces/renderer_api.h"
+#include "ombrel/message_viewer.h"
+#include "ombrel/services/str_hash.h"
+#include "ombrel/tests/host_fixture.h"
+
+namespace Ombrel {
+namespace {
+
+using OmbrelHost::Pump;
+using OmbrelHost::U16;
+using OmbrelHost::U8;
+
+uint32_t Word(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+struct Call {
+  uint32_t code, wparam, lparam;
+  std::string text;  // of CB_STATUS_TEXT
+};
+
+// The host: every call recorded; CB_WINSOCK (0, 0) and CB_PRINT_HEADER
+// answered from the test.
+struct FakeHost {
+  std::vector<Call> calls;
+  int32_t winsock_answer = 2;
+  std::string header;
+  std::vector<std::string> Status() const {
+    std::vector<std::string> out;
+    for (const Call& c : calls)
+      if (c.code == CB_STATUS_TEXT) out.push_back(c.text);
+    return out;
+  }
+  size_t Count(uint32_t code, uint32_t wparam, uint32_t lparam) const {
+    size_t n = 0;
+    for (const Call& c : calls) n += c.code == code && c.wparam == wparam && c.lparam == lparam;
+    return n;
+  }
+};
+
+int32_t WINAPI HostProc(void* ref, uint32_t code, uint32_t wparam, uint32_t lparam) {
+  auto& host = *static_cast<FakeHost*>(ref);
+  const char* text = reinterpret_cast<const char*>(static_cast<uintptr_t>(lparam));
+  host.calls.push_back({code, wparam, lparam, code == CB_STATUS_TEXT && text ? text : ""});
+  if (code == CB_WINSOCK && wparam == 0) return host.winsock_answer;
+  if (code == CB_PRINT_HEADER && text) {
+    std::memcpy(reinterpret_cast<char*>(uintptr_t{lparam}), host.header.c_str(), host.header.size() + 1);
+    return 1;
+  }
+  return 0;
+}
+
+// The settings and the user, scripted; each question recorded.
+struct TestContext : TViewerContext {
+  TViewerOptions options;
+  std::vector<std::string> done;
+  bool answer = false, tick = false;
+  std::set<std::u16string> blocked;
+  bool folder_manager = false;
+  bool wipe_ok = true;
+
+  TViewerOptions Options() override { return options; }
+  void SaveWinsockOptions(bool show_hint, bool load) override {
+    options.ShowWinsockHint = show_hint;
+    options.LoadWinSock = load;
+    done.push_back(std::string("saved hint ") + (show_hint ? "on" : "off") + " load " + (load ? "on" : "off"));
+  }
+  std::u16string Text(const char16_t* name) override { return name; }
+  std::u16string Format(const char16_t* name, std::initializer_list<comp::TFormatArg> args) override {
+    std::u16string out = name;
+    for (const comp::TFormatArg& arg : args) out += u"|" + arg.Text();
+    return out;
+  }
+  bool ImagesBlocked(const std::u16string& hash) override { return blocked.count(hash) != 0; }
+  void BlockImages(const std::u16string& hash) override { blocked.insert(hash); }
+  bool HostHasFolderManager() override { return folder_manager; }
+  void LoadMessageInBrowser() override { done.push_back("open in browser"); }
+  bool ChangeOptions(HWND) override {
+    done.push_back("options");
+    return false;
+  }
+  void ShowHelp(HWND, const std::u16string&) override { done.push_back("help"); }
+  bool WipeCache() override {
+    done.push_back("wipe");
+    return wipe_ok;
+  }
+  bool AskYesCheckTimed(const std::u16string& html, int seconds, bool& ticked) override {
+    done.push_back("ask check " + U8(html) + " " + std::to_string(seconds));
+    ticked = tick;
+    return answer;
+  }
+  bool AskYesTimed(const std::u16string& html, int seconds) override {
+    done.push_back("ask timed " + U8(html) + " " + std::to_string(seconds));
+    return answer;
+  }
+  bool AskWithBrowserMenu(const std::u16string& html, bool default_no, int seconds) override {
+    done.push_back("ask menu " + U8(html) + (default_no ? " no" : " yes") + " " + std::to_string(seconds));
+    return answer;
+  }
+};
+
+class MessageViewerTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<TMyBrowser> Make(const std::u16string& cache = u"") {
+    TViewerArgs args{{0, 0, 300, 200}, OmbrelHost::Parent(), 0, &HostProc, &host};
+    auto viewer =
+        std::make_unique<TMyBrowser>(args, webctl::Backend::StandIn, cache, OmbrelHost::THostSeams{}, CP_ACP, &context);
+    Pump();
+    host.calls.clear();
+    context.done.clear();
+    return viewer;
+  }
+  void Render(TMyBrowser& viewer, const std::string& path) {
+    viewer.Command(VC_RENDER_FILE, 0, Word(path.c_str()));
+    Pump(150);
+  }
+  std::vector<std::string> Questions() {
+    std::vector<std::string> out;
+    for (const std::string& d : context.done)
+      if (d.rfind("ask", 0) == 0) out.push_back(d);
+    return out;
+  }
+
+  TempFolder folder{"ombrel_message_viewer"};
+  FakeHost host;
+  TestContext context;
+};
+
+TEST_F(MessageViewerTest, NetworkStackQuestion) {
+  auto viewer = Make();
+  struct Row {
+    const char* what;
+    bool show_hint, load_winsock;
+    int32_t host_answer;  // to CB_WINSOCK (0, 0)
+    bool yes, tick;
+    bool asked, load_sent;
+    const char* saved;  // "" nothing saved
+  } rows[] = {
+      {"stack not loaded, Yes", true, false, 2, true, false, true, true, "saved hint off load on"},
+      {"No with the box ticked", true, false, 2, false, true, true, false, "saved hint off load off"},
+      {"No, box clear: asked again next time", true, false, 2, false, false, true, false, ""},
+      {"the host has its stack", true, false, 1, true, false, false, false, ""},
+      {"hint off", false, false, 2, true, false, false, false, ""},
+      {"loaded anyway", true, true, 2, true, false, false, false, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    context.options.ShowWinsockHint = row.show_hint;
+    context.options.LoadWinSock = row.load_winsock;
+    host.winsock_answer = row.host_answer;
+    context.answer = row.yes;
+    context.tick = row.tick;
+    host.calls.clear();
+    context.done.clear();
+    std::u16string source;
+    viewer->FileRequest(u"http://pictures.example/a.png", u"a.png", source);
+    // Whatever the answer, the picture goes on the download road.
+    EXPECT_EQ(source, u"http://pictures.example/a.png");
+    EXPECT_EQ(Questions().size(), row.asked ? 1u : 0u);
+    if (row.asked) EXPECT_EQ(Questions()[0], "ask check LoadWinsockConfirmation 20");
+    EXPECT_EQ(host.Count(CB_WINSOCK, 1, 3), row.load_sent ? 1u : 0u);
+    std::vector<std::string> saved;
+    for (const std::string& d : context.done)
+      if (d.rfind("saved", 0) == 0) saved.push_back(d);
+    EXPECT_EQ(saved, *row.saved ? std::vector<std::string>{row.saved} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(MessageViewerTest, OptionsAppliedAtCreationAskForTheStackWhenSet) {
+  context.options.LoadWinSock = true;
+  context.options.AllowFrames = true;
+  context.options.PrintSetup = false;
+  TViewerArgs args{{0, 0, 300, 200}, OmbrelHost::Parent(), 0, &HostProc, &host};
+  TMyBrowser viewer(args, webctl::Backend::StandIn, u"", OmbrelHost::THostSeams{}, CP_ACP, &context);
+  EXPECT_EQ(host.Count(CB_WINSOCK, 1, 3), 1u);
+  EXPECT_TRUE(viewer.EnableFrames());
+  EXPECT_TRUE(viewer.EnableMediaAccess());
+  EXPECT_TRUE(viewer.FilesOnly);
+  EXPECT_FALSE(viewer.PrintSetup);
+  EXPECT_EQ(U8(viewer.BlankPageWarning), "<span style=\"color:red; font-weight:bold\">BlankPageWarning</span>");
+}
+
+TEST_F(MessageViewerTest, ProgressAndThePictureCancelQuestion) {
+  std::string message = folder.write("m.htm", "<html><body><p>text</p></body></html>");
+  auto viewer = Make(U16(folder.folder("cache") + "\\"));
+  Render(*viewer, message);
+  ASSERT_FALSE(viewer->MessageHash().empty());
+  ReadWebData::TDownloadList& list = viewer->DownloadList();
+  list.ConnectTimeout = 30;
+  std::u16string source;
+  viewer->FileRequest(u"http://pictures.example/a.png", u"a.png", source);
+  host.calls.clear();
+  ReadWebData::TDownloadItem item;
+  item.StatusText = u"timed out";
+  viewer->DownloadCallback(item, ReadWebData::TCallbackStatus::dsConnectingToServer);
+  viewer->DownloadCallback(item, ReadWebData::TCallbackStatus::dsInitializing);
+  viewer->DownloadCallback(item, ReadWebData::TCallbackStatus::dsFinalized);
+  EXPECT_EQ(host.Status(), std::vector<std::string>{"a.png = 3"});
+
+  struct Row {
+    const char* what;
+    uint32_t error, timeout;
+    bool asked;
+  } rows[] = {
+      {"no error", 0, 20, false},
+      {"a short time-out", 12002, 15, false},
+      {"slow and failed", 12002, 16, true},
+      {"asked once a message", 12002, 30, false},
+  };
+  context.answer = false;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    context.done.clear();
+    item.ErrorCode = row.error;
+    item.TimeoutSeconds = row.timeout;
+    viewer->DownloadCallback(item, ReadWebData::TCallbackStatus::dsErrorCode);
+    EXPECT_EQ(Questions(), row.asked ? std::vector<std::string>{"ask timed ImageLoadCancelConfirmation|timed out 20"}
+                                     : std::vector<std::string>{});
+  }
+  EXPECT_FALSE(viewer->Escaped());
+  // A new rendering asks again; Yes stops the pictures of this message,
+  // also the next time it is shown.
+  Render(*viewer, message);
+  context.answer = true;
+  viewer->DownloadCallback(item, ReadWebData::TCallbackStatus::dsErrorCode);
+  EXPECT_TRUE(viewer->Escaped());
+  EXPECT_EQ(context.blocked, std::set<std::u16string>{viewer->MessageHash()});
+  host.calls.clear();
+  viewer->DownloadCallback(item, ReadWebData::TCallbackStatus::dsConnectingToServer);
+  EXPECT_TRUE(host.Status().empty());
+  Render(*viewer, message);
+  EXPECT_TRUE(viewer->Escaped());
+  EXPECT_NE(std::find(host.Status().begin(), host.Status().end(), "ImageLoadCancelled"), host.Status().end());
+  auto other = Make(U16(folder.folder("cache") + "\\"));
+  Render(*other, folder.write("n.htm", "<html><body><p>other</p></body></html>"));
+  EXPECT_FALSE(other->Escaped());
+}
+
+TEST_F(MessageViewerTest, PageWarningsOncePerRenderingAndNeverForOwnPages) {
+  const std::string page = folder.write(
+      "w.htm",
+      "<html><head><meta http-equiv=\"refresh\" content=\"5; url=http://elsewhere.example/a%20b\"></head>"
+      "<body><p>text</p><script>var x;</script></body></html>");
+  context.options.Redirection = true;
+  context.options.ActiveContent = true;
+  context.answer = true;
+  auto viewer = Make();
+  Render(*viewer, page);
+  EXPECT_EQ(Questions(), (std::vector<std::string>{"ask menu RedirConfirmation|http://elsewhere.example/a b no 20",
+                                                   "ask menu SecurityWarning|SecurityScripts no 20"}));
+  EXPECT_FALSE(viewer->ShowingWarnings());
+  EXPECT_EQ(viewer->MenuData().Document, ReadWebData::UrlToLocalPath(viewer->WebBrowser()->LocationUrl()));
+  EXPECT_FALSE(viewer->MenuData().Document.empty());
+  // Yes: the message opens in the browser once the question is gone.
+  Pump(100);
+  EXPECT_EQ(std::count(context.done.begin(), context.done.end(), "open in browser"), 2);
+  context.done.clear();
+  viewer->LoadFile(U16(page));
+  Pump(150);
+  EXPECT_TRUE(Questions().empty());
+  Render(*viewer, page);
+  EXPECT_EQ(Questions().size(), 2u);
+  context.done.clear();
+  viewer->OpenUrl(OmbrelHost::ModulePages().BlankPageUrl());
+  Pump(150);
+  EXPECT_TRUE(Questions().empty());
+  // Options off: nothing asked.
+  context.options.Redirection = context.options.ActiveContent = false;
+  Render(*viewer, page);
+  EXPECT_TRUE(Questions().empty());
+}
+
+TEST_F(MessageViewerTest, FormsAreNeverSentTheUserMayOpenTheMessageInABrowser) {
+  auto viewer = Make();
+  bool cancel = false;
+  context.answer = false;
+  viewer->FormSubmit(u"file:///C:/m.htm", u"<b>evil.example</b>", cancel);
+  EXPECT_TRUE(cancel);
+  EXPECT_EQ(Questions(), std::vector<std::string>{"ask menu SubmitFormHint|<<b>evil.example</b>> yes 0"});
+  Pump(50);
+  EXPECT_EQ(std::count(context.done.begin(), context.done.end(), "open in browser"), 0);
+}
+
+TEST_F(MessageViewerTest, DeferredActionsRunFromTheQueue) {
+  auto viewer = Make();
+  HWND browser = viewer->BrowserHandle();
+  struct Row {
+    WPARAM wparam;
+    LPARAM lparam;
+    const char* done;
+  } rows[] = {{0, -1, "options"}, {0, -2, "open in browser"}, {0, -4, "help"}, {1, -1, ""}, {0, -5, ""}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.wparam << "/" << row.lparam);
+    context.done.clear();
+    PostMessageW(browser, kViewerAction, row.wparam, row.lparam);
+    EXPECT_TRUE(context.done.empty());  // nothing before the queue runs
+    Pump(50);
+    EXPECT_EQ(context.done, *row.done ? std::vector<std::string>{row.done} : std::vector<std::string>{});
+  }
+  viewer->ChangeOptionsLater();
+  viewer->ShowHelpLater();
+  Pump(50);
+  EXPECT_EQ(context.done, (std::vector<std::string>{"options", "help"}));
+}
+
+LRESULT CALLBACK RecordingParentProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_COMMAND || m == WM_DROPFILES) {
+    auto* seen = reinterpret_cast<std::vector<std::string>*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+    if (seen) seen->push_back((m == WM_COMMAND ? "command " : "drop ") + std::to_string(wp));
+    return 77;
+  }
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+TEST_F(MessageViewerTest, DeleteAndDroppedFilesGoToTheParent) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &RecordingParentProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"ViewerRecordingParent";
+  RegisterClassW(&wc);
+  HWND parent = CreateWindowExW(0, wc.lpszClassName, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 300, 200,
+                                OmbrelHost::Parent(), nullptr, wc.hInstance, nullptr);
+  std::vector<std::string> seen;
+  SetWindowLongPtrW(parent, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&seen));
+  TViewerArgs args{{0, 0, 300, 200}, parent, 0, &HostProc, &host};
+  TMyBrowser viewer(args, webctl::Backend::StandIn, u"", OmbrelHost::THostSeams{}, CP_ACP, &context);
+  uint32_t shift = 0;
+  TLinkActions actions;
+  actions.ShiftState = [&] { return shift; };
+  viewer.SetLinkActions(actions);
+  std::vector<std::string> shortcuts;
+  viewer.OnShortcutKey = [&](WPARAM key, LPARAM) {
+    shortcuts.push_back(std::to_string(key));
+    return key == 'P';
+  };
+  HWND browser = viewer.BrowserHandle();
+  SendMessageW(browser, WM_KEYDOWN, VK_DELETE, 0);
+  context.folder_manager = true;
+  SendMessageW(browser, WM_KEYDOWN, VK_DELETE, 0);
+  shift = 1;
+  SendMessageW(browser, WM_KEYDOWN, VK_DELETE, 0);
+  SendMessageW(browser, WM_KEYDOWN, 'P', 0);
+  EXPECT_EQ(SendMessageW(browser, WM_DROPFILES, 1234, 0), 77);
+  EXPECT_EQ(seen, (std::vector<std::string>{"command 205", "command 1205", "drop 1234"}));
+  EXPECT_EQ(shortcuts, (std::vector<std::string>{std::to_string(VK_DELETE), "80"}));
+  DestroyWindow(parent);
+}
+
+TEST_F(MessageViewerTest, SelectionOffALinkBecomesTheMenuLink) {
+  struct Row {
+    const char16_t* selected;
+    const char* link;
+  } rows[] = {
+      {u"> > http://exam\r\n> ple.com/a  \r\n", "http://example.com/a"},
+      {u"\t ann@example.com ", "ann@example.com"},
+      {u"", ""},
+  };
+  for (const Row& row : rows) EXPECT_EQ(U8(SelectionLink(row.selected)), row.link);
+
+  std::string message = folder.write("sel.htm", "<html><body><p>ann@example.com</p></body></html>");
+  auto viewer = Make(U16(folder.folder("cache_sel") + "\\"));
+  Render(*viewer, message);
+  viewer->SelectAll();
+  viewer->ContextMenuClick(u"", u"", POINT{1, 2}, u"", u"file:///C:/page.htm");
+  EXPECT_EQ(U8(viewer->MenuData().HRef), "mailto:ann@example.com");
+  EXPECT_EQ(U8(viewer->MenuData().Title), "mailto:ann@example.com");
+  EXPECT_EQ(viewer->MenuData().Protocol, 7);
+  EXPECT_EQ(host.Count(CB_RIGHT_CLICK, 0, 0), 1u);
+  // A picture under the menu: a missing file or the host's placeholder is
+  // none, a data: address stays as it is.
+  const std::string picture = folder.write("pic.png", "PNG");
+  struct Picture {
+    std::u16string url;
+    std::string kept;
+  } pictures[] = {
+      {U16("file:///" + picture), picture},
+      {u"file:///C:/nowhere/missing.png", ""},
+      {u"data:image/png;base64,iVBO", "data:image/png;base64,iVBO"},
+  };
+  for (const Picture& p : pictures) {
+    viewer->ContextMenuClick(u"http://example.com/", u"x", POINT{}, p.url, u"");
+    EXPECT_EQ(U8(viewer->MenuImageFile()), p.kept);
+  }
+}
+
+TEST_F(MessageViewerTest, PrintsWithTheHeaderTableAndPutsTheTitleBack) {
+  const std::string page =
+      folder.write("p.htm", "<html><head><title>Own title</title></head><body><p>body text</p></body></html>");
+  context.options.PrintSetup = false;
+  auto viewer = Make();
+  Render(*viewer, page);
+  viewer->SetTitleText(u"Own title");
+  host.header = "Greetings<br>\r\n<BR>From:\tAnn &lt;ann@example.com&gt;<BR>X-Note: <img src=x onerror=y>&amp; more";
+  const std::u16string id = StrTools::HashText(u"Velmora Mail Headers", 8);
+  ASSERT_EQ(id.size(), 8u);
+  webctl::standin::StandinEngine& engine = *webctl::EngineOf(*viewer->WebBrowser());
+  engine.ClearLog();
+  viewer->PrintDocument();
+  EXPECT_TRUE(engine.Log().empty());  // posted: it prints from the queue
+  Pump(100);
+  EXPECT_EQ(std::count_if(host.calls.begin(), host.calls.end(), [](const Call& c) { return c.code == CB_PRINT_HEADER; }),
+            1);
+  std::string log;
+  for (const std::string& line : engine.Log()) log += line + "\n";
+  EXPECT_NE(std::find(engine.Log().begin(), engine.Log().end(), "print"), engine.Log().end()) << log;
+  EXPECT_EQ(viewer->TitleText(), u"Own title");
+  auto doc = viewer->GetDocument();
+  auto table = OmbrelHost::ById(doc, id.c_str());
+  ASSERT_NE(table, nullptr);
+  const std::string html = U8(table->InnerHtml());
+  EXPECT_NE(html.find("From:"), std::string::npos) << html;
+  EXPECT_NE(html.find("ann@example.com"), std::string::npos) << html;
+  EXPECT_EQ(html.find("<img"), std::string::npos) << html;
+  EXPECT_EQ(html.find("Greetings"), std::string::npos) << html;
+  EXPECT_EQ(U8(table->CurrentStyle(webctl::StyleProp::Display)), "none");
+  // Printed again: still one table.
+  viewer->PrintDocument();
+  Pump(100);
+  auto all = doc->All();
+  int tables = 0;
+  for (int32_t i = 0; i < all->Length(); ++i) tables += all->Item(i)->Id() == id;
+  EXPECT_EQ(tables, 1);
+}
+
+TEST_F(MessageViewerTest, WipeSaysSoOnlyWhenNothingFailed) {
+  auto viewer = Make();
+  for (bool ok : {true, false}) {
+    host.calls.clear();
+    context.wipe_ok = ok;
+    viewer->WipeCache();
+    EXPECT_EQ(host.Status(), ok ? std::vector<std::string>{"WipeSuccess"} : std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace Ombrel
