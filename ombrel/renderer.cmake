@@ -30,3 +30,6 @@ suite_test(ombrel_viewer_tests SOURCES tests/message_viewer_test.cpp pages/host_
   LIBS ombrel_renderer temp_folder test_process message_sequence
   TIMEOUT 180)
 suite_needs_focus(ombrel_viewer_tests)
+
+# The host's context menus with the installed browsers.
+target_sources(ombrel_renderer PRIVATE host_menu.cpp)
