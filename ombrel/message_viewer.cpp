@@ -19,6 +19,11 @@
 namespace Ombrel {
 
 namespace {
+constexpr UINT_PTR kLinkTimer = static_cast<UINT_PTR>(-1);
+constexpr UINT kClickPending = 5000, kClickDone = 500;
+constexpr uint32_t kOnlyCtrl = 4;
+constexpr UINT kHostShowPlainText = 211;
+
 uint32_t Word(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 std::u16string Wide(const std::string& text, UINT code_page) {
   std::u16string out(text.size(), u'\0');
@@ -105,6 +110,7 @@ TMyBrowser::TMyBrowser(const TViewerArgs& args, webctl::Backend backend, const s
   Initialize(true);
   SetBodyColor(ViewerBackground(args.BgColour, GetSysColor(COLOR_WINDOW)));
   ApplyOptions();
+  FContext->AttachDomainCheck(this);
 }
 
 void TMyBrowser::ApplyOptions() {
@@ -229,6 +235,8 @@ int32_t TMyBrowser::Callback(uint32_t code, uint32_t wParam, uint32_t lParam) co
 }
 
 TMyBrowser::~TMyBrowser() {
+  FContext->DetachDomainCheck(this);
+  if (BrowserHandle()) KillTimer(BrowserHandle(), kLinkTimer);
   if (!FCurrentFile.empty()) DeleteFileW(StrTools::W(FCurrentFile));
 }
 
@@ -238,11 +246,6 @@ void TMyBrowser::ShowStatus(const std::u16string& text) {
   FContext->RedrawStatusBar();
 }
 
-namespace {
-constexpr UINT_PTR kLinkTimer = static_cast<UINT_PTR>(-1);
-constexpr UINT kClickPending = 5000, kClickDone = 500;
-constexpr uint32_t kOnlyCtrl = 4;
-}  // namespace
 
 bool EscKeyPressed() {
   MSG msg;
@@ -325,7 +328,10 @@ void TMyBrowser::LinkClick(const std::u16string& url, const std::u16string& labe
   FLinkClicked = url;
   std::u16string target = url;
   TLinkVerdict verdict =
-      FLinkActions.Checks ? FLinkActions.Checks->CheckLink(target, label, kClickLevel, is_file) : TLinkVerdict::lvGo;
+      FLinkActions.Checks
+          ? FLinkActions.Checks->CheckLink(target, label, kClickLevel, is_file,
+                                           [this](const std::u16string& u, const std::u16string& s) { return Peek(u, s); })
+          : TLinkVerdict::lvGo;
   if (verdict != TLinkVerdict::lvGo) {
     SetLinkTimer(kClickDone);
     if (verdict == TLinkVerdict::lvRefused && BrowserHandle()) PostMessageW(BrowserHandle(), WM_CANCELMODE, 0, 0);
@@ -347,7 +353,7 @@ void TMyBrowser::LinkClick(const std::u16string& url, const std::u16string& labe
   if (scheme == 9 || scheme == 10 || target.empty()) return;
   if (ascii_starts_nocase(target, u"varn://varnhelp/")) {
     SetLinkTimer(kClickDone);
-    if (FLinkActions.HandleVarnUrl) FLinkActions.HandleVarnUrl(target);
+    HandleVarnUrl(target);
     return;
   }
   const std::u16string local = ReadWebData::IsFileUrl(target) ? ReadWebData::UrlToLocalPath(target) : std::u16string();
@@ -359,6 +365,69 @@ void TMyBrowser::LinkClick(const std::u16string& url, const std::u16string& labe
   }
   const std::string target8 = AnsiText(target, FCodePage);
   Callback(CB_LINK_CLICK, 0, Word(target8.c_str()));
+}
+
+void TMyBrowser::HandleVarnUrl(const std::u16string& url) {
+  std::u16string segment = url.substr(0, url.find_first_of(u"?#"));
+  while (!segment.empty() && segment.back() == u'/') segment.pop_back();
+  segment = segment.substr(segment.find_last_of(u'/') + 1);
+  const std::u16string help_file = FContext->HelpFile();
+  if (!help_file.empty() && FileNameMatches(segment, help_file)) {
+    FContext->ShowHelp(ParentHandle(), help_file + ReadWebData::UrlExtraInfo(url));
+  } else if (ascii_equal_nocase(segment, u"OpenInBrowser")) {
+    const std::u16string location = WebBrowser() ? WebBrowser()->LocationUrl() : std::u16string();
+    FMenuData = {};
+    FMenuData.Document = FMenuData.HRef = ReadWebData::UrlToLocalPath(location);
+    FMenuData.Protocol = ReadWebData::UrlScheme(location);
+    FContext->TrackBrowserMenu(ParentHandle());
+  } else if (ascii_equal_nocase(segment, u"ShowPlainText")) {
+    if (FContext->ActiveIsFolderManager()) {
+      if (BrowserHandle()) PostMessageW(BrowserHandle(), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    } else if (HWND child = FContext->ActiveMdiChild()) {
+      PostMessageW(child, WM_COMMAND, kHostShowPlainText, 0);
+    }
+  }
+}
+
+void TMyBrowser::DomainCheck(bool block_list, const std::u16string& domain) {
+  if (domain.empty()) {
+    if (FCursor) SetCursor(FCursor);
+    FCursor = nullptr;
+    StatusText(u"");
+    return;
+  }
+  HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  if (!FCursor) FCursor = previous;
+  StatusText(FContext->Format(block_list ? u"BlacklistCheck" : u"DnsLookup", {domain}));
+}
+
+TPeekAnswer TMyBrowser::Peek(const std::u16string& url, const std::u16string& status_text) {
+  ReadWebData::TDownloadList& list = DownloadList();
+  struct TRestore {
+    TMyBrowser& viewer;
+    ReadWebData::TDownloadList& list;
+    bool peek_only;
+    HCURSOR cursor;
+    ~TRestore() {
+      list.PeekFileOnly = peek_only;
+      SetCursor(cursor);
+      viewer.StatusText(u"");
+    }
+  } restore{*this, list, list.PeekFileOnly, SetCursor(LoadCursorW(nullptr, IDC_WAIT))};
+  list.PeekFileOnly = true;
+  StatusText(status_text);
+  TPeekAnswer answer;
+  const std::u16string content = list.ReadFromWeb(url);
+  const int index = list.IndexOf(url);
+  answer.Content = !content.empty() || (index >= 0 && !list.ContentData(index).empty());
+  if (index >= 0) {
+    answer.Data = list.ContentData(index);
+    answer.Type = list.ContentType(index);
+    answer.ErrorCode = static_cast<uint32_t>(list.ErrorCode(index) > 0 ? list.ErrorCode(index) : 0);
+    answer.StatusText = list.StatusText(index);
+    list.Delete(index);
+  }
+  return answer;
 }
 
 void TMyBrowser::ClearSelection() {
@@ -397,10 +466,7 @@ std::u16string SelectionLink(const std::u16string& selected) {
 
 void TMyBrowser::ContextMenuClick(const std::u16string& url, const std::u16string& label, POINT origin,
                                   const std::u16string& image_url, const std::u16string& location) {
-  if (ascii_starts_nocase(url, u"varn://varnhelp/")) {
-    if (FLinkActions.HandleVarnUrl) FLinkActions.HandleVarnUrl(url);
-    return;
-  }
+  if (ascii_starts_nocase(url, u"varn://varnhelp/")) return HandleVarnUrl(url);
   FMenuImageFile = image_url.empty() ? std::u16string() : ReadWebData::UrlToLocalPath(image_url);
   if (!FMenuImageFile.empty() &&
       (IsDefaultBmp(FMenuImageFile) || OmbrelHost::IsRemoteFileAddress(FMenuImageFile) ||

@@ -20,12 +20,13 @@
 
 namespace Ombrel {
 
+class TMyBrowser;
+
 // What a followed link needs from outside the viewer.
 struct TLinkActions {
   TLinkChecks* Checks = nullptr;  // not owned; null: no checks
   // Opens target in the host's browser.
   std::function<void(const std::u16string& target, bool in_background)> Launch;
-  std::function<void(const std::u16string& url)> HandleVarnUrl;  // under "varn://varnhelp/"
   std::function<uint32_t()> ShiftState;                          // 1 Shift, 2 Alt, 4 Ctrl
 };
 
@@ -76,6 +77,17 @@ class TViewerContext {
   virtual bool AskYesTimed(const std::u16string& html, int seconds) { return false; }
   // Yes drops down the installed browsers; No is the default when asked.
   virtual bool AskWithBrowserMenu(const std::u16string& html, bool default_no, int seconds) { return false; }
+  // The help page file's name.
+  virtual std::u16string HelpFile() { return {}; }
+  virtual HWND ActiveMdiChild() { return nullptr; }
+  virtual bool ActiveIsFolderManager() { return false; }
+  // The installed browsers as a menu at the cursor, owned by owner; a
+  // chosen one opens the displayed message.
+  virtual void TrackBrowserMenu(HWND owner) {}
+  // The shared lists' look-up progress goes to the newest viewer until it
+  // is destroyed.
+  virtual void AttachDomainCheck(TMyBrowser* viewer) {}
+  virtual void DetachDomainCheck(TMyBrowser* viewer) {}
 };
 
 // An Escape key-down is the next key-down queued for the thread: it is
@@ -131,6 +143,13 @@ class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer, public
   void DownloadCallback(ReadWebData::TDownloadItem& item, ReadWebData::TCallbackStatus status);
   void PageCompletion(const std::u16string& page_url, bool internal_page);
   void FormSubmit(const std::u16string& page_url, const std::u16string& target_domain, bool& cancel);
+  // A help link (under "varn://varnhelp/"): the help page, the browser
+  // menu or the message's plain text.
+  void HandleVarnUrl(const std::u16string& url);
+  // A look-up of a shared list started (a domain) or ended (none).
+  void DomainCheck(bool block_list, const std::u16string& domain);
+  // A look at the head of what url would download, with the viewer's list.
+  TPeekAnswer Peek(const std::u16string& url, const std::u16string& status_text);
   // Keys the viewer's window gets that its shortcuts may take; true when taken.
   std::function<bool(WPARAM key, LPARAM data)> OnShortcutKey;
   // The host callback with this viewer's own reference.
@@ -181,7 +200,7 @@ class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer, public
   TidyTools::TFrameInfo FFrameInfo;
   TMenuData FMenuData;
   std::u16string FMenuImageFile;  // local file or data: URL of the picture under the context menu
-  HCURSOR FCursor = nullptr;      // kept while a deferred action runs
+  HCURSOR FCursor = nullptr;      // kept while a deferred action or a look-up runs
   bool FEmbedded = false;
   bool FEscaped = false;
   bool FNewViewer = true;  // its first resize grows by 1 pixel, later ones by 2

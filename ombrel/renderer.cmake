@@ -33,3 +33,6 @@ suite_needs_focus(ombrel_viewer_tests)
 
 # The host's context menus with the installed browsers.
 target_sources(ombrel_renderer PRIVATE host_menu.cpp)
+
+# The module's questions and boxes are Ombrel's own message dialogs.
+target_link_libraries(Ombrel PRIVATE ombrel_dialogs)
