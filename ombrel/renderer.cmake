@@ -36,3 +36,8 @@ target_sources(ombrel_renderer PRIVATE host_menu.cpp)
 
 # The module's questions and boxes are Ombrel's own message dialogs.
 target_link_libraries(Ombrel PRIVATE ombrel_dialogs)
+if(TARGET ombrel_viewer_tests)
+  target_compile_definitions(ombrel_viewer_tests PRIVATE
+    PICTURE_SERVER_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tests/picture_server.py"
+    PICTURE_RUN_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+endif()

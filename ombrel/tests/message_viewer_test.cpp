@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "host/testing/script_server.h"
 #include "interfaces/renderer_api.h"
+#include "ombrel/link_checks.h"
 #include "ombrel/message_viewer.h"
 #include "ombrel/services/str_hash.h"
 #include "ombrel/tests/host_fixture.h"
@@ -94,7 +96,6 @@ struct TestContext : TViewerContext {
     done.push_back("options");
     return false;
   }
-  void ShowHelp(HWND, const std::u16string&) override { done.push_back("help"); }
   bool WipeCache() override {
     done.push_back("wipe");
     return wipe_ok;
@@ -111,6 +112,47 @@ struct TestContext : TViewerContext {
   bool AskWithBrowserMenu(const std::u16string& html, bool default_no, int seconds) override {
     done.push_back("ask menu " + U8(html) + (default_no ? " no" : " yes") + " " + std::to_string(seconds));
     return answer;
+  }
+  std::u16string HelpFile() override { return u"C:\\Ombrel\\VarnHlpIE-en.htm"; }
+  HWND ActiveMdiChild() override { return active_child; }
+  bool ActiveIsFolderManager() override { return folder_manager; }
+  void TrackBrowserMenu(HWND owner) override { done.push_back(owner ? "browser menu" : "browser menu without owner"); }
+  void ShowHelp(HWND, const std::u16string& url) override { done.push_back("help" + (url.empty() ? "" : " " + U8(url))); }
+  HWND active_child = nullptr;
+};
+
+struct Posted {
+  UINT message;
+  WPARAM wparam;
+  LPARAM lparam;
+  bool operator==(const Posted& o) const { return message == o.message && wparam == o.wparam && lparam == o.lparam; }
+};
+std::vector<Posted> Drain(HWND window, UINT message) {
+  std::vector<Posted> out;
+  MSG msg;
+  while (PeekMessageW(&msg, window, message, message, PM_REMOVE)) out.push_back({msg.message, msg.wParam, msg.lParam});
+  return out;
+}
+
+// File checks on every click, the user refusing.
+struct TTestLinkChecks {
+  UrlLists::TTldList tlds{5};
+  UrlLists::TFileList files{5};
+  std::vector<std::string> asked;
+  TLinkChecks checks{Parts()};
+  TLinkCheckParts Parts() {
+    tlds.OnTldCheck = [](const std::u16string&, uint32_t, std::u16string&) { return false; };
+    TLinkCheckParts parts;
+    parts.WantBlacklist = parts.WantFraudChecks = [] { return secOff; };
+    parts.WarnExtensions = [] { return secComplete; };
+    parts.TldList = &tlds;
+    parts.FileList = &files;
+    parts.AskNoIcon = [this](const std::u16string& html) {
+      asked.push_back(U8(html));
+      return false;
+    };
+    parts.Format = [](const std::u16string& name, std::initializer_list<comp::TFormatArg>) { return name; };
+    return parts;
   }
 };
 
@@ -445,6 +487,89 @@ TEST_F(MessageViewerTest, WipeSaysSoOnlyWhenNothingFailed) {
     viewer->WipeCache();
     EXPECT_EQ(host.Status(), ok ? std::vector<std::string>{"WipeSuccess"} : std::vector<std::string>{});
   }
+}
+
+TEST_F(MessageViewerTest, HelpLinks) {
+  auto viewer = Make();
+  HWND child = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD, 0, 0, 10, 10, OmbrelHost::Parent(), nullptr, nullptr,
+                               nullptr);
+  context.active_child = child;
+  struct Row {
+    const char16_t* url;
+    bool folder_manager;
+    const char* done;
+    std::vector<Posted> to_browser, to_child;
+  } rows[] = {
+      {u"varn://varnhelp/varnhlpie-en.htm#links", false, "help C:\\Ombrel\\VarnHlpIE-en.htm#links", {}, {}},
+      {u"varn://varnhelp/VarnHlpIE?topic=2", false, "help C:\\Ombrel\\VarnHlpIE-en.htm?topic=2", {}, {}},
+      {u"varn://varnhelp/OpenInBrowser", false, "browser menu", {}, {}},
+      {u"varn://varnhelp/ShowPlainText", true, "", {{WM_KEYDOWN, VK_RETURN, 0x001C0001}}, {}},
+      {u"varn://varnhelp/ShowPlainText", false, "", {}, {{WM_COMMAND, 211, 0}}},
+      {u"varn://varnhelp/Other", false, "", {}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(U8(row.url));
+    context.done.clear();
+    context.folder_manager = row.folder_manager;
+    viewer->HandleVarnUrl(row.url);
+    EXPECT_EQ(context.done, *row.done ? std::vector<std::string>{row.done} : std::vector<std::string>{});
+    EXPECT_EQ(Drain(viewer->BrowserHandle(), WM_KEYDOWN), row.to_browser);
+    EXPECT_EQ(Drain(child, WM_COMMAND), row.to_child);
+  }
+  // The browser menu is about the displayed message.
+  EXPECT_EQ(viewer->MenuData().Document, ReadWebData::UrlToLocalPath(viewer->WebBrowser()->LocationUrl()));
+  EXPECT_EQ(viewer->MenuData().HRef, viewer->MenuData().Document);
+  // From the context menu too, and nothing else happens there.
+  context.done.clear();
+  host.calls.clear();
+  viewer->ContextMenuClick(u"varn://varnhelp/OpenInBrowser", u"", POINT{});
+  EXPECT_EQ(context.done, std::vector<std::string>{"browser menu"});
+  EXPECT_EQ(host.Count(CB_RIGHT_CLICK, 0, 0), 0u);
+  DestroyWindow(child);
+}
+
+TEST_F(MessageViewerTest, LookUpProgressShowsTheDomainWithTheWaitCursor) {
+  auto viewer = Make();
+  HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW), wait = LoadCursorW(nullptr, IDC_WAIT);
+  SetCursor(arrow);
+  viewer->DomainCheck(true, u"listed.example");
+  EXPECT_EQ(GetCursor(), wait);
+  viewer->DomainCheck(false, u"other.example");
+  viewer->DomainCheck(false, u"");
+  EXPECT_EQ(GetCursor(), arrow);
+  EXPECT_EQ(host.Status(), (std::vector<std::string>{"BlacklistCheck|listed.example", "DnsLookup|other.example", ""}));
+}
+
+TEST_F(MessageViewerTest, PeekWithTheViewersListPutsEverythingBack) {
+  ScriptServer server(PICTURE_SERVER_SCRIPT, PICTURE_RUN_DIR);
+  ASSERT_TRUE(server.start());
+  const std::u16string base = U16("http://127.0.0.1:" + std::to_string(server.port()));
+  auto viewer = Make(U16(folder.folder("cache_peek") + "\\"));
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  TPeekAnswer answer = viewer->Peek(base + u"/ok.bmp", u"FileCheck ok.bmp");
+  EXPECT_TRUE(answer.Content);
+  EXPECT_EQ(answer.ErrorCode, 0u);
+  EXPECT_EQ(answer.Data.substr(0, 2), "BM");
+  EXPECT_FALSE(viewer->DownloadList().PeekFileOnly);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+  EXPECT_EQ(host.Status(), (std::vector<std::string>{"FileCheck ok.bmp", ""}));
+  // The click road: a program is asked about and the refusal stops the
+  // link; a picture goes on to the host.
+  TTestLinkChecks checks;
+  TLinkActions actions;
+  actions.Checks = &checks.checks;
+  std::vector<std::string> launched;
+  actions.Launch = [&](const std::u16string& url, bool) { launched.push_back(U8(url)); };
+  viewer->SetLinkActions(actions);
+  bool handled = false;
+  viewer->LinkClick(base + u"/setup.exe", u"program", false, handled);
+  EXPECT_EQ(server.log_lines().size(), 2u);
+  EXPECT_EQ(checks.asked, std::vector<std::string>{"FileExtensionWarning<br>"});
+  EXPECT_TRUE(launched.empty());
+  SendMessageW(viewer->BrowserHandle(), WM_TIMER, static_cast<WPARAM>(-1), 0);
+  viewer->LinkClick(base + u"/ok.bmp", u"picture", false, handled);
+  EXPECT_EQ(checks.asked.size(), 1u);
+  EXPECT_EQ(launched, std::vector<std::string>{U8(base) + "/ok.bmp"});
 }
 
 }  // namespace
