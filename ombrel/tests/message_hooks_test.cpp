@@ -223,6 +223,16 @@ TEST_F(HooksTest, OmbrelShortcuts) {
   EXPECT_TRUE(viewer.done.empty());
 }
 
+TEST_F(HooksTest, EscapeInsideAMenuKeepsTheSelection) {
+  CWPSTRUCT enter{0, 0, WM_ENTERMENULOOP, top}, exit{0, 0, WM_EXITMENULOOP, top};
+  hooks->CallWndHook(enter);
+  EXPECT_FALSE(Key(viewer.browser, VK_ESCAPE, 0));
+  EXPECT_TRUE(viewer.done.empty());
+  hooks->CallWndHook(exit);
+  EXPECT_FALSE(Key(viewer.browser, VK_ESCAPE, 0));
+  EXPECT_EQ(viewer.done, std::vector<std::string>{"clear"});
+}
+
 TEST_F(HooksTest, ShiftF1PostsHelpOrWithCtrlOptionsToTheFormWindow) {
   EXPECT_TRUE(Key(viewer.browser, VK_F1, 1));
   EXPECT_TRUE(Key(viewer.browser, VK_F1, 5));

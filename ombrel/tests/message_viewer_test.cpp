@@ -489,6 +489,30 @@ TEST_F(MessageViewerTest, WipeSaysSoOnlyWhenNothingFailed) {
   }
 }
 
+TEST_F(MessageViewerTest, HistoryNeverMovesTheBrowserButReloadsTheMessage) {
+  const std::string message = folder.write("h.htm", "<html><body><p>message</p></body></html>");
+  auto viewer = Make(U16(folder.folder("cache_history") + "\\"));
+  Render(*viewer, message);
+  const std::u16string shown = viewer->WebBrowser()->LocationUrl();
+  struct Row {
+    std::u16string url;
+    bool reloads;
+  } rows[] = {{OmbrelHost::ModulePages().BlankPageUrl(), true},
+              {U16("file:///" + message), true},
+              {u"http://example.com/", false},
+              {u"file:///C:/nowhere/gone.htm", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(U8(row.url));
+    viewer->OpenUrl(OmbrelHost::ModulePages().BlankPageUrl());
+    Pump(100);
+    bool go = true;
+    viewer->OnWalkHistory(row.url, true, go);
+    Pump(100);
+    EXPECT_FALSE(go);
+    EXPECT_EQ(viewer->WebBrowser()->LocationUrl() == shown, row.reloads);
+  }
+}
+
 TEST_F(MessageViewerTest, HelpLinks) {
   auto viewer = Make();
   HWND child = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD, 0, 0, 10, 10, OmbrelHost::Parent(), nullptr, nullptr,
