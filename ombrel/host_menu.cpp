@@ -200,8 +200,7 @@ void TMessageHooks::SubclassForBrowserItems(HWND window) {
 
 void TMessageHooks::RestoreSubclass() {
   if (!subclassed_) return;
-  if (IsWindow(subclassed_))
-    SetWindowLongPtrW(subclassed_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved_proc_));
+  if (IsWindow(subclassed_)) SetWindowLongPtrW(subclassed_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved_proc_));
   subclassed_ = nullptr;
   saved_proc_ = nullptr;
   if (subclassing == this) subclassing = nullptr;
@@ -250,8 +249,8 @@ bool TMessageHooks::BrowserItemMessage(TMessageHooks* hooks, HWND window, UINT m
 LRESULT CALLBACK TMessageHooks::SubclassProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   TMessageHooks* hooks = subclassing;
   WNDPROC saved = hooks && hooks->subclassed_ == window ? hooks->saved_proc_ : nullptr;
-  LRESULT result = saved ? CallWindowProcW(saved, window, message, wparam, lparam)
-                         : DefWindowProcW(window, message, wparam, lparam);
+  LRESULT result =
+      saved ? CallWindowProcW(saved, window, message, wparam, lparam) : DefWindowProcW(window, message, wparam, lparam);
   boundary::GuardVoid("BrowserItems", [&] { BrowserItemMessage(hooks, window, message, wparam, lparam, result); });
   return result;
 }

@@ -44,7 +44,7 @@ std::u16string TLinkChecks::QueryDomain(const std::u16string& url) const {
 }
 
 TLinkVerdict TLinkChecks::CheckLink(std::u16string& url, const std::u16string& label, int level, bool is_file,
-                                     const TPeek& peek) {
+                                    const TPeek& peek) {
   if (IsVarnCommandUrl(url)) {
     if (parts_.RunCommand) parts_.RunCommand(url);
     url.clear();
@@ -158,9 +158,9 @@ bool TLinkChecks::FileExtensionCheck(const std::u16string& url, int level, const
     }
   }
   const bool application = exists ? ReadWebData::IsApplicationContent(local, u"", std::string())
-                                   : ReadWebData::IsApplicationContent(url, answer.Type, answer.Data);
-  if (application &&
-      !parts_.AskNoIcon(parts_.Format(u"FileExtensionWarning", {segment}) + u"<br>" + text(u"FileDownloadConfirmation"))) {
+                                  : ReadWebData::IsApplicationContent(url, answer.Type, answer.Data);
+  if (application && !parts_.AskNoIcon(parts_.Format(u"FileExtensionWarning", {segment}) + u"<br>" +
+                                       text(u"FileDownloadConfirmation"))) {
     RecordFile(url, UrlLists::fcFailed);
     return true;
   }

@@ -290,7 +290,8 @@ bool TMessageHooks::MenuCommand(MSG& msg) {
 
 bool TMessageHooks::VarnMessage(MSG& msg) {
   const uint32_t shift = parts_.ShiftState();
-  if (msg.message == WM_COMMAND && msg.lParam == 0) return parts_.MdiMenuCommand && parts_.MdiMenuCommand(LOWORD(msg.wParam));
+  if (msg.message == WM_COMMAND && msg.lParam == 0)
+    return parts_.MdiMenuCommand && parts_.MdiMenuCommand(LOWORD(msg.wParam));
   if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
     HWND viewer = FindVarnViewer(parts_.ActiveMdiChild());
     if (!viewer || msg.hwnd == viewer) return false;

@@ -66,9 +66,8 @@ TMyBrowser::TMyBrowser(const TViewerArgs& args, webctl::Backend backend, const s
     go = false;
     if (FCurrentFile.empty()) return;
     const std::u16string local = ReadWebData::UrlToLocalPath(page_url);
-    if (ascii_starts_nocase(page_url, u"res:") ||
-        (!local.empty() && !OmbrelHost::IsRemoteFileAddress(local) &&
-         GetFileAttributesW(StrTools::W(local)) != INVALID_FILE_ATTRIBUTES))
+    if (ascii_starts_nocase(page_url, u"res:") || (!local.empty() && !OmbrelHost::IsRemoteFileAddress(local) &&
+                                                   GetFileAttributesW(StrTools::W(local)) != INVALID_FILE_ATTRIBUTES))
       LoadFile(FCurrentFile);
   };
   OnNavigationError = [this](const std::u16string& page_url, uint32_t, bool&) {
@@ -115,8 +114,7 @@ TMyBrowser::TMyBrowser(const TViewerArgs& args, webctl::Backend backend, const s
 
 void TMyBrowser::ApplyOptions() {
   const TViewerOptions options = FContext->Options();
-  BlankPageWarning =
-      u"<span style=\"color:red; font-weight:bold\">" + FContext->Text(u"BlankPageWarning") + u"</span>";
+  BlankPageWarning = u"<span style=\"color:red; font-weight:bold\">" + FContext->Text(u"BlankPageWarning") + u"</span>";
   FrameWarning = FContext->Text(u"FrameWarning");
   FFrameInfo.AllowFrames = options.AllowFrames ? 1 : 0;
   FFrameInfo.WarnPage = "warnpage.htm";
@@ -246,7 +244,6 @@ void TMyBrowser::ShowStatus(const std::u16string& text) {
   FContext->RedrawStatusBar();
 }
 
-
 bool EscKeyPressed() {
   MSG msg;
   if (!PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD)) return false;
@@ -327,11 +324,11 @@ void TMyBrowser::LinkClick(const std::u16string& url, const std::u16string& labe
   if (!FLinkClicked.empty() && FLinkClicked == url) return;
   FLinkClicked = url;
   std::u16string target = url;
-  TLinkVerdict verdict =
-      FLinkActions.Checks
-          ? FLinkActions.Checks->CheckLink(target, label, kClickLevel, is_file,
-                                           [this](const std::u16string& u, const std::u16string& s) { return Peek(u, s); })
-          : TLinkVerdict::lvGo;
+  TLinkVerdict verdict = FLinkActions.Checks
+                             ? FLinkActions.Checks->CheckLink(
+                                   target, label, kClickLevel, is_file,
+                                   [this](const std::u16string& u, const std::u16string& s) { return Peek(u, s); })
+                             : TLinkVerdict::lvGo;
   if (verdict != TLinkVerdict::lvGo) {
     SetLinkTimer(kClickDone);
     if (verdict == TLinkVerdict::lvRefused && BrowserHandle()) PostMessageW(BrowserHandle(), WM_CANCELMODE, 0, 0);
@@ -468,9 +465,8 @@ void TMyBrowser::ContextMenuClick(const std::u16string& url, const std::u16strin
                                   const std::u16string& image_url, const std::u16string& location) {
   if (ascii_starts_nocase(url, u"varn://varnhelp/")) return HandleVarnUrl(url);
   FMenuImageFile = image_url.empty() ? std::u16string() : ReadWebData::UrlToLocalPath(image_url);
-  if (!FMenuImageFile.empty() &&
-      (IsDefaultBmp(FMenuImageFile) || OmbrelHost::IsRemoteFileAddress(FMenuImageFile) ||
-       GetFileAttributesW(StrTools::W(FMenuImageFile)) == INVALID_FILE_ATTRIBUTES))
+  if (!FMenuImageFile.empty() && (IsDefaultBmp(FMenuImageFile) || OmbrelHost::IsRemoteFileAddress(FMenuImageFile) ||
+                                  GetFileAttributesW(StrTools::W(FMenuImageFile)) == INVALID_FILE_ATTRIBUTES))
     FMenuImageFile.clear();
   if (FMenuImageFile.empty() && ascii_starts_nocase(image_url, u"data:")) FMenuImageFile = image_url;
   FMenuData = {};

@@ -27,7 +27,7 @@ struct TLinkActions {
   TLinkChecks* Checks = nullptr;  // not owned; null: no checks
   // Opens target in the host's browser.
   std::function<void(const std::u16string& target, bool in_background)> Launch;
-  std::function<uint32_t()> ShiftState;                          // 1 Shift, 2 Alt, 4 Ctrl
+  std::function<uint32_t()> ShiftState;  // 1 Shift, 2 Alt, 4 Ctrl
 };
 
 // The options a viewer reads when it needs them.

@@ -362,8 +362,8 @@ bool TModuleViewerContext::AskYesTimed(const std::u16string& html, int seconds) 
 bool TModuleViewerContext::AskWithBrowserMenu(const std::u16string& html, bool default_no, int seconds) {
   auto c = m_.Messages();
   TWebBrowsers* browsers = m_.ini.WebBrowsers();
-  HMENU menu = browsers && browsers->Count() > 0 ? browsers->CreatePopupMenu(m_.ini.FormApi().BrowserPath(), 0)
-                                                 : nullptr;
+  HMENU menu =
+      browsers && browsers->Count() > 0 ? browsers->CreatePopupMenu(m_.ini.FormApi().BrowserPath(), 0) : nullptr;
   const std::u16string text = m_.Rich(c, html);
   const bool yes = default_no ? !OmbrelDialogs::AskWithMenuDefNo(c, text, menu, &TMessageHooks::BrowserMenuProc,
                                                                  TMessageHooks::BrowserMenuPrevious(), seconds)

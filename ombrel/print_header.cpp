@@ -47,8 +47,8 @@ char16_t NamedEntity(std::u16string_view name) {
     const char16_t* name;
     char16_t value;
   };
-  static const Entity kEntities[] = {
-      {u"lt", u'<'}, {u"gt", u'>'}, {u"amp", u'&'}, {u"quot", u'"'}, {u"apos", u'\''}, {u"nbsp", u'\u00A0'}};
+  static const Entity kEntities[] = {{u"lt", u'<'},   {u"gt", u'>'},    {u"amp", u'&'},
+                                     {u"quot", u'"'}, {u"apos", u'\''}, {u"nbsp", u'\u00A0'}};
   for (const Entity& entity : kEntities)
     if (ascii_equal_nocase(name, std::u16string_view(entity.name))) return entity.value;
   return 0;

@@ -69,11 +69,11 @@ class LinkChecksTest : public ::testing::Test {
   TLinkVerdict Check(const char16_t* url, int level = kClickLevel, bool is_file = false,
                      const std::u16string& label = u"label") {
     std::u16string copy = url;
-    TLinkVerdict verdict = checks->CheckLink(copy, label, level, is_file, [this](const std::u16string& u,
-                                                                                const std::u16string& status) {
-      peeked.push_back(U8(u) + " " + U8(status));
-      return peek_answer;
-    });
+    TLinkVerdict verdict =
+        checks->CheckLink(copy, label, level, is_file, [this](const std::u16string& u, const std::u16string& status) {
+          peeked.push_back(U8(u) + " " + U8(status));
+          return peek_answer;
+        });
     EXPECT_EQ(copy.empty(), verdict != TLinkVerdict::lvGo);
     return verdict;
   }
@@ -199,6 +199,7 @@ TEST_F(LinkChecksTest, FileCheckPeeksAtWhatALinkWouldDownload) {
   const TPeekAnswer failed{true, "<html>", u"text/html", 404, u"Not Found (404)."};
   const TPeekAnswer page{true, "<html><body>", u"text/html", 0, u"OK"};
   const TPeekAnswer nothing{};
+  // clang-format off
   struct Row {
     const char* what;
     const char16_t* url;
@@ -225,6 +226,7 @@ TEST_F(LinkChecksTest, FileCheckPeeksAtWhatALinkWouldDownload) {
       {"context menu below the level", u"http://files.example/x.exe", kContextMenuLevel, program, false, false, {},
        TLinkVerdict::lvGo},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     asked.clear();
@@ -246,8 +248,9 @@ TEST_F(LinkChecksTest, FileCheckPeeksAtWhatALinkWouldDownload) {
   peek_answer = {true, "x", u"text/html", 500, u"<b>Server</b> error"};
   Check(u"http://files.example/fail.dat");
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], "<p align=\"center\">FileCheckError(1)</p><p align=\"center\">&lt;b&gt;Server&lt;/b&gt; error</p>"
-                      "<p align=\"center\">FileDownloadConfirmation</p>");
+  EXPECT_EQ(asked[0],
+            "<p align=\"center\">FileCheckError(1)</p><p align=\"center\">&lt;b&gt;Server&lt;/b&gt; error</p>"
+            "<p align=\"center\">FileDownloadConfirmation</p>");
   // A refused file shows its hint on hovering.
   formatted.clear();
   EXPECT_EQ(U8(checks->HoverHint(u"http://files.example/tool.zip", u"label", false)), "FileCheckFailed(1)");

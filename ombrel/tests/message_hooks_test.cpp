@@ -425,6 +425,7 @@ HWND PrintDialog(HWND owner, const wchar_t* caption) {
 }
 
 TEST_F(HooksTest, PrintDialogClosedAndThePrintPostedOrAsked) {
+  // clang-format off
   struct Row {
     const char* what;
     bool with_viewer, default_printing, hint, yes, tick, varn_window;
@@ -442,6 +443,7 @@ TEST_F(HooksTest, PrintDialogClosedAndThePrintPostedOrAsked) {
       {"VarnHtml prints", false, true, true, false, false, true, L"Print message", true, {},
        {"down 17", "down 16", "down 80", "up 80", "up 16", "up 17"}},
   };
+  // clang-format on
   HWND varn_viewer = nullptr;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -605,9 +607,9 @@ TEST_F(HooksTest, ChosenBrowserItemsOpenTheLinkOrTheSavedMessage) {
 
 TEST_F(HooksTest, CopyPictureFromAFileOrADataAddress) {
   // A 1 x 1 picture, as a file and as data.
-  const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1,
-                               0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                               0, 255, 0};
+  const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0,   0, 1, 0,
+                               0,   0,   1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0,   0, 0, 0,
+                               0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 255, 0};
   const std::string bytes(reinterpret_cast<const char*>(bmp), sizeof bmp);
   wchar_t folder[MAX_PATH];
   GetTempPathW(MAX_PATH, folder);

@@ -117,7 +117,9 @@ struct TestContext : TViewerContext {
   HWND ActiveMdiChild() override { return active_child; }
   bool ActiveIsFolderManager() override { return folder_manager; }
   void TrackBrowserMenu(HWND owner) override { done.push_back(owner ? "browser menu" : "browser menu without owner"); }
-  void ShowHelp(HWND, const std::u16string& url) override { done.push_back("help" + (url.empty() ? "" : " " + U8(url))); }
+  void ShowHelp(HWND, const std::u16string& url) override {
+    done.push_back("help" + (url.empty() ? "" : " " + U8(url)));
+  }
   HWND active_child = nullptr;
 };
 
@@ -294,10 +296,10 @@ TEST_F(MessageViewerTest, ProgressAndThePictureCancelQuestion) {
 }
 
 TEST_F(MessageViewerTest, PageWarningsOncePerRenderingAndNeverForOwnPages) {
-  const std::string page = folder.write(
-      "w.htm",
-      "<html><head><meta http-equiv=\"refresh\" content=\"5; url=http://elsewhere.example/a%20b\"></head>"
-      "<body><p>text</p><script>var x;</script></body></html>");
+  const std::string page =
+      folder.write("w.htm",
+                   "<html><head><meta http-equiv=\"refresh\" content=\"5; url=http://elsewhere.example/a%20b\"></head>"
+                   "<body><p>text</p><script>var x;</script></body></html>");
   context.options.Redirection = true;
   context.options.ActiveContent = true;
   context.answer = true;
@@ -455,8 +457,8 @@ TEST_F(MessageViewerTest, PrintsWithTheHeaderTableAndPutsTheTitleBack) {
   viewer->PrintDocument();
   EXPECT_TRUE(engine.Log().empty());  // posted: it prints from the queue
   Pump(100);
-  EXPECT_EQ(std::count_if(host.calls.begin(), host.calls.end(), [](const Call& c) { return c.code == CB_PRINT_HEADER; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(host.calls.begin(), host.calls.end(), [](const Call& c) { return c.code == CB_PRINT_HEADER; }), 1);
   std::string log;
   for (const std::string& line : engine.Log()) log += line + "\n";
   EXPECT_NE(std::find(engine.Log().begin(), engine.Log().end(), "print"), engine.Log().end()) << log;
@@ -515,8 +517,8 @@ TEST_F(MessageViewerTest, HistoryNeverMovesTheBrowserButReloadsTheMessage) {
 
 TEST_F(MessageViewerTest, HelpLinks) {
   auto viewer = Make();
-  HWND child = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD, 0, 0, 10, 10, OmbrelHost::Parent(), nullptr, nullptr,
-                               nullptr);
+  HWND child =
+      CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD, 0, 0, 10, 10, OmbrelHost::Parent(), nullptr, nullptr, nullptr);
   context.active_child = child;
   struct Row {
     const char16_t* url;

@@ -27,17 +27,16 @@ TEST(PrintHeader, SplitsTheHostsTextBeforeMakingItPlain) {
     const char* title;
     const char* rows;
   } rows[] = {
-      {u"Greetings<BR><BR>From:\tAnn <a@example.com><BR>To: Bob", "Greetings",
-       "[From:|Ann]" "[To:|Bob]"},
+      {u"Greetings<BR><BR>From:\tAnn <a@example.com><BR>To: Bob", "Greetings", "[From:|Ann][To:|Bob]"},
       // A cleaner's lower-case tags and line breaks.
       {u"Greetings<br>\r\n<br>\r\nFrom: Ann &lt;a@example.com&gt;<br>\r\nDate:\t\t1 Jan", "Greetings",
-       "[From:|Ann &lt;a@example.com&gt;]" "[Date:|1 Jan]"},
+       "[From:|Ann &lt;a@example.com&gt;][Date:|1 Jan]"},
       // Markup in a value is text on the page, not a tag.
       {u"S<BR><BR>Subject: <b>bold</b> &lt;script&gt;<BR>X-Note: a & b", "S",
-       "[Subject:|bold &lt;script&gt;]" "[X-Note:|a &amp; b]"},
-      {u"From: Ann<BR>To: Bob", "", "[From:|Ann]" "[To:|Bob]"},
+       "[Subject:|bold &lt;script&gt;][X-Note:|a &amp; b]"},
+      {u"From: Ann<BR>To: Bob", "", "[From:|Ann][To:|Bob]"},
       {u"<BR><BR>From: Ann", "", "[From:|Ann]"},
-      {u"\tNo colon here<BR>Time: 10:30", "", "[No colon here|]" "[Time:|10:30]"},
+      {u"\tNo colon here<BR>Time: 10:30", "", "[No colon here|][Time:|10:30]"},
       {u"", "", ""},
   };
   for (const Row& row : rows) {
