@@ -440,8 +440,9 @@ void TMyBrowser::KeyPress(int32_t key, OmbrelHost::TShiftState shift) {
   if (key == '*' || key == '<') return ZoomIn();
   if (key == '/' || key == '>') return ZoomOut();
   // The host's layout of the same keys: 1 Shift, 2 Ctrl, 4 Alt.
-  const uint32_t host_shift = ((modifiers & kShift) ? CB_KEY_SHIFT : 0) | ((modifiers & kCtrl) ? CB_KEY_CTRL : 0) |
-                              ((modifiers & kAlt) ? CB_KEY_ALT : 0);
+  const uint32_t host_shift = ((modifiers & kShift) ? uint32_t{CB_KEY_SHIFT} : 0u) |
+                              ((modifiers & kCtrl) ? uint32_t{CB_KEY_CTRL} : 0u) |
+                              ((modifiers & kAlt) ? uint32_t{CB_KEY_ALT} : 0u);
   Callback(CB_KEY_PRESS, static_cast<uint32_t>(key), host_shift);
 }
 
@@ -546,7 +547,8 @@ std::u16string TMyBrowser::SuppliedFile(const std::u16string& url, const std::st
     TidyTools::PrepareHtmlFile(supplied, target + u".htm", std::string(), prepared, hash, ViewerValue(), FFrameInfo);
     return prepared;
   }
-  return FileTools::MoveFileTo(supplied, target, true) ? target : std::u16string();
+  // A file that cannot be moved is served from where the host put it.
+  return FileTools::MoveFileTo(supplied, target, true) ? target : supplied;
 }
 
 void TMyBrowser::FileRequest(const std::u16string& url, const std::u16string& file_name, std::u16string& source_file) {

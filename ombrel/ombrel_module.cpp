@@ -152,7 +152,11 @@ struct TModule {
       viewer->SetLinkActions(LinkActions());
       TMyBrowser* own = viewer.get();
       viewer->OnShortcutKey = [this, own](WPARAM key, LPARAM data) {
-        const MSG msg{own->BrowserHandle(), WM_KEYDOWN, key, data};
+        MSG msg{};
+        msg.hwnd = own->BrowserHandle();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        msg.lParam = data;
         const uint32_t shift = KeyboardShiftState();
         return hooks.HandleShortcut(*own, key, shift) || hooks.ForwardFolderKey(*own, msg, shift);
       };

@@ -236,7 +236,9 @@ TEST_F(LinkChecksTest, FileCheckPeeksAtWhatALinkWouldDownload) {
     answer = row.yes;
     EXPECT_EQ(Check(row.url, row.level), row.verdict);
     EXPECT_EQ(peeked.size(), row.peeked ? 1u : 0u);
-    if (row.peeked) EXPECT_EQ(peeked[0], U8(row.url) + " FileCheck(2)");
+    if (row.peeked) {
+      EXPECT_EQ(peeked[0], U8(row.url) + " FileCheck(2)");
+    }
     std::vector<std::string> questions;
     for (const std::string& f : formatted)
       if (f.rfind("FileExtensionWarning", 0) == 0 || f.rfind("FileCheckError", 0) == 0) questions.push_back(f);

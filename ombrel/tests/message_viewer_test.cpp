@@ -216,7 +216,9 @@ TEST_F(MessageViewerTest, NetworkStackQuestion) {
     // Whatever the answer, the picture goes on the download road.
     EXPECT_EQ(source, u"http://pictures.example/a.png");
     EXPECT_EQ(Questions().size(), row.asked ? 1u : 0u);
-    if (row.asked) EXPECT_EQ(Questions()[0], "ask check LoadWinsockConfirmation 20");
+    if (row.asked) {
+      EXPECT_EQ(Questions()[0], "ask check LoadWinsockConfirmation 20");
+    }
     EXPECT_EQ(host.Count(CB_WINSOCK, 1, 3), row.load_sent ? 1u : 0u);
     std::vector<std::string> saved;
     for (const std::string& d : context.done)
@@ -513,6 +515,28 @@ TEST_F(MessageViewerTest, HistoryNeverMovesTheBrowserButReloadsTheMessage) {
     EXPECT_FALSE(go);
     EXPECT_EQ(viewer->WebBrowser()->LocationUrl() == shown, row.reloads);
   }
+}
+
+// The host's part cannot be moved into the cache while another program
+// holds it: it is shown from where it lies, not fetched from the web.
+std::string supplied_part;
+int32_t WINAPI SupplyingHost(void*, uint32_t code, uint32_t, uint32_t lparam) {
+  if (code != CB_REQUEST_URL) return 0;
+  std::strcpy(reinterpret_cast<char*>(uintptr_t{lparam}), supplied_part.c_str());
+  return 1;
+}
+
+TEST_F(MessageViewerTest, PartThatCannotBeMovedIsServedWhereItIs) {
+  const std::string part = folder.write("held.png", "PNG");
+  HANDLE held = CreateFileA(part.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  supplied_part = part;
+  TViewerArgs args{{0, 0, 300, 200}, OmbrelHost::Parent(), 0, &SupplyingHost, nullptr};
+  TMyBrowser answering(args, webctl::Backend::StandIn, U16(folder.folder("cache_parts") + "\\"));
+  std::u16string source;
+  answering.FileRequest(u"cid:held@example", u"held.png", source);
+  EXPECT_EQ(source, U16(part));
+  CloseHandle(held);
 }
 
 TEST_F(MessageViewerTest, HelpLinks) {
