@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,6 +43,8 @@ struct FakeHost {
   std::vector<Call> calls;
   int32_t winsock_answer = 2;
   std::string header;
+  // CB_REQUEST_URL: the URL asked, the buffer to write into; the answer.
+  std::function<int32_t(const std::string& url, char* buffer)> request;
   std::vector<std::string> Status() const {
     std::vector<std::string> out;
     for (const Call& c : calls)
@@ -60,6 +63,10 @@ int32_t WINAPI HostProc(void* ref, uint32_t code, uint32_t wparam, uint32_t lpar
   const char* text = reinterpret_cast<const char*>(static_cast<uintptr_t>(lparam));
   host.calls.push_back({code, wparam, lparam, code == CB_STATUS_TEXT && text ? text : ""});
   if (code == CB_WINSOCK && wparam == 0) return host.winsock_answer;
+  if (code == CB_REQUEST_URL && text) {
+    char* buffer = reinterpret_cast<char*>(uintptr_t{lparam});
+    return host.request ? host.request(buffer, buffer) : 2;
+  }
   if (code == CB_PRINT_HEADER && text) {
     std::memcpy(reinterpret_cast<char*>(uintptr_t{lparam}), host.header.c_str(), host.header.size() + 1);
     return 1;
@@ -537,6 +544,51 @@ TEST_F(MessageViewerTest, PartThatCannotBeMovedIsServedWhereItIs) {
   answering.FileRequest(u"cid:held@example", u"held.png", source);
   EXPECT_EQ(source, U16(part));
   CloseHandle(held);
+}
+
+// A received message end to end: its pictures from the host, the web
+// once the host has its network stack, or blocked by the host's answer.
+TEST_F(MessageViewerTest, MessagePicturesFromTheHostAndTheWeb) {
+  ScriptServer server(PICTURE_SERVER_SCRIPT, PICTURE_RUN_DIR);
+  ASSERT_TRUE(server.start());
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+  const std::string part = folder.write("part1.bmp", "BM part");
+  const std::string html_part = folder.write("part2.htm", "<html><body><p>inner part</p></body></html>");
+  host.request = [&](const std::string& url, char* buffer) -> int32_t {
+    if (url == "cid:pic1") return std::strcpy(buffer, part.c_str()), 1;
+    if (url == "cid:frame1") return std::strcpy(buffer, html_part.c_str()), 1;
+    if (url == base + "/blocked.png" || url == "cid:blocked") return std::strcpy(buffer, "C:\\KV\\Default.bmp"), 1;
+    return 2;
+  };
+  context.answer = true;  // yes, load the network stack
+  const std::string message =
+      folder.write("pictures.htm", "<html><body><p>text</p><img id=a src=\"cid:pic1\"><img id=b src=\"" + base +
+                                       "/ok.bmp\"><img id=c src=\"" + base +
+                                       "/blocked.png\"><img id=d src=\"cid:blocked\"></body></html>");
+  auto viewer = Make(U16(folder.folder("cache_pictures") + "\\"));
+  Render(*viewer, message);
+  Pump(300);
+  auto src = [&](const char16_t* id) {
+    auto e = OmbrelHost::ById(viewer->GetDocument(), id);
+    auto v = e ? e->Property(webctl::Prop::Src) : std::nullopt;
+    return v ? U8(*v) : std::string("<none>");
+  };
+  const std::string cache = folder.file("cache_pictures");
+  EXPECT_NE(src(u"a").find(cache), std::string::npos) << src(u"a");
+  EXPECT_EQ(GetFileAttributesA(part.c_str()), INVALID_FILE_ATTRIBUTES);  // moved into the cache
+  EXPECT_NE(src(u"b").find(cache), std::string::npos) << src(u"b");
+  EXPECT_EQ(src(u"c"), U8(OmbrelHost::ModulePages().BlankImageUrl()));
+  const std::vector<std::string> requests = server.log_lines();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].rfind("GET /ok.bmp ", 0), 0u) << requests[0];
+  // The stack question once, and the host asked to load its stack.
+  EXPECT_EQ(Questions(), std::vector<std::string>{"ask check LoadWinsockConfirmation 20"});
+  EXPECT_EQ(host.Count(CB_WINSOCK, 1, 3), 1u);
+  // A part that is HTML is prepared like a message.
+  std::u16string source;
+  viewer->FileRequest(u"cid:frame1", u"frame1", source);
+  EXPECT_EQ(source.substr(source.size() - 4), u".htm");
+  EXPECT_EQ(U8(source).rfind(cache, 0), 0u) << U8(source);
 }
 
 TEST_F(MessageViewerTest, HelpLinks) {
