@@ -253,6 +253,8 @@ TEST_F(MessageViewerTest, ProgressAndThePictureCancelQuestion) {
   auto viewer = Make(U16(folder.folder("cache") + "\\"));
   Render(*viewer, message);
   ASSERT_FALSE(viewer->MessageHash().empty());
+  // No trigger file in the current folder: no download log.
+  EXPECT_EQ(GetFileAttributesA(folder.file("cache\\Ombrel.log").c_str()), INVALID_FILE_ATTRIBUTES);
   ReadWebData::TDownloadList& list = viewer->DownloadList();
   list.ConnectTimeout = 30;
   std::u16string source;
@@ -566,8 +568,16 @@ TEST_F(MessageViewerTest, MessagePicturesFromTheHostAndTheWeb) {
                                        "/ok.bmp\"><img id=c src=\"" + base +
                                        "/blocked.png\"><img id=d src=\"cid:blocked\"></body></html>");
   auto viewer = Make(U16(folder.folder("cache_pictures") + "\\"));
+  // The download log is written while the trigger file is in the current folder.
+  char previous_folder[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, previous_folder);
+  SetCurrentDirectoryA(folder.folder("logging").c_str());
+  folder.write("logging\\Ombrel.log", "");
   Render(*viewer, message);
   Pump(300);
+  SetCurrentDirectoryA(previous_folder);
+  const std::string log = read_whole_file(folder.file("cache_pictures\\Ombrel.log"));
+  EXPECT_NE(log.find(base + "/ok.bmp: "), std::string::npos) << log;
   auto src = [&](const char16_t* id) {
     auto e = OmbrelHost::ById(viewer->GetDocument(), id);
     auto v = e ? e->Property(webctl::Prop::Src) : std::nullopt;
