@@ -49,7 +49,7 @@ void TMyBrowser::ChangeOptions() {
 void TMyBrowser::RefreshWrapLines() { WrapLines = FContext->HostWrapsLines(); }
 
 void TMyBrowser::WipeCache() {
-  // Only a wipe that deleted everything it meant to says so.
+  // Only a wipe that reports success says so.
   if (FContext->WipeCache()) StatusText(FContext->Text(u"WipeSuccess"));
 }
 
@@ -62,7 +62,9 @@ bool TMyBrowser::SaveCopy(std::u16string& file) {
 }
 
 void TMyBrowser::PostAction(LPARAM action) {
-  FCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  // A second action posted before the first ran keeps the first cursor.
+  HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  if (!FCursor) FCursor = previous;
   if (BrowserHandle()) PostMessageW(BrowserHandle(), kViewerAction, 0, action);
 }
 
