@@ -108,6 +108,12 @@ class HooksTest : public ::testing::Test {
       done.push_back("window menu " + std::to_string(id));
       return id >= 4096 && id < 4106;
     };
+    parts.MdiClient = [this] { return other_child; };
+    parts.MdiMenuPopup = [this](HMENU) {
+      done.push_back("window menu rebuilt");
+      return true;
+    };
+    parts.RemoveMdiChild = [this](HWND gone) { done.push_back(gone == child ? "child removed" : "other removed"); };
     parts.Browsers = [this] { return browsers.get(); };
     parts.BrowserPath = [] { return std::u16string(u"C:\\Web\\b.exe"); };
     parts.Text = [](const char16_t* name) { return std::u16string(name); };
@@ -231,6 +237,32 @@ TEST_F(HooksTest, EscapeInsideAMenuKeepsTheSelection) {
   hooks->CallWndHook(exit);
   EXPECT_FALSE(Key(viewer.browser, VK_ESCAPE, 0));
   EXPECT_EQ(viewer.done, std::vector<std::string>{"clear"});
+}
+
+TEST_F(HooksTest, HostWindowMenuAndClosedChildren) {
+  HMENU menu = CreatePopupMenu();
+  struct Row {
+    HWND to;
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+    std::vector<std::string> done;
+  } rows[] = {
+      // A frame's popup other than the first item of a context menu.
+      {top, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(3, 0), {"window menu rebuilt"}},
+      {form, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(3, 0), {}},
+      {top, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, 1), {"window menu rebuilt"}},
+      {other_child, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0, {"child removed"}},
+      {top, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.message << "/" << row.lparam);
+    done.clear();
+    CWPSTRUCT message{row.lparam, row.wparam, row.message, row.to};
+    hooks->CallWndHook(message);
+    EXPECT_EQ(done, row.done);
+  }
+  DestroyMenu(menu);
 }
 
 TEST_F(HooksTest, ShiftF1PostsHelpOrWithCtrlOptionsToTheFormWindow) {
