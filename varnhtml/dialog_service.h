@@ -23,6 +23,11 @@ struct DialogService {
   std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT type)> message_box;
   // True with the entered pair on Ok, false on Cancel.
   std::function<bool(const CredentialsPrompt& prompt, Credentials& entered)> credentials;
+  // The print dialog with page numbers 1 to 99: true with the chosen pages on Print.
+  std::function<bool(int& from_page, int& to_page)> print_pages;
+  // A save dialog with a file name and folder to start from: true with the chosen path on Save.
+  std::function<bool(const std::string& name, const std::string& folder, const std::string& title, std::string& chosen)>
+      save_file;
 };
 
 DialogService& dialog_service();

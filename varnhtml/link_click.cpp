@@ -154,15 +154,17 @@ bool ClickLink(uint32_t slot, const std::string& src, const std::string& base, c
       LogLine("5BL: Domain not found in Varnwarn file: " + d);
       LogLine("5BL: checking at SURBl: " + d);
       HCURSOR saved = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+      ShowStatus(slot, "Checking Blacklist service", 1000);
+      ShowStatus(slot, "", 0);
       const std::string answer = link_system().resolve(d + "." + settings.blzone);
       SetCursor(saved);
       if (answer.rfind("127.0.0", 0) == 0) {
         LogLine("3Blacklisted: " + domain + " as " + answer);
-        CallHost(slot, CB_STATUS_TEXT, 0, "Blacklisted: " + domain);
+        ShowStatus(slot, "Blacklisted: " + domain, 2000);
         listed = true;
       } else if (answer.empty()) {
         LogLine("5BL: Blacklist checked ok");
-        CallHost(slot, CB_STATUS_TEXT, 0, "Blacklist checked Ok");
+        ShowStatus(slot, "Blacklist checked Ok", 2000);
       }
     }
   }

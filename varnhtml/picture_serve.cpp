@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -86,7 +87,7 @@ TPictureStream Fetch(uint32_t slot, const std::string& url) {
     m.stop = true;
     LogLine("3Timeout: Graphics fetching stopped for this messageTime taken: " + std::to_string(seconds) +
             " allowed: " + std::to_string(settings.maxfetchtime));
-    CallHost(slot, CB_STATUS_TEXT, 0, "Timeout: Graphics fetching stopped");
+    ShowStatus(slot, "Timeout: Graphics fetching stopped", 2000);
   }
   FileKind kind = PictureFileKind(Head(request.target));
   if (kind == KIND_GZIP && Gunzip(request.target)) kind = PictureFileKind(Head(request.target));
@@ -124,28 +125,65 @@ TPictureStream PlaceholderStream() {
   return stream;
 }
 
+namespace {
+
+// A data: picture, written to a cache file and recorded under its address
+// (with the cache on); the same address later is served from that file.
+TPictureStream InlineStream(const std::string& address) {
+  RemoteCache& cache = remote_cache();
+  if (const std::string cached = cache.CacheLookup(address); !cached.empty())
+    return FileStream(cache.directory() + cached);
+  std::optional<InlineData> data = DecodeInlineData(address);
+  if (!data) {
+    LogLine("3DTA Inline data abort");
+    const std::string_view rest = std::string_view(address).substr(std::min<size_t>(5, address.size()));
+    const std::string header(rest.substr(0, rest.find(',')));
+    const size_t semicolon = header.find(';');
+    const std::string type = header.substr(0, semicolon);
+    const size_t slash = type.find('/');
+    LogLine("5DTA imagetype: " + type + " imageExt: " + (slash == std::string::npos ? "" : type.substr(slash + 1)) +
+            " decodetype: " + (semicolon == std::string::npos ? "" : header.substr(semicolon + 1)));
+    return PlaceholderStream();
+  }
+  if (varn_settings().wantcache) {
+    const std::string file = cache.NewDataFilePath();
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(data->bytes.data(), static_cast<std::streamsize>(data->bytes.size()));
+    out.close();
+    if (out) cache.CacheAdd(address, file.substr(file.find_last_of("\\/") + 1));
+  }
+  TPictureStream stream;
+  stream.Kind = TPictureStream::Bytes;
+  stream.Data.assign(data->bytes.begin(), data->bytes.end());
+  return stream;
+}
+
+}  // namespace
+
+namespace {
+
+PictureSource Resolve(const std::string& src, const std::string& document_base) {
+  UrlParts base_parts;
+  if (!document_base.empty()) ParseUrl(document_base, base_parts);
+  return ResolvePictureSource(src, {base_parts.Proto, base_parts.Host}, varn_settings().fixgoogle);
+}
+
+}  // namespace
+
+std::string ResolvedPictureAddress(const std::string& src, const std::string& document_base) {
+  return Resolve(src, document_base).url;
+}
+
 TPictureStream ServePicture(uint32_t slot, const std::string& src, const std::string& document_base) {
   VarnModule& m = varn_module();
   ViewerSlot& s = m.pool.Slot(slot);
   const VarnSettings& settings = varn_settings();
-  UrlParts base_parts;
-  if (!document_base.empty()) ParseUrl(document_base, base_parts);
-  const PictureSource source = ResolvePictureSource(src, {base_parts.Proto, base_parts.Host}, settings.fixgoogle);
+  const PictureSource source = Resolve(src, document_base);
   if (!source.log.empty()) LogLine(source.log);
   switch (source.kind) {
     case PictureSource::base_file: return FileStream(module_directories().base + source.url);
     case PictureSource::refused: return PlaceholderStream();
-    case PictureSource::inline_data: {
-      std::optional<InlineData> data = DecodeInlineData(source.url);
-      if (!data) {
-        LogLine("3DTA Inline data abort");
-        return PlaceholderStream();
-      }
-      TPictureStream stream;
-      stream.Kind = TPictureStream::Bytes;
-      stream.Data.assign(data->bytes.begin(), data->bytes.end());
-      return stream;
-    }
+    case PictureSource::inline_data: return InlineStream(source.url);
     case PictureSource::address: break;
   }
   const std::string& url = source.url;
@@ -197,8 +235,9 @@ TPictureStream ServePicture(uint32_t slot, const std::string& src, const std::st
     default: LogLine("3IR: No-Show ImageFile URL(4)"); stream = PlaceholderStream();
   }
   if (s.hits + s.downloads > 0)
-    CallHost(slot, CB_STATUS_TEXT, 0,
-             "Cache-hits: " + std::to_string(s.hits) + " Downloads: " + std::to_string(s.downloads) +
-                 " Total: " + std::to_string(s.hits + s.downloads));
+    ShowStatus(slot,
+               "Cache-hits: " + std::to_string(s.hits) + " Downloads: " + std::to_string(s.downloads) +
+                   " Total: " + std::to_string(s.hits + s.downloads),
+               10);
   return stream;
 }

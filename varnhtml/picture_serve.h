@@ -13,6 +13,8 @@
 // The base directory's "default.bmp", or an empty stream without one.
 htmlengine::TPictureStream PlaceholderStream();
 htmlengine::TPictureStream ServePicture(uint32_t slot, const std::string& src, const std::string& document_base);
+// The address a picture source is requested and cached under in a document with that base.
+std::string ResolvedPictureAddress(const std::string& src, const std::string& document_base);
 
 // Called when a message is rendered: the time budget starts again.
 void StartPictureBudget();

@@ -1,4 +1,6 @@
 // The message pipeline: from the host's message file to the viewer.
+#include "varnhtml/render_file.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -69,6 +71,11 @@ bool Convert(const IconvApi& api, const std::string& charset, std::string& text)
 
 }  // namespace
 
+PipelineSteps& pipeline_steps() {
+  static PipelineSteps steps;
+  return steps;
+}
+
 int32_t RenderMessageFile(THVChild& form, const char* charset_in, const char* file_in) {
   VarnModule& m = varn_module();
   THTMLViewer& viewer = *form.HTMLViewer;
@@ -114,7 +121,7 @@ int32_t RenderMessageFile(THVChild& form, const char* charset_in, const char* fi
   } else if (encoding == ENCODING_UTF8) {
     LogLine("5Iconv add BOM completed OK");
   } else {
-    const IconvApi* api = varn_iconv();
+    const IconvApi* api = pipeline_steps().iconv();
     if (!api) {
       LogLine("2LD Unable to load Iconv.dll");
       dialog_service().message_box(nullptr, "Iconv load failed (1) - critical", "Trace", MB_OK);
@@ -140,7 +147,7 @@ int32_t RenderMessageFile(THVChild& form, const char* charset_in, const char* fi
   TTidyRecord pair{};
   std::strncpy(pair.source, form.file.c_str(), sizeof pair.source - 1);
   std::strncpy(pair.target, form.file.c_str(), sizeof pair.target - 1);
-  const int tidied = TidyFile(utf8 ? "utf-8" : charset, &pair);
+  const int tidied = pipeline_steps().tidy(utf8 ? "utf-8" : charset, &pair);
   if (tidied == TIDY_NOT_RUN) return 0;
 
   viewer.Clear();

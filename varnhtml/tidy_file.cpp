@@ -132,11 +132,13 @@ int run_tidy(TidyDocument& document, const std::string& encoding, Source& source
   // The summary lines bypass the filter; they go nowhere.
   check(tidySetErrorBuffer(doc, document.sink()), "report sink");
 
-  if (source.in_memory) {
+  // Read and written whole: the library's own file streams take a byte per
+  // call of the C library, which costs a 100 KB message tens of
+  // milliseconds under Wine.
+  if (!source.in_memory && !read_file_bytes(source.path, source.bytes)) throw TidyFailure("unreadable source");
+  {
     TidyBytes bytes(source.bytes);
     check(tidyParseBuffer(doc, bytes.get()), "parse");
-  } else {
-    check(tidyParseFile(doc, source.path.c_str()), "parse");
   }
   check(tidyCleanAndRepair(doc), "clean and repair");
   check(tidyRunDiagnostics(doc), "diagnostics");
@@ -144,7 +146,10 @@ int run_tidy(TidyDocument& document, const std::string& encoding, Source& source
   const unsigned warnings = tidyWarningCount(doc);
   log("5VC Tidy scorecard: File: " + source.path + " " + std::to_string(errors) + " errors " +
       std::to_string(warnings) + " warnings");
-  check(tidySaveFile(doc, target.c_str()), "save");
+  TidyBytes output("");
+  check(tidySaveBuffer(doc, output.get()), "save");
+  const TidyBuffer& out = *output.get();
+  if (!write_file(target, std::string_view(reinterpret_cast<const char*>(out.bp), out.size))) throw TidyFailure("save");
   return errors > 0 ? TIDY_ERRORS : TIDY_CLEAN;
 }
 

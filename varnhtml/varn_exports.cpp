@@ -16,12 +16,14 @@
 
 namespace {
 
-// A directory from the host, else from the registry (short form), ending with "\".
-std::string Directory(uint32_t slot, uint32_t which, const wchar_t* key) {
+// A directory from the host, else from the registry (short form), ending
+// with "\"; empty (and the failure logged) when neither gives one.
+std::string Directory(uint32_t slot, uint32_t which, const wchar_t* key, const char* blank, const char* failed) {
   varn_module().buffer[0] = 0;
   CallHostRaw(slot, CB_GET_DIRECTORY, which, varn_module().buffer);
   std::string dir = BufferText();
   if (dir.empty()) {
+    LogLine(blank);
     HKEY k;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &k) == ERROR_SUCCESS) {
       wchar_t value[MAX_PATH] = {};
@@ -36,7 +38,8 @@ std::string Directory(uint32_t slot, uint32_t which, const wchar_t* key) {
       RegCloseKey(k);
     }
   }
-  if (!dir.empty() && dir.back() != '\\') dir += '\\';
+  if (dir.empty()) LogLine(failed);
+  else if (dir.back() != '\\') dir += '\\';
   return dir;
 }
 
@@ -79,11 +82,11 @@ uint32_t DoCreateViewer(const RECT* bounds, HWND parent, uint32_t bgcolour, TMsg
     return n;
   }
   // The log goes to the user's home before its first line.
-  const std::string home = Directory(n, CB_DIR_HOME, L"Software\\Velmora Mail\\NewMail");
-  if (home.empty()) LogLine("7GI HomeDir blank");
+  const std::string home =
+      Directory(n, CB_DIR_HOME, L"Software\\Velmora Mail\\NewMail", "7GI HomeDir blank", "5CV Get Homedir crash");
   varn_log().home = home;
-  const std::string base = Directory(n, CB_DIR_BASE, L"Software\\Velmora Mail\\Basedir");
-  if (base.empty()) LogLine("7GI BaseDir blank");
+  const std::string base =
+      Directory(n, CB_DIR_BASE, L"Software\\Velmora Mail\\Basedir", "7GI BaseDir blank", "5CV basedir crash");
   if (!m.settings_loaded) {
     m.settings_loaded = true;
     LogLine("3Tidy Errors reporting in: Varnhtml.log");

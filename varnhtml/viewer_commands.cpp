@@ -8,7 +8,9 @@
 #include "base/ascii_case.h"
 #include "base/code_page_text.h"
 #include "interfaces/renderer_api.h"
+#include "varnhtml/print_bands.h"
 #include "varnhtml/tidy_file.h"
+#include "varnhtml/varn_log.h"
 #include "varnhtml/varn_settings.h"
 #include "varnhtml/viewer_form.h"
 
@@ -84,9 +86,16 @@ int32_t Selection(THVChild& form, uint32_t wParam, uint32_t lParam) {
   return 1;
 }
 
+const char* Text(uint32_t lParam) { return reinterpret_cast<const char*>(static_cast<uintptr_t>(lParam)); }
+
+uint32_t P(const char* text) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(text)); }
+
+std::string Bounded(const char* text) { return text ? std::string(text, strnlen(text, kRendererTextBuffer)) : ""; }
+
 int32_t Command(uint32_t n, THVChild& form, uint32_t code, uint32_t wParam, uint32_t lParam) {
   VarnModule& m = varn_module();
   THTMLViewer& v = *form.HTMLViewer;
+  const std::string slot = std::to_string(n);
   switch (code) {
     case VC_RESIZE:
       if (const auto* r = reinterpret_cast<const TViewerRect*>(static_cast<uintptr_t>(lParam))) {
@@ -94,26 +103,69 @@ int32_t Command(uint32_t n, THVChild& form, uint32_t code, uint32_t wParam, uint
         form.Repaint();
       }
       return 1;
-    case VC_RENDER_FILE:
-      return RenderMessageFile(form, reinterpret_cast<const char*>(static_cast<uintptr_t>(wParam)),
-                               reinterpret_cast<const char*>(static_cast<uintptr_t>(lParam)));
-    case VC_SHOW: form.Show(); return 1;
-    case VC_SET_FOCUS: v.SetFocus(); return static_cast<int32_t>(reinterpret_cast<uintptr_t>(v.Handle()));
-    case VC_SCROLL_DOWN: Scroll(form, true, wParam); return 1;
-    case VC_SCROLL_UP: Scroll(form, false, wParam); return 1;
-    case VC_SET_PRINT_FLAGS: varn_settings().prtflags = static_cast<int>(wParam); return 1;
-    case VC_PRINT: try { v.Print(1, 99);
+    case VC_RENDER_FILE: return RenderMessageFile(form, Text(wParam), Text(lParam));
+    case VC_SHOW:
+      if (wParam == 0 && form.Visible()) {
+        form.Hide();
+        LogLine("5VC Render #" + slot + " Hide");
+      } else if (wParam == 1 && !form.Visible()) {
+        form.Show();
+        LogLine("5VC Render #" + slot + " Show");
+      }
+      return 1;
+    case VC_SET_FOCUS:
+      v.SetFocus();
+      v.Repaint();
+      LogLine("5VC: SetFocus #" + slot);
+      return static_cast<int32_t>(reinterpret_cast<uintptr_t>(v.Handle()));
+    case VC_SCROLL_DOWN:
+      Scroll(form, true, wParam);
+      LogLine("5VC ScrollDown");
+      return 1;
+    case VC_SCROLL_UP:
+      Scroll(form, false, wParam);
+      LogLine("5VC ScrollUp");
+      return 1;
+    case VC_SET_PRINT_FLAGS:
+      varn_settings().prtflags = static_cast<int>(wParam);
+      LogLine("5VC SetPrintFlags (Unused): " + std::to_string(wParam));
+      return 1;
+    case VC_PRINT:
+      LogLine("5VC Print #" + slot);
+      try {
+        PrintViewer(form, 1, 99);
       } catch (...) {
         LogLine("2VC Print aborted");
       }
       return 1;
-    case VC_GET_SELECTION: return Selection(form, wParam, lParam);
-    case VC_SELECT_ALL: v.SelectAll(); return 1;
-    case VC_COPY: v.CopyToClipboard(); return 1;
+    case VC_GET_SELECTION: {
+      const int32_t result = Selection(form, wParam, lParam);
+      if (wParam == 0) {
+        if (varn_log().active) LogLine("4VC GetSelect Data ");
+        LogLine("5VC GetSelect #" + slot + " Data returned");
+      } else if (wParam == 1) {
+        LogLine("5VC GetSelect #" + slot);
+      }
+      return result;
+    }
+    case VC_SELECT_ALL:
+      v.SelectAll();
+      LogLine("5VC Selectall #" + slot);
+      return 1;
+    case VC_COPY:
+      v.CopyToClipboard();
+      LogLine("5VC CopyToClipboard #" + slot);
+      return 1;
     case VC_SET_PRINT_FONT:
-    case VC_SET_FONT: SetFont(form, wParam, lParam); return 1;
+      SetFont(form, wParam, lParam);
+      LogLine("5VC SetPrintFont " + Bounded(Text(lParam)));
+      return 1;
+    case VC_SET_FONT:
+      SetFont(form, wParam, lParam);
+      LogLine("5VC SetFont: " + Bounded(Text(lParam)) + " Size: " + std::to_string(wParam));
+      return 1;
     case VC_DESTROY:
-      LogLine("5VC Destroy #" + std::to_string(n));
+      LogLine("5VC Destroy #" + slot);
       m.stop = true;
       v.Clear();
       m.pool.Park(n, viewer_forms());
@@ -122,18 +174,38 @@ int32_t Command(uint32_t n, THVChild& form, uint32_t code, uint32_t wParam, uint
       if (!lParam) return 0;
       if (wParam & VC_FIND_FROM_TOP) v.SetSelStart(0);
       const wchar_t* text = reinterpret_cast<const wchar_t*>(static_cast<uintptr_t>(lParam));
-      const std::u16string wanted(text, text + wcslen(text));
+      const std::u16string wanted(text, text + wcsnlen(text, kRendererTextBuffer));
+      LogLine("5VC Search #" + slot + " " + from_wide_text(std::wstring(wanted.begin(), wanted.end())));
       return v.Find(wanted, (wParam & VC_FIND_MATCH_CASE) != 0, (wParam & VC_FIND_BACKWARDS) != 0) ? 1 : 0;
     }
+    case VC_RENDER_TEXT:
+      if (const char* text = Text(lParam)) {
+        v.LoadFromString(text);
+        v.SetPosition(0);
+        form.Show();
+      }
+      return 1;
+    case VC_SHOW_IMAGES:
+      if (wParam == 0) {
+        v.SetViewImages(false);
+        LogLine("5VC ShowImages off");
+      } else if (wParam == 1) {
+        v.SetViewImages(true);
+        LogLine("5VC ShowImages on");
+      }
+      return 1;
     case VC_RENDER_TEXT_FILE:
-      if (lParam) {
-        const char* name = reinterpret_cast<const char*>(static_cast<uintptr_t>(lParam));
-        if (*name) {
-          try {
-            v.LoadTextFile(name);
-          } catch (...) {
-            LogLine("2VC Loadtext abort");
-          }
+      if (const char* name = Text(lParam); name && *name) {
+        try {
+          v.LoadTextFile(name);
+          v.SetVScrollBarPosition(0);
+          v.SetPosition(0);
+          v.SetCaretPos(0);
+          v.SetSelStart(0);
+          form.Show();
+          LogLine("5VC LoadTextfile #" + slot + " " + Bounded(name));
+        } catch (...) {
+          LogLine("2VC Loadtext abort");
         }
       }
       return 1;
@@ -141,8 +213,13 @@ int32_t Command(uint32_t n, THVChild& form, uint32_t code, uint32_t wParam, uint
     case VC_SCROLL_RIGHT: {
       const int32_t by = static_cast<int32_t>(wParam) * (code == VC_SCROLL_LEFT ? -1 : 1);
       v.SetHScrollBarPosition(std::clamp(v.HScrollBarPosition() + by, 0, std::max(v.HScrollBarRange(), 0)));
+      LogLine(code == VC_SCROLL_LEFT ? "5VC ScrollLeft" : "5VC ScrollRight");
       return 1;
     }
+    case VC_TOGGLE_HSCROLL:
+      v.HScrollBar().SetVisible(!v.HScrollBar().Visible());
+      LogLine("5VC HScrollVisible");
+      return 1;
     default: return 1;
   }
 }
@@ -180,7 +257,9 @@ void SetUpViewer(THVChild& form, uint32_t bgcolour) {
   v.SetImageCacheCount(1);
 }
 
-int32_t RunViewerCommand(uint32_t viewer, uint32_t code, uint32_t wParam, uint32_t lParam) {
+namespace {
+
+int32_t Dispatch(uint32_t viewer, uint32_t code, uint32_t wParam, uint32_t lParam) {
   if (code == VC_TIDY_FILE) {
     LogLine("5VC KV Calling Tidyfile for Replying/Forwarding");
     tidy_state().editor_fix = true;
@@ -193,5 +272,49 @@ int32_t RunViewerCommand(uint32_t viewer, uint32_t code, uint32_t wParam, uint32
     case ViewerEntry::not_in_use: LogLine("5VC window # Not in use " + std::to_string(viewer)); return 0;
     case ViewerEntry::ok: break;
   }
-  return Command(viewer, *FormOf(viewer), code, wParam, lParam);
+  THVChild& form = *FormOf(viewer);
+  // Clearing or parking a viewer in the middle of its own load would pull
+  // the document from under the engine.
+  if ((code == VC_DESTROY || code == VC_RENDER_FILE) && form.HTMLViewer->Processing()) {
+    const char* charset = Text(wParam);
+    const char* file = Text(lParam);
+    m.pending.push_back({viewer, code, charset != nullptr, file != nullptr, Bounded(charset), Bounded(file)});
+    return 1;
+  }
+  return Command(viewer, form, code, wParam, lParam);
+}
+
+}  // namespace
+
+void RunPendingCommands() {
+  VarnModule& m = varn_module();
+  for (size_t i = 0; i < m.pending.size();) {
+    const VarnModule::PendingCommand c = m.pending[i];
+    THVChild* form = m.pool.Check(c.viewer) == ViewerEntry::ok ? FormOf(c.viewer) : nullptr;
+    if (form && form->HTMLViewer->Processing()) {
+      ++i;  // still loading: its turn comes after that load
+      continue;
+    }
+    m.pending.erase(m.pending.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!form) continue;
+    ++m.command_depth;
+    Command(c.viewer, *form, c.code, c.has_charset ? P(c.charset.c_str()) : 0, c.has_file ? P(c.file.c_str()) : 0);
+    --m.command_depth;
+    i = 0;  // a command may have run loads that freed others
+  }
+}
+
+int32_t RunViewerCommand(uint32_t viewer, uint32_t code, uint32_t wParam, uint32_t lParam) {
+  VarnModule& m = varn_module();
+  ++m.command_depth;
+  int32_t result = 0;
+  try {
+    result = Dispatch(viewer, code, wParam, lParam);
+  } catch (...) {
+    --m.command_depth;
+    throw;
+  }
+  --m.command_depth;
+  if (m.command_depth == 0 && !m.pending.empty()) RunPendingCommands();
+  return result;
 }

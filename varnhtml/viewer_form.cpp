@@ -1,14 +1,24 @@
 #include "varnhtml/viewer_form.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
+#include "base/ascii_case.h"
 #include "boundary/guard.h"
 #include "htmlengine/image_obj.h"
 #include "platform/components/application.h"
+#include "varnhtml/dialog_service.h"
 #include "varnhtml/hint_window_w.h"
 #include "varnhtml/link_click.h"
 #include "varnhtml/picture_serve.h"
+#include "varnhtml/print_bands.h"
+#include "varnhtml/remote_cache.h"
+#include "varnhtml/url_parse.h"
 #include "varnhtml/varn_log.h"
+#include "varnhtml/varn_settings.h"
+#include "varnhtml/viewer_commands.h"
+#include "varnhtml/viewer_keys.h"
 
 using namespace htmlengine;
 
@@ -83,6 +93,14 @@ int32_t CallHost(uint32_t slot, uint32_t code, uint32_t wParam, std::string_view
   return CallHostRaw(slot, code, wParam, buffer);
 }
 
+void ShowStatus(uint32_t slot, const std::string& text, uint32_t ms) {
+  CallHost(slot, CB_STATUS_TEXT, 0, text);
+  if (text.empty()) return;
+  const uint32_t start = scroll_clock()();
+  while (scroll_clock()() - start <= ms) {
+  }
+}
+
 std::string BufferText() {
   const char* buffer = varn_module().buffer;
   return std::string(buffer, strnlen(buffer, kRendererTextBuffer));
@@ -112,33 +130,121 @@ THVChild::THVChild(comp::TComponent* owner) : comp::TForm(owner) {
   HTMLViewer->OnImageRequest = [this](THTMLViewer*, const std::string& src) {
     return boundary::Guard("OnImageRequest", PlaceholderStream(), [&] { return ImageRequest(src); });
   };
-  // Style sheets the message names are never loaded from files or shares.
+  // Style sheets the message names are never loaded from files or shares:
+  // with style sheets wanted, the user's own "varndef.css" serves them all.
   HTMLViewer->OnhtStreamRequest = [](THTMLViewer*, const std::string&) {
-    TPictureStream empty;
-    empty.Kind = TPictureStream::Bytes;
-    return empty;
+    TPictureStream stream;
+    stream.Kind = TPictureStream::Bytes;
+    if (varn_settings().wantcss && GetFileAttributesA("varndef.css") != INVALID_FILE_ATTRIBUTES) {
+      std::ifstream in("varndef.css", std::ios::binary);
+      stream.Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (in.bad()) {
+        stream.Data.clear();
+        LogLine("3CSS: Unable to load Varndef.css");
+      }
+    }
+    return stream;
   };
   HTMLViewer->OnImageOver = [this](THTMLViewer*, TImageObj* image, comp::TShiftState, int32_t, int32_t) {
     boundary::GuardVoid("OnImageOver", [&] { ImageOver(image); });
   };
   HTMLViewer->OnRightClick = [this](THTMLViewer*, const TRightClickParameters& p) {
-    boundary::GuardVoid("OnRightClick", [&] {
-      static char target[kRendererTextBuffer], word[kRendererTextBuffer];
-      const size_t n = p.Target.size() < kRendererTextBuffer - 1 ? p.Target.size() : kRendererTextBuffer - 1;
-      std::memcpy(target, p.Target.data(), n);
-      target[n] = 0;
-      word[0] = 0;
-      CallHost(slot, 0, 0, p.URL);  // fills the shared buffer with the URL only
-      POINT at{HTMLViewer->Width() / 2, HTMLViewer->Height() / 3};
-      ::ClientToScreen(HTMLViewer->Handle(), &at);
-      TRightClickRecord record{varn_module().buffer, target, 0, at.x, at.y, word};
-      CallHostRaw(slot, CB_RIGHT_CLICK, 0, &record);
-      if (!p.Image) varn_module().pool.Slot(slot).remote_fetch = true;
-    });
+    boundary::GuardVoid("OnRightClick", [&] { RightClick(p); });
   };
   HTMLViewer->OnKeyDown = [this](comp::TObject*, WORD& key, comp::TShiftState) {
-    boundary::GuardVoid("OnKeyDown", [&] { KeyDown(key); });
+    boundary::GuardVoid("OnKeyDown", [&] { ViewerKeyDown(*this, key); });
   };
+  OnKeyDown = HTMLViewer->OnKeyDown;
+  HTMLViewer->OnPrintHTMLHeader = [this](THTMLViewer*, THTMLViewer* band, int32_t page, bool, int32_t&, int32_t&,
+                                         bool&) { PrintHeaderBand(*this, *band, page); };
+  HTMLViewer->OnPrintHTMLFooter = [this](THTMLViewer*, THTMLViewer* band, int32_t page, bool, int32_t&, int32_t&,
+                                         bool&) { PrintFooterBand(*this, *band, page); };
+  HTMLViewer->OnLink = [this](THTMLViewer*, const std::string& rel, const std::string&, const std::string& href) {
+    boundary::GuardVoid("OnLink", [&] { PageLink(rel, href); });
+  };
+  // A close request parks the form: its slot still holds it.
+  OnClose = [this](comp::TObject*, comp::TCloseAction& action) {
+    action = comp::TCloseAction::caNone;
+    VarnModule& m = varn_module();
+    m.pool.Slot(slot).remote_fetch = false;
+    if (m.main && m.main->Visible()) m.main->Hide();
+    if (m.pool.Slot(slot).state == SlotState::in_use) m.pool.Park(slot, viewer_forms());
+  };
+}
+
+namespace {
+
+void CopyBounded(char* to, const std::string& text) {
+  const size_t n = text.size() < kRendererTextBuffer - 1 ? text.size() : kRendererTextBuffer - 1;
+  std::memcpy(to, text.data(), n);
+  to[n] = 0;
+}
+
+bool CopyFile4K(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  if (!in || !out) return false;
+  char block[4096];
+  while (in.read(block, sizeof block) || in.gcount() > 0) out.write(block, in.gcount());
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+void THVChild::RightClick(const TRightClickParameters& p) {
+  VarnModule& m = varn_module();
+  if (!p.Image) {
+    // Three module-wide buffers: the URL in the shared one.
+    static char target[kRendererTextBuffer], word[kRendererTextBuffer];
+    CopyBounded(m.buffer, p.URL);
+    CopyBounded(target, p.Target);
+    word[0] = 0;
+    POINT at{HTMLViewer->Width() / 2, HTMLViewer->Height() / 3};
+    ::ClientToScreen(HTMLViewer->Handle(), &at);
+    TRightClickRecord record{m.buffer, target, 0, at.x, at.y, word};
+    try {
+      CallHostRaw(slot, CB_RIGHT_CLICK, 0, &record);
+    } catch (...) {
+    }
+    // A right click on empty space is the user's leave to fetch pictures.
+    m.pool.Slot(slot).remote_fetch = true;
+    return;
+  }
+  SavePicture(p.Image->Source);
+}
+
+void THVChild::SavePicture(const std::string& source) {
+  LogLine("5CB: RC SourceFile: " + source);
+  // Looked up under the address the picture was fetched as.
+  const std::string address = ResolvedPictureAddress(source, HTMLViewer->Base());
+  const std::string cached = varn_settings().wantcache ? remote_cache().CacheLookup(address) : std::string();
+  if (cached.empty()) return;
+  UrlParts parts;
+  ParseUrl(address, parts);
+  std::string name = parts.Path.substr(parts.Path.rfind('/') == std::string::npos ? 0 : parts.Path.rfind('/') + 1);
+  if (name.size() > 99) name.resize(99);
+  LogLine("7CB: RC Filename: " + name + " in " + parts.Path);
+  if (name.empty() || name.find('.') == std::string::npos) return;
+  std::string chosen;
+  if (dialog_service().save_file(name, remote_cache().directory(),
+                                 "Save graphic image - select a directory and filename", chosen))
+    CopyFile4K(remote_cache().directory() + cached, chosen);
+}
+
+void THVChild::PageLink(const std::string& rel, const std::string& href) {
+  LogLine("7Link: Href= " + href + " Rel= " + rel);
+  if (rel != "shortcut icon") return;
+  UrlParts parts;
+  ParseUrl(href, parts);
+  const size_t dot = href.rfind('.');
+  std::string extension = dot == std::string::npos ? std::string() : href.substr(dot + 1);
+  for (char& c : extension) c = ascii_lower(c);
+  if (!extension.empty() && std::string_view("gifjpgjpebmppngpjp").find(extension) != std::string_view::npos) {
+    const std::string base = parts.Proto + "://" + parts.Host;
+    LogLine("7Link: Base extracted --> " + base);
+    HTMLViewer->SetBase(base);
+  }
+  CallHostRaw(slot, CB_PAGE_INFO, 2, nullptr);
 }
 
 void THVChild::CreateParams(comp::TCreateParams& params) {
@@ -154,15 +260,21 @@ void THVChild::ImageOver(TImageObj* image) {
   if (alt.empty() || alt.size() >= 32) return;
   LogLine("7AltText=" + alt);
   CallHost(slot, CB_LINK_COVERED, 0, alt);
+  ShowStatus(slot, BufferText(), 2000);
+  std::memset(varn_module().buffer, 0, kRendererTextBuffer);
+  CallHostRaw(slot, CB_LINK_COVERED, 0, varn_module().buffer);
 }
 
 void THVChild::HotSpotCovered(const std::string& src) {
   if (src.empty()) {
     CallHost(slot, CB_LINK_LEFT, 0, "");
+    CallHost(slot, CB_STATUS_TEXT, 0, "");
     return;
   }
   if (src[0] == '#') return;
-  CallHost(slot, CB_LINK_COVERED, 0, LinkCoveredDomain(src));
+  const std::string domain = LinkCoveredDomain(src);
+  ShowStatus(slot, domain, 100);
+  CallHost(slot, CB_LINK_COVERED, 0, domain);
 }
 
 void THVChild::HotSpotClick(const std::string& src, bool& handled) {
@@ -170,25 +282,3 @@ void THVChild::HotSpotClick(const std::string& src, bool& handled) {
 }
 
 TPictureStream THVChild::ImageRequest(const std::string& src) { return ServePicture(slot, src, HTMLViewer->Base()); }
-
-void THVChild::KeyDown(WORD& key) {
-  if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) {
-    key = 0;
-    return;
-  }
-  uint32_t modifiers = 0;
-  if (GetKeyState(VK_SHIFT) < 0) modifiers |= CB_KEY_SHIFT;
-  if (GetKeyState(VK_CONTROL) < 0) modifiers |= CB_KEY_CTRL;
-  if (GetKeyState(VK_MENU) < 0) modifiers |= CB_KEY_ALT;
-  if (modifiers == CB_KEY_CTRL && key == 'A') {
-    HTMLViewer->SelectAll();
-  } else if (modifiers == CB_KEY_CTRL && key == 'C') {
-    HTMLViewer->CopyToClipboard();
-  } else if (key == VK_BACK && (modifiers & ~CB_KEY_SHIFT) == 0) {
-    CallHostRaw(slot, CB_KEY_PRESS, 72, reinterpret_cast<const void*>(static_cast<uintptr_t>(CB_KEY_CTRL)));
-  } else {
-    LogLine("4CB: Keyboard character sent: " + std::to_string(key));
-    CallHostRaw(slot, CB_KEY_PRESS, key, reinterpret_cast<const void*>(static_cast<uintptr_t>(modifiers)));
-  }
-  key = 0;
-}

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "htmlengine/win32/html_viewer.h"
 #include "interfaces/renderer_api.h"
@@ -24,6 +25,9 @@ class THVChild : public comp::TForm {
   std::string file;  // the message file (short name)
   bool tidied = false;
 
+  // A right click on a picture: its cached file saved where the user says.
+  void SavePicture(const std::string& source);
+
  protected:
   void CreateParams(comp::TCreateParams& params) override;
 
@@ -32,7 +36,8 @@ class THVChild : public comp::TForm {
   void HotSpotCovered(const std::string& src);
   void HotSpotClick(const std::string& src, bool& handled);
   htmlengine::TPictureStream ImageRequest(const std::string& src);
-  void KeyDown(WORD& key);
+  void PageLink(const std::string& rel, const std::string& href);
+  void RightClick(const htmlengine::TRightClickParameters& p);
 };
 
 // Module-wide state, as the host sees one VarnHtml.
@@ -46,6 +51,16 @@ struct VarnModule {
   LanguageTexts texts;
   std::string help_page;
   bool settings_loaded = false;
+  // Renders and destroys that came while their viewer was loading (a host
+  // answering a picture request, a window message during the wget wait):
+  // run once the load is over, in the order they came.
+  struct PendingCommand {
+    uint32_t viewer, code;
+    bool has_charset, has_file;
+    std::string charset, file;
+  };
+  std::vector<PendingCommand> pending;
+  int command_depth = 0;
 };
 VarnModule& varn_module();
 
@@ -62,6 +77,9 @@ int32_t CallHost(uint32_t slot, uint32_t code, uint32_t wParam, std::string_view
 int32_t CallHostRaw(uint32_t slot, uint32_t code, uint32_t wParam, const void* lParam);
 // The host's answer in the shared buffer, up to its first NUL.
 std::string BufferText();
+// CB_STATUS_TEXT with the text, then a busy wait (no messages handled) of
+// more than ms milliseconds when the text is not empty.
+void ShowStatus(uint32_t slot, const std::string& text, uint32_t ms);
 
 THVChild* FormOf(uint32_t viewer);
 

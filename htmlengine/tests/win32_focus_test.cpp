@@ -1,6 +1,7 @@
 // Links' tab stops on a paint panel, driven by keyboard messages: one
-// control per link, Tab order by tab index, Enter follows the link, hover
-// switches the fonts of all of a link's runs.
+// control per link, its window made only when Tab reaches it, Tab order by
+// tab index, Enter follows the link, hover switches the fonts of all of a
+// link's runs.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -75,6 +76,12 @@ class FocusControls : public ::testing::Test {
   }
   int TabControlsOnPanel() {
     int n = 0;
+    for (int i = 0; i < panel->ControlCount(); ++i)
+      if (dynamic_cast<ThtTabcontrol*>(panel->Controls(i))) ++n;
+    return n;
+  }
+  int TabWindowsOnPanel() {
+    int n = 0;
     for (HWND w = FindWindowExW(panel->Handle(), nullptr, L"ThtTabcontrol", nullptr); w;
          w = FindWindowExW(panel->Handle(), w, L"ThtTabcontrol", nullptr))
       ++n;
@@ -107,15 +114,23 @@ TEST_F(FocusControls, SplitLinkTabEnterAndHover) {
   for (int32_t start : {4, 8, 12}) AddLink(start, 7, "http://a/").CreateFocusControl(0);
   TFontList& runs = *list;
   ASSERT_EQ(TabControlsOnPanel(), 1);
+  EXPECT_EQ(TabWindowsOnPanel(), 0);
   ThtTabcontrol* tab = TabControlOf(runs[0].FocusControl());
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->Left(), -4000);
   EXPECT_EQ(tab->Width(), 1);
   EXPECT_EQ(tab->Height(), 1);
-  EXPECT_EQ(SendMessageW(tab->Handle(), WM_GETDLGCODE, 0, 0), 1);
 
   Key(VK_TAB);
   EXPECT_EQ(form->ActiveControl(), Tab(runs[0]));
+  ASSERT_EQ(TabWindowsOnPanel(), 1);
+  EXPECT_EQ(GetFocus(), tab->Handle());
+  RECT at;
+  GetWindowRect(tab->Handle(), &at);
+  MapWindowPoints(nullptr, panel->Handle(), reinterpret_cast<POINT*>(&at), 2);
+  EXPECT_EQ(at.left, -4000);
+  EXPECT_EQ(at.right - at.left, 1);
+  EXPECT_EQ(SendMessageW(tab->Handle(), WM_GETDLGCODE, 0, 0), 1);
   EXPECT_TRUE(runs[0].Active && runs[1].Active && runs[2].Active);
   Key(VK_RETURN);
   Key(VK_DOWN);
@@ -147,6 +162,7 @@ TEST_F(FocusControls, FourHundredLinksGetControlsOneMoreNone) {
     doc.noTabStops = count > 400;
     for (int i = 0; i < links; ++i) AddLink(2 * i, 100 + i, "u").CreateFocusControl(0);
     EXPECT_EQ(TabControlsOnPanel(), links == 400 ? 400 : 0);
+    EXPECT_EQ(TabWindowsOnPanel(), 0);
     list.reset();
     doc.links.clear();
     EXPECT_EQ(TabControlsOnPanel(), 0);
@@ -168,6 +184,34 @@ TEST_F(FocusControls, TabIndicesOrderTheStops) {
     order.push_back(form->ActiveControl());
   }
   EXPECT_EQ(order, (std::vector<comp::TWinControl*>{Tab(narrower), Tab(wide), Tab(none)}));
+  // Shift+Tab walks back through windows made on the way forward.
+  test_support::SetShift(true);
+  HWND target = form->ActiveControl()->Handle();
+  PostMessageW(target, WM_KEYDOWN, VK_TAB, 1);
+  Pump();
+  test_support::SetShift(false);
+  EXPECT_EQ(form->ActiveControl(), Tab(wide));
+  EXPECT_EQ(GetFocus(), Tab(wide)->Handle());
+}
+
+// A panel whose window is made again keeps its tab stops windowless until
+// they are reached, and a stop that had a window gets a new one with focus.
+TEST_F(FocusControls, PanelWindowMadeAgain) {
+  TFontObj& first = AddLink(0, 1, "a");
+  TFontObj& second = AddLink(2, 2, "b");
+  first.CreateFocusControl(0);
+  second.CreateFocusControl(0);
+  Key(VK_TAB);
+  ASSERT_EQ(form->ActiveControl(), Tab(first));
+  edit->SetFocus();
+  Pump();
+  panel->RecreateWnd();
+  EXPECT_EQ(TabWindowsOnPanel(), 0);
+  Key(VK_TAB);
+  Key(VK_TAB);
+  EXPECT_EQ(form->ActiveControl(), Tab(second));
+  EXPECT_EQ(GetFocus(), Tab(second)->Handle());
+  EXPECT_EQ(doc.log, (std::vector<std::string>{"scroll 0", "repaint", "scroll 0", "repaint", "scroll 2"}));
 }
 
 TEST_F(FocusControls, PanelFreedBeforeTheRuns) {

@@ -51,6 +51,9 @@ void ThtTabcontrol::WndProc(comp::TMessage& m) {
 
 std::unique_ptr<IFocusControl> PanelControlFactory::CreateFocusControl() {
   auto* c = new ThtTabcontrol(panel_);
+  // A newsletter's links would cost a window each at every load and
+  // another destroy at the next; the window comes when Tab reaches it.
+  c->SetHandleOnDemand(true);
   c->SetBounds(-4000, 0, 1, 1);
   c->SetTabStop(true);
   c->SetParent(panel_);

@@ -1,5 +1,6 @@
 // Links' tab stops on the paint panel: the 1 x 1 ThtTabcontrol of the
-// component layer, and the factory a document uses to make them.
+// component layer, its window made only when the keyboard focus comes to
+// it, and the factory a document uses to make them.
 #pragma once
 
 #include "platform/components/win_control.h"

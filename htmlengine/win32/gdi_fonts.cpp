@@ -7,13 +7,17 @@ namespace htmlengine {
 
 class GdiFontSystem::Font : public IRealisedFont {
  public:
-  Font(HFONT handle, const TFontMetrics& m) : handle(handle), metrics(m) {}
+  Font(HFONT handle, const TFontMetrics& m) : handle(handle), metrics(m), serial(++count) {}
   ~Font() override {
     if (handle) DeleteObject(handle);
   }
   const TFontMetrics& Metrics() const override { return metrics; }
   HFONT handle;
   TFontMetrics metrics;
+  uint32_t serial;
+
+ private:
+  static inline uint32_t count = 0;
 };
 
 namespace {
@@ -61,19 +65,31 @@ GdiFontSystem::GdiFontSystem() = default;
 GdiFontSystem::~GdiFontSystem() { Clear(); }
 
 IRealisedFont& GdiFontSystem::Realise(const TFontSpec& spec) {
+  // Layout asks for the same font run after run: no hashing then.
+  if (last_ && lastSpec_ == spec) return *last_;
   std::unique_ptr<Font>& slot = fonts_[spec];
   if (!slot) {
     HFONT handle = Create(spec);
     slot = std::make_unique<Font>(handle, Measure(handle));
   }
+  lastSpec_ = spec;
+  last_ = slot.get();
   return *slot;
 }
 
-void GdiFontSystem::Clear() { fonts_.clear(); }
+void GdiFontSystem::Clear() {
+  last_ = nullptr;
+  fonts_.clear();
+}
 
 HFONT FontHandle(IRealisedFont& font) {
   auto* f = dynamic_cast<GdiFontSystem::Font*>(&font);
   return f ? f->handle : nullptr;
+}
+
+uint32_t FontSerial(IRealisedFont& font) {
+  auto* f = dynamic_cast<GdiFontSystem::Font*>(&font);
+  return f ? f->serial : 0;
 }
 
 namespace {
@@ -109,6 +125,8 @@ GdiFontSystem& InstallWin32Fonts() {
   return fonts;
 }
 
+GdiTextCanvas::GdiTextCanvas(HDC dc) : dc_(dc), measurer_(dc), prepare_([this] { Apply(); }) {}
+
 GdiTextCanvas::~GdiTextCanvas() {
   if (oldFont_) {
     SelectObject(dc_, oldFont_);
@@ -116,19 +134,53 @@ GdiTextCanvas::~GdiTextCanvas() {
   }
 }
 
+void GdiTextCanvas::KeepAdvances() {
+  if (!advances_) advances_ = std::make_unique<TAdvanceCache>();
+}
+
 void GdiTextCanvas::SelectFont(IRealisedFont& font, uint32_t color, int32_t extra) {
   HFONT handle = FontHandle(font);
   if (!handle) return;
-  HGDIOBJ old = SelectObject(dc_, handle);
-  int oldExtra = SetTextCharacterExtra(dc_, extra);
+  // System colours resolved here; the palette flag stays for GDI.
+  COLORREF rgb = (color & kSystemColorBit) ? GetSysColor(static_cast<int>(color & 0xFF)) | ScreenFacts().paletteFlag
+                                           : color & 0x02FFFFFF;
+  wanted_ = {handle, FontSerial(font), extra, rgb};
+  if (!advances_) {
+    applied_ = {};  // others may have selected into the context meanwhile
+    Apply();
+  }
+}
+
+void GdiTextCanvas::Apply() {
+  if (!wanted_.font || applied_ == wanted_) return;
+  HGDIOBJ old = SelectObject(dc_, wanted_.font);
+  int oldExtra = SetTextCharacterExtra(dc_, wanted_.extra);
   if (!oldFont_) {
     oldFont_ = old;
     oldExtra_ = oldExtra;
   }
-  // System colours resolved here; the palette flag stays for GDI.
-  COLORREF rgb = (color & kSystemColorBit) ? GetSysColor(static_cast<int>(color & 0xFF)) | ScreenFacts().paletteFlag
-                                           : color & 0x02FFFFFF;
-  SetTextColor(dc_, rgb);
+  SetTextColor(dc_, wanted_.color);
+  applied_ = wanted_;
+}
+
+int GdiTextCanvas::Extent(const char16_t* text, int count) {
+  int width;
+  if (Cached() && advances_->Extent(dc_, Key(), prepare_, text, count, width)) return width;
+  Apply();
+  return measurer_.Extent(text, count);
+}
+
+bool GdiTextCanvas::FitExtent(const char16_t* text, int count, int width, int& fit, int& fitWidth) {
+  if (ScreenFacts().noWideCharSupport) return false;
+  if (Cached() && advances_->Fit(dc_, Key(), prepare_, text, count, width, fit, fitWidth)) return true;
+  Apply();
+  return measurer_.FitExtent(text, count, width, fit, fitWidth);
+}
+
+void GdiTextCanvas::PartialExtents(const char16_t* text, int count, int32_t* extents) {
+  if (Cached() && advances_->Partial(dc_, Key(), prepare_, text, count, extents)) return;
+  Apply();
+  measurer_.PartialExtents(text, count, extents);
 }
 
 }  // namespace htmlengine

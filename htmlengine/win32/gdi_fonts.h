@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "htmlengine/engine_fonts.h"
+#include "htmlengine/win32/advance_cache.h"
 #include "htmlengine/win32/win_platform.h"
 
 namespace htmlengine {
@@ -25,10 +26,14 @@ class GdiFontSystem : public IFontSystem {
 
  private:
   std::unordered_map<TFontSpec, std::unique_ptr<Font>, TFontSpecHash> fonts_;
+  TFontSpec lastSpec_;
+  Font* last_ = nullptr;
 };
 
 // The HFONT of a font the GDI font system realised; null for another kind.
 HFONT FontHandle(IRealisedFont& font);
+// A number no other font of the system has had; 0 for another kind.
+uint32_t FontSerial(IRealisedFont& font);
 
 // The process-wide GDI font cache, installed as the engine's fonts.
 GdiFontSystem& InstallWin32Fonts();
@@ -37,22 +42,36 @@ GdiFontSystem& InstallWin32Fonts();
 // come back when the canvas goes.
 class GdiTextCanvas : public ITextCanvas {
  public:
-  explicit GdiTextCanvas(HDC dc) : dc_(dc), measurer_(dc) {}
+  explicit GdiTextCanvas(HDC dc);
   ~GdiTextCanvas() override;
+  // Keeps the advances of the fonts it measures, for a context whose
+  // mapping never changes (the viewer's own): the font then reaches the
+  // context only when the system is asked.
+  void KeepAdvances();
   void SelectFont(IRealisedFont& font, uint32_t color, int32_t extra) override;
-  int Extent(const char16_t* text, int count) override { return measurer_.Extent(text, count); }
-  bool FitExtent(const char16_t* text, int count, int width, int& fit, int& fitWidth) override {
-    return measurer_.FitExtent(text, count, width, fit, fitWidth);
-  }
-  void PartialExtents(const char16_t* text, int count, int32_t* extents) override {
-    measurer_.PartialExtents(text, count, extents);
-  }
+  int Extent(const char16_t* text, int count) override;
+  bool FitExtent(const char16_t* text, int count, int width, int& fit, int& fitWidth) override;
+  void PartialExtents(const char16_t* text, int count, int32_t* extents) override;
 
  private:
+  struct TSelection {
+    HFONT font = nullptr;
+    uint32_t serial = 0;
+    int32_t extra = 0;
+    COLORREF color = 0;
+    bool operator==(const TSelection&) const = default;
+  };
+  void Apply();
+  bool Cached() const { return advances_ && wanted_.font; }
+  TAdvanceCache::TKey Key() const { return {wanted_.serial, wanted_.extra}; }
+
   HDC dc_;
   GdiTextMeasurer measurer_;
   HGDIOBJ oldFont_ = nullptr;
   int oldExtra_ = 0;
+  TSelection wanted_, applied_;
+  std::unique_ptr<TAdvanceCache> advances_;
+  TAdvanceCache::TPrepare prepare_;
 };
 
 }  // namespace htmlengine

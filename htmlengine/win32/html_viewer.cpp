@@ -107,7 +107,7 @@ std::string Narrow(const std::wstring& w) {
 
 // ---- Scopes
 
-THTMLViewer::TMeasure::TMeasure() : dc(screen), measure(dc), paint(dc), pair{measure, paint} {}
+THTMLViewer::TMeasure::TMeasure() : dc(screen), measure(dc), paint(dc), pair{measure, paint} { measure.KeepAdvances(); }
 
 // ---- Life
 
@@ -640,8 +640,10 @@ void THTMLViewer::UpdateScrollBars() {
     bool framed =
         borderStyle_ == THTMLBorderStyle::htSingle || (borderStyle_ == THTMLBorderStyle::htFocused && Focused());
     borderPanel_->SetBevelOuter(framed ? comp::TBevelCut::bvLowered : comp::TBevelCut::bvNone);
-    borderPanel_->SetVisible(false);
+    // Repainted, as hiding and showing it would, without the two window
+    // round trips of every update.
     borderPanel_->SetVisible(true);
+    borderPanel_->Invalidate();
   }
   paintPanel_->SetBounds(l.Panel.Left, l.Panel.Top, l.Panel.Width(), l.Panel.Height());
 

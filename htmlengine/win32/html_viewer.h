@@ -198,6 +198,8 @@ class THTMLViewer : public comp::TWinControl, public TDocumentViewer {
   int32_t DocToSourcePosition(int32_t docPos);
   int32_t FindDocPos(int32_t sourcePos, bool takePreceding);
   bool DocPosToXY(int32_t docPos, int32_t& x, int32_t& y);
+  // The character at a document position; false beyond the text.
+  bool GetCharAtPos(int32_t docPos, char16_t& ch);
   const std::string& CurrentURL() const { return url_; }
   const std::string& CurrentTarget() const { return target_; }
   const std::string& TitleAttr() const { return titleAttr_; }

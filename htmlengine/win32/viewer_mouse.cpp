@@ -443,6 +443,10 @@ int32_t THTMLViewer::FindDocPos(int32_t sourcePos, bool takePreceding) {
 bool THTMLViewer::DocPosToXY(int32_t docPos, int32_t& x, int32_t& y) {
   return doc_->CursorToXY(&Measuring(), docPos, x, y);
 }
+bool THTMLViewer::GetCharAtPos(int32_t docPos, char16_t& ch) {
+  TIDObject* object = nullptr;
+  return doc_->GetCharAt(docPos, ch, object);
+}
 
 void THTMLViewer::CopyToClipboard() {
   int32_t length = doc_->GetSelLength();

@@ -69,7 +69,7 @@ void TWinControl::CreateWindowHandle(const TCreateParams& p) {
   Font().ReleaseRetired();
   UpdateBoundsFromWindow();
   for (TControl* c : std::vector<TControl*>(controls_))
-    if (auto* w = dynamic_cast<TWinControl*>(c)) w->HandleNeeded();
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->handle_on_demand_) w->HandleNeeded();
   // Children follow the tab order in the window z-order too, which the
   // system's own dialog navigation uses.
   for (TWinControl* w : tab_list_)
@@ -144,12 +144,14 @@ void TWinControl::InsertControl(TControl* c) {
   if (auto* w = dynamic_cast<TWinControl*>(c)) {
     tab_list_.push_back(w);
     if (w->handle_) ::SetParent(w->handle_, Handle());
-    else if (handle_) w->HandleNeeded();
+    else if (handle_ && !w->handle_on_demand_) w->HandleNeeded();
   }
   c->Perform(CM_PARENTFONTCHANGED);
   c->Perform(CM_PARENTCOLORCHANGED);
   if (c->Align() != TAlign::alNone) AlignControls();
-  if (c->Visible()) Invalidate();
+  // A control without a window of its own yet shows nothing to repaint.
+  auto* w = dynamic_cast<TWinControl*>(c);
+  if (c->Visible() && !(w && w->handle_on_demand_ && !w->handle_)) Invalidate();
 }
 
 void TWinControl::RemoveControl(TControl* c) {

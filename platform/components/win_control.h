@@ -38,6 +38,10 @@ class TWinControl : public TControl {
   HWND Handle();  // creates the window when there is none
   bool HandleAllocated() const { return handle_ != nullptr; }
   void HandleNeeded() { Handle(); }
+  // A control whose window is made only when asked for (Handle, focus),
+  // not with its parent's: many hidden tab stops then cost no windows
+  // until the keyboard reaches them.
+  void SetHandleOnDemand(bool on) { handle_on_demand_ = on; }
   // Destroys the window (children with it); the control can make it again.
   void DestroyHandle();
   void RecreateWnd();
@@ -129,6 +133,7 @@ class TWinControl : public TControl {
   std::vector<TControl*> controls_;
   std::vector<TWinControl*> tab_list_;
   bool tab_stop_ = false;
+  bool handle_on_demand_ = false;
   int border_width_ = 0;
   bool double_buffered_ = false;
   bool aligning_ = false;

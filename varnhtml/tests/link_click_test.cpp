@@ -11,12 +11,14 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/testing/temp_folder.h"
 #include "varnhtml/dialog_service.h"
 #include "varnhtml/load_settings.h"
 #include "varnhtml/varn_settings.h"
+#include "varnhtml/viewer_commands.h"
 #include "varnhtml/viewer_form.h"
 
 extern "C" uint32_t WINAPI CreateViewer(const RECT*, HWND, uint32_t, uint32_t, TMsgFunc, uint32_t, void*);
@@ -29,12 +31,14 @@ struct Recorder {
   std::vector<std::string> boxes;   // warning texts, in order
   std::vector<std::string> events;  // "box" and "click" in order
   std::vector<std::string> started;
+  std::vector<std::pair<std::string, uint32_t>> statuses;  // text and the tick it came at
   std::map<std::string, std::string> dns;
   int answer = IDOK;
   int32_t language_flags = 0;
   std::string home;
 };
 Recorder* rec = nullptr;
+uint32_t ticks = 0;  // the busy waits' clock: one tick per reading
 
 int32_t WINAPI Callback(void*, uint32_t code, uint32_t wParam, uint32_t lParam) {
   char* buffer = reinterpret_cast<char*>(static_cast<uintptr_t>(lParam));
@@ -43,6 +47,7 @@ int32_t WINAPI Callback(void*, uint32_t code, uint32_t wParam, uint32_t lParam) 
     rec->events.push_back("click");
   }
   if (code == CB_GET_DIRECTORY && buffer) std::strcpy(buffer, rec->home.c_str());
+  if (code == CB_STATUS_TEXT) rec->statuses.emplace_back(buffer, ticks);
   if (code == CB_QUERY_LANGUAGE) return buffer ? 0 : rec->language_flags;
   return 0;
 }
@@ -61,6 +66,7 @@ class LinkClick : public ::testing::Test {
       auto it = rec->dns.find(name);
       return it == rec->dns.end() ? std::string() : it->second;
     };
+    scroll_clock() = [] { return ++ticks; };
     link_system().start = [](const std::string& target, bool) {
       rec->started.push_back(target);
       return true;
@@ -81,6 +87,7 @@ class LinkClick : public ::testing::Test {
     ViewerCommand(slot, VC_DESTROY, 0, 0);
     DestroyWindow(parent);
     ResetDialogService();
+    scroll_clock() = [] { return static_cast<uint32_t>(GetTickCount()); };
     rec = nullptr;
   }
   bool Click(const std::string& src, const std::string& base = "", const std::string& text = "") {
@@ -127,6 +134,21 @@ TEST_F(LinkClick, BlockListedDomainWarnsBeforeTheClickAndStaysRefused) {
   Click("http://evil.example/z");
   EXPECT_EQ(r.events, (std::vector<std::string>{"box", "box", "box", "click"}));
   EXPECT_EQ(r.clicks, std::vector<std::string>{"http://evil.example/z"});
+}
+
+// The block list's status texts stay up for their pauses before the next step.
+TEST_F(LinkClick, BlockListStatusTextsPause) {
+  r.dns["evil.example.bl.test"] = "127.0.0.2";
+  r.answer = IDCANCEL;
+  Click("http://evil.example/x");
+  Click("http://fine.example/x");
+  ASSERT_EQ(r.statuses.size(), 6u);
+  const char* texts[] = {"Checking Blacklist service", "", "Blacklisted: evil.example",
+                         "Checking Blacklist service", "", "Blacklist checked Ok"};
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(r.statuses[i].first, texts[i]) << i;
+  EXPECT_GT(r.statuses[1].second - r.statuses[0].second, 1000u);
+  EXPECT_GT(r.statuses[3].second - r.statuses[2].second, 2000u);
+  EXPECT_LT(r.statuses[2].second - r.statuses[1].second, 100u);  // an empty text waits for nothing
 }
 
 TEST_F(LinkClick, BlockListQueryNameAndWarnListSkip) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -14,36 +15,21 @@
 
 #include "host/testing/temp_folder.h"
 #include "varnhtml/dialog_service.h"
+#include "varnhtml/varn_log.h"
 #include "varnhtml/varn_settings.h"
 #include "varnhtml/viewer_form.h"
-
-extern "C" uint32_t WINAPI CreateViewer(const RECT*, HWND, uint32_t, uint32_t, TMsgFunc, uint32_t, void*);
-extern "C" int32_t WINAPI ViewerCommand(uint32_t, uint32_t, uint32_t, uint32_t);
+#include "varnhtml/tests/viewer_host.h"
 
 namespace {
 
-std::string home_dir;
-
-int32_t WINAPI Callback(void*, uint32_t code, uint32_t, uint32_t lParam) {
-  char* buffer = reinterpret_cast<char*>(static_cast<uintptr_t>(lParam));
-  if (code == CB_GET_DIRECTORY && buffer) std::strcpy(buffer, home_dir.c_str());
-  return code == CB_REQUEST_URL ? 4 : 0;
-}
-
-uint32_t P(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+using namespace viewer_tests;
 
 class ViewerCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     home_dir = home.path() + "\\";
-    // One window for every test: hiding or destroying a shown top-level
-    // window costs Wine seconds without a window manager.
-    static HWND frame =
-        CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-    parent =
-        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, frame, nullptr, nullptr, nullptr);
-    RECT bounds{0, 0, 299, 199};
-    slot = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
+    parent = NewParent();
+    slot = NewViewer(parent, PlainHost);
     ASSERT_NE(slot, 0u);
   }
   void TearDown() override {
@@ -90,8 +76,7 @@ TEST_F(ViewerCommands, StepwiseAndPageScrollingStayInRange) {
 // stepwise scrolling until a message is rendered.
 TEST_F(ViewerCommands, DestroyOfAnotherViewerStopsStepwiseScrolling) {
   Render(Paragraphs(200));
-  RECT bounds{0, 0, 99, 99};
-  const uint32_t other = CreateViewer(&bounds, parent, 0, 0, Callback, 0, nullptr);
+  const uint32_t other = NewViewer(parent, PlainHost, 100, 100);
   ViewerCommand(other, VC_DESTROY, 0, 0);
   ViewerCommand(slot, VC_SCROLL_DOWN, 1, 0);
   EXPECT_EQ(Viewer().VScrollBarPosition(), 0);
@@ -154,6 +139,70 @@ TEST_F(ViewerCommands, ResizeIsOnePixelWiderThanTheRectangle) {
   EXPECT_EQ(ViewerCommand(slot, VC_SET_FOCUS, 0, 0), static_cast<int32_t>(P(Viewer().Handle())));
 }
 
+// The commands that show, hide and fill the viewer without a message file,
+// each with its log line.
+TEST_F(ViewerCommands, ShowHideTextPicturesAndBar) {
+  home.write("varnhtml.log", "");
+  varn_log().level = '7';
+  THVChild& form = *FormOf(slot);
+  auto logged = [&](const std::string& line) {
+    return read_whole_file(home.file("varnhtml.log")).find(line) != std::string::npos;
+  };
+
+  EXPECT_EQ(ViewerCommand(slot, VC_RENDER_TEXT, 0, P("<html><body><p>from the host</p></body></html>")), 1);
+  EXPECT_TRUE(form.Visible());
+  ViewerCommand(slot, VC_SELECT_ALL, 0, 0);
+  EXPECT_EQ(Viewer().SelText(), u"from the host");
+  EXPECT_EQ(Viewer().GetPosition(), 0u);
+
+  const std::string n = std::to_string(slot);
+  const struct {
+    uint32_t wParam;
+    bool visible;
+    const char* line;
+  } shows[] = {
+      {0, false, "VC Render #%s Hide"}, {0, false, nullptr}, {7, false, nullptr}, {1, true, "VC Render #%s Show"}};
+  for (const auto& c : shows) {
+    home.write("varnhtml.log", "");
+    EXPECT_EQ(ViewerCommand(slot, VC_SHOW, c.wParam, 0), 1);
+    EXPECT_EQ(form.Visible(), c.visible) << c.wParam;
+    const std::string log = read_whole_file(home.file("varnhtml.log"));
+    if (c.line) {
+      char line[64];
+      std::snprintf(line, sizeof line, c.line, n.c_str());
+      EXPECT_NE(log.find(line), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log.find("VC Render #"), std::string::npos) << log;
+    }
+  }
+
+  ViewerCommand(slot, VC_SHOW_IMAGES, 0, 0);
+  EXPECT_FALSE(Viewer().ViewImages());
+  EXPECT_TRUE(logged("VC ShowImages off"));
+  ViewerCommand(slot, VC_SHOW_IMAGES, 5, 0);
+  EXPECT_FALSE(Viewer().ViewImages());
+  ViewerCommand(slot, VC_SHOW_IMAGES, 1, 0);
+  EXPECT_TRUE(Viewer().ViewImages());
+  EXPECT_TRUE(logged("VC ShowImages on"));
+
+  const bool bar = Viewer().HScrollBar().Visible();
+  EXPECT_EQ(ViewerCommand(slot, VC_TOGGLE_HSCROLL, 0, 0), 1);
+  EXPECT_EQ(Viewer().HScrollBar().Visible(), !bar);
+  EXPECT_TRUE(logged("VC HScrollVisible"));
+  ViewerCommand(slot, VC_TOGGLE_HSCROLL, 0, 0);
+  EXPECT_EQ(Viewer().HScrollBar().Visible(), bar);
+
+  const std::string text = home.path() + "\\plain.txt";
+  std::ofstream(text, std::ios::binary) << "plain <b>text</b>\r\n";
+  ViewerCommand(slot, VC_SHOW, 0, 0);
+  EXPECT_EQ(ViewerCommand(slot, VC_RENDER_TEXT_FILE, 0, P(text.c_str())), 1);
+  EXPECT_TRUE(form.Visible());
+  EXPECT_TRUE(logged("VC LoadTextfile #" + n + " " + text));
+  EXPECT_EQ(ViewerCommand(slot, VC_SET_FONT, 14, P("Courier New")), 1);
+  EXPECT_TRUE(logged("VC SetFont: Courier New Size: 14"));
+  varn_log().level = '3';
+}
+
 }  // namespace
 
 namespace {
@@ -179,8 +228,7 @@ TEST_F(ViewerCommands, NilCallbackIsReportedAndNeverCalled) {
     boxes.push_back(caption + ": " + text);
     return IDOK;
   };
-  RECT bounds{0, 0, 99, 99};
-  const uint32_t nil = CreateViewer(&bounds, parent, 0, 0, nullptr, 0, nullptr);
+  const uint32_t nil = NewViewer(parent, nullptr, 100, 100);
   ResetDialogService();
   ASSERT_NE(nil, 0u);
   EXPECT_EQ(boxes, std::vector<std::string>{"Stop Velmora Mail: CV Fatal error:  Callback function pointer is Nil"});
