@@ -104,7 +104,21 @@ void TMessageHooks::CallWndHook(const CWPSTRUCT& message) {
     parts_.FormProc(message.hwnd, code, message.wParam, message.lParam);
     return;
   }
-  THookViewer* viewer = parts_.TopViewer ? parts_.TopViewer() : nullptr;
+  // Only what acts on the viewer looks it up, and never from inside a
+  // look-up: asking the host for its top window sends messages that come
+  // back through this hook.
+  const bool acts_on_viewer =
+      code == WM_NCPAINT || code == WM_ACTIVATE || code == WM_SHOWWINDOW || code == WM_EXITMENULOOP;
+  if (acts_on_viewer && looking_up_viewer_) return;
+  THookViewer* viewer = nullptr;
+  if (acts_on_viewer && parts_.TopViewer) {
+    looking_up_viewer_ = true;
+    struct Lowered {
+      bool& flag;
+      ~Lowered() { flag = false; }
+    } lowered{looking_up_viewer_};
+    viewer = parts_.TopViewer();
+  }
   switch (code) {
     case WM_NCPAINT:
       if (!viewer || message.hwnd != viewer->BrowserWindow()) break;

@@ -156,6 +156,7 @@ class TMessageHooks {
   THookParts parts_;
   HHOOK get_message_ = nullptr, call_window_ = nullptr;
   bool in_menu_loop_ = false;
+  bool looking_up_viewer_ = false;
   bool discarding_ = false;
   HWND subclassed_ = nullptr;
   WNDPROC saved_proc_ = nullptr;

@@ -91,7 +91,6 @@ class HooksTest : public ::testing::Test {
     other_child = Window(L"HookTestWindow", top);
     viewer.parent = Window(L"HookTestWindow", child);
     viewer.browser = Window(L"HookTestWindow", viewer.parent);
-    THookParts parts;
     parts.Active = [] { return true; };
     parts.UseVarnHtml = [this] { return varn; };
     parts.FormWindow = [this] { return form; };
@@ -147,6 +146,7 @@ class HooksTest : public ::testing::Test {
     active = child;
   }
   static std::string U8(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+  THookParts parts;
   bool Command(HWND to, UINT id) {
     MSG msg{to, WM_COMMAND, id, 0};
     return hooks->GetMessageHook(msg);
@@ -333,6 +333,26 @@ TEST_F(HooksTest, InstalledHookActsOnceWhenTheMessageIsRemoved) {
   PostMessageW(viewer.browser, WM_KEYDOWN, VK_PRIOR, 0);
   ASSERT_TRUE(PeekMessageW(&msg, viewer.browser, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+}
+
+TEST_F(HooksTest, ViewerLookedUpOnlyWhereUsedAndNeverFromInsideALookUp) {
+  // The host answers the look-up with window messages of its own, which
+  // pass through the same hook.
+  int lookups = 0;
+  parts.TopViewer = [this, &lookups]() -> THookViewer* {
+    ++lookups;
+    SendMessageW(viewer.parent, WM_ACTIVATE, WA_INACTIVE, 0);
+    return &viewer;
+  };
+  hooks.reset();
+  hooks = std::make_unique<TMessageHooks>(parts);
+  ASSERT_TRUE(hooks->Install());
+  SendMessageW(viewer.parent, WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(lookups, 1);
+  lookups = 0;
+  SendMessageW(viewer.parent, WM_USER + 7, 0, 0);
+  SendMessageW(viewer.parent, WM_GETTEXTLENGTH, 0, 0);
+  EXPECT_EQ(lookups, 0);
 }
 
 TEST_F(HooksTest, MoreShortcutsOfTheViewer) {
