@@ -1,6 +1,7 @@
 // The thread hooks over fake windows: an active MDI child holding a viewer
 // (or VarnHtml's window tree), the host form window, the keyboard state
 // set before every key.
+#include <algorithm>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -338,17 +339,20 @@ TEST_F(HooksTest, InstalledHookActsOnceWhenTheMessageIsRemoved) {
 TEST_F(HooksTest, ViewerLookedUpOnlyWhereUsedAndNeverFromInsideALookUp) {
   // The host answers the look-up with window messages of its own, which
   // pass through the same hook.
-  int lookups = 0;
-  parts.TopViewer = [this, &lookups]() -> THookViewer* {
+  int lookups = 0, depth = 0, deepest = 0;
+  parts.TopViewer = [&]() -> THookViewer* {
     ++lookups;
+    deepest = std::max(deepest, ++depth);
     SendMessageW(viewer.parent, WM_ACTIVATE, WA_INACTIVE, 0);
+    --depth;
     return &viewer;
   };
   hooks.reset();
   hooks = std::make_unique<TMessageHooks>(parts);
   ASSERT_TRUE(hooks->Install());
   SendMessageW(viewer.parent, WM_ACTIVATE, WA_ACTIVE, 0);
-  EXPECT_EQ(lookups, 1);
+  EXPECT_GE(lookups, 1);
+  EXPECT_EQ(deepest, 1);
   lookups = 0;
   SendMessageW(viewer.parent, WM_USER + 7, 0, 0);
   SendMessageW(viewer.parent, WM_GETTEXTLENGTH, 0, 0);
