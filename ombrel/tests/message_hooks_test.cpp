@@ -1,11 +1,11 @@
 // The thread hooks over fake windows: an active MDI child holding a viewer
 // (or VarnHtml's window tree), the host form window, the keyboard state
 // set before every key.
-#include <algorithm>
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
