@@ -19,6 +19,18 @@ constexpr int kClickLevel = 1, kContextMenuLevel = 2;
 
 enum class TLinkVerdict { lvGo, lvConsumed, lvRefused };
 
+// What a peek at the head of a linked resource brought.
+struct TPeekAnswer {
+  bool Content = false;  // the request produced content
+  std::string Data;      // its first bytes
+  std::u16string Type;   // the content type the server gave
+  uint32_t ErrorCode = 0;
+  std::u16string StatusText;
+};
+// Peeks at url with the status line showing status_text, the viewer's
+// download list, cursor and status restored afterwards.
+using TPeek = std::function<TPeekAnswer(const std::u16string& url, const std::u16string& status_text)>;
+
 struct TLinkCheckParts {
   std::function<TSecurity()> WantBlacklist, WantFraudChecks, WarnExtensions;
   UrlLists::TLocalIps* LocalIps = nullptr;
@@ -32,8 +44,9 @@ struct TLinkCheckParts {
   std::function<std::u16string(UrlLists::TFraudReason reason)> ReasonText;
   // "varn://varnprint/", "varn://varnini/", "varn://varnhelp/".
   std::function<void(const std::u16string& command_url)> RunCommand;
-  // True when the user refused the download the link would start.
-  std::function<bool(const std::u16string& url, int level)> FileExtensionCheck;
+  UrlLists::TTldList* TldList = nullptr;    // not owned; null: no file checks
+  UrlLists::TFileList* FileList = nullptr;  // not owned
+  std::function<std::u16string(const char16_t* name)> Text;
   std::function<void(const std::u16string& mailto_url)> OpenMail;
 };
 
@@ -41,18 +54,24 @@ class TLinkChecks {
  public:
   explicit TLinkChecks(TLinkCheckParts parts) : parts_(std::move(parts)) {}
   // url is emptied when the link was consumed or refused.
-  TLinkVerdict CheckLink(std::u16string& url, const std::u16string& label, int level, bool is_file);
+  // peek: the asking viewer's look at what a link would download.
+  TLinkVerdict CheckLink(std::u16string& url, const std::u16string& label, int level, bool is_file,
+                         const TPeek& peek = {});
   // True: refused.
   bool BlacklistCheck(const std::u16string& domain, int level);
   bool FraudCheck(const std::u16string& host, const std::u16string& url, int level, const std::u16string& label);
+  bool FileExtensionCheck(const std::u16string& url, int level, const TPeek& peek);
   // The status hint for a hovered link, from recorded results only.
   std::u16string HoverHint(const std::u16string& url, const std::u16string& label, bool is_file);
 
  private:
   std::u16string QueryDomain(const std::u16string& url) const;
+  void RecordFile(const std::u16string& url, UrlLists::TFileCheck check);
   TLinkCheckParts parts_;
 };
 
 bool IsVarnCommandUrl(const std::u16string& url);
+// The host name of url as written, escapes kept when it has any.
+std::u16string LinkHost(const std::u16string& url);
 
 }  // namespace Ombrel

@@ -7,7 +7,7 @@ namespace Ombrel {
 
 namespace {
 constexpr uint32_t kShift = 1, kAlt = 2, kCtrl = 4;
-constexpr UINT kHostReloadPictures = 221;
+constexpr UINT kHostReloadPictures = 221, kHostReformat = 169, kHostWordWrap = 361;
 constexpr WPARAM kFormMenuCommand = 1024;
 constexpr LPARAM kFormOptions = -1, kFormHelp = -4;
 
@@ -62,6 +62,8 @@ TMessageHooks::~TMessageHooks() {
   if (installed == this) installed = nullptr;
 }
 
+TMessageHooks* TMessageHooks::Current() { return installed; }
+
 bool TMessageHooks::Install() {
   if (installed) return installed == this;
   installed = this;
@@ -92,15 +94,118 @@ LRESULT CALLBACK TMessageHooks::CallWndProc(int code, WPARAM wparam, LPARAM lpar
 
 void TMessageHooks::CallWndHook(const CWPSTRUCT& message) {
   if (message.message == WM_ENTERMENULOOP) in_menu_loop_ = true;
-  if (message.message == WM_EXITMENULOOP) in_menu_loop_ = false;
-  if (!parts_.Active() || !parts_.FormProc) return;
-  if ((message.message == WM_DESTROY || message.message == WM_MENUSELECT) && message.hwnd == parts_.FormWindow())
-    parts_.FormProc(message.hwnd, message.message, message.wParam, message.lParam);
+  if (message.message == WM_EXITMENULOOP) {
+    in_menu_loop_ = false;
+    RestoreSubclass();
+  }
+  if (!parts_.Active()) return;
+  const UINT code = message.message;
+  if ((code == WM_DESTROY || code == WM_MENUSELECT) && parts_.FormProc && message.hwnd == parts_.FormWindow()) {
+    parts_.FormProc(message.hwnd, code, message.wParam, message.lParam);
+    return;
+  }
+  // Only what acts on the viewer looks it up, and never from inside a
+  // look-up: asking the host for its top window sends messages that come
+  // back through this hook.
+  const bool acts_on_viewer =
+      code == WM_NCPAINT || code == WM_ACTIVATE || code == WM_SHOWWINDOW || code == WM_EXITMENULOOP;
+  if (acts_on_viewer && looking_up_viewer_) return;
+  THookViewer* viewer = nullptr;
+  if (acts_on_viewer && parts_.TopViewer) {
+    looking_up_viewer_ = true;
+    struct Lowered {
+      bool& flag;
+      ~Lowered() { flag = false; }
+    } lowered{looking_up_viewer_};
+    viewer = parts_.TopViewer();
+  }
+  switch (code) {
+    case WM_NCPAINT:
+      if (!viewer || message.hwnd != viewer->BrowserWindow()) break;
+      [[fallthrough]];
+    case WM_ACTIVATE:
+      if (viewer) {
+        if (viewer->ParentWindow()) UpdateWindow(viewer->ParentWindow());
+        InvalidateRect(viewer->BrowserWindow(), nullptr, FALSE);
+      }
+      break;
+    case WM_SHOWWINDOW: {
+      if (!message.wParam || !IsClass(message.hwnd, L"#32770") || !parts_.PrintDialogCaption) break;
+      const std::u16string caption = parts_.PrintDialogCaption();
+      wchar_t text[256] = {};
+      GetWindowTextW(message.hwnd, text, 256);
+      if (!caption.empty() && caption == std::u16string(text, text + lstrlenW(text)))
+        HostPrintDialogShown(viewer, message.hwnd);
+      break;
+    }
+    case WM_INITMENUPOPUP:
+      if (LOWORD(message.lParam) == 0 && !HIWORD(message.lParam)) {
+        HostMenuItems(reinterpret_cast<HMENU>(message.wParam), message.hwnd);
+      } else if (parts_.FrameWindow && message.hwnd == parts_.FrameWindow() && parts_.MdiMenuPopup) {
+        parts_.MdiMenuPopup(reinterpret_cast<HMENU>(message.wParam));
+      }
+      break;
+    case WM_EXITMENULOOP:
+      if (message.wParam && viewer) InvalidateRect(viewer->BrowserWindow(), nullptr, FALSE);
+      break;
+    case WM_MDIDESTROY:
+      if (parts_.MdiClient && message.hwnd == parts_.MdiClient() && parts_.RemoveMdiChild)
+        parts_.RemoveMdiChild(reinterpret_cast<HWND>(message.wParam));
+      break;
+    default: break;
+  }
 }
 
 bool TMessageHooks::GetMessageHook(MSG& msg) {
-  if (!parts_.Active()) return false;
+  // Keys taken out of the queue while a key is handled are not handled.
+  if (discarding_ || !parts_.Active()) return false;
   return parts_.UseVarnHtml() ? VarnMessage(msg) : OmbrelMessage(msg);
+}
+
+void TMessageHooks::DiscardKeys(HWND window) {
+  discarding_ = true;
+  MSG pending;
+  while (PeekMessageW(&pending, window, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE | PM_NOYIELD)) {
+  }
+  discarding_ = false;
+}
+
+void TMessageHooks::HostPrintDialogShown(THookViewer* viewer, HWND dialog) {
+  // Hidden and closed once its own showing is done, which would undo a
+  // hide made now.
+  auto close = [dialog] {
+    ShowWindowAsync(dialog, SW_HIDE);
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+  };
+  const bool default_printing = parts_.DefaultPrinting && parts_.DefaultPrinting();
+  if (viewer) {
+    if (default_printing) {
+      close();
+      viewer->PrintDocument();
+      return;
+    }
+    if (!parts_.ShowPrintingHint || !parts_.ShowPrintingHint() || !parts_.AskYesCheck) return;
+    bool ticked = false;
+    const bool yes = parts_.AskYesCheck(parts_.Text ? parts_.Text(u"PrintShortcutHint") : std::u16string(), ticked);
+    if (yes) {
+      close();
+      viewer->PrintDocument();
+    }
+    if (ticked && parts_.StopPrintingHint) parts_.StopPrintingHint();
+    return;
+  }
+  if (!default_printing || !FindVarnViewer(parts_.ActiveMdiChild())) return;
+  close();
+  // VarnHtml prints on its own Shift+Ctrl+P.
+  INPUT keys[6] = {};
+  const WORD order[3] = {VK_CONTROL, VK_SHIFT, 'P'};
+  for (int i = 0; i < 3; ++i) {
+    keys[i].type = keys[5 - i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = keys[5 - i].ki.wVk = order[i];
+    keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+  }
+  if (parts_.SendInput) parts_.SendInput(6, keys);
+  else ::SendInput(6, keys, sizeof(INPUT));
 }
 
 bool TMessageHooks::InActiveChild(HWND window) const {
@@ -117,8 +222,11 @@ bool TMessageHooks::HandleShortcut(THookViewer& viewer, WPARAM key, uint32_t shi
   if (shift == (kShift | kCtrl)) {
     if (key == 'P') return viewer.PrintDocument(), true;
     if (key == 'U') return PostMessageW(viewer.ParentWindow(), WM_COMMAND, kHostReloadPictures, 0), true;
+    if (key == 'Y') return viewer.WipeCache(), true;
+    if (key == VK_F1) return viewer.ChangeOptionsLater(), true;
     return false;
   }
+  if (shift == kShift && key == VK_F1) return viewer.ShowHelpLater(), true;
   if (shift == kCtrl && (key == VK_PRIOR || key == VK_NEXT)) return viewer.ZoomBy(key == VK_PRIOR), true;
   if (shift == kAlt && (key == VK_LEFT || key == VK_RIGHT)) return viewer.History(key == VK_LEFT), true;
   if (shift == kShift && key == VK_F10 && GetFocus() == viewer.BrowserWindow()) {
@@ -136,8 +244,9 @@ bool TMessageHooks::OmbrelMessage(MSG& msg) {
       return true;
     }
     THookViewer* viewer = parts_.TopViewer();
-    return viewer && HandleShortcut(*viewer, msg.wParam, shift);
+    return viewer && (HandleShortcut(*viewer, msg.wParam, shift) || ForwardFolderKey(*viewer, msg, shift));
   }
+  if (msg.message == WM_COMMAND && msg.lParam == 0) return MenuCommand(msg);
   if (msg.message == WM_MOUSEWHEEL) {
     THookViewer* viewer = parts_.TopViewer();
     if (!viewer || msg.hwnd != viewer->BrowserWindow()) return false;
@@ -153,8 +262,50 @@ bool TMessageHooks::OmbrelMessage(MSG& msg) {
   return false;
 }
 
+bool TMessageHooks::ForwardFolderKey(THookViewer& viewer, const MSG& msg, uint32_t shift) {
+  HWND folder_manager = parts_.FolderManagerOf ? parts_.FolderManagerOf(msg.hwnd) : nullptr;
+  if (!folder_manager || (shift & kShift)) return false;
+  if (msg.wParam == 'A' && shift == kCtrl && msg.hwnd == viewer.BrowserWindow()) {
+    DiscardKeys(viewer.ParentWindow());
+    viewer.SelectAllText();
+    return true;
+  }
+  const bool next = msg.wParam == VK_ADD || msg.wParam == VK_OEM_PLUS;
+  const bool previous = msg.wParam == VK_SUBTRACT || msg.wParam == VK_OEM_MINUS;
+  if (!(next || previous) || shift != 0) return false;
+  // A held key would page through the folder long after it is let go.
+  DiscardKeys(nullptr);
+  HWND pane = parts_.FolderPane ? parts_.FolderPane(folder_manager) : nullptr;
+  if (!viewer.ShowingWarnings() && pane) PostMessageW(pane, WM_KEYDOWN, next ? VK_DOWN : VK_UP, msg.lParam);
+  return true;
+}
+
+bool TMessageHooks::MenuCommand(MSG& msg) {
+  const UINT id = LOWORD(msg.wParam);
+  THookViewer* viewer = parts_.TopViewer();
+  if (id == kHostReformat || id == kHostWordWrap) {
+    if (viewer) viewer->RefreshWrapLines();
+    return false;
+  }
+  if (id == kHostReloadPictures) {
+    if (!viewer) return false;
+    if (msg.hwnd == viewer->ParentWindow()) viewer->ReloadPictures();
+    else PostMessageW(viewer->ParentWindow(), WM_COMMAND, kHostReloadPictures, 0);
+    return false;
+  }
+  if (id == kCopyPictureItem) {
+    if (!viewer) return false;
+    CopyPicture(viewer->MenuImageFile());
+    return true;
+  }
+  if (parts_.MdiMenuCommand && parts_.MdiMenuCommand(id)) return true;
+  return viewer && HostMenuCommand(*viewer, id);
+}
+
 bool TMessageHooks::VarnMessage(MSG& msg) {
   const uint32_t shift = parts_.ShiftState();
+  if (msg.message == WM_COMMAND && msg.lParam == 0)
+    return parts_.MdiMenuCommand && parts_.MdiMenuCommand(LOWORD(msg.wParam));
   if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
     HWND viewer = FindVarnViewer(parts_.ActiveMdiChild());
     if (!viewer || msg.hwnd == viewer) return false;

@@ -1,12 +1,14 @@
 #include "ombrel/message_viewer.h"
 
 #include <cstring>
+#include <vector>
 
 #include "base/ascii_case.h"
 #include "ombrel/file_address.h"
 #include "ombrel/request_url.h"
 #include "ombrel/services/clipboard_text.h"
 #include "ombrel/services/file_tools.h"
+#include "ombrel/services/kv_host_values.h"
 #include "ombrel/services/percent_decode.h"
 #include "ombrel/services/read_web_data.h"
 #include "ombrel/services/url_routines.h"
@@ -15,6 +17,10 @@
 namespace Ombrel {
 
 namespace {
+constexpr UINT_PTR kLinkTimer = static_cast<UINT_PTR>(-1);
+constexpr UINT kClickPending = 5000, kClickDone = 500;
+constexpr uint32_t kOnlyCtrl = 4;
+
 uint32_t Word(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 std::u16string Wide(const std::string& text, UINT code_page) {
   std::u16string out(text.size(), u'\0');
@@ -25,9 +31,15 @@ std::u16string Wide(const std::string& text, UINT code_page) {
 }
 }  // namespace
 
+TViewerContext& TMyBrowser::NoContext() {
+  static TViewerContext none;
+  return none;
+}
+
 TMyBrowser::TMyBrowser(const TViewerArgs& args, webctl::Backend backend, const std::u16string& cache_folder,
-                       OmbrelHost::THostSeams seams, UINT code_page)
+                       OmbrelHost::THostSeams seams, UINT code_page, TViewerContext* context)
     : TBrowserHost(args.Parent, args.Bounds, backend, std::move(seams)),
+      FContext(context ? context : &NoContext()),
       FVarnCallback(args.Callback),
       FKorvoData(args.KorvoData),
       FCodePage(code_page),
@@ -41,18 +53,43 @@ TMyBrowser::TMyBrowser(const TViewerArgs& args, webctl::Backend backend, const s
     handled = true;
     KeyPress(key, shift);
   };
-  OnContextMenuClick = [this](const std::u16string& url, const std::u16string& label, const std::u16string&,
-                              const std::u16string&, POINT origin, bool& handled) {
+  OnContextMenuClick = [this](const std::u16string& url, const std::u16string& label, const std::u16string& image_url,
+                              const std::u16string& location, POINT origin, bool& handled) {
     handled = true;
-    ContextMenuClick(url, label, origin);
+    ContextMenuClick(url, label, origin, image_url, location);
   };
   OnWalkHistory = [this](const std::u16string& page_url, bool, bool& go) {
     // The history holds the prepared message and the module's pages only.
     go = false;
-    if (!FCurrentFile.empty() && ascii_starts_nocase(page_url, u"res:")) LoadFile(FCurrentFile);
+    if (FCurrentFile.empty()) return;
+    const std::u16string local = ReadWebData::UrlToLocalPath(page_url);
+    if (ascii_starts_nocase(page_url, u"res:") || (!local.empty() && !OmbrelHost::IsRemoteFileAddress(local) &&
+                                                   GetFileAttributesW(StrTools::W(local)) != INVALID_FILE_ATTRIBUTES))
+      LoadFile(FCurrentFile);
   };
-  OnNavigationError = [this](const std::u16string& page_url, uint32_t, bool&) { StatusText(page_url); };
-  OnPageCompletion = [this](const std::u16string&, bool) { FRequestedFile.clear(); };
+  OnNavigationError = [this](const std::u16string& page_url, uint32_t, bool&) {
+    FShowError = true;
+    StatusText(page_url);
+  };
+  OnPageCompletion = [this](const std::u16string& page_url, bool internal_page) {
+    PageCompletion(page_url, internal_page);
+  };
+  OnFormSubmit = [this](const std::u16string& page_url, const std::u16string& target_domain, bool& cancel) {
+    FormSubmit(page_url, target_domain, cancel);
+  };
+  OnSetUrlToolTip = [this](std::u16string& url, bool& domain_only, bool& hash_only, bool& skip) {
+    if (ascii_starts_nocase(url, u"cid:")) {
+      url = FContext->Text(u"EmbeddedDataHint");
+      return;
+    }
+    if (ascii_starts_nocase(url, u"varn://")) {
+      skip = true;
+      return;
+    }
+    domain_only = FContext->Options().ShortInfo;
+    hash_only = !FCurrentFile.empty() && ReadWebData::UrlToLocalPath(url) == FCurrentFile;
+  };
+  OnClearUrlToolTip = [](std::u16string& url, bool& skip) { skip = ascii_starts_nocase(url, u"varn://"); };
   OnLinkClick = [this](const std::u16string& url, const std::u16string& label, bool is_file,
                        OmbrelHost::TMouseEvent event, bool& handled) {
     if (event == OmbrelHost::TMouseEvent::meClick) LinkClick(url, label, is_file, handled);
@@ -68,6 +105,8 @@ TMyBrowser::TMyBrowser(const TViewerArgs& args, webctl::Backend backend, const s
   OnLinkOut = [this](const std::u16string&, const std::u16string&, bool) { StatusText(u""); };
   Initialize(true);
   SetBodyColor(ViewerBackground(args.BgColour, GetSysColor(COLOR_WINDOW)));
+  ApplyOptions();
+  FContext->AttachDomainCheck(this);
 }
 
 int32_t TMyBrowser::Callback(uint32_t code, uint32_t wParam, uint32_t lParam) const {
@@ -75,19 +114,16 @@ int32_t TMyBrowser::Callback(uint32_t code, uint32_t wParam, uint32_t lParam) co
 }
 
 TMyBrowser::~TMyBrowser() {
+  FContext->DetachDomainCheck(this);
+  if (BrowserHandle()) KillTimer(BrowserHandle(), kLinkTimer);
   if (!FCurrentFile.empty()) DeleteFileW(StrTools::W(FCurrentFile));
 }
 
-void TMyBrowser::StatusText(const std::u16string& text) const {
+void TMyBrowser::ShowStatus(const std::u16string& text) {
   const std::string ansi = AnsiText(text, FCodePage);
   Callback(CB_STATUS_TEXT, 0, Word(ansi.c_str()));
+  FContext->RedrawStatusBar();
 }
-
-namespace {
-constexpr UINT_PTR kLinkTimer = static_cast<UINT_PTR>(-1);
-constexpr UINT kClickPending = 5000, kClickDone = 500;
-constexpr uint32_t kOnlyCtrl = 4;
-}  // namespace
 
 bool EscKeyPressed() {
   MSG msg;
@@ -102,10 +138,36 @@ void TMyBrowser::SetLinkTimer(UINT ms) {
 }
 
 LRESULT TMyBrowser::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_TIMER && wparam == kLinkTimer) {
-    KillTimer(BrowserHandle(), kLinkTimer);
-    FLinkClicked.clear();
-    return 0;
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wparam == VK_DELETE && (FLinkActions.ShiftState ? FLinkActions.ShiftState() : 0) == 0) {
+        SendMessageW(ParentHandle(), WM_COMMAND, FContext->HostHasFolderManager() ? 1205 : 205, 0);
+        return 0;
+      }
+      if (OnShortcutKey && OnShortcutKey(wparam, lparam)) return 0;
+      break;
+    case WM_TIMER:
+      if (wparam != kLinkTimer) return 0;
+      KillTimer(BrowserHandle(), kLinkTimer);
+      FLinkClicked.clear();
+      return 0;
+    case WM_DROPFILES: return SendMessageW(ParentHandle(), message, wparam, lparam);
+    case kViewerAction:
+      if (wparam != 0 || lparam < kActionHelp || lparam > kActionOptions) break;
+      if (lparam == kActionHelp) {
+        FContext->ShowHelp(ParentHandle(), u"");
+        if (ParentHandle()) RedrawWindow(ParentHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+      } else if (lparam == kActionPrint) {
+        PrintMessage();
+      } else if (lparam == kActionOpenInBrowser) {
+        FContext->LoadMessageInBrowser();
+      } else {
+        ChangeOptions();
+      }
+      if (FCursor) SetCursor(FCursor);
+      FCursor = nullptr;
+      return 0;
+    default: break;
   }
   return TBrowserHost::WndProc(message, wparam, lparam);
 }
@@ -115,8 +177,11 @@ void TMyBrowser::LinkClick(const std::u16string& url, const std::u16string& labe
   if (!FLinkClicked.empty() && FLinkClicked == url) return;
   FLinkClicked = url;
   std::u16string target = url;
-  TLinkVerdict verdict =
-      FLinkActions.Checks ? FLinkActions.Checks->CheckLink(target, label, kClickLevel, is_file) : TLinkVerdict::lvGo;
+  TLinkVerdict verdict = FLinkActions.Checks
+                             ? FLinkActions.Checks->CheckLink(
+                                   target, label, kClickLevel, is_file,
+                                   [this](const std::u16string& u, const std::u16string& s) { return Peek(u, s); })
+                             : TLinkVerdict::lvGo;
   if (verdict != TLinkVerdict::lvGo) {
     SetLinkTimer(kClickDone);
     if (verdict == TLinkVerdict::lvRefused && BrowserHandle()) PostMessageW(BrowserHandle(), WM_CANCELMODE, 0, 0);
@@ -138,7 +203,7 @@ void TMyBrowser::LinkClick(const std::u16string& url, const std::u16string& labe
   if (scheme == 9 || scheme == 10 || target.empty()) return;
   if (ascii_starts_nocase(target, u"varn://varnhelp/")) {
     SetLinkTimer(kClickDone);
-    if (FLinkActions.HandleVarnUrl) FLinkActions.HandleVarnUrl(target);
+    HandleVarnUrl(target);
     return;
   }
   const std::u16string local = ReadWebData::IsFileUrl(target) ? ReadWebData::UrlToLocalPath(target) : std::u16string();
@@ -165,16 +230,55 @@ void TMyBrowser::KeyPress(int32_t key, OmbrelHost::TShiftState shift) {
   if (key == '*' || key == '<') return ZoomIn();
   if (key == '/' || key == '>') return ZoomOut();
   // The host's layout of the same keys: 1 Shift, 2 Ctrl, 4 Alt.
-  const uint32_t host_shift = ((modifiers & kShift) ? CB_KEY_SHIFT : 0) | ((modifiers & kCtrl) ? CB_KEY_CTRL : 0) |
-                              ((modifiers & kAlt) ? CB_KEY_ALT : 0);
+  const uint32_t host_shift = ((modifiers & kShift) ? uint32_t{CB_KEY_SHIFT} : 0u) |
+                              ((modifiers & kCtrl) ? uint32_t{CB_KEY_CTRL} : 0u) |
+                              ((modifiers & kAlt) ? uint32_t{CB_KEY_ALT} : 0u);
   Callback(CB_KEY_PRESS, static_cast<uint32_t>(key), host_shift);
 }
 
-void TMyBrowser::ContextMenuClick(const std::u16string& url, const std::u16string& label, POINT origin) {
+std::u16string SelectionLink(const std::u16string& selected) {
+  std::u16string link;
+  size_t start = 0;
+  while (start <= selected.size()) {
+    size_t end = selected.find(u'\n', start);
+    if (end == std::u16string::npos) end = selected.size();
+    size_t from = start;
+    while (from < end && ((selected[from] >= 1 && selected[from] <= 32) || selected[from] == u'>')) ++from;
+    size_t to = end;
+    while (to > from && selected[to - 1] <= 32) --to;
+    link += selected.substr(from, to - from);
+    start = end + 1;
+  }
+  return link;
+}
+
+void TMyBrowser::ContextMenuClick(const std::u16string& url, const std::u16string& label, POINT origin,
+                                  const std::u16string& image_url, const std::u16string& location) {
+  if (ascii_starts_nocase(url, u"varn://varnhelp/")) return HandleVarnUrl(url);
+  FMenuImageFile = image_url.empty() ? std::u16string() : ReadWebData::UrlToLocalPath(image_url);
+  if (!FMenuImageFile.empty() && (IsDefaultBmp(FMenuImageFile) || OmbrelHost::IsRemoteFileAddress(FMenuImageFile) ||
+                                  GetFileAttributesW(StrTools::W(FMenuImageFile)) == INVALID_FILE_ATTRIBUTES))
+    FMenuImageFile.clear();
+  if (FMenuImageFile.empty() && ascii_starts_nocase(image_url, u"data:")) FMenuImageFile = image_url;
+  FMenuData = {};
+  FMenuData.Document = ReadWebData::UrlToLocalPath(location);
+  FMenuData.Protocol = ReadWebData::UrlScheme(url);
   if (url.empty()) {
-    if (!FCurrentFile.empty()) Callback(CB_RIGHT_CLICK, 0, 0);
+    if (FCurrentFile.empty()) return;
+    std::u16string href = SelectionLink(SelectedText());
+    if (KVTools::IsValidMailAddress(ascii_starts_nocase(href, u"mailto:") ? href.substr(7) : href)) {
+      if (!ascii_starts_nocase(href, u"mailto:")) href = u"mailto:" + href;
+      FMenuData.Protocol = 7;
+    } else if (!href.empty()) {
+      href = ReadWebData::CanonicalizeUrl(href, false);
+    }
+    FMenuData.HRef = href;
+    FMenuData.Title = href;
+    Callback(CB_RIGHT_CLICK, 0, 0);
     return;
   }
+  FMenuData.HRef = url;
+  FMenuData.Title = label;
   std::u16string href = url;
   if (ReadWebData::IsMailToUrl(href)) {
     href = StrTools::PercentDecode(href, false);
@@ -198,8 +302,12 @@ std::u16string TMyBrowser::HostText(uint32_t lParam) const {
 }
 
 void TMyBrowser::RenderFile(const char* file_name, const char* charset) {
+  WrapLines = FContext->HostWrapsLines();
   FEmbedded = false;
   FEscaped = false;
+  FShowError = false;
+  FShowImgHint = true;
+  FShowWarning = true;
   if (!FCurrentFile.empty()) DeleteFileW(StrTools::W(FCurrentFile));
   FCurrentFile.clear();
   FMessageHash.clear();
@@ -209,6 +317,10 @@ void TMyBrowser::RenderFile(const char* file_name, const char* charset) {
   if (FCacheFolder.empty()) return LoadFile(source);
   TidyTools::PrepareHtmlFile(source, FCacheFolder, charset ? std::string(charset) : std::string(), FCurrentFile,
                              FMessageHash, ViewerValue(), FFrameInfo);
+  // Pictures the user stopped for this message stay stopped.
+  FEscaped = !FMessageHash.empty() && FContext->ImagesBlocked(FMessageHash);
+  const TViewerOptions options = FContext->Options();
+  if (!options.FontName.empty()) SetBodyFont(options.FontName, options.FontSize);
   LoadFile(FCurrentFile.empty() ? source : FCurrentFile);
 }
 
@@ -225,7 +337,8 @@ std::u16string TMyBrowser::SuppliedFile(const std::u16string& url, const std::st
     TidyTools::PrepareHtmlFile(supplied, target + u".htm", std::string(), prepared, hash, ViewerValue(), FFrameInfo);
     return prepared;
   }
-  return FileTools::MoveFileTo(supplied, target, true) ? target : std::u16string();
+  // A file that cannot be moved is served from where the host put it.
+  return FileTools::MoveFileTo(supplied, target, true) ? target : supplied;
 }
 
 void TMyBrowser::FileRequest(const std::u16string& url, const std::u16string& file_name, std::u16string& source_file) {
@@ -252,6 +365,8 @@ void TMyBrowser::FileRequest(const std::u16string& url, const std::u16string& fi
   } else if (answer.Answer == TRequestAnswer::raFile) {
     FEmbedded = true;
     source_file = SuppliedFile(url, answer.File);
+  } else {
+    AskWinsock();
   }
   // A download is asked for with the URL itself, unchanged.
   if (web || source_file.empty()) source_file = url;

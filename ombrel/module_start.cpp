@@ -7,8 +7,6 @@
 #include "ombrel/services/sys_error_text.h"
 #include "ombrel/services/win_text.h"
 
-#include <cstdio>
-
 namespace Ombrel {
 
 using StrTools::U;
@@ -28,11 +26,6 @@ std::string Ansi(const std::u16string& text) {
   return out;
 }
 
-std::u16string Hex8(uint32_t value) {
-  char buffer[12];
-  std::snprintf(buffer, sizeof buffer, "%08X", static_cast<unsigned>(value));
-  return std::u16string(buffer, buffer + 8);
-}
 }  // namespace
 
 bool DepCallNeeded(DWORD system_policy, DWORD process_flags) {

@@ -20,3 +20,22 @@ suite_test(ombrel_abi_tests SOURCES tests/ombrel_abi_test.cpp)
 add_dependencies(ombrel_abi_tests Ombrel)
 # The viewers' browser windows take the activation from other programs' windows.
 suite_needs_focus(ombrel_renderer_tests)
+
+# The viewer's page work, the host's context menus with the installed
+# browsers and the print header from the portable rules.
+target_sources(ombrel_renderer PRIVATE host_menu.cpp viewer_page.cpp)
+target_link_libraries(ombrel_renderer PUBLIC ombrel_renderer_core)
+# The module's questions and boxes are Ombrel's own message dialogs.
+target_link_libraries(Ombrel PRIVATE ombrel_dialogs)
+
+# The message viewer's work around a message over the stand-in control
+# and a loopback picture server.
+suite_test(ombrel_viewer_tests SOURCES tests/message_viewer_test.cpp pages/host_pages.rc
+  LIBS ombrel_renderer temp_folder test_process message_sequence
+  TIMEOUT 180)
+if(TARGET ombrel_viewer_tests)
+  target_compile_definitions(ombrel_viewer_tests PRIVATE
+    PICTURE_SERVER_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tests/picture_server.py"
+    PICTURE_RUN_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+endif()
+suite_needs_focus(ombrel_viewer_tests)

@@ -14,14 +14,21 @@ constexpr int32_t kAnswerNone = 2;
 constexpr int32_t kAnswerPlaceholder = 4;  // VarnHtml's reading: the host blocked it
 }  // namespace
 
-bool IsDefaultBmp(const std::u16string& text) {
-  static const std::u16string kDefault = u"Default.bmp";
+namespace {
+std::u16string NamePart(const std::u16string& text) {
   const size_t slash = text.find_last_of(u"/\\");
-  const std::u16string name = slash == std::u16string::npos ? text : text.substr(slash + 1);
-  if (name.empty() || name.size() > kDefault.size()) return false;
-  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, StrTools::W(name), static_cast<int>(name.size()),
-                        StrTools::W(kDefault), static_cast<int>(name.size())) == CSTR_EQUAL;
+  return slash == std::u16string::npos ? text : text.substr(slash + 1);
 }
+}  // namespace
+
+bool FileNameMatches(const std::u16string& text, const std::u16string& file) {
+  const std::u16string name = NamePart(text), other = NamePart(file);
+  if (name.empty() || other.empty() || name.size() > other.size()) return false;
+  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, StrTools::W(name), static_cast<int>(name.size()),
+                        StrTools::W(other), static_cast<int>(name.size())) == CSTR_EQUAL;
+}
+
+bool IsDefaultBmp(const std::u16string& text) { return FileNameMatches(text, u"Default.bmp"); }
 
 TRequestResult RequestUrlFromHost(const std::string& url, const std::function<int32_t(char* buffer)>& ask) {
   TRequestResult result;

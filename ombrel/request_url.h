@@ -23,6 +23,9 @@ struct TRequestResult {
 // url must have 1 to 2,083 bytes.
 TRequestResult RequestUrlFromHost(const std::string& url, const std::function<int32_t(char* buffer)>& ask);
 // The file-name part of text (after its last "/" or "\") is a leading part
+// of file's, ignoring case in the user's locale; both non-empty.
+bool FileNameMatches(const std::u16string& text, const std::u16string& file);
+// The file-name part of text (after its last "/" or "\") is a leading part
 // of "Default.bmp", ignoring case: the host's mark for a blocked resource.
 bool IsDefaultBmp(const std::u16string& text);
 

@@ -4,7 +4,7 @@
 picture_server.py PORT_FILE LOG_FILE
 
 Logs the request line of every connection to LOG_FILE. /ok.bmp answers a
-small bitmap, /missing.png "404 Picture Missing", anything else "500
+small bitmap, /missing.png "404 Picture Missing", /setup.exe a program, anything else "500
 Picture Broken". Stops when PORT_FILE is removed, and after 60 seconds in
 any case.
 """
@@ -27,6 +27,8 @@ def answer(connection, log_file):
         head, body = b"HTTP/1.0 200 OK\r\nContent-Type: image/bmp\r\n", BITMAP
     elif path == "/missing.png":
         head, body = b"HTTP/1.0 404 Picture Missing\r\nContent-Type: text/plain\r\n", b"missing"
+    elif path == "/setup.exe":
+        head, body = b"HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n", b"MZ" + bytes(62)
     else:
         head, body = b"HTTP/1.0 500 Picture Broken\r\nContent-Type: text/plain\r\n", b"broken"
     connection.sendall(head + b"Content-Length: " + str(len(body)).encode() + b"\r\n\r\n" + body)
