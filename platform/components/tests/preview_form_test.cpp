@@ -77,6 +77,9 @@ TEST(PreviewForm, PagesWithKeysAndButtonsStoppingAtTheEndsAndEscapeCloses) {
   AfterStart([&] {
     owner_enabled = IsWindowEnabled(owner.window) != FALSE;
     look();
+    // The focused Next button goes grey at the last page: the keys still
+    // reach the form afterwards.
+    preview.NextButton->SetFocus();
     for (int i = 0; i < 3; ++i) {
       PostKey(VK_NEXT);
       Pump();
