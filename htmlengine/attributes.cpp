@@ -92,6 +92,10 @@ void TUrlTarget::Clear() {
   start_ = last_ = -1;
 }
 
+bool TUrlTarget::IsClear() const {
+  return URL.empty() && Target.empty() && Attr.empty() && ID == 0 && TabIndex == 0 && start_ == -1 && last_ == -1;
+}
+
 void TUrlTarget::SetLast(const TLinkRuns& runs, int32_t last) {
   last_ = last;
   for (int i = runs.Count() - 1; i >= 0; --i) {

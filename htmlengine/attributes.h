@@ -59,6 +59,8 @@ class TUrlTarget {
   void Assign(const std::string& url, const std::string& target, const TAttributeList& attrs, int32_t start);
   void Copy(const TUrlTarget& other);
   void Clear();
+  // As Clear leaves it.
+  bool IsClear() const;
   int32_t GetStart() const { return start_; }
   int32_t GetLast() const { return last_; }
   void SetLast(const TLinkRuns& runs, int32_t last);

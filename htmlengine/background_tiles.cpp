@@ -81,85 +81,91 @@ std::unique_ptr<TPictureBitmap> PixelsOf(const TPicture& picture, const TPicture
 }  // namespace HTMLUn2
 
 void TBackgroundTiles::Reset() {
-  source_.reset();
-  sourceMask_.reset();
-  tiled_.reset();
-  tiledMask_.reset();
-  rows_ = 0;
+  if (!s_) return;
+  TState& s = *s_;
+  s.source_.reset();
+  s.sourceMask_.reset();
+  s.tiled_.reset();
+  s.tiledMask_.reset();
+  s.rows_ = 0;
 }
 
 void TBackgroundTiles::Prepare(const TPicture& picture, const TPictureMask* mask, int32_t w, int32_t h,
                                const PositionRecArray& pos) {
   Reset();
-  w_ = std::max(w, 0);
-  h_ = std::max(h, 0);
-  source_ = HTMLUn2::PixelsOf(picture, mask, sourceMask_);
-  if (!source_) return;
-  int32_t pw = source_->Width(), ph = source_->Height();
-  repeatX_ = pos[0].repeat;
-  repeatY_ = pos[1].repeat;
-  startX_ = HTMLUn2::BackgroundStart(pos[0], w_, pw);
-  startY_ = HTMLUn2::BackgroundStart(pos[1], h_, ph);
-  if (repeatX_) startX_ = RepeatStart(startX_, pw);
-  if (repeatY_) startY_ = RepeatStart(startY_, ph);
-  noMask_ = !sourceMask_ && repeatX_ && repeatY_;
-  if (int64_t{w_} * h_ <= kWholeBoxPixels) Render(0, h_);
+  if (!s_) s_ = std::make_unique<TState>();
+  TState& s = *s_;
+  s.w_ = std::max(w, 0);
+  s.h_ = std::max(h, 0);
+  s.source_ = HTMLUn2::PixelsOf(picture, mask, s.sourceMask_);
+  if (!s.source_) return;
+  int32_t pw = s.source_->Width(), ph = s.source_->Height();
+  s.repeatX_ = pos[0].repeat;
+  s.repeatY_ = pos[1].repeat;
+  s.startX_ = HTMLUn2::BackgroundStart(pos[0], s.w_, pw);
+  s.startY_ = HTMLUn2::BackgroundStart(pos[1], s.h_, ph);
+  if (s.repeatX_) s.startX_ = RepeatStart(s.startX_, pw);
+  if (s.repeatY_) s.startY_ = RepeatStart(s.startY_, ph);
+  s.noMask_ = !s.sourceMask_ && s.repeatX_ && s.repeatY_;
+  if (int64_t{s.w_} * s.h_ <= kWholeBoxPixels) Render(0, s.h_);
 }
 
 void TBackgroundTiles::Render(int32_t top, int32_t rows) {
-  tiled_.reset();
-  tiledMask_.reset();
-  rows_ = 0;
+  TState& s = *s_;
+  s.tiled_.reset();
+  s.tiledMask_.reset();
+  s.rows_ = 0;
   // Black under the mask's white, so that exclusive-or, and, or leaves
   // the canvas there.
-  tiled_ = std::make_unique<TPictureBitmap>(w_, rows, 0xFF000000u);
-  if (!noMask_) {
-    tiledMask_ = std::make_unique<TPictureMask>(w_, rows);
-    tiledMask_->Fill(true);
+  s.tiled_ = std::make_unique<TPictureBitmap>(s.w_, rows, 0xFF000000u);
+  if (!s.noMask_) {
+    s.tiledMask_ = std::make_unique<TPictureMask>(s.w_, rows);
+    s.tiledMask_->Fill(true);
   }
-  firstRow_ = top;
-  rows_ = rows;
-  int32_t pw = source_->Width(), ph = source_->Height();
-  int32_t x0 = repeatX_ ? 0 : std::max(startX_, 0);
-  int32_t x1 = repeatX_ ? w_ : std::min<int64_t>(int64_t{startX_} + pw, w_);
+  s.firstRow_ = top;
+  s.rows_ = rows;
+  int32_t pw = s.source_->Width(), ph = s.source_->Height();
+  int32_t x0 = s.repeatX_ ? 0 : std::max(s.startX_, 0);
+  int32_t x1 = s.repeatX_ ? s.w_ : std::min<int64_t>(int64_t{s.startX_} + pw, s.w_);
   for (int32_t r = 0; r < rows; ++r) {
-    int64_t py = int64_t{top} + r - startY_;
-    if (repeatY_) py %= ph;
+    int64_t py = int64_t{top} + r - s.startY_;
+    if (s.repeatY_) py %= ph;
     else if (py < 0 || py >= ph) continue;
-    const uint32_t* from = source_->Row(static_cast<int>(py));
-    uint32_t* to = tiled_->Row(r);
-    int32_t px = static_cast<int32_t>((int64_t{x0} - startX_) % pw);
+    const uint32_t* from = s.source_->Row(static_cast<int>(py));
+    uint32_t* to = s.tiled_->Row(r);
+    int32_t px = static_cast<int32_t>((int64_t{x0} - s.startX_) % pw);
     for (int32_t x = x0; x < x1; ++x, ++px) {
       if (px == pw) px = 0;
-      bool clear = sourceMask_ && sourceMask_->Transparent(px, static_cast<int>(py));
+      bool clear = s.sourceMask_ && s.sourceMask_->Transparent(px, static_cast<int>(py));
       if (clear) continue;
       to[x] = from[px] | 0xFF000000u;
-      if (tiledMask_) tiledMask_->Set(x, r, false);
+      if (s.tiledMask_) s.tiledMask_->Set(x, r, false);
     }
   }
 }
 
 bool TBackgroundTiles::Band(int32_t top, int32_t height, TTileDrawing& draw) {
-  if (!source_) return false;
-  int32_t t = std::clamp(top, 0, h_);
-  int32_t b = static_cast<int32_t>(std::clamp<int64_t>(int64_t{top} + height, 0, h_));
-  if (b <= t || w_ <= 0) return false;
-  if (!tiled_ || t < firstRow_ || b > firstRow_ + rows_) {
-    if (int64_t{w_} * h_ <= kWholeBoxPixels) {
-      Render(0, h_);
+  if (!Prepared()) return false;
+  TState& s = *s_;
+  int32_t t = std::clamp(top, 0, s.h_);
+  int32_t b = static_cast<int32_t>(std::clamp<int64_t>(int64_t{top} + height, 0, s.h_));
+  if (b <= t || s.w_ <= 0) return false;
+  if (!s.tiled_ || t < s.firstRow_ || b > s.firstRow_ + s.rows_) {
+    if (int64_t{s.w_} * s.h_ <= kWholeBoxPixels) {
+      Render(0, s.h_);
     } else {
-      int32_t rows = std::max(b - t, std::min(kBandRows, h_ - t));
+      int32_t rows = std::max(b - t, std::min(kBandRows, s.h_ - t));
       Render(t, rows);
     }
   }
-  draw.Tiles = tiled_.get();
-  draw.Mask = tiledMask_.get();
+  draw.Tiles = s.tiled_.get();
+  draw.Mask = s.tiledMask_.get();
   draw.SrcX = 0;
-  draw.SrcY = t - firstRow_;
+  draw.SrcY = t - s.firstRow_;
   // The destination follows the rows the box holds.
   draw.Dest.Top = static_cast<int32_t>(int64_t{draw.Dest.Top} + (t - top));
   draw.Dest.Bottom = static_cast<int32_t>(int64_t{draw.Dest.Top} + (b - t));
-  draw.Dest.Right = static_cast<int32_t>(std::min<int64_t>(draw.Dest.Right, int64_t{draw.Dest.Left} + w_));
+  draw.Dest.Right = static_cast<int32_t>(std::min<int64_t>(draw.Dest.Right, int64_t{draw.Dest.Left} + s.w_));
   return true;
 }
 

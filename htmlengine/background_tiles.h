@@ -25,7 +25,7 @@ class TBackgroundTiles {
   // Keeps the picture's pixels for a box of w x h at pos. Throws
   // std::bad_alloc when the pixels cannot be had.
   void Prepare(const TPicture& picture, const TPictureMask* mask, int32_t w, int32_t h, const PositionRecArray& pos);
-  bool Prepared() const { return source_ != nullptr; }
+  bool Prepared() const { return s_ && s_->source_ != nullptr; }
   void Reset();
   // The tiles of rows top ... top + height of the box (kept within it),
   // made when the rows kept do not hold them; false when there is nothing
@@ -33,21 +33,26 @@ class TBackgroundTiles {
   // Dest (the caller's, for the rows asked) is cut to the rows given.
   bool Band(int32_t top, int32_t height, TTileDrawing& draw);
   // The picture covers the whole box: no mask is needed.
-  bool NoMask() const { return noMask_; }
-  int32_t BoxWidth() const { return w_; }
-  int32_t BoxHeight() const { return h_; }
+  bool NoMask() const { return s_ && s_->noMask_; }
+  int32_t BoxWidth() const { return s_ ? s_->w_ : 0; }
+  int32_t BoxHeight() const { return s_ ? s_->h_ : 0; }
 
  private:
   void Render(int32_t top, int32_t rows);
 
-  std::unique_ptr<TPictureBitmap> source_;
-  std::unique_ptr<TPictureMask> sourceMask_;
-  std::unique_ptr<TPictureBitmap> tiled_;
-  std::unique_ptr<TPictureMask> tiledMask_;
-  int32_t w_ = 0, h_ = 0;
-  int32_t startX_ = 0, startY_ = 0;
-  bool repeatX_ = true, repeatY_ = true, noMask_ = false;
-  int32_t firstRow_ = 0, rows_ = 0;  // the rows of the box kept
+  // Made by the first Prepare: most blocks and cells have no background
+  // picture.
+  struct TState {
+    std::unique_ptr<TPictureBitmap> source_;
+    std::unique_ptr<TPictureMask> sourceMask_;
+    std::unique_ptr<TPictureBitmap> tiled_;
+    std::unique_ptr<TPictureMask> tiledMask_;
+    int32_t w_ = 0, h_ = 0;
+    int32_t startX_ = 0, startY_ = 0;
+    bool repeatX_ = true, repeatY_ = true, noMask_ = false;
+    int32_t firstRow_ = 0, rows_ = 0;  // the rows of the box kept
+  };
+  std::unique_ptr<TState> s_;
 };
 
 namespace HTMLUn2 {

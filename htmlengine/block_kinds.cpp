@@ -155,7 +155,7 @@ TBlockLI::TBlockLI(TLayoutDocument* document, const TAttributeList* attributes, 
     const TStyleValue& ml = MargArrayO[static_cast<std::size_t>(MarginLeft - kBoxFirst)];
     bool unset = ml.IsEmpty() || (ml.IsInt() && (ml.AsInt() == IntNull || ml.AsInt() == 0)) ||
                  (ml.IsText() && StyleUn::LengthToPixels(ml.AsText(), false, 0, EmSize, ExSize, 0) == 0);
-    if (unset) MargArrayO[static_cast<std::size_t>(MarginLeft - kBoxFirst)] = TStyleValue::Int(16);
+    if (unset) MargArrayO.Set(static_cast<std::size_t>(MarginLeft - kBoxFirst), TStyleValue::Int(16));
   }
   if (int type = properties.GetListStyleType(); type != lbBlank) ListStyleType = static_cast<uint8_t>(type);
   ListFont = properties.GetFont();

@@ -125,9 +125,9 @@ TProperties& THtmlBuilder::Push(const std::string& tag, PushWith with, const std
                                 TAttributeList* attributes) {
   if (stack_.Count() >= kMaxStackDepth) return Top();
   TAttributeList& a = attributes ? *attributes : tok_.Attributes;
-  auto entry = std::make_unique<TProperties>();
-  entry->Inherit(tag, Top());
-  TProperties& top = stack_.Push(std::move(entry));
+  TProperties& parent = Top();
+  TProperties& top = stack_.PushNew();
+  top.Inherit(tag, parent);
   std::string classes, id, title;
   const std::string* titleOf = nullptr;
   std::shared_ptr<TProperties> style;

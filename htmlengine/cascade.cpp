@@ -1,5 +1,6 @@
 // The cascade: which rules of the style list reach one element, in which
 // order, and the four link-state fonts.
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,9 +180,18 @@ int ParentIndexOf(const TProperties& p, const TPropStack& stack) {
 
 const TCascadePlan& TStyleList::Plan(const std::string& tag, const std::string& classes, const std::string& id,
                                      const std::string& pseudo) {
-  // Each text after its length: class and id texts may hold any byte.
-  std::string key;
-  for (const std::string* text : {&tag, &classes, &id, &pseudo}) key += std::to_string(text->size()) + ':' + *text;
+  // Each text after its length: class and id texts may hold any byte. The
+  // key is built in one buffer kept from call to call (one call a pushed
+  // element).
+  std::string& key = planKey_;
+  key.clear();
+  for (const std::string* text : {&tag, &classes, &id, &pseudo}) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, text->size()).ptr;
+    key.append(digits, end);
+    key += ':';
+    key += *text;
+  }
   auto it = plans_.find(key);
   if (it != plans_.end()) return it->second;
   TCascadePlan built;
@@ -272,20 +282,22 @@ void TProperties::BuildLinkFonts(TStyleList& styles, TPropStack& stack, int stac
   // The temporary states describe the same element as the link, so they
   // share its ancestors, not the link itself.
   int parent = stack.IndexOf(&link) >= 0 ? stack.IndexOf(&link) - 1 : stack.Count() - 1;
-  auto state = [&](const TProperties& from, const char* pseudo, ThtFontInfo& slot, std::unique_ptr<TProperties>* keep) {
-    auto t = std::make_unique<TProperties>();
-    t->Inherit(link.PropTag, from);
-    RunCascade(*t, styles, stack, parent, link.PropTag, link.PropStyle.get(), pseudo, link.PropID, link.PropClass);
-    t->CacheBackgroundColor();
-    t->FillFontInfo(slot);
-    if (keep) *keep = std::move(t);
+  auto state = [&](TProperties& t, const TProperties& from, const char* pseudo, ThtFontInfo& slot) {
+    t.Inherit(link.PropTag, from);
+    RunCascade(t, styles, stack, parent, link.PropTag, link.PropStyle.get(), pseudo, link.PropID, link.PropClass);
+    t.CacheBackgroundColor();
+    t.FillFontInfo(slot);
   };
   link.CacheBackgroundColor();
   link.FillFontInfo(link.LinkFonts->Ar[LFNormal]);
-  std::unique_ptr<TProperties> visited;
-  state(link, "visited", link.LinkFonts->Ar[LFVisited], &visited);
-  state(*visited, "hover", link.LinkFonts->Ar[LFVisitedHover], nullptr);
-  state(link, "hover", link.LinkFonts->Ar[LFHover], nullptr);
+  TProperties visited;
+  state(visited, link, "visited", link.LinkFonts->Ar[LFVisited]);
+  {
+    TProperties visitedHover;
+    state(visitedHover, visited, "hover", link.LinkFonts->Ar[LFVisitedHover]);
+  }
+  TProperties hover;
+  state(hover, link, "hover", link.LinkFonts->Ar[LFHover]);
 }
 
 }  // namespace htmlengine

@@ -4,7 +4,7 @@
 
 namespace htmlengine {
 
-std::unique_ptr<TMyFont> TProperties::GetFont() {
+const TMyFont& TProperties::Font() {
   if (!font_) {
     ThtFontInfo info;
     FillFontInfo(info);
@@ -28,8 +28,10 @@ std::unique_ptr<TMyFont> TProperties::GetFont() {
       f->charExtra = StyleUn::LengthToPixels(spacing.AsText(), false, EmSize, EmSize, ExSize, 0);
     font_ = std::move(f);
   }
-  return std::make_unique<TMyFont>(*font_);
+  return *font_;
 }
+
+std::unique_ptr<TMyFont> TProperties::GetFont() { return std::make_unique<TMyFont>(Font()); }
 
 bool TProperties::CopyFontInfo(TFontInfoArray& array) const {
   if (!HasLinkFonts || !LinkFonts) return false;

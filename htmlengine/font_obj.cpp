@@ -23,70 +23,111 @@ int FindNear(const std::vector<TFontObj*>& list, const TFontObj* run, int& hint)
 
 }  // namespace
 
-TFontObj::TFontObj(TSection* section, TFontObjDocument* document, int32_t start, std::unique_ptr<TMyFont> font)
-    : Section(section), Pos(start), TheFont(std::move(font)), document_(document) {
-  if (!TheFont) TheFont = std::make_unique<TMyFont>();
+TFontObj::TFontObj(TSection* section, TFontObjDocument* document, int32_t start, const TMyFont& font)
+    : Section(section), Pos(start), TheFont(font), document_(document) {
   FontChanged();
 }
 
 TFontObj::~TFontObj() = default;
 
 std::unique_ptr<TFontObj> TFontObj::CreateCopy(TSection* section, TFontObjDocument* document, const TFontObj& source) {
-  auto font = std::make_unique<TMyFont>(*source.TheFont);
-  if (source.FIArray) font->SetFromInfo(source.FIArray->Ar[LFNormal]);
-  auto run = std::make_unique<TFontObj>(section, document, source.Pos, std::move(font));
+  TMyFont font = source.TheFont;
+  if (source.FIArray()) font.SetFromInfo(source.FIArray()->Ar[LFNormal]);
+  auto run = std::make_unique<TFontObj>(section, document, source.Pos, font);
   run->SScript = source.SScript;
-  run->UrlTarget.Copy(source.UrlTarget);
+  run->SetUrlTarget(source.UrlTarget());
   return run;
 }
 
+const TUrlTarget& TFontObj::UrlTarget() const {
+  static const TUrlTarget none;
+  return extras_ ? extras_->Link : none;
+}
+
+const std::string& TFontObj::Title() const {
+  static const std::string none;
+  return extras_ ? extras_->Title : none;
+}
+
+TFontObj::TExtras& TFontObj::Extras() {
+  if (!extras_) extras_ = std::make_unique<TExtras>();
+  return *extras_;
+}
+
+void TFontObj::DropEmptyExtras() {
+  if (extras_ && extras_->Link.IsClear() && extras_->Title.empty() && !extras_->LinkFonts && !extras_->Control)
+    extras_.reset();
+}
+
+void TFontObj::SetUrlTarget(const TUrlTarget& target) {
+  if (target.IsClear() && !extras_) return;
+  Extras().Link.Copy(target);
+  DropEmptyExtras();
+}
+
+void TFontObj::SetTitle(const std::string& title) {
+  if (title.empty() && !extras_) return;
+  Extras().Title = title;
+  DropEmptyExtras();
+}
+
 void TFontObj::FontChanged() {
-  const TFontMetrics& m = TheFont->Measure();
-  TheFont->Charset = m.CharSet;
+  const TFontMetrics& m = TheFont.Measure();
+  TheFont.Charset = m.CharSet;
   tmHeight = m.Height;
   tmExternalLeading = m.ExternalLeading;
   FontHeight = tmHeight + tmExternalLeading;
   Descent = m.Descent;
-  Overhang = (TheFont->Style & fsItalic) ? tmHeight / 10 : 0;
+  Overhang = (TheFont.Style & fsItalic) ? tmHeight / 10 : 0;
 }
 
-void TFontObj::ReplaceFont(std::unique_ptr<TMyFont> font) {
-  if (!font) return;
-  TheFont = std::move(font);
+void TFontObj::ReplaceFont(const TMyFont& font) {
+  TheFont = font;
   FontChanged();
 }
 
 void TFontObj::EnsureLinkFonts() {
-  if (!FIArray) FIArray = std::make_unique<TFontInfoArray>();
+  if (!FIArray()) Extras().LinkFonts = std::make_unique<TFontInfoArray>();
+}
+
+void TFontObj::DropLinkFonts() {
+  if (!extras_) return;
+  extras_->LinkFonts.reset();
+  DropEmptyExtras();
 }
 
 void TFontObj::ApplyFontInfo(const ThtFontInfo& info) {
-  TheFont->SetFromInfo(info);
+  TheFont.SetFromInfo(info);
   FontChanged();
 }
 
 void TFontObj::SetLinkState() {
   LinkFontSlot slot = Visited ? (Hover ? LFVisitedHover : LFVisited) : (Hover ? LFHover : LFNormal);
-  ApplyFontInfo(FIArray->Ar[slot]);
+  ApplyFontInfo(FIArray()->Ar[slot]);
 }
 
 void TFontObj::SetVisited(bool visited) {
-  if (!FIArray || visited == Visited) return;
+  if (!FIArray() || visited == Visited) return;
   Visited = visited;
   SetLinkState();
 }
 
 void TFontObj::SetHover(bool hover) {
-  if (!FIArray || hover == Hover) return;
+  if (!FIArray() || hover == Hover) return;
   Hover = hover;
   SetLinkState();
 }
 
-int TFontObj::IndexInLinks() const { return document_ ? FindNear(document_->LinkList(), this, linkHint_) : -1; }
+int TFontObj::IndexIn(const std::vector<TFontObj*>& list) const {
+  int none = -1;
+  return FindNear(list, this, extras_ ? extras_->Hint : none);
+}
+
+int TFontObj::IndexInLinks() const { return document_ ? IndexIn(document_->LinkList()) : -1; }
 
 void TFontObj::SetAllHovers(std::vector<TFontObj*>& list, bool hover) {
   SetHover(hover);
-  int i = FindNear(list, this, linkHint_);
+  int i = IndexIn(list);
   if (i < 0) return;
   for (std::size_t j = static_cast<std::size_t>(i) + 1; j < list.size() && list[j]->SameLink(*this); ++j)
     list[j]->SetHover(hover);
@@ -97,19 +138,19 @@ void TFontObj::SetAllHovers(std::vector<TFontObj*>& list, bool hover) {
 void TFontObj::SetLinkY(int32_t y) {
   if (GetURL().empty() || !document_) return;
   const std::vector<TFontObj*>& list = document_->LinkList();
-  if (control_) {
+  if (FocusControl()) {
     YValue = y;
     return;
   }
   for (int j = IndexInLinks() - 1; j >= 0 && list[static_cast<std::size_t>(j)]->SameLink(*this); --j)
-    if (list[static_cast<std::size_t>(j)]->control_) {
+    if (list[static_cast<std::size_t>(j)]->FocusControl()) {
       list[static_cast<std::size_t>(j)]->YValue = y;
       return;
     }
 }
 
 void TFontObj::CreateFocusControl(int32_t tabIndex) {
-  if (control_ || !document_ || document_->LinksWithoutTabStops()) return;
+  if (FocusControl() || !document_ || document_->LinksWithoutTabStops()) return;
   IControlFactory* factory = document_->ControlFactory();
   if (!factory) return;
   const std::vector<TFontObj*>& list = document_->LinkList();
@@ -117,11 +158,12 @@ void TFontObj::CreateFocusControl(int32_t tabIndex) {
   // A link gets one control however many runs it has.
   for (int j = (i >= 0 ? i : static_cast<int>(list.size())) - 1;
        j >= 0 && list[static_cast<std::size_t>(j)]->SameLink(*this); --j)
-    if (list[static_cast<std::size_t>(j)]->control_) return;
-  control_ = factory->CreateFocusControl();
-  if (!control_) return;
+    if (list[static_cast<std::size_t>(j)]->FocusControl()) return;
+  std::unique_ptr<IFocusControl> control = factory->CreateFocusControl();
+  if (!control) return;
+  Extras().Control = std::move(control);
   BindEvents();
-  if (tabIndex > 0) document_->TabOrderList().Add(tabIndex, control_.get());
+  if (tabIndex > 0) document_->TabOrderList().Add(tabIndex, FocusControl());
 }
 
 void TFontObj::SetActiveFrom(bool active) {
@@ -147,7 +189,7 @@ void TFontObj::BindEvents() {
     if (key == 13) document_->FollowLink(*this);
     else document_->ViewerKeyDown(key, shift);
   };
-  control_->SetEvents(std::move(e));
+  FocusControl()->SetEvents(std::move(e));
 }
 
 void TFontList::CreateCopy(TSection* section, TFontObjDocument* document, const TFontList& source) {
@@ -157,7 +199,7 @@ void TFontList::CreateCopy(TSection* section, TFontObjDocument* document, const 
 
 TUrlTarget* TFontList::Link(int i) const {
   TFontObj& run = *runs_[static_cast<std::size_t>(i)];
-  return run.GetURL().empty() ? nullptr : &run.UrlTarget;
+  return run.GetURL().empty() ? nullptr : &run.extras_->Link;
 }
 
 TFontObj* TFontList::GetFontAt(int32_t position, int& index) const {
@@ -174,7 +216,7 @@ TMyFont* TFontList::GetFontAndOverhangAt(int32_t position, int32_t& overhang) co
   int index;
   TFontObj* run = GetFontAt(position, index);
   overhang = run ? run->Overhang : 0;
-  return run ? run->TheFont.get() : nullptr;
+  return run ? &run->TheFont : nullptr;
 }
 
 int32_t TFontList::GetFontCountAt(int32_t position, int32_t sectionLength) const {
@@ -208,17 +250,17 @@ void TFontList::MergeEqualStarts(TFontObjDocument* document) {
       TFontObj& rest = *runs_[i + 1];
       if (document) {
         std::vector<TFontObj*>& links = document->LinkList();
-        int k = FindNear(links, &pred, pred.linkHint_);
+        int k = pred.IndexIn(links);
         if (k >= 0) links.erase(links.begin() + k);
       }
-      if (pred.control_) {
-        if (rest.SameLink(pred) && !rest.control_) {
+      if (pred.FocusControl()) {
+        if (rest.SameLink(pred) && !rest.FocusControl()) {
           // The remaining run of the link takes over its tab stop.
-          rest.control_ = std::move(pred.control_);
+          rest.Extras().Control = std::move(pred.extras_->Control);
           rest.YValue = pred.YValue;
           rest.BindEvents();
         } else if (document) {
-          document->TabOrderList().Remove(pred.control_.get());
+          document->TabOrderList().Remove(pred.FocusControl());
         }
       }
       runs_[i].reset();

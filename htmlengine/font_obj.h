@@ -41,8 +41,8 @@ class TFontObjDocument {
 
 class TFontObj {
  public:
-  // Takes the font and measures it.
-  TFontObj(TSection* section, TFontObjDocument* document, int32_t start, std::unique_ptr<TMyFont> font);
+  // Copies the font and measures it.
+  TFontObj(TSection* section, TFontObjDocument* document, int32_t start, const TMyFont& font);
   ~TFontObj();
   TFontObj(const TFontObj&) = delete;
   TFontObj& operator=(const TFontObj&) = delete;
@@ -51,14 +51,21 @@ class TFontObj {
   // link fonts or focus control come along.
   static std::unique_ptr<TFontObj> CreateCopy(TSection* section, TFontObjDocument* document, const TFontObj& source);
 
-  void ReplaceFont(std::unique_ptr<TMyFont> font);
+  void ReplaceFont(const TMyFont& font);
   void EnsureLinkFonts();
   void ApplyFontInfo(const ThtFontInfo& info);
   void SetVisited(bool visited);
   void SetHover(bool hover);
   // This run and its neighbours in the list that belong to the same link.
   void SetAllHovers(std::vector<TFontObj*>& list, bool hover);
-  const std::string& GetURL() const { return UrlTarget.URL; }
+  const std::string& GetURL() const { return UrlTarget().URL; }
+  // The link the run belongs to (a clear target for a run outside links).
+  const TUrlTarget& UrlTarget() const;
+  // Keeps a copy; a clear target takes no room.
+  void SetUrlTarget(const TUrlTarget& target);
+  // The title of the element the text belongs to; empty for none.
+  const std::string& Title() const;
+  void SetTitle(const std::string& title);
   int32_t GetHeight(int32_t& descent) const {
     descent = Descent;
     return FontHeight;
@@ -67,24 +74,23 @@ class TFontObj {
   // One control per link, on its first run, unless the document has too
   // many links; a tab index above 0 puts it in the tab-order list.
   void CreateFocusControl(int32_t tabIndex);
-  bool SameLink(const TFontObj& other) const { return UrlTarget.ID == other.UrlTarget.ID; }
-  IFocusControl* FocusControl() const { return control_.get(); }
+  bool SameLink(const TFontObj& other) const { return UrlTarget().ID == other.UrlTarget().ID; }
+  IFocusControl* FocusControl() const { return extras_ ? extras_->Control.get() : nullptr; }
+  // The four state fonts of a link run; null for other runs.
+  TFontInfoArray* FIArray() const { return extras_ ? extras_->LinkFonts.get() : nullptr; }
+  void DropLinkFonts();
   TFontObjDocument* Document() const { return document_; }
 
   TSection* Section;
-  bool Visited = false, Hover = false;
-  std::string Title;
+  int32_t Pos;         // index in the section's text of the run's first character
   int32_t YValue = 0;  // link Y, kept on the run owning the focus control
-  bool Active = false;
-  int32_t Pos;  // index in the section's text of the run's first character
-  std::unique_ptr<TMyFont> TheFont;
-  std::unique_ptr<TFontInfoArray> FIArray;  // link runs only
-  int32_t FontHeight = 0;                   // text height plus external leading
+  bool Visited = false, Hover = false, Active = false;
+  uint8_t SScript = 0;     // 0, or vertical-align 8 (sub) or 9 (super)
+  int32_t FontHeight = 0;  // text height plus external leading
   int32_t tmHeight = 0, tmExternalLeading = 0;
   int32_t Overhang = 0;  // italic fonts: a tenth of the text height
   int32_t Descent = 0;
-  uint8_t SScript = 0;  // 0, or vertical-align 8 (sub) or 9 (super)
-  TUrlTarget UrlTarget;
+  TMyFont TheFont;
 
  private:
   friend class TFontList;
@@ -93,10 +99,23 @@ class TFontObj {
   void BindEvents();
   void SetActiveFrom(bool active);
   int IndexInLinks() const;
+  int IndexIn(const std::vector<TFontObj*>& list) const;
+
+  // What most runs lack, kept apart so that a plain run stays small: the
+  // title, and for a link run its target, state fonts, focus control and
+  // where it last stood in the link list.
+  struct TExtras {
+    TUrlTarget Link;
+    std::string Title;
+    std::unique_ptr<TFontInfoArray> LinkFonts;
+    std::unique_ptr<IFocusControl> Control;
+    int Hint = -1;
+  };
+  TExtras& Extras();
+  void DropEmptyExtras();
 
   TFontObjDocument* document_;
-  std::unique_ptr<IFocusControl> control_;
-  mutable int linkHint_ = -1;  // where the run last stood in the link list
+  std::unique_ptr<TExtras> extras_;
 };
 
 // A section's runs, owned, ascending by start; the first starts at 0.

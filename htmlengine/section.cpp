@@ -55,13 +55,13 @@ uint8_t ScriptOf(const TProperties& p) {
 TSection::TSection(TLayoutDocument* document, const TAttributeList* attributes, TProperties& properties,
                    const TUrlTarget* link, TCellBasic* cell, bool firstInBlock, TSectionBuilder* builder)
     : TSectionBase(document), doc_(document), builder_(builder) {
-  auto run = std::make_unique<TFontObj>(this, document, 0, properties.GetFont());
-  run->Title = properties.PropTitle;
+  auto run = std::make_unique<TFontObj>(this, document, 0, properties.Font());
+  run->SetTitle(properties.PropTitle);
   run->SScript = ScriptOf(properties);
   TFontObj& first = *run;
   Fonts.Add(std::move(run));
   if (link && !link->URL.empty()) MakeLinkRun(first, properties, *link, true);
-  LineHeight = properties.GetLineHeight(std::abs(first.TheFont->Height));
+  LineHeight = properties.GetLineHeight(std::abs(first.TheFont.Height));
   if (firstInBlock) {
     bool percent = false;
     int32_t indent = properties.GetTextIndent(percent);
@@ -113,8 +113,8 @@ std::unique_ptr<TSectionBase> TSection::CreateCopy(TSectionDocument* document) c
 
 void TSection::MakeLinkRun(TFontObj& run, TProperties& properties, const TUrlTarget& link, bool tabStop) {
   run.EnsureLinkFonts();
-  if (properties.CopyFontInfo(*run.FIArray)) run.ApplyFontInfo(run.FIArray->Ar[LFNormal]);
-  run.UrlTarget.Copy(link);
+  if (properties.CopyFontInfo(*run.FIArray())) run.ApplyFontInfo(run.FIArray()->Ar[LFNormal]);
+  run.SetUrlTarget(link);
   if (doc_) {
     std::vector<TFontObj*>& links = doc_->LinkList();
     if (links.empty() || links.back() != &run) links.push_back(&run);
@@ -126,10 +126,10 @@ TFontObj& TSection::StartRun(TProperties& properties) {
   int32_t len = Len32();
   TFontObj& last = Fonts[Fonts.Count() - 1];
   if (last.Pos == len) {
-    last.ReplaceFont(properties.GetFont());
+    last.ReplaceFont(properties.Font());
     return last;
   }
-  auto run = std::make_unique<TFontObj>(this, doc_, len, properties.GetFont());
+  auto run = std::make_unique<TFontObj>(this, doc_, len, properties.Font());
   TFontObj& ref = *run;
   Fonts.Add(std::move(run));
   return ref;
@@ -137,7 +137,7 @@ TFontObj& TSection::StartRun(TProperties& properties) {
 
 void TSection::ChangeFont(TProperties& properties) {
   TFontObj& run = StartRun(properties);
-  run.Title = properties.PropTitle;
+  run.SetTitle(properties.PropTitle);
   const TUrlTarget* link = builder_ ? builder_->CurrentLink() : nullptr;
   if (link && !link->URL.empty()) MakeLinkRun(run, properties, *link, false);
   run.SScript = ScriptOf(properties);
@@ -145,12 +145,12 @@ void TSection::ChangeFont(TProperties& properties) {
 
 void TSection::ChangeLink(Symbol sy, TProperties& properties, const TUrlTarget* link) {
   TFontObj& run = StartRun(properties);
-  run.Title = properties.PropTitle;
+  run.SetTitle(properties.PropTitle);
   if (sy == HrefSy && link) {
     MakeLinkRun(run, properties, *link, true);
   } else {
-    run.FIArray.reset();
-    if (link) run.UrlTarget.Copy(*link);
+    run.DropLinkFonts();
+    if (link) run.SetUrlTarget(*link);
   }
   run.SScript = ScriptOf(properties);
 }
@@ -177,13 +177,13 @@ void TSection::AddChar(char16_t c, int32_t sourcePos) {
 void TSection::AddTokenObj(const TokenObj& token) {
   if (token.Count() == 0) return;
   TProperties* top = builder_ ? &builder_->TopProperties() : nullptr;
-  std::u16string text = token.Chars();
   int transform = top ? top->GetTextTransform() : 0;
-  if (transform == 1) text = MapCase(text, true);
-  else if (transform == 2) text = MapCase(text, false);
+  std::u16string mapped;
+  if (transform == 1 || transform == 2) mapped = MapCase(token.Chars(), transform == 1);
+  const std::u16string& text = transform == 1 || transform == 2 ? mapped : token.Chars();
   char flag = (builder_ && builder_->NoBreak()) || IsPreformatted() ? brNo : brYes;
   const int32_t* sources = token.Indices().data();
-  if (!top || top->GetFontVariant() != "small-caps") {
+  if (!top || !top->Props[FontVariant].IsTextEqual("small-caps")) {
     AppendChars(text, sources, flag);
     return;
   }
@@ -443,6 +443,11 @@ void TSection::FinishCommon() {
     if (doc_) SectionNumber = doc_->NextSectionNumber();
   }
   std::vector<int32_t>().swap(SIndexList);
+  // The text is complete: what growth left spare is given back, a document
+  // holding thousands of sections.
+  Buff.shrink_to_fit();
+  Brk.shrink_to_fit();
+  SIndex.shrink_to_fit();
 }
 
 // ---- Objects by position
@@ -495,7 +500,7 @@ TImageRun TSection::RunAt(int32_t pos) const {
   if (!run) return r;
   r.InLink = !run->GetURL().empty();
   r.LinkActive = run->Active;
-  r.Color = run->TheFont->Color;
+  r.Color = run->TheFont.Color;
   r.Descent = run->Descent;
   r.TextHeight = run->FontHeight;
   return r;

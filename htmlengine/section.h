@@ -91,8 +91,8 @@ class TSection : public TSectionBase, public TCellTextSection {
  public:
   // builder: null when the section is not filled through AddTokenObj
   // (tests, copies). The first font run takes the properties' font.
-  TSection(TLayoutDocument* document, const TAttributeList* attributes, TProperties& properties,
-           const TUrlTarget* link, TCellBasic* cell, bool firstInBlock, TSectionBuilder* builder = nullptr);
+  TSection(TLayoutDocument* document, const TAttributeList* attributes, TProperties& properties, const TUrlTarget* link,
+           TCellBasic* cell, bool firstInBlock, TSectionBuilder* builder = nullptr);
   ~TSection() override;
 
   std::unique_ptr<TSectionBase> CreateCopy(TSectionDocument* document) const override;
@@ -144,9 +144,9 @@ class TSection : public TSectionBase, public TCellTextSection {
   TLayoutDocument* Doc() const { return doc_; }
 
   int32_t SectionNumber = 0;
-  int32_t ThisCycle = 0;  // layout count of the last progress report
-  std::u16string Buff;    // one UTF-16 unit a document position
-  std::string Brk;        // break flags, one a character (and one more once finished)
+  int32_t ThisCycle = 0;            // layout count of the last progress report
+  std::u16string Buff;              // one UTF-16 unit a document position
+  std::string Brk;                  // break flags, one a character (and one more once finished)
   std::vector<int32_t> SIndexList;  // source positions while filling
   TFontList Fonts;
   TImageObjList Images;
@@ -225,10 +225,14 @@ class TSection : public TSectionBase, public TCellTextSection {
   // The line holding the offset, and its index; null past the last one.
   const LineRec* LineOf(int32_t offset, int& index) const;
 
-  std::vector<int32_t> floatY_;  // layout Y of each floating object, by object index
-  std::vector<char> floatPlaced_;
+  // Layout Y of each floating object, by object index, and whether a line
+  // has placed it yet.
+  struct TFloatPlace {
+    int32_t Y;
+    bool Placed;
+  };
+  std::vector<TFloatPlace> floats_;
   int32_t maxCharWidth_ = 0;  // the widest character of all the font runs
-  mutable std::vector<int32_t> scratch_;
 };
 
 }  // namespace htmlengine

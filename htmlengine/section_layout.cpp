@@ -27,10 +27,10 @@ struct TSection::TFitState {
   IndentManager* IMgr = nullptr;
   int32_t X = 0, Y = 0;
   int32_t MaxWidth = 0;
-  int32_t FloatHeight = 0;        // floats placed at the start of the line being fitted
-  std::vector<int> FloatsAfter;   // object indices met after content: placed below the line
-  int32_t NextBreak = -1;         // the next line-break mark at or after the last start
-  bool Fitted = true;             // the last fitting took everything it was offered
+  int32_t FloatHeight = 0;       // floats placed at the start of the line being fitted
+  std::vector<int> FloatsAfter;  // object indices met after content: placed below the line
+  int32_t NextBreak = -1;        // the next line-break mark at or after the last start
+  bool Fitted = true;            // the last fitting took everything it was offered
 };
 
 // ---- Measuring
@@ -40,7 +40,7 @@ int32_t TSection::MeasureText(ITextCanvas& canvas, int32_t start, int32_t count)
   int index;
   TFontObj* run = Fonts.GetFontAt(start, index);
   if (!run) return 0;
-  run->TheFont->ApplyToCanvas(canvas);
+  run->TheFont.ApplyToCanvas(canvas);
   return HTMLUn2::TextWidth(canvas, Buff.data() + start, count);
 }
 
@@ -48,7 +48,7 @@ int32_t TSection::HyphenWidth(ITextCanvas& canvas, int32_t pos) const {
   int index;
   TFontObj* run = Fonts.GetFontAt(pos, index);
   if (!run) return 0;
-  run->TheFont->ApplyToCanvas(canvas);
+  run->TheFont.ApplyToCanvas(canvas);
   return canvas.Extent(u"-", 1);
 }
 
@@ -124,13 +124,12 @@ void TSection::GetMinMaxWidth(TSectionCanvas& canvas, int32_t& minWidth, int32_t
       if (!(IsWide(Buff[i]) && Brk[i] == brYes)) {
         while (j + 1 < Len && Brk[j] != brAfter && Brk[j] != brSoftHyphen) {
           char16_t next = Buff[j + 1];
-          bool stop = IsMark(next) || next == kBreakMark || IsBlank(next) || next == u'-' || next == u'?' ||
-                      IsWide(next);
+          bool stop =
+              IsMark(next) || next == kBreakMark || IsBlank(next) || next == u'-' || next == u'?' || IsWide(next);
           if (stop && Brk[j + 1] == brYes) break;
           ++j;
         }
-        if (j + 1 < Len && (Buff[j + 1] == u'-' || Buff[j + 1] == u'?') && Brk[j] != brAfter &&
-            Brk[j] != brSoftHyphen)
+        if (j + 1 < Len && (Buff[j + 1] == u'-' || Buff[j + 1] == u'?') && Brk[j] != brAfter && Brk[j] != brSoftHyphen)
           ++j;
       }
       int64_t w = FindTextWidth(canvas, i, j - i + 1, false);
@@ -172,8 +171,7 @@ int32_t TSection::FindCountThatFits(TSectionCanvas& canvas, TFitState& fit, int3
   int64_t room = freeWidth();
 
   // 3. A section of text only that fits even in its widest characters.
-  if (start == 0 && Images.Count() == 0 && FormControls.Count() == 0 &&
-      room >= int64_t{count} * maxCharWidth_)
+  if (start == 0 && Images.Count() == 0 && FormControls.Count() == 0 && room >= int64_t{count} * maxCharWidth_)
     return forced ? count + 1 : count;
 
   // 4. Run by run.
@@ -189,7 +187,7 @@ int32_t TSection::FindCountThatFits(TSectionCanvas& canvas, TFitState& fit, int3
       if (o && o->Floating()) {
         if (content) {
           fit.FloatsAfter.push_back(objIndex);
-        } else if (!floatPlaced_[static_cast<std::size_t>(objIndex)]) {
+        } else if (!floats_[static_cast<std::size_t>(objIndex)].Placed) {
           int64_t w = int64_t{o->ObjWidth} + Spaces(*o);
           bool fits = w <= room - used;
           if (!fits) {
@@ -197,8 +195,7 @@ int32_t TSection::FindCountThatFits(TSectionCanvas& canvas, TFitState& fit, int3
             if (im.GetNextWiderY(y) > y) return 0;
           }
           im.AddFloatObject(y, *o);
-          floatPlaced_[static_cast<std::size_t>(objIndex)] = 1;
-          floatY_[static_cast<std::size_t>(objIndex)] = y;
+          floats_[static_cast<std::size_t>(objIndex)] = {y, true};
           fit.FloatHeight = std::max(fit.FloatHeight, Sat(int64_t{o->ObjHeight} + o->VSpaceT + o->VSpaceB));
           if (!fits) return i - start + 1;  // alone on its line
           floatsOnLine = true;
@@ -221,10 +218,10 @@ int32_t TSection::FindCountThatFits(TSectionCanvas& canvas, TFitState& fit, int3
     int index;
     TFontObj* run = Fonts.GetFontAt(i, index);
     int32_t runEnd = index + 1 < Fonts.Count() ? std::min(end, Fonts[index + 1].Pos) : end;
-    run->TheFont->ApplyToCanvas(canvas.Measure);
+    run->TheFont.ApplyToCanvas(canvas.Measure);
     // Offered a piece at a time, so that a long run costs what fits of it
     // (the marks are looked for in the piece only).
-    int32_t ave = std::max(1, run->TheFont->tmAveCharWidth);
+    int32_t ave = std::max(1, run->TheFont.tmAveCharWidth);
     bool markNext = false;
     while (i < runEnd && !markNext) {
       int64_t left = room - used;
@@ -239,8 +236,8 @@ int32_t TSection::FindCountThatFits(TSectionCanvas& canvas, TFitState& fit, int3
       int32_t piece = j - i;
       if (piece == 0) break;
       int n = 0, w = 0;
-      HTMLUn2::FitText(canvas.Measure, Buff.data() + i, piece, static_cast<int>(std::min<int64_t>(left, INT32_MAX)),
-                       n, w);
+      HTMLUn2::FitText(canvas.Measure, Buff.data() + i, piece, static_cast<int>(std::min<int64_t>(left, INT32_MAX)), n,
+                       w);
       used += w;
       i += n;
       if (n > 0) content = true;
@@ -288,7 +285,10 @@ int32_t TSection::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t, 
   fit.Y = y;
   int clearLeft = 0, clearRight = 0;
   indents.GetClearY(clearLeft, clearRight);
-  int64_t clearTo = ClearAttr == 1 ? clearLeft : ClearAttr == 2 ? clearRight : ClearAttr == 3 ? std::max(clearLeft, clearRight) : 0;
+  int64_t clearTo = ClearAttr == 1   ? clearLeft
+                    : ClearAttr == 2 ? clearRight
+                    : ClearAttr == 3 ? std::max(clearLeft, clearRight)
+                                     : 0;
   int32_t clearSpace = ClearAttr ? Sat(std::max<int64_t>(0, clearTo - y - 1)) : 0;
 
   if (Len == 0) {
@@ -300,15 +300,14 @@ int32_t TSection::Layout(TSectionCanvas& canvas, int32_t x, int32_t y, int32_t, 
 
   if (FLPercent != 0) FirstLineIndent = Sat(int64_t{availableWidth} * FLPercent / 100);
   TextWidth = Sat(int64_t{indents.RightSide(y)} - x);
-  int32_t aWidth = static_cast<int32_t>(
-      std::min<int64_t>(int64_t{indents.RightSide(y)} - indents.LeftIndent(y), availableWidth));
+  int32_t aWidth =
+      static_cast<int32_t>(std::min<int64_t>(int64_t{indents.RightSide(y)} - indents.LeftIndent(y), availableWidth));
   fit.MaxWidth = aWidth;
   maxCharWidth_ = 0;
-  for (int i = 0; i < Fonts.Count(); ++i) maxCharWidth_ = std::max(maxCharWidth_, Fonts[i].TheFont->tmMaxCharWidth);
+  for (int i = 0; i < Fonts.Count(); ++i) maxCharWidth_ = std::max(maxCharWidth_, Fonts[i].TheFont.tmMaxCharWidth);
 
   int32_t heightFor = availableHeight != 0 ? availableHeight : blockHeight;
-  floatY_.assign(static_cast<std::size_t>(Images.Count()), y);
-  floatPlaced_.assign(static_cast<std::size_t>(Images.Count()), 0);
+  floats_.assign(static_cast<std::size_t>(Images.Count()), TFloatPlace{y, false});
   for (int i = 0; i < Images.Count(); ++i) {
     TFloatingObj& o = *Images.Items(i);
     TImageRun run = RunAt(o.Pos);
@@ -550,10 +549,9 @@ void TSection::CompleteLine(TSectionCanvas& canvas, TFitState& fit, int32_t star
   // 9. Floats met after the start of the line go below it.
   for (int oi : fit.FloatsAfter) {
     TFloatingObj& o = *Images.Items(oi);
-    if (o.Pos >= end || floatPlaced_[static_cast<std::size_t>(oi)]) continue;
+    if (o.Pos >= end || floats_[static_cast<std::size_t>(oi)].Placed) continue;
     im.AddFloatObject(fit.Y, o);
-    floatPlaced_[static_cast<std::size_t>(oi)] = 1;
-    floatY_[static_cast<std::size_t>(oi)] = fit.Y;
+    floats_[static_cast<std::size_t>(oi)] = {fit.Y, true};
     line.LineImgHt = std::max<int32_t>(line.LineImgHt, Sat(int64_t{height} + o.ObjHeight + o.VSpaceT + o.VSpaceB));
   }
   fit.FloatsAfter.clear();

@@ -42,12 +42,15 @@ void TSection::LineAdvances(ITextCanvas* canvas, const LineRec& line, std::vecto
     TFontObj* run;
     int32_t j = TextPieceEnd(i, end, run);
     if (canvas && run) {
-      run->TheFont->ApplyToCanvas(*canvas);
-      scratch_.resize(static_cast<std::size_t>(j - i));
-      canvas->PartialExtents(Buff.data() + i, j - i, scratch_.data());
+      run->TheFont.ApplyToCanvas(*canvas);
+      // One buffer for all sections: painting and measuring run on the
+      // one thread that shows documents.
+      static std::vector<int32_t> extents;
+      extents.resize(static_cast<std::size_t>(j - i));
+      canvas->PartialExtents(Buff.data() + i, j - i, extents.data());
       int32_t before = 0;
       for (int32_t k = i; k < j; ++k) {
-        int32_t ext = scratch_[static_cast<std::size_t>(k - i)];
+        int32_t ext = extents[static_cast<std::size_t>(k - i)];
         adv[static_cast<std::size_t>(k - start)] = ext - before;
         before = ext;
       }
@@ -58,8 +61,7 @@ void TSection::LineAdvances(ITextCanvas* canvas, const LineRec& line, std::vecto
   }
 }
 
-int32_t TSection::Draw(TSectionCanvas& canvas, const TRect& clip, IndentManager& indents, int32_t x, int32_t,
-                       int32_t) {
+int32_t TSection::Draw(TSectionCanvas& canvas, const TRect& clip, IndentManager& indents, int32_t x, int32_t, int32_t) {
   int32_t result = Sat(int64_t{DrawY} + SectionHeight);
   if (Len == 0 || !doc_) return result;
   int64_t top = doc_->ScrollTop();
@@ -218,7 +220,8 @@ void TSection::DrawRuns(TSectionCanvas& canvas, LineRec& line, int32_t x, int32_
       TImageRun run = RunAt(i);
       if (o && o->Floating()) {
         int oi = ObjectIndexAt(i);
-        int32_t fy = static_cast<std::size_t>(oi) < floatY_.size() ? floatY_[static_cast<std::size_t>(oi)] : line.DrawY;
+        int32_t fy =
+            static_cast<std::size_t>(oi) < floats_.size() ? floats_[static_cast<std::size_t>(oi)].Y : line.DrawY;
         int32_t fx = Sat(int64_t{indents.LfEdge} + o->Indent);
         if (image) {
           doc_->DrawList().AddDeferredPicture(*image, paint, fx, fy, Sat(baseLine), run);
@@ -304,7 +307,7 @@ void TSection::DrawRuns(TSectionCanvas& canvas, LineRec& line, int32_t x, int32_
     int32_t j = i + 1;
     // The selection's ends split runs, an empty selection's too (the caret).
     while (j < runEnd && !IsMark(Buff[j]) && j != selStart && j != selEnd) ++j;
-    TMyFont& font = *run->TheFont;
+    TMyFont& font = run->TheFont;
     int32_t drawn = j - i;
     if (j == end && (Buff[j - 1] == kBreakMark || Buff[j - 1] == u' ')) --drawn;
     int64_t width = 0;
@@ -360,7 +363,7 @@ void TSection::DrawRuns(TSectionCanvas& canvas, LineRec& line, int32_t x, int32_
       TRect box{Sat(xx), Sat(baseY - ascent), Sat(xx + width), Sat(baseY + run->Descent)};
       if (run->Active) paint.FocusRect(box);
       if (printing && copy && doc_->OnLinkDrawn())
-        doc_->OnLinkDrawn()(doc_->LinkPage(), run->UrlTarget.URL, run->UrlTarget.Target, box);
+        doc_->OnLinkDrawn()(doc_->LinkPage(), run->UrlTarget().URL, run->UrlTarget().Target, box);
     }
     xx += width;
     i = j;
@@ -372,7 +375,7 @@ void TSection::DrawRuns(TSectionCanvas& canvas, LineRec& line, int32_t x, int32_
     if (TFontObj* run = Fonts.GetFontAt(Len - 1, index)) {
       int64_t baseY = baseLine - top;
       paint.Rectangle({Sat(xx), Sat(baseY - (run->tmHeight - run->Descent)), Sat(xx + 1), Sat(baseY + run->Descent)},
-                      0xFFFFFF, Device(run->TheFont->Color));
+                      0xFFFFFF, Device(run->TheFont.Color));
     }
   }
   paint.ResetJustification();

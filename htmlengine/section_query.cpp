@@ -84,7 +84,7 @@ uint32_t TSection::GetURLAt(TSectionCanvas& canvas, int32_t x, int32_t y, std::u
     TFontObj* run = Fonts.GetFontAt(pos, index);
     if (run && !run->GetURL().empty()) {
       link = std::make_unique<TUrlTarget>();
-      link->Copy(run->UrlTarget);
+      link->Copy(run->UrlTarget());
       if (isMap) link->URL += "?" + std::to_string(xWithin) + "," + std::to_string(yWithin);
       if (doc_) doc_->SetHoverLink(run);
       result |= guUrl;
@@ -109,12 +109,12 @@ uint32_t TSection::GetURLAt(TSectionCanvas& canvas, int32_t x, int32_t y, std::u
         uint32_t result = 0;
         if (!run->GetURL().empty()) {
           link = std::make_unique<TUrlTarget>();
-          link->Copy(run->UrlTarget);
+          link->Copy(run->UrlTarget());
           if (doc_) doc_->SetHoverLink(run);
           result |= guUrl;
         }
-        if (!run->Title.empty()) {
-          title = run->Title;
+        if (!run->Title().empty()) {
+          title = run->Title();
           result |= guTitle;
         }
         return result;
@@ -220,8 +220,8 @@ int32_t TSection::FindTextBackward(int32_t start, const std::u16string& text, bo
 int32_t TSection::DocPosToSourcePos(int32_t docPos) {
   int64_t offset = int64_t{docPos} - StartPos;
   if (Len == 0 || SIndex.empty() || offset < 0 || offset >= Len) return -1;
-  auto it = std::upper_bound(SIndex.begin(), SIndex.end(), offset,
-                             [](int64_t o, const IndexObj& e) { return o < e.Pos; });
+  auto it =
+      std::upper_bound(SIndex.begin(), SIndex.end(), offset, [](int64_t o, const IndexObj& e) { return o < e.Pos; });
   const IndexObj& e = *(it - 1);
   return Sat(int64_t{e.Index} + offset - e.Pos);
 }

@@ -9,6 +9,41 @@
 #include "htmlengine/style_props.h"
 #include "htmlengine/text_compare.h"
 
+namespace htmlengine {
+
+const TStyleValue& TBoxArray::Unset(std::size_t at) {
+  static const TStyleValue empty, noStyle = TStyleValue::Int(0), null = TStyleValue::Int(IntNull);
+  if (at < 2) return empty;
+  return at >= 18 && at <= 21 ? noStyle : null;
+}
+
+bool TBoxArray::IsUnset(std::size_t at, const TStyleValue& value) {
+  if (at < 2) return value.IsEmpty();
+  return value.IsInt() && value.AsInt() == (at >= 18 && at <= 21 ? 0 : IntNull);
+}
+
+const TStyleValue& TBoxArray::operator[](std::size_t at) const {
+  for (const Entry& e : kept_) {
+    if (e.At == at) return e.Value;
+    if (e.At > at) break;
+  }
+  return Unset(at);
+}
+
+void TBoxArray::Set(std::size_t at, TStyleValue value) {
+  bool unset = IsUnset(at, value);
+  auto it = kept_.begin();
+  while (it != kept_.end() && it->At < at) ++it;
+  if (it != kept_.end() && it->At == at) {
+    if (unset) kept_.erase(it);
+    else it->Value = std::move(value);
+  } else if (!unset) {
+    kept_.insert(it, Entry{static_cast<uint8_t>(at), std::move(value)});
+  }
+}
+
+}  // namespace htmlengine
+
 namespace htmlengine::StyleUn {
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "htmlengine/style_value.h"
 
@@ -16,10 +17,30 @@ constexpr int32_t Auto = -12348765;           // auto
 constexpr int32_t AutoParagraph = -12348766;  // automatic paragraph margin
 constexpr int32_t NotLaidOut = 999999999;
 
-// Box values: property indexes 9..36.
-using TBoxArray = std::array<TStyleValue, 28>;
-using TMarginArray = std::array<int32_t, 28>;
 constexpr int kBoxFirst = 9;
+
+// Box values: property indexes 9..36 at positions 0..27. Kept sparse, as
+// an element sets few of them and every block and cell keeps its own: a
+// position not kept reads as what an element starts with, empty for the
+// two colours, the code 0 (no style) for the border styles and IntNull
+// for the rest.
+class TBoxArray {
+ public:
+  static constexpr std::size_t kSize = 28;
+  const TStyleValue& operator[](std::size_t at) const;
+  void Set(std::size_t at, TStyleValue value);
+  static const TStyleValue& Unset(std::size_t at);
+  static bool IsUnset(std::size_t at, const TStyleValue& value);
+  void Reserve(std::size_t count) { kept_.reserve(count); }
+
+ private:
+  struct Entry {
+    uint8_t At;
+    TStyleValue Value;
+  };
+  std::vector<Entry> kept_;  // ascending positions
+};
+using TMarginArray = std::array<int32_t, 28>;
 
 namespace StyleUn {
 

@@ -85,6 +85,7 @@ class TStyleList {
 
   Rules rules_;
   std::unordered_map<std::string, TCascadePlan> plans_;
+  std::string planKey_;
   std::size_t planEntries_ = 0;
   bool* hoverFlag_;
   int32_t sequence_ = 10;

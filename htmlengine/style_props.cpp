@@ -96,21 +96,30 @@ void TProperties::Inherit(const std::string& tag, const TProperties& parent) {
   const std::string& ptag = parent.PropTag;
   bool span = ptag == "span";
   bool rowGroup = ptag == "thead" || ptag == "tbody" || ptag == "tfoot";
-  for (int i = 0; i < PropCount; ++i) {
-    if (span && i != BorderStyle) {
-      Props[i] = parent.Props[i];
-    } else if (rowGroup) {
-      Props[i] = parent.Props[i];
-      Originals[i] = parent.Originals[i];
-    } else if (i == WordWrap && tag == "table") {
-      Props[i] = TStyleValue::Text("normal");
-    } else if (IsReset(i)) {
-      Props[i] = TStyleValue::Int(IntNull);
-    } else if (IsNotInherited(i)) {
-      Props[i].Clear();
-    } else {
-      Props[i] = parent.Props[i];
+  if (rowGroup) {
+    Props = parent.Props;
+    Originals = parent.Originals;
+  } else if (span) {
+    // A span's child takes all but the border style.
+    for (int i = 0; i < PropCount; ++i) {
+      if (i == BorderStyle) Props[i].Clear();
+      else Props[i] = parent.Props[i];
     }
+  } else {
+    enum : uint8_t { kTake, kReset, kClear };
+    static const std::array<uint8_t, PropCount> kHow = [] {
+      std::array<uint8_t, PropCount> how{};
+      for (int i = 0; i < PropCount; ++i) how[i] = IsReset(i) ? kReset : IsNotInherited(i) ? kClear : kTake;
+      return how;
+    }();
+    for (int i = 0; i < PropCount; ++i) {
+      switch (kHow[i]) {
+        case kReset: Props[i] = TStyleValue::Int(IntNull); break;
+        case kClear: Props[i].Clear(); break;
+        default: Props[i] = parent.Props[i]; break;
+      }
+    }
+    if (tag == "table") Props[WordWrap] = TStyleValue::Text("normal");
   }
   FontName = parent.FontName;
   TheFontBGColor = parent.TheFontBGColor;
@@ -403,10 +412,27 @@ void TProperties::CacheBackgroundColor() {
 }
 
 TBoxArray TProperties::GetBoxArray() const {
+  // Border styles as their codes; a box array keeps only what differs from
+  // an element's starting values, in room counted first.
+  int32_t codes[4];
+  for (int k = 0; k < 4; ++k) {
+    const TStyleValue& v = Props[BorderTopStyle + k];
+    codes[k] = v.IsText() ? StyleUn::BorderStyleCode(v.AsText()) : 0;
+  }
+  auto isStyle = [](int i) { return i >= BorderTopStyle && i <= BorderLeftStyle; };
+  auto kept = [&](int i) {
+    return isStyle(i) ? codes[i - BorderTopStyle] != 0 : !TBoxArray::IsUnset(i - kBoxFirst, Props[i]);
+  };
+  std::size_t count = 0;
+  for (int i = kBoxFirst; i <= LeftPos; ++i) count += kept(i);
   TBoxArray a;
-  for (int i = kBoxFirst; i <= LeftPos; ++i) a[i - kBoxFirst] = Props[i];
-  for (int i = BorderTopStyle; i <= BorderLeftStyle; ++i)
-    a[i - kBoxFirst] = TStyleValue::Int(Props[i].IsText() ? StyleUn::BorderStyleCode(Props[i].AsText()) : 0);
+  if (count == 0) return a;
+  a.Reserve(count);
+  for (int i = kBoxFirst; i <= LeftPos; ++i) {
+    if (!kept(i)) continue;
+    auto at = static_cast<std::size_t>(i - kBoxFirst);
+    a.Set(at, isStyle(i) ? TStyleValue::Int(codes[i - BorderTopStyle]) : Props[i]);
+  }
   return a;
 }
 

@@ -105,8 +105,10 @@ class TProperties {
                        const std::string& pseudo, const std::string& id, const std::string& classText);
   void BuildLinkFonts(TStyleList& styles, TPropStack& stack, int stackIndex);
   void FillFontInfo(ThtFontInfo& info) const;
-  // A copy of the set's font, realised and measured on the first call
-  // (which also sets EmSize and ExSize); owned by the caller.
+  // The set's font, realised and measured on the first call (which also
+  // sets EmSize and ExSize); valid until a font value changes.
+  const TMyFont& Font();
+  // A copy of it, owned by the caller.
   std::unique_ptr<TMyFont> GetFont();
   // The four link-state descriptions into the array; false (array left as
   // it was) when the set has none.

@@ -1,10 +1,11 @@
 #include "htmlengine/symbols.h"
 #include "base/ascii_case.h"
 
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstddef>
 #include <string_view>
-#include <unordered_map>
 
 namespace htmlengine::ReadHTML {
 namespace {
@@ -88,18 +89,44 @@ static_assert(std::size(kAttributes) == 84);
 std::string Lower(const char* s) { return lower_copy(s); }
 
 // Name to the index of its first entry: the tokenizer looks up every tag
-// and attribute it reads.
-template <class Entry, std::size_t N>
-std::unordered_map<std::string_view, int> FirstIndex(const Entry (&table)[N]) {
-  std::unordered_map<std::string_view, int> m;
-  for (std::size_t i = 0; i < N; ++i) m.emplace(table[i].name, static_cast<int>(i));
-  return m;
-}
+// and attribute it reads, so an open table of short probes with a cheap
+// hash of the name.
+class NameIndex {
+ public:
+  template <class Entry, std::size_t N>
+  explicit NameIndex(const Entry (&table)[N]) {
+    static_assert(N * 4 <= kSlots);
+    for (std::size_t i = 0; i < N; ++i) {
+      std::string_view name = table[i].name;
+      std::size_t k = Hash(name) & (kSlots - 1);
+      while (slots_[k].index >= 0 && slots_[k].name != name) k = (k + 1) & (kSlots - 1);
+      if (slots_[k].index < 0) slots_[k] = {name, static_cast<int>(i)};
+    }
+  }
+  int Find(std::string_view name) const {
+    for (std::size_t k = Hash(name) & (kSlots - 1);; k = (k + 1) & (kSlots - 1)) {
+      const Slot& s = slots_[k];
+      if (s.index < 0 || s.name == name) return s.index;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 1024;
+  static uint32_t Hash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h ^ (h >> 15);
+  }
+  struct Slot {
+    std::string_view name;
+    int index = -1;
+  };
+  std::array<Slot, kSlots> slots_{};
+};
 
 int TagIndex(const std::string& upperName) {
-  static const auto index = FirstIndex(kTags);
-  auto it = index.find(upperName);
-  return it == index.end() ? -1 : it->second;
+  static const NameIndex index(kTags);
+  return index.Find(upperName);
 }
 
 }  // namespace
@@ -117,9 +144,9 @@ Symbol EndTagSymbol(const std::string& upperName) {
 }
 
 Symbol AttributeSymbol(const std::string& upperName) {
-  static const auto index = FirstIndex(kAttributes);
-  auto it = index.find(upperName);
-  return it == index.end() ? Symbol{OtherAttribute} : kAttributes[it->second].sy;
+  static const NameIndex index(kAttributes);
+  int i = index.Find(upperName);
+  return i < 0 ? Symbol{OtherAttribute} : kAttributes[i].sy;
 }
 
 std::string StartSymbolName(Symbol sy) {

@@ -65,8 +65,10 @@ TTableBlock::TTableBlock(TLayoutDocument* document, const TAttributeList* attrib
           }
           break;
         case HeightSy: {
-          TStyleValue& h = MargArrayO[static_cast<std::size_t>(Height - kBoxFirst)];
-          if ((h.IsEmpty() || (h.IsInt() && h.AsInt() == IntNull)) && !a.Name.empty()) h = TStyleValue::Text(a.Name);
+          const std::size_t at = static_cast<std::size_t>(Height - kBoxFirst);
+          const TStyleValue& h = MargArrayO[at];
+          if ((h.IsEmpty() || (h.IsInt() && h.AsInt() == IntNull)) && !a.Name.empty())
+            MargArrayO.Set(at, TStyleValue::Text(a.Name));
           break;
         }
         case HSpaceSy: HSpace = std::min(std::abs(a.Value), 40); break;
@@ -76,16 +78,16 @@ TTableBlock::TTableBlock(TLayoutDocument* document, const TAttributeList* attrib
     }
   if (Table && Table->BorderWidth > 0 && !HasBorderStyle) {
     for (int p = BorderTopWidth; p <= BorderLeftWidth; ++p) {
-      MargArrayO[static_cast<std::size_t>(p - kBoxFirst)] = TStyleValue::Int(Table->BorderWidth);
-      MargArrayO[static_cast<std::size_t>(p + 8 - kBoxFirst)] = TStyleValue::Int(bssOutset);
+      MargArrayO.Set(static_cast<std::size_t>(p - kBoxFirst), TStyleValue::Int(Table->BorderWidth));
+      MargArrayO.Set(static_cast<std::size_t>(p + 8 - kBoxFirst), TStyleValue::Int(bssOutset));
     }
     HasBorderStyle = true;
     BorderFromTable = true;
   }
   int autoCount = 0;
   StyleUn::ConvertMargins(MargArrayO, 100, 100, EmSize, ExSize, MargArray, autoCount);
-  TStyleValue& width = MargArrayO[static_cast<std::size_t>(Width - kBoxFirst)];
-  if (width.IsText()) {
+  const std::size_t widthAt = static_cast<std::size_t>(Width - kBoxFirst);
+  if (const TStyleValue& width = MargArrayO[widthAt]; width.IsText()) {
     double n = 0;
     std::string unit;
     StyleUn::SplitNumber(width.AsText(), n, unit);
@@ -95,7 +97,7 @@ TTableBlock::TTableBlock(TLayoutDocument* document, const TAttributeList* attrib
     } else if (Box(Width) > 0 && Box(Width) != Auto) {
       WidthAttr = Box(Width);
       AsPercent = false;
-      width = TStyleValue::Text(std::to_string(std::max(0, WidthAttr - Spacing())) + "px");
+      MargArrayO.Set(widthAt, TStyleValue::Text(std::to_string(std::max(0, WidthAttr - Spacing())) + "px"));
     }
   }
   CollapseMargins();

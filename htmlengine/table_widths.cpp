@@ -274,12 +274,13 @@ std::vector<int32_t> DistributePercent(TColumns& c, int32_t roomIn, bool specifi
         excess -= taken;
         if (taken == 0) break;
       }
+      // What the passes left comes off the first percentage columns still
+      // free, as many as it takes.
       for (std::size_t i = 0; excess > 0 && i < n; ++i)
         if (unpinnedPct(i)) {
           int64_t cut = std::min<int64_t>(excess, w[i]);
           w[i] = Clip(int64_t{w[i]} - cut);
           excess -= cut;
-          break;
         }
     }
     left = room - Sum(w, 0, n);

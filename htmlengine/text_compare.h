@@ -18,6 +18,8 @@ std::string LowerCase(std::string_view s);
 std::string UpperCase(std::string_view s);
 // Trims characters up to and including the space, as Trim does.
 std::string Trim(std::string_view s);
+// The same without a copy.
+std::string_view TrimmedView(std::string_view s);
 
 // <0, 0, >0 by unsigned bytes.
 int CompareOrdinal(std::string_view a, std::string_view b);

@@ -315,8 +315,8 @@ void THtmlTokenizer::ReadQuotedValue(Symbol sy, std::string& value, int32_t& num
     GetCh();
   }
   if (ch_ == quote) GetCh();
-  std::string copy = Trim(value);
-  if (!copy.empty() && copy.find('%') == copy.size() - 1) copy.pop_back();
+  std::string_view copy = TrimmedView(value);
+  if (!copy.empty() && copy.find('%') == copy.size() - 1) copy.remove_suffix(1);
   number = 0;
   if (!copy.empty() && (copy[0] == '+' || copy[0] == '-' || copy[0] == '.' || IsDigit(copy[0])))
     number = LeadingNumber(copy);
@@ -356,7 +356,12 @@ bool THtmlTokenizer::GetText() {
   if (static_cast<unsigned char>(ch_) < 9) return false;
   Sy = TextSy;
   if (PreScan) {
-    while (ch_ != '<' && static_cast<unsigned char>(ch_) >= 9) GetChSkipComments();
+    // Only tags count: the text up to the next "<" is passed in one step
+    // (positions are rewound after the pre-scan).
+    while (ch_ != '<' && static_cast<unsigned char>(ch_) >= 9) {
+      TakeRun(RunEnd([](unsigned char c) { return c >= 9 && c != '<'; }));
+      GetChSkipComments();
+    }
     return true;
   }
   try {

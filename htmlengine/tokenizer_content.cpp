@@ -40,13 +40,19 @@ void THtmlTokenizer::NextScriptToken() {
       GetChSkipComments();
     }
     Sy = SameTextAscii(bytes_, "</script") ? ScriptEndSy : OtherSy;
-    // A "<" ends the look for the tag's ">": "a<b</script>" must end the
-    // script, not hide its end tag in the text.
+    if (Sy != ScriptEndSy) {
+      // Tag-like script text ("a<b"): what follows is script text read as
+      // such, its line ends kept.
+      FlushBytes(cp);
+      return;
+    }
+    // The end tag takes up to six more characters up to its ">"; a "<"
+    // ends the look.
     for (int i = 0; i < 6 && ch_ != '>' && ch_ != '<' && ch_ != 0; ++i) {
       CollectByte(ch_ == '\r' ? ' ' : IsControl(ch_) ? '?' : ch_, SourcePos);
       GetChSkipComments();
     }
-    if (Sy == ScriptEndSy) InScript = false;
+    InScript = false;
     if (ch_ == '>') {
       CollectByte('>', SourcePos);
       GetChSkipComments();

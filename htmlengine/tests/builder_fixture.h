@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "htmlengine/html_builder.h"
 #include "htmlengine/section_list.h"
@@ -19,10 +20,11 @@ class BuilderFixture {
     // Default size 12: the fake "Narrow" font at 16 pixels.
     doc.SetFonts("Narrow", "Narrow", 10, 10, 1, true, false, 0xFFFFFF, 0xFF, 0x800080, 0xFF0000, 0, 12);
   }
-  TParseResult Html(const std::string& html, THtmlParseHost* host = nullptr, const TParseEvents& events = {}) {
-    return ReadHTML::ParseHtmlDocument(html, doc, host, events);
+  // By value: a caller that moves its text in hands the parse its only copy.
+  TParseResult Html(std::string html, THtmlParseHost* host = nullptr, const TParseEvents& events = {}) {
+    return ReadHTML::ParseHtmlDocument(std::move(html), doc, host, events);
   }
-  TParseResult Text(const std::string& text) { return ReadHTML::ParseTextDocument(text, doc); }
+  TParseResult Text(std::string text) { return ReadHTML::ParseTextDocument(std::move(text), doc); }
   // The body's content.
   std::string Dump() {
     if (doc.Count() == 0) return "(empty)";

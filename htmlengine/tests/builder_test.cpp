@@ -10,6 +10,7 @@
 #include "htmlengine/image_map.h"
 #include "htmlengine/tests/builder_fixture.h"
 #include "htmlengine/tests/dump_cases.h"
+#include "htmlengine/tests/platform_fakes.h"
 
 using namespace htmlengine;
 using namespace htmlengine::testing;
@@ -305,6 +306,63 @@ TEST(Builder, OnlyTheFirstBodyBeforeAnyContentCounts) {
   }
 }
 
+TEST(Builder, BodyLinkColoursAndFixedBackground) {
+  struct {
+    const char* html;
+    uint32_t normal, visited, hover;  // colours of the link's state fonts
+    bool linksActive, fixed;
+  } cases[] = {
+      {"<body link=red vlink=#00ff00 olink=blue background=x.gif bgproperties=FIXED><a href=u>x</a>", 0x0000FF,
+       0x00FF00, 0xFF0000, true, true},
+      // Colours that do not parse are ignored (the fixture's link, visited
+      // and hover colours stay); OLINK still makes links active.
+      {"<body link=nosuch olink=nosuch background=x.gif bgproperties=fixedly><a href=u>x</a>", 0xFF0000, 0x800080, 0xFF,
+       true, false},
+      {"<body vlink=#123456 background=x.gif><a href=u>x</a>", 0xFF0000, 0x563412, 0xFF, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.html);
+    BuilderFixture f;
+    f.Html(c.html);
+    ASSERT_EQ(f.doc.Links.size(), 1u);
+    const TFontInfoArray* fonts = f.doc.Links[0]->FIArray();
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_EQ(fonts->Ar[LFNormal].iColor, c.normal);
+    EXPECT_EQ(fonts->Ar[LFVisited].iColor, c.visited);
+    EXPECT_EQ(fonts->Ar[LFHover].iColor, c.hover);
+    EXPECT_EQ(f.doc.LinksActive, c.linksActive);
+    EXPECT_EQ(f.doc.BackgroundPos[0].fixed && f.doc.BackgroundPos[1].fixed, c.fixed);
+  }
+}
+
+TEST(Builder, FontFaceTakesTheFirstInstalledFamily) {
+  FakeFonts fonts;
+  fonts.names = {"Narrow", "Wide"};
+  ScopedPlatform platform(nullptr, nullptr, nullptr, &fonts);
+  struct {
+    const char* html;
+    const char* face;
+  } cases[] = {
+      {"<font face='NoSuch, wide'>x</font>", "Wide"},
+      {"<font face=nosuch>x</font>", "Narrow"},  // none installed: the font stays
+      // A style's family is the element's own, which FACE does not replace.
+      {"<font face=wide style='font-family:narrow'>x</font>", "Narrow"},
+      {"<basefont face=wide>x", "Narrow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.html);
+    BuilderFixture f;
+    f.Html(c.html);
+    auto* body = dynamic_cast<TBlock*>(f.doc.Items(0));
+    ASSERT_NE(body, nullptr);
+    ASSERT_GT(body->MyCell->Count(), 0);
+    auto* text = dynamic_cast<TSection*>(body->MyCell->Items(0));
+    ASSERT_NE(text, nullptr);
+    int index;
+    EXPECT_EQ(text->Fonts.GetFontAt(0, index)->TheFont.Name, c.face);
+  }
+}
+
 TEST(Builder, AnchorNamesAndIDsAreFound) {
   BuilderFixture f;
   f.Html("<p id=Para>a <a name='#x'>b</a> <a name=Top>c</a>");
@@ -454,7 +512,8 @@ TEST(Builder, ObjectsScriptsMapsAndPageBreaks) {
     BuilderFixture f;
     TakingHost host;
     f.Html("<script language=js name=n>if (a<b)\r\n  c();\r\nd = a<b</script>x", &host);
-    EXPECT_EQ(host.scripts, (std::vector<std::string>{"n|js|if (a<b)   c();\r\nd = a<b"}));
+    // The line end after tag-like text stays a line end.
+    EXPECT_EQ(host.scripts, (std::vector<std::string>{"n|js|if (a<b)\r\n  c();\r\nd = a<b"}));
     EXPECT_EQ(f.Dump(), "text 12'x '\n");
   }
   {

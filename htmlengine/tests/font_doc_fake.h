@@ -33,14 +33,16 @@ class FakeFontDocument : public TFontObjDocument {
 // A link run: its link target, four state fonts told apart by their
 // faces, and its place in the document's link list.
 inline std::unique_ptr<TFontObj> LinkRun(FakeFontDocument& doc, int32_t start, int32_t linkId, const std::string& url) {
-  auto run = std::make_unique<TFontObj>(nullptr, &doc, start, std::make_unique<TMyFont>());
-  run->UrlTarget.URL = url;
-  run->UrlTarget.ID = linkId;
+  auto run = std::make_unique<TFontObj>(nullptr, &doc, start, TMyFont{});
+  TUrlTarget target;
+  target.URL = url;
+  target.ID = linkId;
+  run->SetUrlTarget(target);
   run->EnsureLinkFonts();
   const char* faces[] = {"normal", "visited", "hover", "visited hover"};
   for (int i = 0; i < 4; ++i) {
-    run->FIArray->Ar[static_cast<std::size_t>(i)].iName = faces[i];
-    run->FIArray->Ar[static_cast<std::size_t>(i)].iSize = 12;
+    run->FIArray()->Ar[static_cast<std::size_t>(i)].iName = faces[i];
+    run->FIArray()->Ar[static_cast<std::size_t>(i)].iSize = 12;
   }
   doc.links.push_back(run.get());
   return run;

@@ -17,7 +17,7 @@ using namespace htmlengine::testing;
 namespace {
 
 std::unique_ptr<TFontObj> PlainRun(FakeFontDocument& doc, int32_t start) {
-  return std::make_unique<TFontObj>(nullptr, &doc, start, std::make_unique<TMyFont>());
+  return std::make_unique<TFontObj>(nullptr, &doc, start, TMyFont{});
 }
 
 }  // namespace
@@ -55,14 +55,14 @@ TEST(FontObj, MetricsFollowTheFont) {
   };
   ScopedFonts f(&fonts);
   FakeFontDocument doc;
-  auto font = std::make_unique<TMyFont>();
-  font->Style = fsItalic;
-  TFontObj run(nullptr, &doc, 0, std::move(font));
+  TMyFont font;
+  font.Style = fsItalic;
+  TFontObj run(nullptr, &doc, 0, font);
   EXPECT_EQ(run.FontHeight, 25);
   EXPECT_EQ(run.tmHeight, 23);
   EXPECT_EQ(run.Descent, 5);
-  EXPECT_EQ(run.Overhang, 2);          // italic: a tenth of the text height
-  EXPECT_EQ(run.TheFont->Charset, 0);  // set back to what the metrics give
+  EXPECT_EQ(run.Overhang, 2);         // italic: a tenth of the text height
+  EXPECT_EQ(run.TheFont.Charset, 0);  // set back to what the metrics give
   int32_t descent;
   EXPECT_EQ(run.GetHeight(descent), 25);
   EXPECT_EQ(descent, 5);
@@ -70,7 +70,7 @@ TEST(FontObj, MetricsFollowTheFont) {
   upright.iSize = 12;
   run.ApplyFontInfo(upright);
   EXPECT_EQ(run.Overhang, 0);
-  EXPECT_EQ(run.TheFont->Height, -16);
+  EXPECT_EQ(run.TheFont.Height, -16);
 }
 
 TEST(FontObj, LinkStateFonts) {
@@ -81,18 +81,18 @@ TEST(FontObj, LinkStateFonts) {
     const char* face;
   } steps[] = {
       {false, true, "hover"}, {true, true, "visited hover"}, {true, false, "visited"}, {false, false, "normal"}};
-  run->TheFont->Name = "before";
+  run->TheFont.Name = "before";
   for (const auto& s : steps) {
     SCOPED_TRACE(s.face);
     run->SetVisited(s.visited);
     run->SetHover(s.hover);
-    EXPECT_EQ(run->TheFont->Name, s.face);
+    EXPECT_EQ(run->TheFont.Name, s.face);
   }
   // Runs without link fonts keep their font.
   auto plain = PlainRun(doc, 0);
-  plain->TheFont->Name = "plain";
+  plain->TheFont.Name = "plain";
   plain->SetHover(true);
-  EXPECT_EQ(plain->TheFont->Name, "plain");
+  EXPECT_EQ(plain->TheFont.Name, "plain");
   EXPECT_FALSE(plain->Hover);
 }
 
@@ -113,7 +113,7 @@ TEST(FontObj, SplitLinkHasOneControlAndHoversTogether) {
   EXPECT_NE(list[4].FocusControl(), nullptr);
 
   list[2].SetAllHovers(doc.links, true);
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(list[i].TheFont->Name, "hover") << i;
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(list[i].TheFont.Name, "hover") << i;
   EXPECT_FALSE(list[4].Hover);  // another link
 
   // Entering activates the link's runs; Enter follows it; other keys go
@@ -152,11 +152,11 @@ TEST(FontObj, NoControlsForDocumentsWithTooManyLinksOrCopies) {
   run->SScript = 9;
   run->SetHover(true);
   auto copy = TFontObj::CreateCopy(nullptr, &doc, *run);
-  EXPECT_EQ(copy->TheFont->Name, "normal");
-  EXPECT_EQ(copy->UrlTarget.URL, "u");
+  EXPECT_EQ(copy->TheFont.Name, "normal");
+  EXPECT_EQ(copy->GetURL(), "u");
   EXPECT_EQ(copy->SScript, 9);
   EXPECT_FALSE(copy->Hover);
-  EXPECT_EQ(copy->FIArray, nullptr);
+  EXPECT_EQ(copy->FIArray(), nullptr);
   EXPECT_EQ(copy->FocusControl(), nullptr);
 }
 

@@ -31,7 +31,6 @@ std::u16string RunTexts(TextFixture& f) {
   return out;
 }
 
-
 }  // namespace
 
 TEST(SectionPaint, SectionsJustOutsideTheClipArePainted) {
@@ -84,8 +83,8 @@ TEST(SectionPaint, SelectionColoursTable) {
     ScopedPlatform platform(nullptr, &screen);
     TextFixture f;
     TSection& s = f.Add(u"abcd");
-    s.Fonts[0].TheFont->Color = k.color;
-    s.Fonts[0].TheFont->bgColor = k.background;
+    s.Fonts[0].TheFont.Color = k.color;
+    s.Fonts[0].TheFont.bgColor = k.background;
     f.Layout(500);
     f.doc.selStart = k.selected ? 1 : 10;
     f.doc.selEnd = k.selected ? 3 : 10;
@@ -119,7 +118,7 @@ TEST(SectionPaint, PrintingColoursTable) {
     SCOPED_TRACE(std::to_string(k.color));
     TextFixture f;
     TSection& s = f.Add(u"ab");
-    s.Fonts[0].TheFont->Color = k.color;
+    s.Fonts[0].TheFont.Color = k.color;
     f.Layout(500);
     f.doc.printing = k.printing;
     f.doc.pass.PageBottom = 100000;
@@ -159,7 +158,7 @@ TEST(SectionPaint, DummyCaretAtTheSelectionStartAndAtTheEnd) {
   TextFixture f;
   TFontFacts n = f.Facts(0);
   TSection& s = f.Add(u"abcd");
-  s.Fonts[0].TheFont->Color = 0x0000FF;
+  s.Fonts[0].TheFont.Color = 0x0000FF;
   f.Layout(500);
   f.doc.dummyCaret = true;
   f.doc.selStart = f.doc.selEnd = 2;
@@ -167,7 +166,8 @@ TEST(SectionPaint, DummyCaretAtTheSelectionStartAndAtTheEnd) {
   auto carets = Recorded(f).Of(Op::Rectangle);
   ASSERT_EQ(carets.size(), 1u);
   int32_t base = n.Height - n.Descent;
-  EXPECT_EQ(carets[0].rect, (TRect{10 + 2 * n.Advance, base - (n.Height - n.Descent), 11 + 2 * n.Advance, base + n.Descent}));
+  EXPECT_EQ(carets[0].rect,
+            (TRect{10 + 2 * n.Advance, base - (n.Height - n.Descent), 11 + 2 * n.Advance, base + n.Descent}));
   EXPECT_EQ(carets[0].color, 0x0000FFu);
   EXPECT_EQ(carets[0].fill, 0xFFFFFFu);
 
@@ -252,7 +252,7 @@ TEST(SectionPaint, PreformattedAndWindows95RunsAreClipped) {
     for (const auto& r : runs) EXPECT_TRUE(r.clipped);
     EXPECT_EQ(runs[1].clip.Left, 0);
     EXPECT_EQ(runs[1].clip.Right, 2 * w);
-    EXPECT_EQ(runs[2].clip.Left, 2 * w);  // each run to its own width
+    EXPECT_EQ(runs[2].clip.Left, 2 * w);           // each run to its own width
     EXPECT_EQ(runs[2].clip.Right, 5 * n.Advance);  // "e " would pass the line box
     EXPECT_EQ(runs[2].clip.Top, n.Height);
     EXPECT_EQ(runs[2].clip.Bottom, n.Height + f.Facts(1).Height);
@@ -351,8 +351,7 @@ TEST(SectionPaint, NoOutputPaintsNoText) {
   f.doc.noOutput = true;
   f.Draw();
   EXPECT_TRUE(Runs(f).empty());
-  EXPECT_EQ(f.cell.Items(0)->Draw(f.canvas, {0, 0, 500, 500}, *f.cell.IMgr, 0, 0, 0),
-            f.cell.Items(0)->SectionHeight);
+  EXPECT_EQ(f.cell.Items(0)->Draw(f.canvas, {0, 0, 500, 500}, *f.cell.IMgr, 0, 0, 0), f.cell.Items(0)->SectionHeight);
 }
 
 // Controls in a line are shown and moved to their place; radios stand 2

@@ -28,6 +28,7 @@ TEST(SectionCursor, HitTestTable) {
     bool inside;
   };
   int32_t second = 10;  // start of the second line
+  // clang-format off
   const Case cases[] = {
       {x0 - 5, 0, 0, x0, false},       // left of the line: its start
       {x0 - 11, 0, -1, 0, false},      // too far left: nothing
@@ -40,6 +41,7 @@ TEST(SectionCursor, HitTestTable) {
       {x0 + 2 * a + 2, 1, second + 2, x0 + 2 * a, true},
       {x0 + 3 * a + 2, 1, second + 4, x0 + 4 * a, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.x) + " line " + std::to_string(k.line));
     int32_t atX = -1, atY = -1, height = -1;
@@ -91,7 +93,7 @@ TEST(SectionUrl, LinksTitlesAndServerSideMaps) {
   TFontFacts n = f.Facts(0);
   const int32_t a = n.Advance;
   TSection& s = f.Add(u"ab [cd] [#I30x20 ismap#]");
-  s.Fonts[1].Title = "link title";
+  s.Fonts[1].SetTitle("link title");
   f.Layout(100 * a);
   f.Draw(0);
   int32_t textY = s.Lines[0].DrawY + 1;
@@ -136,13 +138,14 @@ TEST(SectionFind, ForwardAndBackwardTable) {
       {u"hello", true, false, 16, 6},
       {u"hello", true, false, 6, 0},
       {u"hello", true, true, 6, -1},
-      {u"hello", true, false, 4, -1},  // longer than what lies before
+      {u"hello", true, false, 4, -1},                           // longer than what lies before
       {u"Hello hello \u00c9T\u00c9  x", true, false, 100, -1},  // longer than the section
       {u"", false, false, 0, -1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.from) + (k.backward ? " back" : " forward"));
-    int32_t found = k.backward ? s.FindTextBackward(k.from, k.text, k.matchCase) : s.FindText(k.from, k.text, k.matchCase);
+    int32_t found =
+        k.backward ? s.FindTextBackward(k.from, k.text, k.matchCase) : s.FindText(k.from, k.text, k.matchCase);
     EXPECT_EQ(found, k.found);
   }
 }
@@ -153,12 +156,14 @@ TEST(SectionCopy, SelectedTextAcrossLinesAndRuns) {
     std::u16string text;
   };
   // "aa bb cc " in lines "aa " "bb " "cc " and a second section after it.
+  // clang-format off
   const Case cases[] = {
       {0, 9, u"aa bb cc"},           // the trailing blank stays behind
       {0, 12, u"aa bb cc\r\nxy"},     // on into the next section
       {1, 7, u"a bb c"},
       {4, 5, u"b"},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.start) + ".." + std::to_string(k.end));
     TextFixture f;
@@ -231,6 +236,7 @@ TEST(Justification, ExtraPixelsSpreadOverTheBlanks) {
     int32_t extra, count;
     std::vector<int32_t> each;
   };
+  // clang-format off
   const Case cases[] = {
       {10, 4, {3, 3, 2, 2}},
       {8, 4, {2, 2, 2, 2}},
@@ -238,6 +244,7 @@ TEST(Justification, ExtraPixelsSpreadOverTheBlanks) {
       {-5, 2, {-3, -2}},
       {7, 0, {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     TJustification j{k.extra, k.count};
     std::vector<int32_t> got;

@@ -134,11 +134,11 @@ TEST(SectionFilling, SmallCapitalsRunTheLowerCaseInASmallerFont) {
   // "A", then "B C1" in the small font (blanks and digits keep the run),
   // then "D" and the trailing blank in the element's font.
   ASSERT_EQ(s->Fonts.Count(), 3);
-  EXPECT_EQ(s->Fonts[0].TheFont->Name, f.narrow->FontName);
+  EXPECT_EQ(s->Fonts[0].TheFont.Name, f.narrow->FontName);
   EXPECT_EQ(s->Fonts[1].Pos, 1);
-  EXPECT_EQ(s->Fonts[1].TheFont->Name, "Small");
+  EXPECT_EQ(s->Fonts[1].TheFont.Name, "Small");
   EXPECT_EQ(s->Fonts[2].Pos, 5);
-  EXPECT_EQ(s->Fonts[2].TheFont->Name, f.narrow->FontName);
+  EXPECT_EQ(s->Fonts[2].TheFont.Name, f.narrow->FontName);
   EXPECT_EQ(f.builder->pushes, 1);
 }
 
@@ -183,16 +183,16 @@ TEST(SectionFilling, FormControlsByTagAndType) {
     TFormControlObj* c = s->AddFormControl(sy, *f.narrow, 1, &f.cell, TagAttributes(tag));
     EXPECT_EQ(Shown(*s), k.text);
     EXPECT_EQ(s->Brk, k.flags);
-    std::string kind = dynamic_cast<TComboFormControlObj*>(c)          ? "combo"
-                       : dynamic_cast<TListBoxFormControlObj*>(c)      ? "list"
-                       : dynamic_cast<TTextAreaFormControlObj*>(c)     ? "memo"
-                       : dynamic_cast<TEditFormControlObj*>(c)         ? "edit"
-                       : dynamic_cast<TButtonFormControlObj*>(c)       ? "button"
-                       : dynamic_cast<TCheckBoxFormControlObj*>(c)     ? "check"
-                       : dynamic_cast<TRadioButtonFormControlObj*>(c)  ? "radio"
-                       : dynamic_cast<THiddenFormControlObj*>(c)       ? "hidden"
-                       : dynamic_cast<TImageFormControlObj*>(c)        ? "image"
-                                                                       : "?";
+    std::string kind = dynamic_cast<TComboFormControlObj*>(c)         ? "combo"
+                       : dynamic_cast<TListBoxFormControlObj*>(c)     ? "list"
+                       : dynamic_cast<TTextAreaFormControlObj*>(c)    ? "memo"
+                       : dynamic_cast<TEditFormControlObj*>(c)        ? "edit"
+                       : dynamic_cast<TButtonFormControlObj*>(c)      ? "button"
+                       : dynamic_cast<TCheckBoxFormControlObj*>(c)    ? "check"
+                       : dynamic_cast<TRadioButtonFormControlObj*>(c) ? "radio"
+                       : dynamic_cast<THiddenFormControlObj*>(c)      ? "hidden"
+                       : dynamic_cast<TImageFormControlObj*>(c)       ? "image"
+                                                                      : "?";
     EXPECT_EQ(kind, k.kind);
   }
 }

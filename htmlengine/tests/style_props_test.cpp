@@ -309,6 +309,34 @@ TBoxArray Box(std::initializer_list<std::pair<int, const char*>> texts) {
 int At(const TMarginArray& m, int index) { return m[index - kBoxFirst]; }
 }  // namespace
 
+// The box values read back every value a properties set holds at its
+// position, also the ones kept sparse as an element's starting values.
+TEST(Conversions, BoxArrayReadsBackEveryValue) {
+  TProperties p;
+  p.StoreValue(MarginLeft, "3px");
+  p.StoreValue(BorderTopStyle, "solid");
+  p.StoreValue(BorderLeftStyle, "none");
+  p.Props[PaddingTop].Clear();  // empty where an element starts with IntNull
+  p.Props[BackgroundColor] = TStyleValue::Int(0x112233);
+  TBoxArray box = p.GetBoxArray();
+  for (int i = kBoxFirst; i <= LeftPos; ++i) {
+    SCOPED_TRACE(StyleUn::PropertyName(i));
+    const TStyleValue& v = box[static_cast<std::size_t>(i - kBoxFirst)];
+    if (i >= BorderTopStyle && i <= BorderLeftStyle)
+      EXPECT_EQ(v, TStyleValue::Int(i == BorderTopStyle ? StyleUn::BorderStyleCode("solid") : 0));
+    else EXPECT_EQ(v, p.Props[i]);
+  }
+  // Setting a value back to the starting one and over a kept one.
+  const std::size_t left = MarginLeft - kBoxFirst, top = MarginTop - kBoxFirst;
+  box.Set(left, TStyleValue::Int(IntNull));
+  box.Set(top, TStyleValue::Text("auto"));
+  box.Set(top, TStyleValue::Int(7));
+  EXPECT_EQ(box[left], TStyleValue::Int(IntNull));
+  EXPECT_EQ(box[top], TStyleValue::Int(7));
+  EXPECT_TRUE(box[PaddingTop - kBoxFirst].IsEmpty());
+  EXPECT_TRUE(box[BorderColor - kBoxFirst].IsEmpty());
+}
+
 TEST(Conversions, ConvertMargins) {
   TMarginArray m{};
   int autos = -1;

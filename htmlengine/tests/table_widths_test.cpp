@@ -51,6 +51,19 @@ TEST(TableWidths, DistributionTable) {
   }
 }
 
+// Percentages far over the whole in a specified width: what the cutting
+// passes leave over must still come off, however many columns it takes.
+TEST(TableWidths, SpecifiedWidthComesOutWithPercentagesFarOverTheWhole) {
+  TColumns c = Columns({1179641, 252, 16383, 42405, 42405, 42405, 42405, 65535, 42405, 42405},
+                       {6897657, 12475, 959756939, 65529, 42405, 1389559807, 65289, 2147483647, 42405, 42405},
+                       {1160, 31, 472, 850, 850, 768, 895, 850, 850, 850});
+  const int32_t room = 1519803;
+  ASSERT_LT(c.MinTotal(), room);
+  std::vector<int32_t> w = DistributePercent(c, room, true);
+  EXPECT_EQ(Sum(w), room);
+  for (int32_t v : w) EXPECT_GE(v, 0);
+}
+
 TEST(TableWidths, RemaindersGoWhereTheyStretch) {
   // 3 columns of equal stretch, 100 px to share beyond the minimums: the
   // last pixel goes to the first column that can still stretch.

@@ -153,11 +153,14 @@ TEST(Tokenizer, ReferencesInAttributes) {
 
 TEST(Tokenizer, ContentReaders) {
   RunCases({
-      // Comments are not skipped; a tag-like text takes up to six more
-      // characters up to its ">".
+      // Comments are not skipped; a tag-like text is its name, and what
+      // follows it script text, line ends and all. The end tag takes up
+      // to six more characters up to its ">".
       {"script", "<script type=x>a<!--b-->c<3</scriptx><b c=1>x</Script >d",
-       "<153 96:type=\"x\"/0> s'a' s'<' s'!--b-->c' s'<' s'3' s69'</scriptx>' s69'<b c=1>' "
-       "s'x' s154'</Script >' 'd'"},
+       "<153 96:type=\"x\"/0> s'a' s'<' s'!--b-->c' s'<' s'3' s69'</scriptx' s'>' s69'<b' s' c=1>x' "
+       "s154'</Script >' 'd'"},
+      {"script tag-like text before a line end", "<script>x=a<b\r\ny=2</script>",
+       "<153> s'x=a' s69'<b' s218 s'y=2' s154'</script>'"},
       {"script end without > within six", "<script></script        >z", "<153> s154'</script      ' ' >z'"},
       // A "<" within the six ends the look: the end tag after it is found.
       {"script comparison before its end", "<script>a<b</script>z", "<153> s'a' s69'<b' s154'</script>' 'z'"},

@@ -75,21 +75,19 @@ class Dumper {
       std::size_t to = i + 1 < n ? static_cast<std::size_t>(s.Fonts[i + 1].Pos) : s.Buff.size();
       if (from >= to && n > 1) continue;
       line += ' ';
-      if (run.TheFont) {
-        line += Points(run.TheFont->Height);
-        uint8_t st = run.TheFont->Style;
-        if (st & fsBold) line += 'b';
-        if (st & fsItalic) line += 'i';
-        if (st & fsUnderline) line += 'u';
-        if (st & fsStrikeOut) line += 's';
-        if (run.TheFont->Color != 0) {
-          char buf[16];
-          std::snprintf(buf, sizeof buf, "#%06x", static_cast<unsigned>(run.TheFont->Color));
-          line += buf;
-        }
+      line += Points(run.TheFont.Height);
+      uint8_t st = run.TheFont.Style;
+      if (st & fsBold) line += 'b';
+      if (st & fsItalic) line += 'i';
+      if (st & fsUnderline) line += 'u';
+      if (st & fsStrikeOut) line += 's';
+      if (run.TheFont.Color != 0) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "#%06x", static_cast<unsigned>(run.TheFont.Color));
+        line += buf;
       }
       line += "'" + Chars(s.Buff, s.Brk, s.IsPreformatted(), from, to) + "'";
-      if (!run.UrlTarget.URL.empty()) line += "@" + run.UrlTarget.URL;
+      if (!run.GetURL().empty()) line += "@" + run.GetURL();
     }
     if (s.Justify == jaCenter) line += " center";
     else if (s.Justify == jaRight) line += " right";

@@ -58,7 +58,7 @@ class FocusControls : public ::testing::Test {
     if (!list) list = std::make_unique<TFontList>();
     auto run = LinkRun(doc, start, id, url);
     const char* faces[] = {"Arial", "Times New Roman", "Courier New", "Courier New"};
-    for (int i = 0; i < 4; ++i) run->FIArray->Ar[static_cast<std::size_t>(i)].iName = faces[i];
+    for (int i = 0; i < 4; ++i) run->FIArray()->Ar[static_cast<std::size_t>(i)].iName = faces[i];
     list->Add(std::move(run));
     return (*list)[list->Count() - 1];
   }
@@ -142,11 +142,11 @@ TEST_F(FocusControls, SplitLinkTabEnterAndHover) {
   runs[1].SetAllHovers(doc.links, true);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(runs[i].TheFont->Name, "Courier New");
-    EXPECT_EQ(FaceOf(*runs[i].TheFont), L"Courier New");
+    EXPECT_EQ(runs[i].TheFont.Name, "Courier New");
+    EXPECT_EQ(FaceOf(runs[i].TheFont), L"Courier New");
   }
   runs[0].SetAllHovers(doc.links, false);
-  EXPECT_EQ(FaceOf(*runs[2].TheFont), L"Arial");
+  EXPECT_EQ(FaceOf(runs[2].TheFont), L"Arial");
 }
 
 TEST_F(FocusControls, FourHundredLinksGetControlsOneMoreNone) {

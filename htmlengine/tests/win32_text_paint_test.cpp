@@ -38,8 +38,7 @@ struct Dib {
     int n = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x)
-        if (x - kOriginX >= 0 && y - kOriginY >= 0 && x - kOriginX < surface.Width() &&
-            y - kOriginY < surface.Height())
+        if (x - kOriginX >= 0 && y - kOriginY >= 0 && x - kOriginX < surface.Width() && y - kOriginY < surface.Height())
           n += At(x, y) != kWhite;
     return n;
   }
@@ -67,7 +66,6 @@ TEXTMETRICW Metrics(TMyFont& font) {
   ReleaseDC(nullptr, dc);
   return tm;
 }
-
 
 }  // namespace
 
@@ -98,7 +96,7 @@ TEST(WineTextPaint, SelectedCharactersInTheirColours) {
     TextFixture f;
     TFontFacts n = f.Facts(0);
     TSection& s = f.Add(u"WWWWWW");
-    s.Fonts[0].TheFont->Color = k.color;
+    s.Fonts[0].TheFont.Color = k.color;
     f.Layout(300, 20);
     f.doc.selStart = 2;
     f.doc.selEnd = 4;
@@ -138,7 +136,7 @@ TEST(WineTextPaint, SubAndSuperscriptBaselinesFromTheMetrics) {
   f.Layout(300, 40);
   Dib d;
   Paint(f, d, 10, {0, 0, 400, 400});
-  TEXTMETRICW tm = Metrics(*section.Fonts[0].TheFont);
+  TEXTMETRICW tm = Metrics(section.Fonts[0].TheFont);
   int32_t a = f.Facts(0).Advance;
   int base = d.LowestInk(10, 10 + a, 0, 200);
   ASSERT_GT(base, 0);
@@ -152,7 +150,7 @@ TEST(WineTextPaint, CaretAndLinkFocusRectangles) {
   TextFixture f;
   TFontFacts n = f.Facts(0);
   TSection& s = f.Add(u"ab [cd] ef");
-  s.Fonts[0].TheFont->Color = 0x0000FF;
+  s.Fonts[0].TheFont.Color = 0x0000FF;
   f.Layout(300, 20);
   s.Fonts[1].Active = true;
   f.doc.dummyCaret = true;

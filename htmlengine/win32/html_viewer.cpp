@@ -705,7 +705,7 @@ void THTMLViewer::ScrollToObject(TFontObj& run) {
 
 void THTMLViewer::FollowLink(TFontObj& run) {
   url_ = run.GetURL();
-  target_ = run.UrlTarget.Target;
+  target_ = run.UrlTarget().Target;
   PostMessageW(Handle(), kLinkActionMessage, 0, 0);
 }
 

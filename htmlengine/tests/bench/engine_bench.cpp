@@ -226,30 +226,7 @@ void Bounds() {
   Timed("100 MB text run (no blank)", run.size(), "<p>" + run);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::string folder;
-  bool bounds = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--bounds") bounds = true;
-    else if (a.rfind("--", 0) != 0) folder = a;
-  }
-  std::vector<std::string> docs = folder.empty() ? MailCorpus() : LoadFolder(folder);
-  if (docs.empty()) {
-    std::fprintf(stderr, "engine_bench: no .html file in %s\n", folder.c_str());
-    return 1;
-  }
-  std::size_t bytes = 0;
-  for (const auto& d : docs) bytes += d.size();
-  std::printf("%zu documents, %.2f MB (%s)\n", docs.size(), bytes / 1048576.0,
-              folder.empty() ? "generated mail corpus" : folder.c_str());
-
-  if (std::getenv("ENGINE_BENCH_PROFILE")) {  // for a profiler: the build alone
-    for (int i = 0; i < 5; ++i) Rate(docs, [](const std::string& d) { Build(d, false); });
-    return 0;
-  }
+void Rates(const std::vector<std::string>& docs) {
   double build = Rate(docs, [](const std::string& d) { Build(d, false); });
   double layout = Rate(docs, [](const std::string& d) { Build(d, true); });
   std::printf("  engine  tokenize + build            %8.2f MB/s\n", build);
@@ -276,7 +253,9 @@ int main(int argc, char** argv) {
 #else
   std::printf("  litehtml not built (liblitehtml-dev missing)\n");
 #endif
+}
 
+void Memory() {
   // A built 1 MB document of each kind: the heap it takes at its peak,
   // input included.
   const struct {
@@ -300,6 +279,44 @@ int main(int argc, char** argv) {
                   static_cast<double>(peak) / static_cast<double>(mb.size()));
     }
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder;
+  bool bounds = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--bounds") bounds = true;
+    else if (a.rfind("--", 0) != 0) folder = a;
+  }
+  std::vector<std::string> docs = folder.empty() ? MailCorpus() : LoadFolder(folder);
+  if (docs.empty()) {
+    std::fprintf(stderr, "engine_bench: no .html file in %s\n", folder.c_str());
+    return 1;
+  }
+  std::size_t bytes = 0;
+  for (const auto& d : docs) bytes += d.size();
+  std::printf("%zu documents, %.2f MB (%s)\n", docs.size(), bytes / 1048576.0,
+              folder.empty() ? "generated mail corpus" : folder.c_str());
+
+  // For a profiler: the build alone, or ("memory") the peak heaps alone.
+  // A fixed amount of work (the build of every document N times), for
+  // counting instructions with a profiler.
+  if (const char* rounds = std::getenv("ENGINE_BENCH_ROUNDS")) {
+    for (int i = std::atoi(rounds); i > 0; --i)
+      for (const auto& d : docs) Build(d, false);
+    return 0;
+  }
+  const char* profile = std::getenv("ENGINE_BENCH_PROFILE");
+  bool memoryOnly = profile && std::string(profile) == "memory";
+  if (profile && !memoryOnly) {
+    for (int i = 0; i < 5; ++i) Rate(docs, [](const std::string& d) { Build(d, false); });
+    return 0;
+  }
+  if (!memoryOnly) Rates(docs);
+  Memory();
   if (bounds) Bounds();
   return 0;
 }
