@@ -69,7 +69,7 @@ TEST(PreviewForm, PagesWithKeysAndButtonsStoppingAtTheEndsAndEscapeCloses) {
     COLORREF middle;
   };
   std::vector<Seen> seen;
-  bool owner_enabled = true;
+  bool owner_enabled = true, escaped = false;
   auto look = [&] {
     seen.push_back({preview.CurrentPage(), TextOf(preview.PageLabel), preview.PriorButton->Enabled(),
                     preview.NextButton->Enabled(), MiddleOfPage(preview)});
@@ -94,8 +94,12 @@ TEST(PreviewForm, PagesWithKeysAndButtonsStoppingAtTheEndsAndEscapeCloses) {
     }
     look();  // stopped at the first page
     PostKey(VK_ESCAPE);
+    Pump();
+    escaped = preview.ModalResult() == mrCancel;
+    if (!escaped) preview.SetModalResult(mrAbort);  // the test goes on
   });
   EXPECT_EQ(preview.ShowModal(), mrCancel);
+  EXPECT_TRUE(escaped);
   EXPECT_TRUE(preview.Cancelled());
   EXPECT_FALSE(owner_enabled);
   EXPECT_TRUE(IsWindowEnabled(owner.window));
