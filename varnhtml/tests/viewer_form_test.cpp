@@ -396,12 +396,17 @@ TEST_F(ViewerForm, PreviewShowsTheMessagesPagesModallyAndPrintingAgrees) {
     std::wstring label, end_label, first, before_last, last;
     int paper = 0, ink = 0;  // pixels of the shown page
   } seen;
-  WhenReady([&] { return Form().preview && Form().preview->Visible(); }, [&] {
+  auto shown = [&] { return Form().preview && Form().preview->Visible(); };
+  auto look_and_page = [&] {
     SetModifiers(0);  // Ctrl+Shift is still down from the key that opened it
     comp::TPreviewForm* p = Form().preview;
     seen.shown = true;
     seen.top_enabled = IsWindowEnabled(top) != FALSE;
     seen.pages = p->PageCount();
+    if (seen.pages == 0) {
+      p->SetModalResult(comp::mrCancel);
+      return;
+    }
     seen.label = p->PageLabel->Caption();
     seen.first = PageText(p->MFPrinter().Pages(0));
     if (seen.pages > 1) seen.before_last = PageText(p->MFPrinter().Pages(seen.pages - 2));
@@ -426,7 +431,8 @@ TEST_F(ViewerForm, PreviewShowsTheMessagesPagesModallyAndPrintingAgrees) {
     PressKey(VK_ESCAPE);
     seen.escaped = p->ModalResult() == comp::mrCancel;
     if (!seen.escaped) p->SetModalResult(comp::mrCancel);  // the test goes on
-  });
+  };
+  WhenReady(shown, look_and_page);
   s.preview = true;
   EXPECT_EQ(Key('P', C | S), 0);
   s.preview = false;
@@ -457,7 +463,8 @@ TEST_F(ViewerForm, PreviewShowsTheMessagesPagesModallyAndPrintingAgrees) {
   ScreenDC screen;
   const int w = GetDeviceCaps(screen.get(), HORZRES), h = GetDeviceCaps(screen.get(), VERTRES);
   htmlengine::testing::EmfPrinter printer;
-  printer.geometry = {GetDeviceCaps(screen.get(), LOGPIXELSX), GetDeviceCaps(screen.get(), LOGPIXELSY), w, h, w, h, 0, 0};
+  printer.geometry = {
+      GetDeviceCaps(screen.get(), LOGPIXELSX), GetDeviceCaps(screen.get(), LOGPIXELSY), w, h, w, h, 0, 0};
   Viewer().SetPrinter(&printer);
   s.printsetup = false;
   EXPECT_EQ(Key('P', C | S), 0);

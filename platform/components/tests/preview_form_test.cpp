@@ -52,8 +52,8 @@ COLORREF MiddleOfPage(TPreviewForm& preview) {
 }
 
 struct Owner {
-  HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
-                                nullptr);
+  HWND window =
+      CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
   ~Owner() { DestroyWindow(window); }
 };
 
@@ -147,7 +147,7 @@ TEST(PreviewForm, FitPageKeepsTheProportionsInTheMiddle) {
     int width, height;
     RECT paper;
   } rows[] = {
-      {{0, 0, 400, 400}, 200, 100, {0, 100, 400, 300}},  // wide page: the width limits
+      {{0, 0, 400, 400}, 200, 100, {0, 100, 400, 300}},   // wide page: the width limits
       {{10, 0, 410, 400}, 100, 200, {110, 0, 310, 400}},  // tall page: the height limits
       {{0, 0, 300, 600}, 2480, 3508, {0, 88, 300, 512}},  // A4 at 300 dpi
       {{5, 5, 100, 100}, 0, 100, {5, 5, 5, 5}},           // no page
