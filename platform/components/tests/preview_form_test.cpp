@@ -184,10 +184,7 @@ TEST(PreviewForm, PrintPlaysEveryPageOnThePrinter) {
   std::ifstream in(out, std::ios::binary);
   const std::string postscript((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_EQ(postscript.rfind("%!PS", 0), 0u);
-  size_t pages = 0;
-  for (size_t at = postscript.find("%%Page: "); at != std::string::npos; at = postscript.find("%%Page: ", at + 1))
-    ++pages;
-  EXPECT_EQ(pages, 3u);
+  EXPECT_EQ(postscript_pages(postscript), 3u);
   EXPECT_NE(postscript.find("Colours"), std::string::npos);
 }
 
