@@ -148,6 +148,18 @@ bool FormHost::close() {
   return !frame_alive();
 }
 
+void pump_until_idle(DWORD max_ms, DWORD quiet_ms) {
+  const DWORD until = GetTickCount() + max_ms;
+  MSG msg;
+  do {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, quiet_ms, QS_ALLINPUT) != WAIT_TIMEOUT &&
+           static_cast<int32_t>(until - GetTickCount()) > 0);
+}
+
 size_t FormHost::frame_children() const {
   size_t count = 0;
   for (HWND child = GetWindow(frame_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;

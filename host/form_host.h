@@ -56,6 +56,11 @@ struct FormScript {
   bool refuse = false;
 };
 
+// Handles the thread's queue until nothing has arrived for quiet_ms (at
+// most max_ms in all): for windows that load through their own posted
+// messages.
+void pump_until_idle(DWORD max_ms, DWORD quiet_ms);
+
 struct FormRequest {
   unsigned message;
   WPARAM wparam;

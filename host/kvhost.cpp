@@ -10,9 +10,12 @@
 //   kvhost --editor <module> <file> [--html] [--links] [--save <file>] [--shot <file.bmp>]
 //                                  an editor in a frame with the file loaded
 //                                  (plain text, or HTML); reports its lines
-//   kvhost --render <message file> [--script <file>] [--charset <name>] [--shot <file.png>] [--seconds <n>]
-//                                  VarnHtml renders the message in a frame;
-//                                  callbacks answered from the script and logged
+//   kvhost --render <message file> [--renderer varnhtml|ombrel] [--script <file>] [--charset <name>]
+//          [--shot <file.png>] [--seconds <n>]
+//                                  the renderer (VarnHtml by default; Ombrel
+//                                  opened as a form extension first) shows
+//                                  the message; callbacks answered from the
+//                                  script and logged
 //   kvhost --help <file.KHC> [topic] [--shot <file.bmp>] [--seconds <n>]
 //                                  KVHelp's help window on the topic (the
 //                                  start page without one), a screenshot of
@@ -135,10 +138,11 @@ int render_session(const std::vector<std::wstring>& args) {
   for (size_t i = 2; i < args.size(); ++i) {
     std::string value;
     if (!ansi_of(args[i], value)) return 2;
-    std::string* next = value == "--script"    ? &session.script
-                        : value == "--shot"    ? &session.shot
-                        : value == "--charset" ? &session.charset
-                                               : nullptr;
+    std::string* next = value == "--script"     ? &session.script
+                        : value == "--shot"     ? &session.shot
+                        : value == "--charset"  ? &session.charset
+                        : value == "--renderer" ? &session.renderer
+                                                : nullptr;
     if ((next || value == "--seconds") && i + 1 < args.size()) {
       std::string option;
       if (!ansi_of(args[++i], option)) return 2;
@@ -165,7 +169,7 @@ int main() {
       "usage: kvhost <module> [export ...] | kvhost --list <module> | kvhost --dict <module> <dir> [word ...] |\n"
       "       kvhost --editor <module> <file> [--html] [--links] [--save <file>] [--shot <file.bmp>] |\n"
       "       kvhost --help <file.KHC> [topic] [--shot <file.bmp>] [--seconds <n>] |\n"
-      "       kvhost --render <message file> [--script <file>] [--charset <name>] [--shot <file.png>] [--seconds "
-      "<n>]\n");
+      "       kvhost --render <message file> [--renderer varnhtml|ombrel] [--script <file>] [--charset <name>]\n"
+      "                [--shot <file.png>] [--seconds <n>]\n");
   return 2;
 }

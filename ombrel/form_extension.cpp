@@ -1,7 +1,11 @@
 #include "ombrel/form_extension.h"
 
 #include "interfaces/form_api.h"
+#include "ombrel/dialogs/about_dialog.h"
 #include "ombrel/message_hooks.h"
+#include "ombrel/services/browser_info.h"
+#include "ombrel/services/os_version.h"
+#include "ombrel/services/url_routines.h"
 #include "ombrel/services/mdi_children.h"
 #include "ombrel/services/win_text.h"
 
@@ -70,7 +74,35 @@ void TFormExtension::MenuCommand(UINT id) {
     case 1031: ini_.SetOptions(form, 0); break;
     case 1032: ini_.ShowHelp(form, u""); break;
     case 1033: ini_.SwitchVarn(); break;
+    case 1034: About(); break;
     default: break;
+  }
+}
+
+void TFormExtension::About() {
+  TVarnHelp* help = ini_.VarnHelp();
+  auto text = [help](const char16_t* name) { return help ? help->Text(name) : std::u16string(); };
+  OmbrelDialogs::TAboutTexts texts;
+  texts.Caption = help ? help->ButtonMenu().GetItemCaption(1034) : u"";
+  texts.ModuleName = ini_.FVarnModuleName;
+  texts.FileVersion = ini_.FVarnFileVersion;
+  texts.LegalCopyright = ini_.FLegalCopyright;
+  texts.ProductName = ini_.FVarnProductName;
+  texts.LabelUpdate = text(u"LabelUpdate");
+  texts.UrlUpdate = text(u"UrlUpdate");
+  texts.LabelAddress = text(u"LabelAddress");
+  texts.UrlAddress = text(u"UrlAddress");
+  std::u16string clicked;
+  OmbrelDialogs::ShowAboutDialog(&ini_.FormApi(), texts, clicked);
+  if (clicked.empty()) return;
+  auto& api = ini_.FormApi();
+  if (clicked == texts.LabelAddress) {
+    const std::u16string body = StrTools::GetOsVersionText(false, true, true, true) + u"\r\n" + api.VerStr() + u"\r\n" +
+                                BrowserInfo::GetBrowserVersionText() + u"\r\n\r\n";
+    api.CreateNewMessage(ReadWebData::ParseMailToUrl(texts.UrlAddress).Address,
+                         texts.ModuleName + u" " + texts.FileVersion, body, u"", u"");
+  } else if (clicked == texts.LabelUpdate) {
+    ini_.CheckUpdate();
   }
 }
 

@@ -23,6 +23,8 @@ class TFormExtension {
 
  private:
   void ShowToolbarMenu();
+  // The about box, and what its chosen link asks for.
+  void About();
   THookViewer* TopViewer() const;
 
   TVarnIni& ini_;

@@ -65,7 +65,10 @@ class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer, public
   bool Escaped() const { return FEscaped; }
   const std::u16string& CurrentFile() const { return FCurrentFile; }
   const std::u16string& MessageHash() const { return FMessageHash; }
-  uint32_t ViewerValue() const { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)); }
+  // The value the host holds: the renderer's own view of this viewer.
+  uint32_t ViewerValue() const {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(static_cast<const TOmbrelViewer*>(this)));
+  }
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wparam, LPARAM lparam) override;

@@ -71,3 +71,4 @@ target_compile_definitions(ombrel_settings_tests PRIVATE
 add_dependencies(ombrel_settings_tests fake_varnhtml_probe ter32 hts32)
 # The client's registry key is shared with the setup tools' tests.
 set_tests_properties(ombrel_settings_tests PROPERTIES RESOURCE_LOCK velmora_registry)
+target_link_libraries(ombrel_settings PUBLIC ombrel_tools)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "boundary/guard.h"
+#include "ombrel/icon_tools.h"
 #include "ombrel/services/browser_info.h"
 #include "ombrel/services/file_tools.h"
 #include "ombrel/services/kv_tools.h"
@@ -212,7 +213,22 @@ bool TVarnIni::Initialize() {
     FFileList->FTimeout = timeout;
     FLocalIps->SetCommaText(FLocalIPAddresses.Value);
   }
+  AddToolbarButton();
   return true;
+}
+
+void TVarnIni::AddToolbarButton() {
+  if (FButtonAsked) return;
+  FButtonAsked = true;
+  const std::u16string cache = GetCachePath();
+  if (cache.empty() || FVarnModuleName.empty()) return;
+  const std::u16string bitmap = cache + FVarnModuleName + u".bmp";
+  const wchar_t* resource = FKVFormApi->VerInt() < 4521 ? L"OMBREL-S" : L"OMBREL-L";
+  if (!IconTools::SaveBitmapResource(resource, W(bitmap)) || !FileTools::FileExistsEx(bitmap)) return;
+  constexpr uint32_t kShowMenu = 1024;
+  if (FKVFormApi->AddToolbarButton(bitmap, FVarnModuleName + u" " + FVarnFileVersion, WM_COMMAND, kShowMenu, kShowMenu))
+    FToolBarButton = bitmap;
+  else DeleteFileW(W(bitmap));  // a refused button leaves no file behind
 }
 
 void TVarnIni::NameFiles() {

@@ -67,6 +67,9 @@ class TVarnIni : public TValueList {
   // true. The lists are made once.
   bool Initialize();
   void LoadOptions();
+  // The host's toolbar button with the module's bitmap, asked for once;
+  // FToolBarButton names the bitmap file when the host took it.
+  void AddToolbarButton();
   // Writes every option but ClearType (which is the browser's own) into
   // the user file; false when the file could not be written.
   bool SaveOptions();
@@ -122,6 +125,7 @@ class TVarnIni : public TValueList {
   bool ProcessExiting = false;
 
   int32_t FInit = 0;
+  bool FButtonAsked = false;
   std::u16string FIniFile, FLocalIni, FAdminIni;
   std::u16string FToolBarButton;
   std::u16string FLegalCopyright, FVarnFileVersion, FVarnProductName, FVarnModuleName;

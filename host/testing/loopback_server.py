@@ -33,3 +33,19 @@ def run(handle, seconds=60):
         finally:
             connection.close()
     server.close()
+
+
+def read_head(connection, limit=8192):
+    """The bytes of an HTTP request up to its empty line (or what came
+    within five seconds, at most limit bytes)."""
+    connection.settimeout(5)
+    received = b""
+    try:
+        while b"\r\n\r\n" not in received and len(received) < limit:
+            chunk = connection.recv(1024)
+            if not chunk:
+                break
+            received += chunk
+    except socket.timeout:
+        pass
+    return received

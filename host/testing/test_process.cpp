@@ -23,7 +23,12 @@ child_process::child_process(const std::wstring& command_line, const char* out_f
   si.cb = sizeof si;
   if (out_file) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    out_ = CreateFileA(out_file, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    // Shared for writing: a helper process of Wine's that inherited the
+    // last child's handle may hold it yet, and the next child's file must
+    // still be made anew rather than the old one read back.
+    out_ = CreateFileA(out_file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                       CREATE_ALWAYS, 0, nullptr);
+    if (out_ == INVALID_HANDLE_VALUE) return;  // not started: no output would be seen
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdOutput = si.hStdError = out_;
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);

@@ -66,10 +66,15 @@ void TKVFormApi::Initialize(HWND form_handle) {
   FindLanguageModule();
   frame_handle_ = reinterpret_cast<HWND>(Ask(WM_F_GETWINDOW, FGW_FRAME));
   mdi_client_handle_ = reinterpret_cast<HWND>(Ask(WM_F_GETWINDOW, FGW_MDICLIENT));
-  converter_ = std::make_unique<HtsTer::THtsTerConverter>(StrTools::ToAnsi(BaseDir()));
+  converter_.reset();
   mdi_children_ = std::make_unique<TMdiChildren>(language_module_, form_handle_, mdi_client_handle_);
   comp::Application().SetHandle(frame_handle_);
   initialized_ = true;
+}
+
+HtsTer::THtsTerConverter* TKVFormApi::HtsTerConverter() const {
+  if (!converter_ && initialized_) converter_ = std::make_unique<HtsTer::THtsTerConverter>(StrTools::ToAnsi(BaseDir()));
+  return converter_.get();
 }
 
 void TKVFormApi::FindLanguageModule() {
@@ -184,12 +189,12 @@ HWND TKVFormApi::CreateNewMessage(const std::u16string& recipient, const std::u1
 }
 
 std::u16string TKVFormApi::HtmlToRtf(const std::u16string& html, int max_width) const {
-  if (!converter_) return {};
+  if (!HtsTerConverter()) return {};
   return StrTools::FromAnsi(converter_->HtmlToRtf(StrTools::ToAnsi(html), max_width));
 }
 
 std::u16string TKVFormApi::RtfToHtml(const std::u16string& rtf, int max_width) const {
-  if (!converter_) return {};
+  if (!HtsTerConverter()) return {};
   return StrTools::FromAnsi(converter_->RtfToHtml(StrTools::ToAnsi(rtf), max_width));
 }
 

@@ -64,7 +64,8 @@ class TKVFormApi : public TDlgConfig {
   HMODULE LanguageModule() const { return language_module_; }
   const std::u16string& LanguageCode() const { return language_code_; }
   TMdiChildren* MdiChildren() const { return mdi_children_.get(); }  // null before Initialize
-  HtsTer::THtsTerConverter* HtsTerConverter() const { return converter_.get(); }
+  // Made at its first use: its editor windows do not come with FORMINIT.
+  HtsTer::THtsTerConverter* HtsTerConverter() const;
 
   // Folders, each with a trailing backslash ("\" for an empty answer);
   // without a form window from the registry.
@@ -146,7 +147,7 @@ class TKVFormApi : public TDlgConfig {
   HMODULE language_module_ = nullptr;
   std::u16string language_code_ = u"en";
   std::unique_ptr<TMdiChildren> mdi_children_;
-  std::unique_ptr<HtsTer::THtsTerConverter> converter_;
+  mutable std::unique_ptr<HtsTer::THtsTerConverter> converter_;
 };
 
 // The modifier keys held now: 1 Shift, 2 Alt, 4 Ctrl.

@@ -9,7 +9,6 @@ Picture Broken". Stops when PORT_FILE is removed, and after 60 seconds in
 any case.
 """
 import os
-import socket
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host", "testing"))
@@ -19,17 +18,7 @@ BITMAP = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pa
 
 
 def answer(connection, log_file):
-    connection.settimeout(5)
-    received = b""
-    try:
-        while b"\r\n\r\n" not in received and len(received) < 8192:
-            chunk = connection.recv(1024)
-            if not chunk:
-                break
-            received += chunk
-    except socket.timeout:
-        pass
-    line = received.split(b"\r\n")[0].decode("latin-1")
+    line = loopback_server.read_head(connection).split(b"\r\n")[0].decode("latin-1")
     with open(log_file, "a") as log:
         log.write(line + "\n")
     parts = line.split(" ")
