@@ -371,9 +371,9 @@ void WhenReady(std::function<bool()> ready, std::function<void()> step) {
   });
 }
 
-// A key as the keyboard gives it to the window with the focus, handled.
-void PressKey(WORD key) {
-  HWND target = GetFocus();
+// A key as the keyboard gives it to a focused control, handled. Posted to
+// the control itself: in a parallel run another program may hold the focus.
+void PressKey(HWND target, WORD key) {
   const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
   PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
   PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | 0xC0000000);
@@ -423,12 +423,12 @@ TEST_F(ViewerForm, PreviewShowsTheMessagesPagesModallyAndPrintingAgrees) {
         if (c == RGB(255, 255, 255)) ++seen.paper;
         else if (std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 224) ++seen.ink;  // text, smoothed
       }
-    for (int i = 0; i <= seen.pages; ++i) PressKey(VK_NEXT);
+    for (int i = 0; i <= seen.pages; ++i) PressKey(p->PrintButton->Handle(), VK_NEXT);
     seen.at_end = p->CurrentPage();
     seen.end_label = p->PageLabel->Caption();
-    for (int i = 0; i <= seen.pages; ++i) PressKey(VK_PRIOR);
+    for (int i = 0; i <= seen.pages; ++i) PressKey(p->PrintButton->Handle(), VK_PRIOR);
     seen.at_start = p->CurrentPage();
-    PressKey(VK_ESCAPE);
+    PressKey(p->PrintButton->Handle(), VK_ESCAPE);
     seen.escaped = p->ModalResult() == comp::mrCancel;
     if (!seen.escaped) p->SetModalResult(comp::mrCancel);  // the test goes on
   };
