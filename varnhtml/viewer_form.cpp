@@ -1,10 +1,13 @@
 #include "varnhtml/viewer_form.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "base/ascii_case.h"
+#include "base/scope_exit.h"
+#include "base/win_handles.h"
 #include "boundary/guard.h"
 #include "htmlengine/image_obj.h"
 #include "platform/components/application.h"
@@ -174,6 +177,36 @@ THVChild::THVChild(comp::TComponent* owner) : comp::TForm(owner) {
 
 namespace {
 
+// A printer of the component layer as the viewer prints on it; without a
+// device (a preview laid out for the screen) the screen's page is the paper.
+class LayerPrinter : public IViewerPrinter {
+ public:
+  explicit LayerPrinter(comp::TPrinter& printer) : printer_(printer) {}
+  TPrinterGeometry Geometry() override {
+    ScreenDC screen;
+    HDC dc = printer_.Handle() ? printer_.Handle() : screen.get();
+    const int32_t w = printer_.PageWidth(), h = printer_.PageHeight();
+    return TPrinterGeometry{printer_.PixelsPerInchX(),
+                            printer_.PixelsPerInchY(),
+                            std::max(w, GetDeviceCaps(dc, PHYSICALWIDTH)),
+                            std::max(h, GetDeviceCaps(dc, PHYSICALHEIGHT)),
+                            w,
+                            h,
+                            GetDeviceCaps(dc, PHYSICALOFFSETX),
+                            GetDeviceCaps(dc, PHYSICALOFFSETY)};
+  }
+  void SetTitle(const std::wstring& title) override { printer_.SetTitle(title); }
+  void BeginDoc() override { printer_.BeginDoc(); }
+  void NewPage() override { printer_.NewPage(); }
+  void EndDoc() override { printer_.EndDoc(); }
+  void Abort() override { printer_.Abort(); }
+  bool Printing() override { return printer_.Printing(); }
+  HDC Canvas() override { return printer_.Canvas().Handle(); }
+
+ private:
+  comp::TPrinter& printer_;
+};
+
 void CopyBounded(char* to, const std::string& text) {
   const size_t n = text.size() < kRendererTextBuffer - 1 ? text.size() : kRendererTextBuffer - 1;
   std::memcpy(to, text.data(), n);
@@ -190,6 +223,20 @@ bool CopyFile4K(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+void THVChild::ShowPreview() {
+  if (preview) return;  // one preview per form
+  comp::TPreviewForm form(nullptr);
+  form.SetParentWindow(Handle());  // owned by the host's top-level window
+  form.OnRenderPages = [this](comp::TMetafilePrinter& printer) {
+    LayerPrinter pages(printer);
+    HTMLViewer->RenderPreview(pages, false);
+  };
+  preview = &form;
+  ScopeExit forget([this] { preview = nullptr; });
+  form.ShowModal();
+  preview_cancel = form.Cancelled();
+}
 
 void THVChild::RightClick(const TRightClickParameters& p) {
   VarnModule& m = varn_module();

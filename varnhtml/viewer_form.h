@@ -12,6 +12,7 @@
 #include "htmlengine/win32/html_viewer.h"
 #include "interfaces/renderer_api.h"
 #include "platform/components/forms.h"
+#include "platform/components/preview_form.h"
 #include "varnhtml/language_file.h"
 #include "varnhtml/viewer_pool.h"
 
@@ -24,9 +25,15 @@ class THVChild : public comp::TForm {
   uint32_t slot = 0;
   std::string file;  // the message file (short name)
   bool tidied = false;
+  // The print preview while it is shown, and whether the last one was
+  // closed without printing.
+  comp::TPreviewForm* preview = nullptr;
+  bool preview_cancel = false;
 
   // A right click on a picture: its cached file saved where the user says.
   void SavePicture(const std::string& source);
+  // The viewer's pages in a print preview, modal over the host's window.
+  void ShowPreview();
 
  protected:
   void CreateParams(comp::TCreateParams& params) override;

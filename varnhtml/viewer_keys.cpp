@@ -277,8 +277,10 @@ void PrintFromKeyboard(THVChild& form) {
   const VarnSettings& settings = varn_settings();
   v.PrintMarginTop = (settings.prtflags & 1) ? 5 : 1;
   v.PrintMarginBottom = (settings.prtflags & 2) ? 2 : 0;
-  // The preview form is not part of this module: a preview request prints nothing.
-  if (settings.preview) return;
+  if (settings.preview) {
+    form.ShowPreview();
+    return;
+  }
   if (settings.printsetup) {
     int from = 1, to = 99;
     if (dialog_service().print_pages(from, to)) PrintViewer(form, from, to);

@@ -84,6 +84,13 @@ std::wstring test_printer() {
   return ready ? kPrinter : L"";
 }
 
+size_t postscript_pages(const std::string& postscript) {
+  size_t pages = 0;
+  for (size_t at = postscript.find("%%Page: "); at != std::string::npos; at = postscript.find("%%Page: ", at + 1))
+    ++pages;
+  return pages;
+}
+
 default_test_printer::default_test_printer() {
   wchar_t name[MAX_PATH] = L"";
   DWORD size = MAX_PATH;

@@ -4,10 +4,14 @@
 // on there being none.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Its name; empty when it could not be added.
 std::wstring test_printer();
+
+// The pages of a PostScript job the test printer wrote ("%%Page: " lines).
+size_t postscript_pages(const std::string& postscript);
 
 // The test printer as the default printer while this lives; what was the
 // default before (nothing, as a rule) is put back. Tests using it take the

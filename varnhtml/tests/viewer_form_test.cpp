@@ -5,16 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/win_handles.h"
 #include "host/testing/temp_folder.h"
+#include "host/testing/test_dib.h"
 #include "htmlengine/tests/viewer_fixture.h"
+#include "platform/components/application.h"
+#include "platform/components/thread_timer.h"
 #include "varnhtml/dialog_service.h"
 #include "varnhtml/print_bands.h"
 #include "varnhtml/remote_cache.h"
@@ -336,6 +342,157 @@ TEST_F(ViewerForm, HeaderAndFooterBandsFollowThePrintFlags) {
   EXPECT_EQ(Viewer().PrintMarginTop, 2.0);  // the design value comes back after printing
   s.prtflags = 0;
   Viewer().SetPrinter(nullptr);
+}
+
+// The text a metafile page draws, its pieces joined by "|".
+int CALLBACK TextRecord(HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM text) {
+  if (r->iType == EMR_EXTTEXTOUTW) {
+    auto* t = reinterpret_cast<const EMREXTTEXTOUTW*>(r);
+    auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(r) + t->emrtext.offString);
+    *reinterpret_cast<std::wstring*>(text) += std::wstring(chars, t->emrtext.nChars) + L"|";
+  }
+  return 1;
+}
+std::wstring PageText(comp::TMetafile& page) {
+  std::wstring all;
+  EnumEnhMetaFile(nullptr, page.Handle(), TextRecord, &all, nullptr);
+  return all;
+}
+
+// Runs step from a message loop once ready() holds (the preview pumps
+// messages while its pages are made, before it shows).
+void WhenReady(std::function<bool()> ready, std::function<void()> step) {
+  auto id = std::make_shared<UINT_PTR>(0);
+  *id = comp::StartThreadTimer(50, [id, ready, step] {
+    if (!ready()) return;
+    std::function<void()> run = step;  // stopping the timer frees this closure
+    comp::StopThreadTimer(*id);
+    run();
+  });
+}
+
+// A key as the keyboard gives it to a focused control, handled. Posted to
+// the control itself: in a parallel run another program may hold the focus.
+void PressKey(HWND target, WORD key) {
+  const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
+  PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | 0xC0000000);
+  for (int i = 0; i < 3; ++i) comp::Application().ProcessMessages();
+}
+
+// Ctrl+Shift+P with the preview setting: the message's pages in a preview
+// over the host's window, paged to its ends, closed by Escape; then the
+// same key with the setting off prints as many pages on the same paper.
+TEST_F(ViewerForm, PreviewShowsTheMessagesPagesModallyAndPrintingAgrees) {
+  Render(Paragraphs(150));
+  VarnSettings& s = varn_settings();
+  const bool printsetup = s.printsetup;
+  const auto prtflags = s.prtflags;
+  s.prtflags = 2;  // the page-number footer, which the preview shows too
+  HWND top = GetAncestor(Form().Handle(), GA_ROOT);
+  struct Seen {
+    bool shown = false, top_enabled = true, escaped = false;
+    int pages = 0, at_end = 0, at_start = 0;
+    std::wstring label, end_label, first, before_last, last;
+    int paper = 0, ink = 0;  // pixels of the shown page
+  } seen;
+  auto shown = [&] { return Form().preview && Form().preview->Visible(); };
+  auto look_and_page = [&] {
+    SetModifiers(0);  // Ctrl+Shift is still down from the key that opened it
+    comp::TPreviewForm* p = Form().preview;
+    seen.shown = true;
+    seen.top_enabled = IsWindowEnabled(top) != FALSE;
+    seen.pages = p->PageCount();
+    if (seen.pages == 0) {
+      p->SetModalResult(comp::mrCancel);
+      return;
+    }
+    seen.label = p->PageLabel->Caption();
+    seen.first = PageText(p->MFPrinter().Pages(0));
+    if (seen.pages > 1) seen.before_last = PageText(p->MFPrinter().Pages(seen.pages - 2));
+    seen.last = PageText(p->MFPrinter().Pages(seen.pages - 1));
+    TestDib dib(p->Page->Width(), p->Page->Height());
+    dib.grab(p->Page->Handle());
+    dib.save_for_review("varnhtml_preview");
+    RECT area = p->Page->ClientRect();
+    InflateRect(&area, -10, -10);
+    const RECT paper = comp::TPreviewPage::FitPage(area, p->MFPrinter().PageWidth(), p->MFPrinter().PageHeight());
+    for (int y = paper.top + 1; y < paper.bottom - 1; ++y)
+      for (int x = paper.left + 1; x < paper.right - 1; ++x) {
+        const COLORREF c = dib.at(x, y);
+        if (c == RGB(255, 255, 255)) ++seen.paper;
+        else if (std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 224) ++seen.ink;  // text, smoothed
+      }
+    for (int i = 0; i <= seen.pages; ++i) PressKey(p->PrintButton->Handle(), VK_NEXT);
+    seen.at_end = p->CurrentPage();
+    seen.end_label = p->PageLabel->Caption();
+    for (int i = 0; i <= seen.pages; ++i) PressKey(p->PrintButton->Handle(), VK_PRIOR);
+    seen.at_start = p->CurrentPage();
+    PressKey(p->PrintButton->Handle(), VK_ESCAPE);
+    seen.escaped = p->ModalResult() == comp::mrCancel;
+    if (!seen.escaped) p->SetModalResult(comp::mrCancel);  // the test goes on
+  };
+  WhenReady(shown, look_and_page);
+  s.preview = true;
+  EXPECT_EQ(Key('P', C | S), 0);
+  s.preview = false;
+
+  ASSERT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.escaped);
+  EXPECT_FALSE(seen.top_enabled);  // modal over the host's window
+  ASSERT_GT(seen.pages, 1);
+  EXPECT_EQ(seen.label, L"Page 1 of " + std::to_wstring(seen.pages));
+  EXPECT_EQ(seen.at_end, seen.pages);
+  EXPECT_EQ(seen.end_label, L"Page " + std::to_wstring(seen.pages) + L" of " + std::to_wstring(seen.pages));
+  EXPECT_EQ(seen.at_start, 1);
+  ASSERT_GE(seen.first.size(), 6u);
+  EXPECT_EQ(seen.first.rfind(L"Paragraph 1|", 0), 0u) << seen.first;
+  EXPECT_EQ(seen.first.substr(seen.first.size() - 6), L"- 1 -|") << seen.first;
+  EXPECT_EQ(seen.before_last.find(L"Paragraph 150|"), std::wstring::npos);
+  const std::wstring end = L"Paragraph 150|- " + std::to_wstring(seen.pages) + L" -|";
+  ASSERT_GE(seen.last.size(), end.size());
+  EXPECT_EQ(seen.last.substr(seen.last.size() - end.size()), end) << seen.last;
+  EXPECT_GT(seen.paper, seen.ink);  // the page is drawn: white paper with its text on it
+  EXPECT_GT(seen.ink, 50);
+  EXPECT_EQ(Form().preview, nullptr);
+  EXPECT_TRUE(Form().preview_cancel);
+  EXPECT_TRUE(IsWindowEnabled(top));
+
+  // The viewer works on, and printing at once gives as many pages on the
+  // paper the preview was laid out for (the screen: this prefix has no printer).
+  ScreenDC screen;
+  const int w = GetDeviceCaps(screen.get(), HORZRES), h = GetDeviceCaps(screen.get(), VERTRES);
+  htmlengine::testing::EmfPrinter printer;
+  printer.geometry = {
+      GetDeviceCaps(screen.get(), LOGPIXELSX), GetDeviceCaps(screen.get(), LOGPIXELSY), w, h, w, h, 0, 0};
+  Viewer().SetPrinter(&printer);
+  s.printsetup = false;
+  EXPECT_EQ(Key('P', C | S), 0);
+  EXPECT_EQ(static_cast<int>(printer.pages.size()), seen.pages);
+  // With the print dialog: its pages, or nothing when it is cancelled.
+  s.printsetup = true;
+  const struct {
+    bool ok;
+    int from, to;
+    size_t pages;
+  } rows[] = {{true, 2, 3, 2}, {false, 1, 99, 0}};
+  for (const auto& r : rows) {
+    printer.pages.clear();
+    dialog_service().print_pages = [&](int& from, int& to) {
+      EXPECT_EQ(from, 1);
+      EXPECT_EQ(to, 99);
+      from = r.from, to = r.to;
+      return r.ok;
+    };
+    Key('P', C | S);
+    EXPECT_EQ(printer.pages.size(), r.pages) << r.ok;
+  }
+  ResetDialogService();
+  EXPECT_EQ(Viewer().PrintMarginTop, 1.0);  // footer only: no header room
+  EXPECT_EQ(Viewer().PrintMarginBottom, 2.0);
+  Viewer().SetPrinter(nullptr);
+  s.printsetup = printsetup;
+  s.prtflags = prtflags;
 }
 
 TEST_F(ViewerForm, CloseParksTheForm) {

@@ -396,10 +396,7 @@ TEST_F(Picture, PrintedOnOnePageOfTheFilePrinter) {
   EXPECT_EQ(data.PD.PrinterPrefs.PrintRange, comp::TPrintRange::prAllPages);
   const std::string postscript = ReadBytes(out);
   ASSERT_EQ(postscript.rfind("%!PS", 0), 0u);
-  size_t pages = 0;
-  for (size_t at = postscript.find("%%Page: "); at != std::string::npos; at = postscript.find("%%Page: ", at + 1))
-    ++pages;
-  EXPECT_EQ(pages, 1u);
+  EXPECT_EQ(postscript_pages(postscript), 1u);
   EXPECT_NE(postscript.find("Picture job"), std::string::npos);
 }
 
