@@ -46,7 +46,9 @@ void TMyBrowser::ChangeOptions() {
   if (ParentHandle()) RedrawWindow(ParentHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-void TMyBrowser::RefreshWrapLines() { WrapLines = FContext->HostWrapsLines(); }
+void TMyBrowser::RefreshWrapLinesLater() {
+  if (BrowserHandle()) PostMessageW(BrowserHandle(), kWrapLinesChanged, 0, 0);
+}
 
 void TMyBrowser::WipeCache() {
   // Only a wipe that reports success says so.

@@ -635,4 +635,57 @@ TEST_F(OmbrelSession, RendererSwitchFromTheFormKeepsTheViewersThatLive) {
   Pump(200);
 }
 
+// The client handles its wrap toggles (169 reformat, 361 word wrap) in
+// the window the menu command goes to: the setting flips there.
+WNDPROC reader_proc = nullptr;
+std::function<void(UINT id)> on_reader_command;
+LRESULT CALLBACK ReaderWithToggles(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND && on_reader_command) on_reader_command(LOWORD(wparam));
+  return CallWindowProcA(reader_proc, window, message, wparam, lparam);
+}
+
+// The viewer reads the client's wrap settings once the client has
+// handled its toggle, so it reads the new value.
+TEST_F(OmbrelSession, WrapTogglesAreReadAfterTheClientHandledThem) {
+  HWND pane = s.Reader("wrap", 0);
+  const uint32_t viewer = s.Create(pane, nullptr);
+  ASSERT_FALSE(IsSlot(viewer));
+  HWND reader = GetParent(pane);
+  reader_proc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(reader, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ReaderWithToggles)));
+  const struct {
+    UINT command;
+    unsigned setting;
+  } toggles[] = {{361, 60}, {169, 53}};
+  for (const auto& toggle : toggles) {
+    SCOPED_TRACE(toggle.command);
+    s.host.script.settings[53] = s.host.script.settings[60] = 0;
+    size_t toggled_at = SIZE_MAX;
+    on_reader_command = [&](UINT id) {
+      if (id != toggle.command) return;
+      s.host.script.settings[toggle.setting] = 1;
+      toggled_at = s.host.requests.size();
+    };
+    const size_t before = s.host.requests.size();
+    PostMessageA(reader, WM_COMMAND, toggle.command, 0);
+    Pump(500);
+    ASSERT_NE(toggled_at, SIZE_MAX) << "the client's window got its command";
+    std::vector<std::pair<size_t, LRESULT>> reads;  // (request index, answer)
+    for (size_t i = before; i < s.host.requests.size(); ++i) {
+      const FormRequest& request = s.host.requests[i];
+      if (request.message == WM_F_GETSETTING && (request.wparam == 53 || request.wparam == 60))
+        reads.push_back({i, request.result});
+    }
+    ASSERT_FALSE(reads.empty()) << "the viewer read no wrap setting";
+    for (const auto& read : reads) EXPECT_GE(read.first, toggled_at) << "read before the client's toggle";
+    EXPECT_EQ(reads.back().second, 1);
+  }
+  on_reader_command = nullptr;
+  SetWindowLongPtrA(reader, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(reader_proc));
+  s.host.script.settings.erase(53);
+  s.host.script.settings.erase(60);
+  s.command(viewer, VC_DESTROY, 0, 0);
+  DestroyWindow(reader);
+}
+
 }  // namespace
