@@ -239,8 +239,9 @@ TPeekAnswer TMyBrowser::Peek(const std::u16string& url, const std::u16string& st
   TPeekAnswer answer;
   const std::u16string content = list.ReadFromWeb(url);
   const int index = list.IndexOf(url);
-  answer.Content = !content.empty() || (index >= 0 && !list.ContentData(index).empty());
+  answer.Content = !content.empty();
   if (index >= 0) {
+    answer.Content = answer.Content || list.Item(index).HttpStatus != 0;
     answer.Data = list.ContentData(index);
     answer.Type = list.ContentType(index);
     answer.ErrorCode = static_cast<uint32_t>(list.ErrorCode(index) > 0 ? list.ErrorCode(index) : 0);
