@@ -70,7 +70,7 @@ class TViewerContext {
   virtual void LoadMessageInBrowser() {}  // the host's command 392
   virtual bool ChangeOptions(HWND parent) { return false; }
   virtual void ShowHelp(HWND parent, const std::u16string& url) {}
-  // The cache wiped of older files; false when it did not succeed.
+  // The cache wiped; false when a file stayed that was due to go.
   virtual bool WipeCache() { return false; }
   // Questions in HTML; true for Yes.
   virtual bool AskYesCheckTimed(const std::u16string& html, int seconds, bool& ticked) { return false; }

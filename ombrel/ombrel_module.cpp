@@ -351,7 +351,12 @@ void TModuleViewerContext::RedrawStatusBar() { m_.ini.FormApi().RedrawStatusBar(
 void TModuleViewerContext::LoadMessageInBrowser() { m_.ini.FormApi().LoadMessageInBrowser(); }
 bool TModuleViewerContext::ChangeOptions(HWND parent) { return m_.ini.SetOptions(parent, 0); }
 void TModuleViewerContext::ShowHelp(HWND parent, const std::u16string& url) { m_.ini.ShowHelp(parent, url); }
-bool TModuleViewerContext::WipeCache() { return m_.ini.WipeFileCache(m_.ini.GetCachePath(), 0, false); }
+bool TModuleViewerContext::WipeCache() {
+  // Nothing left to wipe is a success too.
+  bool failed = false;
+  m_.ini.WipeFileCache(m_.ini.GetCachePath(), 0, false, &failed);
+  return !failed;
+}
 
 bool TModuleViewerContext::AskYesCheckTimed(const std::u16string& html, int seconds, bool& ticked) {
   auto c = m_.Messages();

@@ -51,7 +51,7 @@ void TMyBrowser::RefreshWrapLinesLater() {
 }
 
 void TMyBrowser::WipeCache() {
-  // Only a wipe that reports success says so.
+  // Said when nothing failed, also when there was nothing to wipe.
   if (FContext->WipeCache()) StatusText(FContext->Text(u"WipeSuccess"));
 }
 

@@ -131,6 +131,26 @@ std::string NewWindows(const std::set<HWND>& before, const std::set<HWND>& after
 
 bool IsSlot(uint32_t viewer) { return viewer >= 1 && viewer <= 32; }
 
+// A key as the user presses it: the modifiers in the keyboard state (a
+// posted key leaves it alone), the key-down posted to window.
+void PressKey(HWND window, WPARAM key, bool shift, bool ctrl) {
+  BYTE keys[256] = {};
+  if (shift) keys[VK_SHIFT] = 0x80;
+  if (ctrl) keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  PostMessageA(window, WM_KEYDOWN, key, 1);
+  pump_until_idle(500, 50);
+  const BYTE none[256] = {};
+  SetKeyboardState(const_cast<BYTE*>(none));
+}
+
+std::vector<std::string> StatusTexts() {
+  std::vector<std::string> texts;
+  for (const Call& call : calls)
+    if (call.code == CB_STATUS_TEXT) texts.push_back(call.text);
+  return texts;
+}
+
 // What the opening showed, step by step.
 struct Opening {
   WORD forminit = 0;
@@ -182,6 +202,12 @@ class Session {
     return pane;
   }
   size_t Buttons() const { return host.requests_of(WM_F_ADDTOOLBARBUTTON).size(); }
+  // The module's cache folder, with its backslash: where the toolbar's bitmap lies.
+  std::string Cache() const {
+    if (host.toolbar_records.empty()) return {};
+    const std::string bitmap = reinterpret_cast<const toolbar_button*>(host.toolbar_records[0].data())->bitmap_file;
+    return bitmap.substr(0, bitmap.find_last_of('\\') + 1);
+  }
   bool ready() const { return create && command && opening.forminit; }
 
   TempFolder folder{"ombrel_session"};
@@ -321,8 +347,7 @@ TEST_F(OmbrelSession, ReceivedMessageWithPicturesFromTheClientTheWebAndTheCache)
   // The prepared message lies in the cache, named after the viewer.
   char prefix[16];
   std::snprintf(prefix, sizeof prefix, "%08X", viewer);
-  const std::string bitmap = reinterpret_cast<const toolbar_button*>(s.host.toolbar_records[0].data())->bitmap_file;
-  const std::string cache = bitmap.substr(0, bitmap.find_last_of('\\') + 1);
+  const std::string cache = s.Cache();
   EXPECT_EQ(FilesIn(cache, std::string(prefix) + "*.htm").size(), 1u) << prefix << " in " << [&] {
     std::string names;
     for (const std::string& name : FilesIn(cache, "*")) names += " " + name;
@@ -686,6 +711,48 @@ TEST_F(OmbrelSession, WrapTogglesAreReadAfterTheClientHandledThem) {
   s.host.script.settings.erase(60);
   s.command(viewer, VC_DESTROY, 0, 0);
   DestroyWindow(reader);
+}
+
+// Shift+Ctrl+Y wipes the cache: the status line says so when no file due
+// to go stayed, also when there was nothing to wipe.
+TEST_F(OmbrelSession, WipeShortcutSaysSoUnlessAFileStayed) {
+  HWND pane = s.Reader("wipe", 0);
+  const uint32_t viewer = s.Create(pane, nullptr);
+  ASSERT_FALSE(IsSlot(viewer));
+  HWND browser = GetWindow(pane, GW_CHILD);
+  const std::string cache = s.Cache();
+  ASSERT_FALSE(cache.empty());
+  PressKey(browser, 'Y', true, true);  // whatever earlier tests left
+  const struct {
+    const char* what;
+    const char* file;  // in the cache
+    bool held;         // open without delete sharing while the wipe runs
+    bool said;
+  } rows[] = {
+      {"nothing to wipe", nullptr, false, true},
+      {"a page", "page.htm", false, true},
+      {"a page held open", "held.htm", true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    HANDLE held = INVALID_HANDLE_VALUE;
+    const std::string file = row.file ? cache + row.file : std::string();
+    if (row.file) {
+      HANDLE made = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      ASSERT_NE(made, INVALID_HANDLE_VALUE);
+      if (row.held) held = made;
+      else CloseHandle(made);
+    }
+    calls.clear();
+    PressKey(browser, 'Y', true, true);
+    const std::vector<std::string> said = StatusTexts();
+    EXPECT_EQ(said, row.said ? std::vector<std::string>{"The cache is wiped."} : std::vector<std::string>{});
+    if (row.file) EXPECT_EQ(GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES, row.held);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    if (row.file) DeleteFileA(file.c_str());
+  }
+  s.command(viewer, VC_DESTROY, 0, 0);
+  DestroyWindow(GetParent(pane));
 }
 
 }  // namespace

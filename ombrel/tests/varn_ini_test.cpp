@@ -391,6 +391,34 @@ TEST_F(Settings, TheWipeDeletesOnlyOldCacheFilesOfItsOwnFolder) {
   EXPECT_EQ(read_whole_file(outside), "keep");
 }
 
+// The shortcut's wipe tells the user it worked unless a file due to go
+// stayed: nothing to wipe is no failure, a file held open is one.
+TEST_F(Settings, TheWipeTellsWhetherAFileStayed) {
+  auto ini = Ready();
+  std::string home = root.folder("wipehome");
+  ini->FCachePath.Value = U(home);
+  std::string cache = A(ini->GetCachePath());
+  std::string folder = CacheOf(home);
+  GetSystemTime(&now);
+  bool failed = true;
+  EXPECT_FALSE(ini->WipeFileCache(U(cache), 0, false, &failed));
+  EXPECT_FALSE(failed);
+  std::string page = root.write(folder.substr(root.path().size() + 1) + "page.htm", "x");
+  std::string held = root.write(folder.substr(root.path().size() + 1) + "held.htm", "x");
+  HANDLE open = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(open, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(ini->WipeFileCache(U(cache), 0, false, &failed));
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(Exists(page));
+  EXPECT_TRUE(Exists(held));
+  CloseHandle(open);
+  EXPECT_TRUE(ini->WipeFileCache(U(cache), 0, false, &failed));
+  EXPECT_FALSE(failed);
+  // A folder it did not build is refused, which is no success either.
+  EXPECT_FALSE(ini->WipeFileCache(U(root.folder("other")), 0, false, &failed));
+  EXPECT_TRUE(failed);
+}
+
 TEST_F(Settings, UnloadingWipesTheBuiltCacheFolderOnly) {
   std::string home = root.folder("cachehome");
   std::string bystander = root.write("cwd\\noextension", "mine");
