@@ -751,8 +751,139 @@ TEST_F(OmbrelSession, WipeShortcutSaysSoUnlessAFileStayed) {
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     if (row.file) DeleteFileA(file.c_str());
   }
+  // The toolbar menu's item is the same shortcut.
+  const std::string page = cache + "menu.htm";
+  CloseHandle(CreateFileA(page.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  calls.clear();
+  s.host.send_form(WM_FM_COMMAND, 1030, 0);
+  EXPECT_EQ(StatusTexts(), std::vector<std::string>{"The cache is wiped."});
+  EXPECT_EQ(GetFileAttributesA(page.c_str()), INVALID_FILE_ATTRIBUTES);
   s.command(viewer, VC_DESTROY, 0, 0);
   DestroyWindow(GetParent(pane));
+}
+
+// Dialogs of Ombrel's own that come up while a command runs: what each
+// showed, read while it is up, then closed as its close box would.
+struct DialogSeen {
+  std::string class_name, caption;
+  std::string texts;  // its child windows' texts, each followed by "|"
+  HWND owner = nullptr;
+};
+std::vector<DialogSeen> dialogs_seen;
+std::set<HWND> dialogs_closed;
+BOOL CALLBACK AppendText(HWND child, LPARAM texts) {
+  char text[1024] = {};
+  GetWindowTextA(child, text, sizeof text);
+  if (*text) *reinterpret_cast<std::string*>(texts) += std::string(text) + "|";
+  return TRUE;
+}
+void CALLBACK WatchDialogs(HWND, UINT, UINT_PTR, DWORD) {
+  for (const char* name : {"TOptionsDialog", "THelpDialog", "TMessageDialog"}) {
+    HWND dialog = FindWindowA(name, nullptr);
+    if (!dialog || !IsWindowVisible(dialog) || dialogs_closed.count(dialog)) continue;
+    DialogSeen seen;
+    seen.class_name = name;
+    char caption[256] = {};
+    GetWindowTextA(dialog, caption, sizeof caption);
+    seen.caption = caption;
+    seen.owner = GetWindow(dialog, GW_OWNER);
+    EnumChildWindows(dialog, AppendText, reinterpret_cast<LPARAM>(&seen.texts));
+    dialogs_seen.push_back(seen);
+    dialogs_closed.insert(dialog);
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+  }
+}
+std::vector<DialogSeen> DialogsWhile(const std::function<void()>& run) {
+  dialogs_seen.clear();
+  dialogs_closed.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, WatchDialogs);
+  run();
+  Pump(300);
+  KillTimer(nullptr, timer);
+  return dialogs_seen;
+}
+
+// The form's commands for the options and the help, as the client sends
+// them and as Ombrel's own F1 shortcuts post them to the form window,
+// which the client passes on: each dialog over the client's window.
+TEST_F(OmbrelSession, FormCommandsShowTheOptionsAndTheHelp) {
+  s.folder.write("base\\Renderer.kv", "");
+  HWND pane = s.Reader("dialogs", 0);
+  const uint32_t viewer = s.Create(pane, nullptr);
+  ASSERT_FALSE(IsSlot(viewer));
+  HWND browser = GetWindow(pane, GW_CHILD);
+  const struct {
+    const char* what;
+    LPARAM command;  // sent as the client does; 0: the key below
+    bool ctrl;       // with Shift+F1
+    const char* dialog;
+  } rows[] = {
+      {"options from the form", -1, false, "TOptionsDialog"},
+      {"help from the form", -4, false, "THelpDialog"},
+      {"Shift+Ctrl+F1", 0, true, "TOptionsDialog"},
+      {"Shift+F1", 0, false, "THelpDialog"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    // The dialogs open over the client only while it works in a window of its own.
+    SetFocus(pane);
+    const std::vector<DialogSeen> seen = DialogsWhile([&] {
+      if (row.command) s.host.send_form(WM_FM_COMMAND, 1024, row.command);
+      else PressKey(browser, VK_F1, true, row.ctrl);
+    });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].class_name, row.dialog);
+    // Owned by the window that holds the client's frame (a child window owns nothing).
+    EXPECT_EQ(seen[0].owner, GetAncestor(s.host.mdi().frame, GA_ROOT));
+    EXPECT_EQ(seen[0].caption, "Ombrel 1.0.0.0");
+  }
+  s.command(viewer, VC_DESTROY, 0, 0);
+  DestroyWindow(GetParent(pane));
+  DeleteFileA((s.host.script.base_dir + "\\Renderer.kv").c_str());
+}
+
+// The about box's update link peeks at the update address of the help
+// page; what it cannot tell goes to an error box with the reason.
+TEST_F(OmbrelSession, AboutBoxUpdateLinkReportsWhatTheUpdateAddressAnswered) {
+  ScriptServer server(MESSAGE_SERVER_SCRIPT, SESSION_RUN_DIR);
+  ASSERT_TRUE(server.start());
+  const std::string own_page = s.folder.path() + "\\module\\VarnHlpIE-en.htm";
+  const std::string page = read_whole_file(own_page);
+  const std::string shipped = "http://127.0.0.1:1/ombrel.dll";
+  ASSERT_NE(page.find(shipped), std::string::npos);
+  const struct {
+    const char* what;
+    std::string url;
+    const char* reason;
+    size_t requests;
+  } rows[] = {
+      {"a file the server does not have", "http://127.0.0.1:" + std::to_string(server.port()) + "/ombrel.dll",
+       "Not Here (404).", 1},
+      {"nothing listens there", shipped, "(12029).", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string with_url = page;
+    with_url.replace(with_url.find(shipped), shipped.size(), row.url);
+    s.folder.write("module\\VarnHlpIE-en.htm", with_url);
+    s.host.send_form(WM_FM_SHOW);  // the texts are read again
+    const size_t logged = server.log_lines().size();
+    about_click = "Look for updates";
+    const std::vector<DialogSeen> seen = DialogsWhile([&] {
+      const UINT_PTR timer = SetTimer(nullptr, 0, 100, AnswerAbout);
+      s.host.send_form(WM_FM_COMMAND, 1034, 0);
+      KillTimer(nullptr, timer);
+    });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].class_name, "TMessageDialog");
+    EXPECT_NE(seen[0].texts.find("The update could not be looked up."), std::string::npos) << seen[0].texts;
+    EXPECT_NE(seen[0].texts.find(row.reason), std::string::npos) << seen[0].texts;
+    const std::vector<std::string> lines = server.log_lines();
+    ASSERT_EQ(lines.size() - logged, row.requests);
+    if (row.requests) EXPECT_EQ(lines.back().rfind("GET /ombrel.dll HTTP/1.", 0), 0u) << lines.back();
+  }
+  s.folder.write("module\\VarnHlpIE-en.htm", page);
+  s.host.send_form(WM_FM_SHOW);
 }
 
 }  // namespace
