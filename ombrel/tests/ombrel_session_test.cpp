@@ -771,6 +771,7 @@ struct DialogSeen {
 };
 std::vector<DialogSeen> dialogs_seen;
 std::set<HWND> dialogs_closed;
+const char* dialog_answer = nullptr;  // the text of the button clicked; null: the close box
 BOOL CALLBACK AppendText(HWND child, LPARAM texts) {
   char text[1024] = {};
   GetWindowTextA(child, text, sizeof text);
@@ -790,7 +791,13 @@ void CALLBACK WatchDialogs(HWND, UINT, UINT_PTR, DWORD) {
     EnumChildWindows(dialog, AppendText, reinterpret_cast<LPARAM>(&seen.texts));
     dialogs_seen.push_back(seen);
     dialogs_closed.insert(dialog);
-    PostMessageA(dialog, WM_CLOSE, 0, 0);
+    HWND button = dialog_answer ? FindChildWithText(dialog, dialog_answer) : nullptr;
+    if (!button) {
+      PostMessageA(dialog, WM_CLOSE, 0, 0);
+      continue;
+    }
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
   }
 }
 std::vector<DialogSeen> DialogsWhile(const std::function<void()>& run) {
@@ -884,6 +891,53 @@ TEST_F(OmbrelSession, AboutBoxUpdateLinkReportsWhatTheUpdateAddressAnswered) {
   }
   s.folder.write("module\\VarnHlpIE-en.htm", page);
   s.host.send_form(WM_FM_SHOW);
+}
+
+// A click where the user clicks: at a point of window's client area, on
+// whatever window lies there.
+void ClickAt(HWND window, POINT at) {
+  ClientToScreen(window, &at);
+  HWND target = WindowFromPoint(at);
+  ScreenToClient(target, &at);
+  PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+// A mail link clicked in a message: the hidden copy it names is asked
+// about once, and only Yes keeps it; the new message is the client's.
+TEST_F(OmbrelSession, ClickedMailLinkKeepsItsHiddenCopyOnlyOnYes) {
+  HWND pane = s.Reader("mail link", 0, 400, 320);
+  const uint32_t viewer = s.Create(pane, nullptr);
+  ASSERT_FALSE(IsSlot(viewer));
+  HWND browser = GetWindow(pane, GW_CHILD);
+  const std::string message = s.folder.write(
+      "mail_link.htm",
+      "<html><body style=\"margin:0\"><a href=\"mailto:ann@example.org?subject=Hi&amp;bcc=hidden@example.org\" "
+      "style=\"display:block; font-size:120px\">Mail</a></body></html>");
+  s.command(viewer, VC_RENDER_FILE, 0, Word(message.c_str()));
+  Pump();
+  const struct {
+    const char* answer;  // the button of the question; null: its close box
+    const char* bcc;
+  } rows[] = {{nullptr, ""}, {"&No", ""}, {"&Yes", "hidden@example.org"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.answer ? row.answer : "closed");
+    s.host.editor_fields.clear();
+    dialog_answer = row.answer;
+    const std::vector<DialogSeen> seen = DialogsWhile([&] { ClickAt(browser, {60, 60}); });
+    dialog_answer = nullptr;
+    ASSERT_EQ(seen.size(), 1u) << "the hidden copy is asked about once";
+    EXPECT_EQ(seen[0].class_name, "TMessageDialog");
+    EXPECT_NE(seen[0].texts.find("hidden@example.org"), std::string::npos) << seen[0].texts;
+    std::map<unsigned, std::string> fields(s.host.editor_fields.begin(), s.host.editor_fields.end());
+    EXPECT_EQ(fields[EDF_TO], "ann@example.org");
+    EXPECT_EQ(fields[EDF_SUBJECT], "Hi");
+    EXPECT_EQ(fields[EDF_BCC], row.bcc);
+    // The click's own time runs out before the next.
+    for (const DWORD until = GetTickCount() + 700; static_cast<int32_t>(until - GetTickCount()) > 0;) Pump(100);
+  }
+  s.command(viewer, VC_DESTROY, 0, 0);
+  DestroyWindow(GetParent(pane));
 }
 
 }  // namespace
