@@ -188,6 +188,33 @@ TEST_F(Settings, WithoutOptionFilesEveryKeyHasItsDefault) {
   EXPECT_EQ(ini->FWantFraudChecks.Value, secComplete);
 }
 
+// Every later showing of the form reads the options and texts again, but
+// the lists the viewers hold stay the same objects with what they learnt,
+// take the new option values, and the toolbar button is not added again.
+TEST_F(Settings, LaterShowingsKeepTheListsAndTheButton) {
+  auto ini = Ready();
+  UrlLists::TBlacklisted* blacklisted = ini->FBlacklisted.get();
+  UrlLists::TMisleading* misleading = ini->FMisleading.get();
+  UrlLists::TTldList* tlds = ini->FTldList.get();
+  UrlLists::TLocalIps* local = ini->FLocalIps.get();
+  UrlLists::TSortedList* blocked = ini->FBlockImagesList.get();
+  ASSERT_TRUE(blacklisted && misleading && tlds && local && blocked);
+  blocked->Add(u"0123456789ABCDEF0123456789ABCDEF");
+  const size_t buttons = host.requests_of(WM_F_ADDTOOLBARBUTTON).size();
+  root.write("newmail\\Ombrel.ini", "MaxFetchTime=7\r\nLocalIPAddress=intranet.example\r\n");
+  EXPECT_TRUE(ini->Initialize());
+  EXPECT_EQ(ini->FBlacklisted.get(), blacklisted);
+  EXPECT_EQ(ini->FMisleading.get(), misleading);
+  EXPECT_EQ(ini->FTldList.get(), tlds);
+  EXPECT_EQ(ini->FLocalIps.get(), local);
+  EXPECT_EQ(ini->FBlockImagesList.get(), blocked);
+  EXPECT_GE(blocked->IndexOf(u"0123456789ABCDEF0123456789ABCDEF"), 0);
+  EXPECT_EQ(tlds->FTimeout, 7u);
+  EXPECT_EQ(ini->FFileList->FTimeout, 7u);
+  EXPECT_TRUE(local->IsListed(u"intranet.example"));
+  EXPECT_EQ(host.requests_of(WM_F_ADDTOOLBARBUTTON).size(), buttons);
+}
+
 TEST_F(Settings, OverrideFilesFixKeysAndSavingKeepsTheUsersLines) {
   // VarnHtml's way of writing shared keys, read Ombrel's way.
   root.write("newmail\\Ombrel.ini",
