@@ -940,4 +940,55 @@ TEST_F(OmbrelSession, ClickedMailLinkKeepsItsHiddenCopyOnlyOnYes) {
   DestroyWindow(GetParent(pane));
 }
 
+// A clicked link that hides where it leads is asked about before anything
+// opens: No opens nothing (and the next click asks again), Yes opens it
+// in the client's browser.
+TEST_F(OmbrelSession, ClickedFraudLinkIsAskedAboutBeforeTheBrowserOpensIt) {
+  const std::string options_file = s.host.script.newmail_dir + "\\Ombrel.ini";
+  const std::string options = read_whole_file(options_file);
+  std::string with_checks = options;
+  const size_t key = with_checks.find("WantFraudChecks=");
+  if (key != std::string::npos) with_checks.erase(key, with_checks.find("\r\n", key) + 2 - key);
+  s.folder.write("mail\\Ombrel.ini", with_checks + "WantFraudChecks=YES\r\n");
+  s.host.send_form(WM_FM_SHOW);
+  const std::string browser = s.folder.path() + "\\browser.exe", out = s.folder.path() + "\\browser.txt";
+  ASSERT_TRUE(CopyFileA(bin_path("fake_browser_probe.exe").c_str(), browser.c_str(), FALSE));
+  s.host.script.text_settings[87] = browser;
+  SetEnvironmentVariableA("FAKE_BROWSER_OUT", out.c_str());
+
+  HWND pane = s.Reader("fraud link", 0, 400, 320);
+  const uint32_t viewer = s.Create(pane, nullptr);
+  ASSERT_FALSE(IsSlot(viewer));
+  HWND browser_window = GetWindow(pane, GW_CHILD);
+  const std::string message = s.folder.write(
+      "fraud_link.htm",
+      "<html><body style=\"margin:0\"><a href=\"http://127.0.0.1:1/login\" style=\"display:block; font-size:120px\">"
+      "Bank</a></body></html>");
+  s.command(viewer, VC_RENDER_FILE, 0, Word(message.c_str()));
+  Pump();
+  const struct {
+    const char* answer;
+    bool opened;
+  } rows[] = {{"&No", false}, {"&No", false}, {"&Yes", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.answer);
+    DeleteFileA(out.c_str());
+    dialog_answer = row.answer;
+    const std::vector<DialogSeen> seen = DialogsWhile([&] { ClickAt(browser_window, {60, 60}); });
+    dialog_answer = nullptr;
+    ASSERT_EQ(seen.size(), 1u) << "asked at every click until followed";
+    EXPECT_NE(seen[0].texts.find("The link leads to"), std::string::npos) << seen[0].texts;
+    EXPECT_NE(seen[0].texts.find("numeric address"), std::string::npos) << seen[0].texts;
+    for (int i = 0; row.opened && i < 100 && GetFileAttributesA(out.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Pump(50);
+    EXPECT_EQ(read_whole_file(out), row.opened ? "http://127.0.0.1:1/login\n" : "");
+    for (const DWORD until = GetTickCount() + 700; static_cast<int32_t>(until - GetTickCount()) > 0;) Pump(100);
+  }
+  SetEnvironmentVariableA("FAKE_BROWSER_OUT", nullptr);
+  s.host.script.text_settings.erase(87);
+  s.command(viewer, VC_DESTROY, 0, 0);
+  DestroyWindow(GetParent(pane));
+  s.folder.write("mail\\Ombrel.ini", options);
+  s.host.send_form(WM_FM_SHOW);
+}
+
 }  // namespace
