@@ -39,8 +39,8 @@ child_process::child_process(const std::wstring& command_line, const char* out_f
   // A Unix program started from Wine has no process here, and what Wine
   // leaves in the record is stack garbage: closing it once closed the
   // test's own standard output. Only a record that names itself is kept.
-  if (started_ && (!process_.hProcess || process_.dwProcessId == 0 ||
-                   GetProcessId(process_.hProcess) != process_.dwProcessId))
+  if (started_ &&
+      (!process_.hProcess || process_.dwProcessId == 0 || GetProcessId(process_.hProcess) != process_.dwProcessId))
     process_ = {};
 }
 

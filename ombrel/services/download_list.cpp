@@ -337,8 +337,8 @@ uint32_t TDownloadList::Fetch(TDownloadItem& item, HINTERNET request, bool to_fi
   for (;;) {
     DWORD value = 0, size = sizeof value;
     // Other schemes than HTTP have no status: their answer counts as 200.
-    status = HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr) ? value
-                                                                                                              : 200;
+    status =
+        HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr) ? value : 200;
     if (status == 200 || !AllowErrorDialog || PeekFileOnly) break;
     if (InternetErrorDlg(ParentHandle, request, ERROR_SUCCESS, kErrorDialogFlags, nullptr) !=
         ERROR_INTERNET_FORCE_RETRY)

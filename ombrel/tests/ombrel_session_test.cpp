@@ -676,8 +676,8 @@ TEST_F(OmbrelSession, WrapTogglesAreReadAfterTheClientHandledThem) {
   const uint32_t viewer = s.Create(pane, nullptr);
   ASSERT_FALSE(IsSlot(viewer));
   HWND reader = GetParent(pane);
-  reader_proc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(reader, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ReaderWithToggles)));
+  reader_proc =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(reader, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ReaderWithToggles)));
   const struct {
     UINT command;
     unsigned setting;
