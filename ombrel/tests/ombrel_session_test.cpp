@@ -903,19 +903,38 @@ void ClickAt(HWND window, POINT at) {
   PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
 
+// A reader showing a message that is one link, large enough to be hit at
+// (60, 60) of its browser window.
+struct LinkMessage {
+  HWND pane = nullptr, browser = nullptr;
+  uint32_t viewer = 0;
+};
+LinkMessage ShowLink(Session& s, const std::string& name, const std::string& href) {
+  LinkMessage shown;
+  shown.pane = s.Reader(name.c_str(), 0, 400, 320);
+  shown.viewer = s.Create(shown.pane, nullptr);
+  shown.browser = GetWindow(shown.pane, GW_CHILD);
+  const std::string message =
+      s.folder.write(name + ".htm", "<html><body style=\"margin:0\"><a href=\"" + href +
+                                        "\" style=\"display:block; font-size:120px\">Link</a></body></html>");
+  s.command(shown.viewer, VC_RENDER_FILE, 0, Word(message.c_str()));
+  Pump();
+  return shown;
+}
+void CloseLink(Session& s, const LinkMessage& shown) {
+  s.command(shown.viewer, VC_DESTROY, 0, 0);
+  DestroyWindow(GetParent(shown.pane));
+}
+// The click's own time (500 ms once it is done) runs out before the next.
+void WaitOutTheClick() {
+  for (const DWORD until = GetTickCount() + 700; static_cast<int32_t>(until - GetTickCount()) > 0;) Pump(100);
+}
+
 // A mail link clicked in a message: the hidden copy it names is asked
 // about once, and only Yes keeps it; the new message is the client's.
 TEST_F(OmbrelSession, ClickedMailLinkKeepsItsHiddenCopyOnlyOnYes) {
-  HWND pane = s.Reader("mail link", 0, 400, 320);
-  const uint32_t viewer = s.Create(pane, nullptr);
-  ASSERT_FALSE(IsSlot(viewer));
-  HWND browser = GetWindow(pane, GW_CHILD);
-  const std::string message = s.folder.write(
-      "mail_link.htm",
-      "<html><body style=\"margin:0\"><a href=\"mailto:ann@example.org?subject=Hi&amp;bcc=hidden@example.org\" "
-      "style=\"display:block; font-size:120px\">Mail</a></body></html>");
-  s.command(viewer, VC_RENDER_FILE, 0, Word(message.c_str()));
-  Pump();
+  const LinkMessage shown = ShowLink(s, "mail_link", "mailto:ann@example.org?subject=Hi&amp;bcc=hidden@example.org");
+  ASSERT_FALSE(IsSlot(shown.viewer));
   const struct {
     const char* answer;  // the button of the question; null: its close box
     const char* bcc;
@@ -924,7 +943,7 @@ TEST_F(OmbrelSession, ClickedMailLinkKeepsItsHiddenCopyOnlyOnYes) {
     SCOPED_TRACE(row.answer ? row.answer : "closed");
     s.host.editor_fields.clear();
     dialog_answer = row.answer;
-    const std::vector<DialogSeen> seen = DialogsWhile([&] { ClickAt(browser, {60, 60}); });
+    const std::vector<DialogSeen> seen = DialogsWhile([&] { ClickAt(shown.browser, {60, 60}); });
     dialog_answer = nullptr;
     ASSERT_EQ(seen.size(), 1u) << "the hidden copy is asked about once";
     EXPECT_EQ(seen[0].class_name, "TMessageDialog");
@@ -933,11 +952,9 @@ TEST_F(OmbrelSession, ClickedMailLinkKeepsItsHiddenCopyOnlyOnYes) {
     EXPECT_EQ(fields[EDF_TO], "ann@example.org");
     EXPECT_EQ(fields[EDF_SUBJECT], "Hi");
     EXPECT_EQ(fields[EDF_BCC], row.bcc);
-    // The click's own time runs out before the next.
-    for (const DWORD until = GetTickCount() + 700; static_cast<int32_t>(until - GetTickCount()) > 0;) Pump(100);
+    WaitOutTheClick();
   }
-  s.command(viewer, VC_DESTROY, 0, 0);
-  DestroyWindow(GetParent(pane));
+  CloseLink(s, shown);
 }
 
 // A clicked link that hides where it leads is asked about before anything
@@ -956,16 +973,8 @@ TEST_F(OmbrelSession, ClickedFraudLinkIsAskedAboutBeforeTheBrowserOpensIt) {
   s.host.script.text_settings[87] = browser;
   SetEnvironmentVariableA("FAKE_BROWSER_OUT", out.c_str());
 
-  HWND pane = s.Reader("fraud link", 0, 400, 320);
-  const uint32_t viewer = s.Create(pane, nullptr);
-  ASSERT_FALSE(IsSlot(viewer));
-  HWND browser_window = GetWindow(pane, GW_CHILD);
-  const std::string message = s.folder.write(
-      "fraud_link.htm",
-      "<html><body style=\"margin:0\"><a href=\"http://127.0.0.1:1/login\" style=\"display:block; font-size:120px\">"
-      "Bank</a></body></html>");
-  s.command(viewer, VC_RENDER_FILE, 0, Word(message.c_str()));
-  Pump();
+  const LinkMessage shown = ShowLink(s, "fraud_link", "http://127.0.0.1:1/login");
+  ASSERT_FALSE(IsSlot(shown.viewer));
   const struct {
     const char* answer;
     bool opened;
@@ -974,19 +983,18 @@ TEST_F(OmbrelSession, ClickedFraudLinkIsAskedAboutBeforeTheBrowserOpensIt) {
     SCOPED_TRACE(row.answer);
     DeleteFileA(out.c_str());
     dialog_answer = row.answer;
-    const std::vector<DialogSeen> seen = DialogsWhile([&] { ClickAt(browser_window, {60, 60}); });
+    const std::vector<DialogSeen> seen = DialogsWhile([&] { ClickAt(shown.browser, {60, 60}); });
     dialog_answer = nullptr;
     ASSERT_EQ(seen.size(), 1u) << "asked at every click until followed";
     EXPECT_NE(seen[0].texts.find("The link leads to"), std::string::npos) << seen[0].texts;
     EXPECT_NE(seen[0].texts.find("numeric address"), std::string::npos) << seen[0].texts;
     for (int i = 0; row.opened && i < 100 && GetFileAttributesA(out.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Pump(50);
     EXPECT_EQ(read_whole_file(out), row.opened ? "http://127.0.0.1:1/login\n" : "");
-    for (const DWORD until = GetTickCount() + 700; static_cast<int32_t>(until - GetTickCount()) > 0;) Pump(100);
+    WaitOutTheClick();
   }
   SetEnvironmentVariableA("FAKE_BROWSER_OUT", nullptr);
   s.host.script.text_settings.erase(87);
-  s.command(viewer, VC_DESTROY, 0, 0);
-  DestroyWindow(GetParent(pane));
+  CloseLink(s, shown);
   s.folder.write("mail\\Ombrel.ini", options);
   s.host.send_form(WM_FM_SHOW);
 }
