@@ -71,9 +71,10 @@ void THtmlBuilder::Initialize(std::string text) {
   doc_.CurrentFormPtr = nullptr;
   NewSection(true);
   tok_.Attributes.Clear();
-  tok_.InScript = tok_.InComment = tok_.PreScan = false;
+  tok_.InScript = tok_.InComment = false;
   noBreak_ = false;
   listLevel_ = tableDepth_ = 0;
+  doc_.NoTabLinks = false;
 }
 
 void THtmlBuilder::Cleanup() {
@@ -87,8 +88,6 @@ void THtmlBuilder::Cleanup() {
 
 TParseResult THtmlBuilder::ParseHtml(std::string text) {
   Initialize(std::move(text));
-  int count = 0;
-  if (tok_.CountLinkTags(kTabLinkLimit, count)) doc_.NoTabLinks = count > kTabLinkLimit;
   includeOn_ = true;
   try {
     tok_.Start();
@@ -101,7 +100,16 @@ TParseResult THtmlBuilder::ParseHtml(std::string text) {
   }
   includeOn_ = false;
   Cleanup();
+  SettleTabLinks();
   return result_;
+}
+
+// Links are counted as the tokenizer reads them: the links built before the
+// count passed the limit give their tab stops back.
+void THtmlBuilder::SettleTabLinks() {
+  if (doc_.NoTabLinks || tok_.LinkTags <= kTabLinkLimit) return;
+  doc_.NoTabLinks = true;
+  for (TFontObj* run : doc_.LinkList()) run->DropFocusControl();
 }
 
 namespace ReadHTML {

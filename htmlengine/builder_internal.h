@@ -98,6 +98,7 @@ class THtmlBuilder : public TTokenizerHost, public TSectionBuilder {
   void DoAnchor();
   void EndAnchor();
   void EndLink();
+  void SettleTabLinks();
   void DoPicture(Symbol sy);
   void DoText();
   void DoPre();

@@ -71,10 +71,6 @@ class THtmlTokenizer {
   // Converts the document from EUC-JP to Shift-JIS, once per document; the
   // read offset stays (the conversion keeps the length).
   void ConvertEucJp();
-  // The pre-scan: counts A tags with an HREF, stopping once the count
-  // passes limit, then goes back to the start of the document. False when
-  // reading failed (the count is then not known).
-  bool CountLinkTags(int limit, int& count);
 
   // Characters. Ch is the current character after line-end and tab
   // conversion; UpCh its upper-case form.
@@ -109,7 +105,7 @@ class THtmlTokenizer {
   int32_t TagStart = 0;  // source position of the latest tag's "<"
   bool InComment = false;
   bool InScript = false;  // comments are not skipped
-  bool PreScan = false;   // no IDs, no text, no progress
+  int LinkTags = 0;  // A tags with an HREF read so far
   bool BOMFound = false;  // character sets named later are ignored
   bool JapaneseConverted = false;
 
@@ -170,11 +166,9 @@ class THtmlTokenizer {
   std::string include_;
   std::size_t includePos_ = 0;
   int kind_ = 1, savedKind_ = 1;  // 1 document, 2 include text
-  bool includesOn_ = true;        // off during the pre-scan
   bool pendingError_ = false;     // raised by the next token
   char ch_ = 0, up_ = 0;
   int lastLineEnd_ = 0;  // 0 none, 1 after CR, 2 after LF
-  int32_t startSourcePos_ = -1;
   std::string name_;                  // the tag or attribute name being read
   std::string entity_;                // the reference name being read
   std::string bytes_;                 // text bytes waiting for conversion ...

@@ -28,13 +28,13 @@ void THtmlTokenizer::SetDocument(std::string text) {
   include_.clear();
   includePos_ = 0;
   kind_ = savedKind_ = 1;
-  includesOn_ = true;
   pendingError_ = false;
   ch_ = up_ = 0;
   lastLineEnd_ = 0;
   SourcePos = -1;
   TagStart = 0;
-  InComment = InScript = PreScan = false;
+  InComment = InScript = false;
+  LinkTags = 0;
   BOMFound = JapaneseConverted = false;
   Sy = EofSy;
   HeadingLevel = 0;
@@ -52,7 +52,6 @@ void THtmlTokenizer::SetDocument(std::string text) {
     doc_ = ReadHTML::Iso2022JpToShiftJis(doc_);
     JapaneseConverted = true;
   }
-  startSourcePos_ = SourcePos;
 }
 
 void THtmlTokenizer::ReleaseDocument() {

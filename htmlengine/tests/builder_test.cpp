@@ -248,18 +248,31 @@ TEST(Builder, OverlappingStylesReinheritWithOrWithoutBody) {
 
 std::string Links(int n) {
   std::string html;
-  for (int i = 0; i < n; ++i) html += "<a href=u" + std::to_string(i) + ">x</a> ";
+  for (int i = 0; i < n; ++i) html += "<a href=u" + std::to_string(i) + " tabindex=" + std::to_string(i % 3) + ">x</a> ";
   return html + "<a name=n>no link</a>";
 }
 
 TEST(Builder, MoreThan400LinksLeaveTheTabOrder) {
+  auto stops = [](TSectionList& doc) {
+    int n = 0;
+    for (const TFontObj* run : doc.Links) n += run->FocusControl() != nullptr;
+    return n;
+  };
   BuilderFixture few, many;
   few.Html(Links(400));
   many.Html(Links(401));
   EXPECT_FALSE(few.doc.NoTabLinks);
+  EXPECT_EQ(stops(few.doc), 400);
+  EXPECT_EQ(few.doc.TabOrderList().Count(), 266);  // tab index 1 and 2
   EXPECT_TRUE(many.doc.NoTabLinks);
-  // The pre-scan went back to the start: every link was built.
+  EXPECT_EQ(stops(many.doc), 0);
+  EXPECT_EQ(many.doc.TabOrderList().Count(), 0);
   EXPECT_EQ(many.doc.Links.size(), 401u);
+  // The next document of the same viewer counts afresh.
+  many.doc.Clear();
+  many.Html(Links(3));
+  EXPECT_FALSE(many.doc.NoTabLinks);
+  EXPECT_EQ(stops(many.doc), 3);
 }
 
 TEST(Builder, DroppedEmptySectionsLeaveNoLinkBehind) {
