@@ -138,10 +138,10 @@ TProperties& THtmlBuilder::Push(const std::string& tag, PushWith with, const std
   top.Inherit(tag, parent);
   std::string classes, id, title;
   const std::string* titleOf = nullptr;
-  std::shared_ptr<TProperties> style;
+  std::shared_ptr<const TProperties> style;
   if (with != PushWith::None) {
     classes = a.GetClass();
-    style = a.GetStyle();
+    style = a.GetStyle(inlineStyles_);
   }
   if (with == PushWith::All) {
     id = a.GetID();

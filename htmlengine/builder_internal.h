@@ -136,6 +136,7 @@ class THtmlBuilder : public TTokenizerHost, public TSectionBuilder {
   bool includeOn_ = false;
   THtmlTokenizer tok_;
   TPropStack stack_;
+  TInlineStyles inlineStyles_;
   TCellBasic* cell_ = nullptr;
   std::unique_ptr<TSection> section_;
   TBlock* bodyBlock_ = nullptr;

@@ -119,8 +119,7 @@ class TProperties {
   std::unique_ptr<TFontInfoArray> LinkFonts;
   std::string FontName;  // fallback face
   std::string PropTag, PropClass, PropID, PropPseudo, PropTitle;
-  // The inline style. Shared with the attribute list, which replaces its
-  // own at the next style attribute while link states still read this one.
+  // The inline style, shared with every element of the same style text.
   std::shared_ptr<const TProperties> PropStyle;
   uint32_t TheFontBGColor = kNoColor;
   uint8_t CharSet = 0;

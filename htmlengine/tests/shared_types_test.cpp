@@ -333,17 +333,20 @@ TEST(AttributeList, ClassIdTitleAndStyle) {
   EXPECT_EQ(list.GetID(), "myid");
   EXPECT_EQ(list.GetTitle(), "Hello");
   EXPECT_EQ(list.CreateStringList()[1], "ID=MyId");
-  std::shared_ptr<TProperties> style = list.GetStyle();
+  TInlineStyles styles;
+  std::shared_ptr<const TProperties> style = list.GetStyle(styles);
   ASSERT_NE(style, nullptr);
   EXPECT_EQ(style->Props[Color], TStyleValue::Int(0x0000FF));
   EXPECT_EQ(style->Props[MarginRight], TStyleValue::Text("2px"));
-  EXPECT_NE(list.GetStyle(), nullptr);  // replaced, still owned by the list
+  EXPECT_EQ(list.GetStyle(styles), style);  // one parse per text
 
   list.Clear();
   list.Add(Attr(ClassSy, "class", "Single"));
   EXPECT_EQ(list.GetClass(), "single");
   EXPECT_EQ(list.GetID(), "");
-  EXPECT_EQ(list.GetStyle(), nullptr);
+  EXPECT_EQ(list.GetStyle(styles), nullptr);
+  list.Add(Attr(StyleSy, "style", "color: red;margin: 1px 2px"));
+  EXPECT_NE(list.GetStyle(styles), style);  // another text is parsed anew
 }
 
 namespace {
