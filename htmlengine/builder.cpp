@@ -47,7 +47,7 @@ std::string THtmlBuilder::Include(const std::string& command, std::vector<std::s
 
 // ---- Entry points
 
-void THtmlBuilder::Initialize(std::string text) {
+void THtmlBuilder::Initialize(std::string_view text) {
   if (!doc_.Styles->DefProp)
     doc_.SetFonts("Times New Roman", "Courier New", 10, 10, 1, true, false, 0xFFFFFF, 0xFF, 0x800080, 0xFF0000, 0, 12);
   cell_ = &doc_;
@@ -55,7 +55,7 @@ void THtmlBuilder::Initialize(std::string text) {
   auto base = std::make_unique<TProperties>();
   base->CopyFrom(*doc_.Styles->DefProp);
   stack_.Push(std::move(base));
-  tok_.SetDocument(std::move(text));
+  tok_.SetDocumentView(text);
   if (tok_.BOMFound) stack_[0].AssignUTF8();
   else if (tok_.JapaneseConverted) stack_[0].AssignCharSet(128);
   if (viewer_) viewer_->SetCodePage(stack_[0].CodePage);
@@ -86,8 +86,8 @@ void THtmlBuilder::Cleanup() {
   tok_.ReleaseDocument();
 }
 
-TParseResult THtmlBuilder::ParseHtml(std::string text) {
-  Initialize(std::move(text));
+TParseResult THtmlBuilder::ParseHtml(std::string_view text) {
+  Initialize(text);
   includeOn_ = true;
   try {
     tok_.Start();
@@ -114,15 +114,15 @@ void THtmlBuilder::SettleTabLinks() {
 
 namespace ReadHTML {
 
-TParseResult ParseHtmlDocument(std::string text, TSectionList& document, THtmlParseHost* viewer,
+TParseResult ParseHtmlDocument(std::string_view text, TSectionList& document, THtmlParseHost* viewer,
                                const TParseEvents& events) {
   THtmlBuilder builder(document, viewer, events);
-  return builder.ParseHtml(std::move(text));
+  return builder.ParseHtml(text);
 }
 
-TParseResult ParseTextDocument(std::string text, TSectionList& document, THtmlParseHost* viewer) {
+TParseResult ParseTextDocument(std::string_view text, TSectionList& document, THtmlParseHost* viewer) {
   THtmlBuilder builder(document, viewer, TParseEvents{});
-  return builder.ParseText(std::move(text));
+  return builder.ParseText(text);
 }
 
 }  // namespace ReadHTML

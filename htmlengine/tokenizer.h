@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "htmlengine/attributes.h"
@@ -65,6 +66,10 @@ class THtmlTokenizer {
   // ISO-2022-JP); every reading state starts afresh. Reading starts with
   // Start.
   void SetDocument(std::string text);
+  // The same for a text the caller keeps unchanged until ReleaseDocument:
+  // it is read in place, copied only when preparing or a conversion
+  // changes it.
+  void SetDocumentView(std::string_view text);
   void ReleaseDocument();
   // Reads the first character (skipping comments).
   void Start() { GetChSkipComments(); }
@@ -110,6 +115,8 @@ class THtmlTokenizer {
   bool JapaneseConverted = false;
 
  private:
+  void Prepare();
+  std::string& OwnText();
   char ReadRaw();
   char Peek();
   void EndInclude();
@@ -161,7 +168,8 @@ class THtmlTokenizer {
   void FlushBytes(int codePage);
 
   TTokenizerHost& host_;
-  std::string doc_;
+  std::string_view doc_;  // the text read: own_ or the caller's
+  std::string own_;
   std::size_t pos_ = 0;
   std::string include_;
   std::size_t includePos_ = 0;

@@ -52,6 +52,25 @@ TEST(Tokenizer, InputPreparation) {
   EXPECT_FALSE(t.BOMFound);
 }
 
+TEST(Tokenizer, ReadsTheCallersTextInPlaceAndNeverChangesIt) {
+  // Preparation and the EUC-JP conversion work on a copy of their own; the
+  // tokens are those of a document handed over.
+  const std::string docs[] = {"a" + std::string(150, '\0') + "b", "\xEF\xBB\xBF<b>ab", "\x1B$B\x46\x7C\x1B(B",
+                              "<b>\xC6\xFC\xCB\xDC<i>x"};
+  for (const std::string& doc : docs) {
+    SCOPED_TRACE(Bytes(doc));
+    const std::string kept = doc;
+    FakeTokenizerHost host;
+    THtmlTokenizer owned(host), viewed(host);
+    owned.SetDocument(doc);
+    viewed.SetDocumentView(doc);
+    owned.ConvertEucJp();
+    viewed.ConvertEucJp();
+    EXPECT_EQ(TokenStream(viewed), TokenStream(owned));
+    EXPECT_EQ(doc, kept);
+  }
+}
+
 TEST(Tokenizer, LineEnds) {
   // CR LF and LF CR are one line end; two LFs are two. The script reader
   // shows each line end as a token.

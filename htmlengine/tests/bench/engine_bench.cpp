@@ -271,7 +271,7 @@ void Memory() {
       std::size_t peak = PeakOf([&] {
         std::string copy = mb;
         BuilderFixture f;
-        f.Html(std::move(copy));
+        f.Html(copy);
         if (layout) f.Layout(800);
       });
       std::printf("  1 MB %-13s %-19s peak heap %6.1f MB (%.1fx its size)\n", k.name,
