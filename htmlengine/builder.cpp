@@ -80,6 +80,7 @@ void THtmlBuilder::Initialize(std::string_view text) {
 void THtmlBuilder::Cleanup() {
   tok_.Attributes.Clear();
   AddSection();
+  if (!bodySeen_) ApplySheetBodyBackground();
   stack_.Clear();
   link_.Clear();
   inLink_ = false;
@@ -102,6 +103,17 @@ TParseResult THtmlBuilder::ParseHtml(std::string_view text) {
   Cleanup();
   SettleTabLinks();
   return result_;
+}
+
+// A page without a BODY tag still takes its colour from a sheet's rules
+// for the body, wherever in the document the sheet stood.
+void THtmlBuilder::ApplySheetBodyBackground() {
+  PopTo(1);
+  if (stack_.Count() != 1) return;
+  TProperties body;
+  body.Inherit("body", stack_[0]);
+  body.ApplyStyleRules(*doc_.Styles, stack_, "body", nullptr, nullptr, "", "", "");
+  if (uint32_t c = body.GetBackgroundColor(); c != kNoColor) doc_.SetBackground(c);
 }
 
 // Links are counted as the tokenizer reads them: the links built before the

@@ -100,6 +100,7 @@ class THtmlBuilder : public TTokenizerHost, public TSectionBuilder {
   void EndAnchor();
   void EndLink();
   void SettleTabLinks();
+  void ApplySheetBodyBackground();
   void DoPicture(Symbol sy);
   void DoText();
   void DoPre();

@@ -319,6 +319,31 @@ TEST(Builder, OnlyTheFirstBodyBeforeAnyContentCounts) {
   }
 }
 
+TEST(Builder, BodyBackgroundColourReachesThePage) {
+  // From the attribute, the body's style, a sheet's body rule (also when no
+  // BODY tag comes) or the shorthand; the fixture's page is white.
+  struct {
+    const char* html;
+    uint32_t page;
+  } cases[] = {
+      {"<body bgcolor=#cccccc>x", 0xCCCCCC},
+      {"<body style=\"background-color:#336699\">x", 0x996633},
+      {"<body style=\"background:#336699\">x", 0x996633},
+      {"<style>body{background:#cccccc}</style><body>x", 0xCCCCCC},
+      {"<style>body { background-color: red }</style>x", 0x0000FF},
+      {"<html><head><style>body{background:#010203}</style></head>x", 0x030201},
+      // The attribute fills only what the sheet left unset.
+      {"<style>body{background-color:#010203}</style><body bgcolor=red>x", 0x030201},
+      {"<style>p{background:#010203}</style><p>x", 0xFFFFFF},
+      {"x", 0xFFFFFF},
+  };
+  for (const auto& c : cases) {
+    BuilderFixture f;
+    f.Html(c.html);
+    EXPECT_EQ(f.doc.BackgroundColor & 0xFFFFFF, c.page) << c.html;
+  }
+}
+
 TEST(Builder, BodyLinkColoursAndFixedBackground) {
   struct {
     const char* html;
