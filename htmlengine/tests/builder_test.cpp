@@ -344,6 +344,33 @@ TEST(Builder, BodyBackgroundColourReachesThePage) {
   }
 }
 
+TEST(Builder, LinksThatLookAlikeShareTheirStatesOnlyWhileNothingElseDecides) {
+  // The hover colour of each link: ancestors reached through a contextual
+  // state rule, a sheet read between two links and the links' own values
+  // each tell alike-looking links apart.
+  struct {
+    const char* html;
+    std::vector<uint32_t> hover;
+  } cases[] = {
+      {"<a href=u>x</a> <a href=v>y</a>", {0xFF, 0xFF}},
+      {"<style>div.n a:hover{color:#00ff00}</style><div class=n><a href=u>x</a></div><div><a href=v>y</a></div>",
+       {0x00FF00, 0xFF}},
+      {"<a href=u>x</a><style>a:hover{color:#00ff00}</style> <a href=v>y</a>", {0xFF, 0x00FF00}},
+      {"<style>.k:hover{color:#00ff00}</style><a href=u>x</a> <a class=k href=v>y</a> <a href=w>z</a>",
+       {0xFF, 0x00FF00, 0xFF}},
+      {"<a href=u style=\"color:#010203\">x</a> <a href=v>y</a> <a href=u style=\"color:#010203\">z</a>",
+       {0x030201, 0xFF, 0x030201}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.html);
+    BuilderFixture f;
+    f.Html(c.html);
+    ASSERT_EQ(f.doc.Links.size(), c.hover.size());
+    for (std::size_t i = 0; i < c.hover.size(); ++i)
+      EXPECT_EQ(f.doc.Links[i]->FIArray()->Ar[LFHover].iColor, c.hover[i]) << i;
+  }
+}
+
 TEST(Builder, BodyLinkColoursAndFixedBackground) {
   struct {
     const char* html;
