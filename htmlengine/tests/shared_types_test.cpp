@@ -189,6 +189,8 @@ TEST(TokenObj, AddStringGivesEachCharacterItsFirstByte) {
        {100, 101, 103, 106}},
       // Both halves of a surrogate pair take the lead byte's index.
       {"four bytes", "a\xf0\x9f\x98\x80" "b", 65001, u"a\U0001F600b", {100, 101, 101, 105}},
+      // ASCII after the first other byte goes through the conversion too.
+      {"mixed", "ab\xc3\xa9" "c\xe2\x82\xac" "d", 65001, u"ab\u00e9c\u20acd", {100, 101, 102, 104, 105, 108}},
       {"early stop", std::string("\xc3\xa9\0x", 4), 65001, std::u16string(u"\u00e9\0x", 3),
        {100, 102, 102}},
       {"double bytes", "a\x82\xa0" "b\x82", 932, u"a\u30a0b\u0082", {100, 101, 103, 104}},
