@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "htmlengine/colors.h"
 #include "htmlengine/font_info.h"
+#include "htmlengine/my_font.h"
 #include "htmlengine/style_convert.h"
 #include "htmlengine/style_value.h"
 
@@ -36,7 +38,6 @@ static_assert(PropCount == 60);
 
 class TStyleList;
 class TPropStack;
-class TMyFont;
 
 namespace StyleUn {
 // Index of a property name (exact comparison); false when not a property.
@@ -136,7 +137,7 @@ class TProperties {
  private:
   void MergeIntoLinkFonts(int index, const TStyleValue& value);
   // The font built by GetFont; dropped when a font value changes.
-  std::unique_ptr<TMyFont> font_;
+  std::optional<TMyFont> font_;  // in place: a set is made for every element
 };
 
 }  // namespace htmlengine

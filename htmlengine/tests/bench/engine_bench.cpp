@@ -257,7 +257,7 @@ void Rates(const std::vector<std::string>& docs) {
 
 void Memory() {
   // A built 1 MB document of each kind: the heap it takes at its peak,
-  // input included.
+  // input included while it is parsed.
   const struct {
     TMailKind kind;
     const char* name;
@@ -269,9 +269,12 @@ void Memory() {
     std::string mb = MailDocument(k.kind, 1u << 20, 7);
     for (bool layout : {false, true}) {
       std::size_t peak = PeakOf([&] {
-        std::string copy = mb;
         BuilderFixture f;
-        f.Html(copy);
+        {
+          // The parse reads the text in place; the document keeps nothing of it.
+          std::string copy = mb;
+          f.Html(copy);
+        }
         if (layout) f.Layout(800);
       });
       std::printf("  1 MB %-13s %-19s peak heap %6.1f MB (%.1fx its size)\n", k.name,
