@@ -220,9 +220,17 @@ std::size_t TStyleList::TLinkStateHash::operator()(const TLinkStateKey& k) const
 }
 
 TStyleList::TLinkStateKey TStyleList::LinkStateKey(const TProperties& link) {
-  return TLinkStateKey{link.Props,        link.PropTag,        link.PropID,  link.PropClass,
-                       link.FontName,     link.PropStyle,      link.TheFontBGColor, link.CharSet,
-                       StyleUn::DefaultFontSize()};
+  TLinkStateKey k;
+  k.props = link.Props;
+  k.tag = link.PropTag;
+  k.id = link.PropID;
+  k.classes = link.PropClass;
+  k.fontName = link.FontName;
+  k.style = link.PropStyle;
+  k.background = link.TheFontBGColor;
+  k.charSet = link.CharSet;
+  k.defaultSize = StyleUn::DefaultFontSize();
+  return k;
 }
 
 // A contextual rule reaches a link state only through a subject with that

@@ -110,7 +110,7 @@ class THtmlTokenizer {
   int32_t TagStart = 0;  // source position of the latest tag's "<"
   bool InComment = false;
   bool InScript = false;  // comments are not skipped
-  int LinkTags = 0;  // A tags with an HREF read so far
+  int LinkTags = 0;       // A tags with an HREF read so far
   bool BOMFound = false;  // character sets named later are ignored
   bool JapaneseConverted = false;
 
@@ -176,7 +176,7 @@ class THtmlTokenizer {
   int kind_ = 1, savedKind_ = 1;  // 1 document, 2 include text
   bool pendingError_ = false;     // raised by the next token
   char ch_ = 0, up_ = 0;
-  int lastLineEnd_ = 0;  // 0 none, 1 after CR, 2 after LF
+  int lastLineEnd_ = 0;               // 0 none, 1 after CR, 2 after LF
   std::string name_;                  // the tag or attribute name being read
   std::string entity_;                // the reference name being read
   std::string bytes_;                 // text bytes waiting for conversion ...

@@ -248,7 +248,8 @@ TEST(Builder, OverlappingStylesReinheritWithOrWithoutBody) {
 
 std::string Links(int n) {
   std::string html;
-  for (int i = 0; i < n; ++i) html += "<a href=u" + std::to_string(i) + " tabindex=" + std::to_string(i % 3) + ">x</a> ";
+  for (int i = 0; i < n; ++i)
+    html += "<a href=u" + std::to_string(i) + " tabindex=" + std::to_string(i % 3) + ">x</a> ";
   return html + "<a name=n>no link</a>";
 }
 

@@ -409,9 +409,9 @@ TEST(Viewer, BackgroundTilesScrollUnlessFixed) {
 }
 
 TEST(Viewer, BodyBackgroundFromAStyleOrASheetFillsThePage) {
-  for (const char* html : {"<body bgcolor=#336699><p>x", "<body style=\"background-color:#336699\"><p>x",
-                           "<style>body{background:#336699}</style><body><p>x",
-                           "<style>body{background:#336699}</style><p>x"}) {
+  for (const char* html :
+       {"<body bgcolor=#336699><p>x", "<body style=\"background-color:#336699\"><p>x",
+        "<style>body{background:#336699}</style><body><p>x", "<style>body{background:#336699}</style><p>x"}) {
     ViewerFixture f(300, 200);
     f.viewer->LoadFromString(html);
     f.Paint();
