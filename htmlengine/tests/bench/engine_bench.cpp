@@ -315,6 +315,14 @@ void Memory() {
                   layout ? "built, laid out:" : "built:", peak / 1048576.0,
                   static_cast<double>(peak) / static_cast<double>(mb.size()));
     }
+    // As the viewer parses: from its own copy of the message, kept.
+    std::size_t peak = PeakOf([&] {
+      std::string source = mb;
+      BuilderFixture f;
+      f.Html(source);
+    });
+    std::printf("  1 MB %-13s %-19s peak heap %6.1f MB (%.1fx its size)\n", k.name,
+                "built, text kept:", peak / 1048576.0, static_cast<double>(peak) / static_cast<double>(mb.size()));
   }
 }
 
