@@ -339,10 +339,11 @@ void TSection::Finish(int32_t trailingSourcePos) {
   finished_ = true;
   std::size_t n = Buff.size();
   // Each step marks what it drops; a step that drops nothing (the common
-  // case) leaves the text and the marks as they are.
-  std::vector<char> drop(n, 0);
+  // case) leaves the text alone and needs no marks.
+  std::vector<char> drop;
   bool any = false;
   auto mark = [&](std::size_t i) {
+    if (!any) drop.assign(n, 0);
     drop[i] = 1;
     any = true;
   };
@@ -350,7 +351,6 @@ void TSection::Finish(int32_t trailingSourcePos) {
     if (!any) return;
     RemoveChars(drop);
     n = Buff.size();
-    drop.assign(n, 0);
     any = false;
   };
 
