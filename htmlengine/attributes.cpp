@@ -61,12 +61,19 @@ std::string TAttributeList::GetTitle() const {
   return a ? a->Name : std::string();
 }
 
-std::shared_ptr<TProperties> TAttributeList::GetStyle() {
+std::shared_ptr<const TProperties> TInlineStyles::Get(const std::string& text) {
+  auto it = parsed_.find(text);
+  if (it != parsed_.end()) return it->second;
+  auto style = std::make_shared<TProperties>();
+  StylePars::ParseStyleAttribute(text, *style);
+  if (parsed_.size() >= kLimit) parsed_.clear();
+  parsed_.emplace(text, style);
+  return style;
+}
+
+std::shared_ptr<const TProperties> TAttributeList::GetStyle(TInlineStyles& styles) const {
   const TAttribute* a = Find(StyleSy);
-  if (!a) return nullptr;
-  style_ = std::make_shared<TProperties>();
-  StylePars::ParseStyleAttribute(a->Name, *style_);
-  return style_;
+  return a ? styles.Get(a->Name) : nullptr;
 }
 
 void TUrlTarget::Assign(const std::string& url, const std::string& target, const TAttributeList& attrs, int32_t start) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "htmlengine/symbols.h"
@@ -20,6 +21,19 @@ struct TAttribute {
   int32_t CodePage;
 };
 
+// Style attributes parsed once per text: a message repeats the same few
+// on many elements. The parsed sets are shared and never changed.
+class TInlineStyles {
+ public:
+  std::shared_ptr<const TProperties> Get(const std::string& text);
+
+ private:
+  // Texts kept before the table starts afresh: a message whose every
+  // element has a style of its own takes no more room than this.
+  static constexpr std::size_t kLimit = 256;
+  std::unordered_map<std::string, std::shared_ptr<const TProperties>> parsed_;
+};
+
 class TAttributeList {
  public:
   TAttributeList();
@@ -34,13 +48,11 @@ class TAttributeList {
   std::string GetClass() const;
   const std::string& GetID() const;
   std::string GetTitle() const;
-  // The inline style of the style attribute, owned by the list; null when
-  // the tag has none.
-  std::shared_ptr<TProperties> GetStyle();
+  // The inline style of the style attribute; null when the tag has none.
+  std::shared_ptr<const TProperties> GetStyle(TInlineStyles& styles) const;
 
  private:
   std::vector<TAttribute> items_;
-  std::shared_ptr<TProperties> style_;
   mutable std::string id_;
   mutable bool idCached_ = false;
 };

@@ -47,7 +47,7 @@ std::string THtmlBuilder::Include(const std::string& command, std::vector<std::s
 
 // ---- Entry points
 
-void THtmlBuilder::Initialize(std::string text) {
+void THtmlBuilder::Initialize(std::string_view text) {
   if (!doc_.Styles->DefProp)
     doc_.SetFonts("Times New Roman", "Courier New", 10, 10, 1, true, false, 0xFFFFFF, 0xFF, 0x800080, 0xFF0000, 0, 12);
   cell_ = &doc_;
@@ -55,7 +55,7 @@ void THtmlBuilder::Initialize(std::string text) {
   auto base = std::make_unique<TProperties>();
   base->CopyFrom(*doc_.Styles->DefProp);
   stack_.Push(std::move(base));
-  tok_.SetDocument(std::move(text));
+  tok_.SetDocumentView(text);
   if (tok_.BOMFound) stack_[0].AssignUTF8();
   else if (tok_.JapaneseConverted) stack_[0].AssignCharSet(128);
   if (viewer_) viewer_->SetCodePage(stack_[0].CodePage);
@@ -71,24 +71,24 @@ void THtmlBuilder::Initialize(std::string text) {
   doc_.CurrentFormPtr = nullptr;
   NewSection(true);
   tok_.Attributes.Clear();
-  tok_.InScript = tok_.InComment = tok_.PreScan = false;
+  tok_.InScript = tok_.InComment = false;
   noBreak_ = false;
   listLevel_ = tableDepth_ = 0;
+  doc_.NoTabLinks = false;
 }
 
 void THtmlBuilder::Cleanup() {
   tok_.Attributes.Clear();
   AddSection();
+  if (!bodySeen_) ApplySheetBodyBackground();
   stack_.Clear();
   link_.Clear();
   inLink_ = false;
   tok_.ReleaseDocument();
 }
 
-TParseResult THtmlBuilder::ParseHtml(std::string text) {
-  Initialize(std::move(text));
-  int count = 0;
-  if (tok_.CountLinkTags(kTabLinkLimit, count)) doc_.NoTabLinks = count > kTabLinkLimit;
+TParseResult THtmlBuilder::ParseHtml(std::string_view text) {
+  Initialize(text);
   includeOn_ = true;
   try {
     tok_.Start();
@@ -101,20 +101,40 @@ TParseResult THtmlBuilder::ParseHtml(std::string text) {
   }
   includeOn_ = false;
   Cleanup();
+  SettleTabLinks();
   return result_;
+}
+
+// A page without a BODY tag still takes its colour from a sheet's rules
+// for the body, wherever in the document the sheet stood.
+void THtmlBuilder::ApplySheetBodyBackground() {
+  PopTo(1);
+  if (stack_.Count() != 1) return;
+  TProperties body;
+  body.Inherit("body", stack_[0]);
+  body.ApplyStyleRules(*doc_.Styles, stack_, "body", nullptr, nullptr, "", "", "");
+  if (uint32_t c = body.GetBackgroundColor(); c != kNoColor) doc_.SetBackground(c);
+}
+
+// Links are counted as the tokenizer reads them: the links built before the
+// count passed the limit give their tab stops back.
+void THtmlBuilder::SettleTabLinks() {
+  if (doc_.NoTabLinks || tok_.LinkTags <= kTabLinkLimit) return;
+  doc_.NoTabLinks = true;
+  for (TFontObj* run : doc_.LinkList()) run->DropFocusControl();
 }
 
 namespace ReadHTML {
 
-TParseResult ParseHtmlDocument(std::string text, TSectionList& document, THtmlParseHost* viewer,
+TParseResult ParseHtmlDocument(std::string_view text, TSectionList& document, THtmlParseHost* viewer,
                                const TParseEvents& events) {
   THtmlBuilder builder(document, viewer, events);
-  return builder.ParseHtml(std::move(text));
+  return builder.ParseHtml(text);
 }
 
-TParseResult ParseTextDocument(std::string text, TSectionList& document, THtmlParseHost* viewer) {
+TParseResult ParseTextDocument(std::string_view text, TSectionList& document, THtmlParseHost* viewer) {
   THtmlBuilder builder(document, viewer, TParseEvents{});
-  return builder.ParseText(std::move(text));
+  return builder.ParseText(text);
 }
 
 }  // namespace ReadHTML
@@ -130,10 +150,10 @@ TProperties& THtmlBuilder::Push(const std::string& tag, PushWith with, const std
   top.Inherit(tag, parent);
   std::string classes, id, title;
   const std::string* titleOf = nullptr;
-  std::shared_ptr<TProperties> style;
+  std::shared_ptr<const TProperties> style;
   if (with != PushWith::None) {
     classes = a.GetClass();
-    style = a.GetStyle();
+    style = a.GetStyle(inlineStyles_);
   }
   if (with == PushWith::All) {
     id = a.GetID();

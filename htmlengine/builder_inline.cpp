@@ -256,6 +256,7 @@ void THtmlBuilder::DoAnchor() {
     link_.Assign(href->Name, target ? target->Name : std::string(), attributes, tok_.SourcePos);
     if (const TAttribute* tab = attributes.Find(TabIndexSy)) link_.TabIndex = tab->Value;
     pseudo = "link";
+    SettleTabLinks();
   }
   Push("a", PushWith::All, pseudo);
   Top().CacheBackgroundColor();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "htmlengine/attributes.h"
@@ -33,8 +34,8 @@ class THtmlBuilder : public TTokenizerHost, public TSectionBuilder {
   THtmlBuilder(TSectionList& document, THtmlParseHost* viewer, const TParseEvents& events);
   ~THtmlBuilder() override;
 
-  TParseResult ParseHtml(std::string text);
-  TParseResult ParseText(std::string text);
+  TParseResult ParseHtml(std::string_view text);
+  TParseResult ParseText(std::string_view text);
 
   // TTokenizerHost
   int32_t InnermostCodePage() override;
@@ -54,7 +55,7 @@ class THtmlBuilder : public TTokenizerHost, public TSectionBuilder {
  private:
   friend class TTableBuild;
   // ---- State and small steps (builder.cpp)
-  void Initialize(std::string text);
+  void Initialize(std::string_view text);
   void Cleanup();
   void Next() { tok_.Next(); }
   Symbol Sy() const { return tok_.Sy; }
@@ -98,6 +99,8 @@ class THtmlBuilder : public TTokenizerHost, public TSectionBuilder {
   void DoAnchor();
   void EndAnchor();
   void EndLink();
+  void SettleTabLinks();
+  void ApplySheetBodyBackground();
   void DoPicture(Symbol sy);
   void DoText();
   void DoPre();
@@ -135,6 +138,7 @@ class THtmlBuilder : public TTokenizerHost, public TSectionBuilder {
   bool includeOn_ = false;
   THtmlTokenizer tok_;
   TPropStack stack_;
+  TInlineStyles inlineStyles_;
   TCellBasic* cell_ = nullptr;
   std::unique_ptr<TSection> section_;
   TBlock* bodyBlock_ = nullptr;

@@ -15,8 +15,8 @@ constexpr int kTextPiece = 200;
 
 }  // namespace
 
-TParseResult THtmlBuilder::ParseText(std::string text) {
-  Initialize(std::move(text));
+TParseResult THtmlBuilder::ParseText(std::string_view text) {
+  Initialize(text);
   tok_.InScript = true;  // "<!" is text
   try {
     tok_.GetCh();

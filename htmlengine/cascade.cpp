@@ -202,6 +202,63 @@ const TCascadePlan& TStyleList::Plan(const std::string& tag, const std::string& 
   return plans_[key] = std::move(built);
 }
 
+bool TStyleList::TLinkStateKey::operator==(const TLinkStateKey& o) const {
+  return props == o.props && tag == o.tag && id == o.id && classes == o.classes && fontName == o.fontName &&
+         style == o.style && background == o.background && charSet == o.charSet && defaultSize == o.defaultSize;
+}
+
+std::size_t TStyleList::TLinkStateHash::operator()(const TLinkStateKey& k) const {
+  std::size_t h = std::hash<std::string>()(k.classes) ^ std::hash<const void*>()(k.style.get()) ^ k.background;
+  auto mix = [&h](std::size_t v) { h = (h ^ v) * 0x100000001B3ull; };
+  for (const TStyleValue& v : k.props) {
+    if (v.IsInt()) mix(static_cast<uint32_t>(v.AsInt()));
+    else if (v.IsReal()) mix(std::hash<double>()(v.AsReal()));
+    else if (v.IsText()) mix(std::hash<std::string>()(v.AsText()));
+    else mix(0x9E37);
+  }
+  return h;
+}
+
+TStyleList::TLinkStateKey TStyleList::LinkStateKey(const TProperties& link) {
+  TLinkStateKey k;
+  k.props = link.Props;
+  k.tag = link.PropTag;
+  k.id = link.PropID;
+  k.classes = link.PropClass;
+  k.fontName = link.FontName;
+  k.style = link.PropStyle;
+  k.background = link.TheFontBGColor;
+  k.charSet = link.CharSet;
+  k.defaultSize = StyleUn::DefaultFontSize();
+  return k;
+}
+
+// A contextual rule reaches a link state only through a subject with that
+// state's pseudo-class; without one a state depends on the link's values.
+bool TStyleList::StatesNeedAncestors() {
+  if (statesNeedAncestors_ < 0) {
+    statesNeedAncestors_ = 0;
+    for (const auto& [key, rule] : rules_)
+      if (rule.parts.size() >= 2 && !rule.parts[0].pseudo.empty() && rule.parts[0].pseudo != "link") {
+        statesNeedAncestors_ = 1;
+        break;
+      }
+  }
+  return statesNeedAncestors_ == 1;
+}
+
+const TStyleList::TLinkStates* TStyleList::FindLinkStates(const TProperties& link) {
+  if (linkStates_.empty() || StatesNeedAncestors()) return nullptr;
+  auto it = linkStates_.find(LinkStateKey(link));
+  return it != linkStates_.end() ? &it->second : nullptr;
+}
+
+void TStyleList::KeepLinkStates(const TProperties& link, const TLinkStates& states) {
+  if (StatesNeedAncestors()) return;
+  if (linkStates_.size() >= kLinkStatesKept) linkStates_.clear();
+  linkStates_.emplace(LinkStateKey(link), states);
+}
+
 void TProperties::MergeRuleFrom(const TProperties& rule) {
   bool fonts = HasLinkFonts && LinkFonts;
   for (int i = 0; i < PropCount; ++i) {
@@ -290,14 +347,22 @@ void TProperties::BuildLinkFonts(TStyleList& styles, TPropStack& stack, int stac
   };
   link.CacheBackgroundColor();
   link.FillFontInfo(link.LinkFonts->Ar[LFNormal]);
+  TFontInfoArray& fonts = *link.LinkFonts;
+  if (const TStyleList::TLinkStates* kept = styles.FindLinkStates(link)) {
+    fonts.Ar[LFVisited] = (*kept)[0];
+    fonts.Ar[LFHover] = (*kept)[1];
+    fonts.Ar[LFVisitedHover] = (*kept)[2];
+    return;
+  }
   TProperties visited;
-  state(visited, link, "visited", link.LinkFonts->Ar[LFVisited]);
+  state(visited, link, "visited", fonts.Ar[LFVisited]);
   {
     TProperties visitedHover;
-    state(visitedHover, visited, "hover", link.LinkFonts->Ar[LFVisitedHover]);
+    state(visitedHover, visited, "hover", fonts.Ar[LFVisitedHover]);
   }
   TProperties hover;
-  state(hover, link, "hover", link.LinkFonts->Ar[LFHover]);
+  state(hover, link, "hover", fonts.Ar[LFHover]);
+  styles.KeepLinkStates(link, {fonts.Ar[LFVisited], fonts.Ar[LFHover], fonts.Ar[LFVisitedHover]});
 }
 
 }  // namespace htmlengine

@@ -5,7 +5,15 @@
 namespace htmlengine {
 namespace {
 constexpr std::size_t kInitialCapacity = 300;
+
+// Code pages whose bytes below 0x80 are ASCII wherever no other byte
+// came before them in the text.
+bool KeepsLeadingAscii(int codePage) {
+  return codePage == 0 || codePage == 65001 || (codePage >= 1250 && codePage <= 1258) || codePage == 874 ||
+         codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 ||
+         (codePage >= 28591 && codePage <= 28605);
 }
+}  // namespace
 
 TCharCollection::TCharCollection() {
   chars_.reserve(kInitialCapacity);
@@ -44,6 +52,22 @@ void TokenObj::AddString(const TCharCollection& collection, int codePage) {
 
 void TokenObj::AddBytes(std::string_view bytes, const int32_t* from, int codePage) {
   if (bytes.empty()) return;
+  if (KeepsLeadingAscii(codePage)) {
+    // The ASCII bytes before the first other one need no conversion.
+    std::size_t ascii = 0;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    if (ascii > 0) {
+      chars_.append(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(ascii));
+      indices_.insert(indices_.end(), from, from + ascii);
+      cacheValid_ = false;
+      bytes.remove_prefix(ascii);
+      from += ascii;
+    }
+  }
+  if (!bytes.empty()) AddConverted(bytes, from, codePage);
+}
+
+void TokenObj::AddConverted(std::string_view bytes, const int32_t* from, int codePage) {
   ICodePages& cp = *EnginePlatform().codePages;
   std::u16string wide = cp.ToWide(codePage, bytes);
   if (wide.empty()) {

@@ -44,6 +44,8 @@ class TokenObj {
   const std::vector<int32_t>& Indices() const { return indices_; }
 
  private:
+  void AddConverted(std::string_view bytes, const int32_t* indices, int codePage);
+
   std::u16string chars_;
   std::vector<int32_t> indices_;
   mutable std::u16string cache_;

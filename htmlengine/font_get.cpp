@@ -8,7 +8,8 @@ const TMyFont& TProperties::Font() {
   if (!font_) {
     ThtFontInfo info;
     FillFontInfo(info);
-    auto f = std::make_unique<TMyFont>();
+    TMyFont made;
+    TMyFont* f = &made;
     f->SetFromInfo(info);
     // Probe with the default set: a symbol font keeps the symbol set
     // whatever was asked; any other font is measured in the set asked.
@@ -26,7 +27,7 @@ const TMyFont& TProperties::Font() {
     if (spacing.IsInt()) f->charExtra = spacing.AsInt();
     else if (spacing.IsText() && spacing.AsText() != "normal")
       f->charExtra = StyleUn::LengthToPixels(spacing.AsText(), false, EmSize, EmSize, ExSize, 0);
-    font_ = std::move(f);
+    font_ = std::move(made);
   }
   return *font_;
 }

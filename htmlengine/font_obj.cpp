@@ -166,6 +166,13 @@ void TFontObj::CreateFocusControl(int32_t tabIndex) {
   if (tabIndex > 0) document_->TabOrderList().Add(tabIndex, FocusControl());
 }
 
+void TFontObj::DropFocusControl() {
+  IFocusControl* control = FocusControl();
+  if (!control) return;
+  if (document_) document_->TabOrderList().Remove(control);
+  extras_->Control.reset();
+}
+
 void TFontObj::SetActiveFrom(bool active) {
   Active = active;
   int i = IndexInLinks();

@@ -74,6 +74,8 @@ class TFontObj {
   // One control per link, on its first run, unless the document has too
   // many links; a tab index above 0 puts it in the tab-order list.
   void CreateFocusControl(int32_t tabIndex);
+  // Takes the run's control, if it has one, out of the tab order and ends it.
+  void DropFocusControl();
   bool SameLink(const TFontObj& other) const { return UrlTarget().ID == other.UrlTarget().ID; }
   IFocusControl* FocusControl() const { return extras_ ? extras_->Control.get() : nullptr; }
   // The four state fonts of a link run; null for other runs.

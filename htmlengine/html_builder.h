@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace htmlengine {
@@ -63,10 +64,11 @@ struct TParseResult {
 
 namespace ReadHTML {
 
-TParseResult ParseHtmlDocument(std::string text, TSectionList& document, THtmlParseHost* viewer = nullptr,
+// The text is read in place; it must not change during the parse.
+TParseResult ParseHtmlDocument(std::string_view text, TSectionList& document, THtmlParseHost* viewer = nullptr,
                                const TParseEvents& events = {});
 // A text document: one preformatted block, a line section a line.
-TParseResult ParseTextDocument(std::string text, TSectionList& document, THtmlParseHost* viewer = nullptr);
+TParseResult ParseTextDocument(std::string_view text, TSectionList& document, THtmlParseHost* viewer = nullptr);
 
 // The font sizes in points of the HTML sizes 1 to 7 for the default
 // size (proportional and fixed-pitch).

@@ -338,26 +338,35 @@ void TSection::Finish(int32_t trailingSourcePos) {
   if (finished_) return;
   finished_ = true;
   std::size_t n = Buff.size();
-  std::vector<char> drop(n, 0);
+  // Each step marks what it drops; a step that drops nothing (the common
+  // case) leaves the text alone and needs no marks.
+  std::vector<char> drop;
+  bool any = false;
+  auto mark = [&](std::size_t i) {
+    if (!any) drop.assign(n, 0);
+    drop[i] = 1;
+    any = true;
+  };
   auto apply = [&] {
+    if (!any) return;
     RemoveChars(drop);
     n = Buff.size();
-    drop.assign(n, 0);
+    any = false;
   };
 
   // 1. Leading blanks.
-  for (std::size_t i = 0; i < n && IsBlank(Buff[i]); ++i) drop[i] = 1;
+  for (std::size_t i = 0; i < n && IsBlank(Buff[i]); ++i) mark(i);
   apply();
 
   // 2. Soft hyphens: the character before may break there.
-  {
+  if (Buff.find(kSoftHyphen) != std::u16string::npos) {
     std::ptrdiff_t kept = -1;
     for (std::size_t i = 0; i < n; ++i) {
       if (Buff[i] != kSoftHyphen) {
         kept = static_cast<std::ptrdiff_t>(i);
         continue;
       }
-      drop[i] = 1;
+      mark(i);
       if (kept >= 0 && Brk[static_cast<std::size_t>(kept)] != brNo) Brk[static_cast<std::size_t>(kept)] = brSoftHyphen;
     }
     apply();
@@ -377,39 +386,43 @@ void TSection::Finish(int32_t trailingSourcePos) {
         continue;
       }
       if (Brk[static_cast<std::size_t>(lastBlank)] == brNo) {
-        drop[static_cast<std::size_t>(lastBlank)] = 1;
+        mark(static_cast<std::size_t>(lastBlank));
         lastBlank = static_cast<std::ptrdiff_t>(i);
       } else {
-        drop[i] = 1;
+        mark(i);
       }
     }
     apply();
   }
 
   // 4. A blank after a floating picture.
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    if (Buff[i] != kImageMark || !IsBlank(Buff[i + 1])) continue;
-    TFloatingObj* o = ObjectAt(static_cast<int32_t>(i));
-    if (o && o->Floating()) drop[i + 1] = 1;
+  if (Images.Count() > 0) {
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      if (Buff[i] != kImageMark || !IsBlank(Buff[i + 1])) continue;
+      TFloatingObj* o = ObjectAt(static_cast<int32_t>(i));
+      if (o && o->Floating()) mark(i + 1);
+    }
+    apply();
   }
-  apply();
 
   // 5. Blanks around a line break.
-  for (std::size_t i = 0; i < n; ++i) {
-    if (Buff[i] != kBreakMark) continue;
-    if (i > 0 && IsBlank(Buff[i - 1])) drop[i - 1] = 1;
-    if (i + 1 < n && IsBlank(Buff[i + 1])) drop[i + 1] = 1;
+  if (Buff.find(kBreakMark) != std::u16string::npos) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (Buff[i] != kBreakMark) continue;
+      if (i > 0 && IsBlank(Buff[i - 1])) mark(i - 1);
+      if (i + 1 < n && IsBlank(Buff[i + 1])) mark(i + 1);
+    }
+    apply();
   }
-  apply();
 
   // 6. A final line break, then a final blank.
   if (n > 1) {
     if (Buff[n - 1] == kBreakMark) {
-      drop[n - 1] = 1;
+      mark(n - 1);
       apply();
     }
     if (n > 0 && IsBlank(Buff[n - 1])) {
-      drop[n - 1] = 1;
+      mark(n - 1);
       apply();
     }
   }

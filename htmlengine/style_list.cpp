@@ -87,7 +87,11 @@ void TStyleList::Clear() {
 void TStyleList::ClearPlans() {
   plans_.clear();
   planEntries_ = 0;
+  ClearLinkStates();
+  statesNeedAncestors_ = -1;
 }
+
+void TStyleList::ClearLinkStates() { linkStates_.clear(); }
 
 std::string TStyleList::NextSequence() {
   char buf[16];
@@ -118,6 +122,7 @@ void TStyleList::AddRuleValue(const std::string& selector, std::string_view prop
     rule = added.get();
   }
   rule->StoreValue(index, value);
+  ClearLinkStates();
   uint32_t c;
   if (index == Color && StyleUn::ParseColor(value, false, c)) {
     // Only a state that holds for every link may colour every link's other
@@ -144,6 +149,7 @@ TProperties* TStyleList::AddCopy(const std::string& selector, const TProperties&
 
 void TStyleList::SetPseudoColor(const std::string& name, uint32_t color) {
   if (TProperties* p = FindRule("::" + name)) p->Props[Color] = TStyleValue::Color(color);
+  ClearLinkStates();
 }
 
 void TStyleList::Initialize(const std::string& fontName, const std::string& preFontName, int32_t marginWidth,

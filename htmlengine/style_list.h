@@ -1,6 +1,7 @@
 // The style sheet of one document: rules keyed by normalised selector text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -80,8 +81,34 @@ class TStyleList {
   const TCascadePlan& Plan(const std::string& tag, const std::string& classes, const std::string& id,
                            const std::string& pseudo);
 
+  // The visited, hover and visited-hover fonts of a link, kept by the
+  // link's own values: the links of a message mostly look alike, and each
+  // state is a cascade of its own. Null when none is kept, or when a
+  // contextual rule could reach a state (its ancestors then count).
+  using TLinkStates = std::array<ThtFontInfo, 3>;
+  const TLinkStates* FindLinkStates(const TProperties& link);
+  void KeepLinkStates(const TProperties& link, const TLinkStates& states);
+
  private:
   void ClearPlans();
+  void ClearLinkStates();
+  struct TLinkStateKey {
+    std::array<TStyleValue, PropCount> props;
+    std::string tag, id, classes, fontName;
+    std::shared_ptr<const TProperties> style;  // held, so its address is not reused
+    uint32_t background = 0;
+    uint8_t charSet = 0;
+    double defaultSize = 0;
+    bool operator==(const TLinkStateKey& other) const;
+  };
+  struct TLinkStateHash {
+    std::size_t operator()(const TLinkStateKey& key) const;
+  };
+  static TLinkStateKey LinkStateKey(const TProperties& link);
+  bool StatesNeedAncestors();
+  static constexpr std::size_t kLinkStatesKept = 64;
+  std::unordered_map<TLinkStateKey, TLinkStates, TLinkStateHash> linkStates_;
+  int statesNeedAncestors_ = -1;  // -1 not yet looked at
 
   Rules rules_;
   std::unordered_map<std::string, TCascadePlan> plans_;

@@ -77,8 +77,8 @@ const char* PropertyName(int index) { return kPropertyNames[index]; }
 }  // namespace StyleUn
 
 TProperties::TProperties() : ID(nextSerial++) {
-  for (int i = MarginTop; i <= LeftPos; ++i) Props[i] = TStyleValue::Int(IntNull);
-  Props[ZIndex] = TStyleValue::Int(0);
+  for (int i = MarginTop; i <= LeftPos; ++i) Props[i].SetInt(IntNull);
+  Props[ZIndex].SetInt(0);
 }
 
 TProperties::~TProperties() = default;
@@ -114,7 +114,7 @@ void TProperties::Inherit(const std::string& tag, const TProperties& parent) {
     }();
     for (int i = 0; i < PropCount; ++i) {
       switch (kHow[i]) {
-        case kReset: Props[i] = TStyleValue::Int(IntNull); break;
+        case kReset: Props[i].SetInt(IntNull); break;
         case kClear: Props[i].Clear(); break;
         default: Props[i] = parent.Props[i]; break;
       }

@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "htmlengine/colors.h"
 #include "htmlengine/font_info.h"
+#include "htmlengine/my_font.h"
 #include "htmlengine/style_convert.h"
 #include "htmlengine/style_value.h"
 
@@ -36,7 +38,6 @@ static_assert(PropCount == 60);
 
 class TStyleList;
 class TPropStack;
-class TMyFont;
 
 namespace StyleUn {
 // Index of a property name (exact comparison); false when not a property.
@@ -119,8 +120,7 @@ class TProperties {
   std::unique_ptr<TFontInfoArray> LinkFonts;
   std::string FontName;  // fallback face
   std::string PropTag, PropClass, PropID, PropPseudo, PropTitle;
-  // The inline style. Shared with the attribute list, which replaces its
-  // own at the next style attribute while link states still read this one.
+  // The inline style, shared with every element of the same style text.
   std::shared_ptr<const TProperties> PropStyle;
   uint32_t TheFontBGColor = kNoColor;
   uint8_t CharSet = 0;
@@ -137,7 +137,7 @@ class TProperties {
  private:
   void MergeIntoLinkFonts(int index, const TStyleValue& value);
   // The font built by GetFont; dropped when a font value changes.
-  std::unique_ptr<TMyFont> font_;
+  std::optional<TMyFont> font_;  // in place: a set is made for every element
 };
 
 }  // namespace htmlengine

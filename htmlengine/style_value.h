@@ -69,6 +69,12 @@ class TStyleValue {
     Release();
     kind_ = kEmpty;
   }
+  // The same as assigning Int(v), without the made value.
+  void SetInt(int32_t v) {
+    Release();
+    kind_ = kInt;
+    u_.i = v;
+  }
   bool operator==(const TStyleValue& other) const {
     if (kind_ != other.kind_) return false;
     switch (kind_) {

@@ -59,7 +59,7 @@ char THtmlTokenizer::Peek() {
 }
 
 void THtmlTokenizer::ReportProgress(std::size_t offset) {
-  if (PreScan || doc_.empty()) return;
+  if (doc_.empty()) return;
   int start = host_.ProgressStart();
   if (start < 0) return;
   host_.OnProgress(1, static_cast<int>(static_cast<int64_t>(start) * static_cast<int64_t>(offset) /
@@ -99,7 +99,7 @@ void THtmlTokenizer::GetChSkipComments() {
       if (ch_ == '-' && Peek() == '-') {
         GetCh();
         GetCh();
-        if (ch_ == '#' && includesOn_ && host_.HasInclude()) {
+        if (ch_ == '#' && host_.HasInclude()) {
           DoInclude();
         } else {
           SkipComment();
@@ -248,6 +248,7 @@ bool THtmlTokenizer::GetTag() {
   while (GetAttribute()) {
   }
   while (ch_ != '>' && ch_ != 0) GetCh();
+  if (Sy == ASy && Attributes.Find(HrefSy)) ++LinkTags;
   // The content readers of SCRIPT and STYLE start on the ">".
   if (ch_ == '>' && !(Sy == ScriptSy || Sy == StyleSy)) {
     // An unterminated comment right after the tag ends the parse at the
@@ -289,7 +290,7 @@ bool THtmlTokenizer::GetAttribute() {
   // A tag of a million attributes is read to its end; the first ones are
   // all any element looks at.
   if (Attributes.Count() >= kMaxAttributes) return true;
-  if (sy == IDSy && !value.empty() && !PreScan) host_.AddID(value, SourcePos);
+  if (sy == IDSy && !value.empty()) host_.AddID(value, SourcePos);
   Attributes.Add(TAttribute{sy, std::move(written), number, std::move(value), host_.InnermostCodePage()});
   return true;
 }
@@ -355,15 +356,6 @@ void THtmlTokenizer::ReadUnquotedValue(std::string& value, bool stopAtDash) {
 bool THtmlTokenizer::GetText() {
   if (static_cast<unsigned char>(ch_) < 9) return false;
   Sy = TextSy;
-  if (PreScan) {
-    // Only tags count: the text up to the next "<" is passed in one step
-    // (positions are rewound after the pre-scan).
-    while (ch_ != '<' && static_cast<unsigned char>(ch_) >= 9) {
-      TakeRun(RunEnd([](unsigned char c) { return c >= 9 && c != '<'; }));
-      GetChSkipComments();
-    }
-    return true;
-  }
   try {
     while (ch_ != '<' && static_cast<unsigned char>(ch_) >= 9 && !TokenFull()) {
       if (ch_ == '&') {
@@ -444,26 +436,6 @@ void THtmlTokenizer::FlushBytes(int codePage) {
   Token.AddBytes(bytes_, byteIndices_.data(), codePage);
   bytes_.clear();
   byteIndices_.clear();
-}
-
-bool THtmlTokenizer::CountLinkTags(int limit, int& count) {
-  count = 0;
-  bool ok = true;
-  PreScan = true;
-  includesOn_ = false;
-  try {
-    Start();
-    for (Next(); Sy != EofSy && count <= limit; Next())
-      if (Sy == ASy && Attributes.Find(HrefSy)) ++count;
-  } catch (const EParseError&) {
-    ok = false;
-  }
-  PreScan = false;
-  includesOn_ = true;
-  InComment = false;
-  pendingError_ = false;
-  Rewind(TTokenizerMark{0, 0, startSourcePos_, 0});
-  return ok;
 }
 
 }  // namespace htmlengine

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "htmlengine/attributes.h"
@@ -65,16 +66,16 @@ class THtmlTokenizer {
   // ISO-2022-JP); every reading state starts afresh. Reading starts with
   // Start.
   void SetDocument(std::string text);
+  // The same for a text the caller keeps unchanged until ReleaseDocument:
+  // it is read in place, copied only when preparing or a conversion
+  // changes it.
+  void SetDocumentView(std::string_view text);
   void ReleaseDocument();
   // Reads the first character (skipping comments).
   void Start() { GetChSkipComments(); }
   // Converts the document from EUC-JP to Shift-JIS, once per document; the
   // read offset stays (the conversion keeps the length).
   void ConvertEucJp();
-  // The pre-scan: counts A tags with an HREF, stopping once the count
-  // passes limit, then goes back to the start of the document. False when
-  // reading failed (the count is then not known).
-  bool CountLinkTags(int limit, int& count);
 
   // Characters. Ch is the current character after line-end and tab
   // conversion; UpCh its upper-case form.
@@ -109,11 +110,13 @@ class THtmlTokenizer {
   int32_t TagStart = 0;  // source position of the latest tag's "<"
   bool InComment = false;
   bool InScript = false;  // comments are not skipped
-  bool PreScan = false;   // no IDs, no text, no progress
+  int LinkTags = 0;       // A tags with an HREF read so far
   bool BOMFound = false;  // character sets named later are ignored
   bool JapaneseConverted = false;
 
  private:
+  void Prepare();
+  std::string& OwnText();
   char ReadRaw();
   char Peek();
   void EndInclude();
@@ -165,16 +168,15 @@ class THtmlTokenizer {
   void FlushBytes(int codePage);
 
   TTokenizerHost& host_;
-  std::string doc_;
+  std::string_view doc_;  // the text read: own_ or the caller's
+  std::string own_;
   std::size_t pos_ = 0;
   std::string include_;
   std::size_t includePos_ = 0;
   int kind_ = 1, savedKind_ = 1;  // 1 document, 2 include text
-  bool includesOn_ = true;        // off during the pre-scan
   bool pendingError_ = false;     // raised by the next token
   char ch_ = 0, up_ = 0;
-  int lastLineEnd_ = 0;  // 0 none, 1 after CR, 2 after LF
-  int32_t startSourcePos_ = -1;
+  int lastLineEnd_ = 0;               // 0 none, 1 after CR, 2 after LF
   std::string name_;                  // the tag or attribute name being read
   std::string entity_;                // the reference name being read
   std::string bytes_;                 // text bytes waiting for conversion ...

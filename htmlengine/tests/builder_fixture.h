@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "htmlengine/html_builder.h"
@@ -20,11 +21,11 @@ class BuilderFixture {
     // Default size 12: the fake "Narrow" font at 16 pixels.
     doc.SetFonts("Narrow", "Narrow", 10, 10, 1, true, false, 0xFFFFFF, 0xFF, 0x800080, 0xFF0000, 0, 12);
   }
-  // By value: a caller that moves its text in hands the parse its only copy.
-  TParseResult Html(std::string html, THtmlParseHost* host = nullptr, const TParseEvents& events = {}) {
-    return ReadHTML::ParseHtmlDocument(std::move(html), doc, host, events);
+  // The parse reads the caller's text in place.
+  TParseResult Html(std::string_view html, THtmlParseHost* host = nullptr, const TParseEvents& events = {}) {
+    return ReadHTML::ParseHtmlDocument(html, doc, host, events);
   }
-  TParseResult Text(std::string text) { return ReadHTML::ParseTextDocument(std::move(text), doc); }
+  TParseResult Text(std::string_view text) { return ReadHTML::ParseTextDocument(text, doc); }
   // The body's content.
   std::string Dump() {
     if (doc.Count() == 0) return "(empty)";

@@ -248,18 +248,32 @@ TEST(Builder, OverlappingStylesReinheritWithOrWithoutBody) {
 
 std::string Links(int n) {
   std::string html;
-  for (int i = 0; i < n; ++i) html += "<a href=u" + std::to_string(i) + ">x</a> ";
+  for (int i = 0; i < n; ++i)
+    html += "<a href=u" + std::to_string(i) + " tabindex=" + std::to_string(i % 3) + ">x</a> ";
   return html + "<a name=n>no link</a>";
 }
 
 TEST(Builder, MoreThan400LinksLeaveTheTabOrder) {
+  auto stops = [](TSectionList& doc) {
+    int n = 0;
+    for (const TFontObj* run : doc.Links) n += run->FocusControl() != nullptr;
+    return n;
+  };
   BuilderFixture few, many;
   few.Html(Links(400));
   many.Html(Links(401));
   EXPECT_FALSE(few.doc.NoTabLinks);
+  EXPECT_EQ(stops(few.doc), 400);
+  EXPECT_EQ(few.doc.TabOrderList().Count(), 266);  // tab index 1 and 2
   EXPECT_TRUE(many.doc.NoTabLinks);
-  // The pre-scan went back to the start: every link was built.
+  EXPECT_EQ(stops(many.doc), 0);
+  EXPECT_EQ(many.doc.TabOrderList().Count(), 0);
   EXPECT_EQ(many.doc.Links.size(), 401u);
+  // The next document of the same viewer counts afresh.
+  many.doc.Clear();
+  many.Html(Links(3));
+  EXPECT_FALSE(many.doc.NoTabLinks);
+  EXPECT_EQ(stops(many.doc), 3);
 }
 
 TEST(Builder, DroppedEmptySectionsLeaveNoLinkBehind) {
@@ -303,6 +317,58 @@ TEST(Builder, OnlyTheFirstBodyBeforeAnyContentCounts) {
     EXPECT_EQ(BodyBox(f, MarginLeft), TStyleValue::Int(c.marginLeft)) << c.html;
     EXPECT_EQ(BodyBox(f, MarginTop), TStyleValue::Int(c.marginTop)) << c.html;
     EXPECT_EQ(f.Dump(), c.dump) << c.html;
+  }
+}
+
+TEST(Builder, BodyBackgroundColourReachesThePage) {
+  // From the attribute, the body's style, a sheet's body rule (also when no
+  // BODY tag comes) or the shorthand; the fixture's page is white.
+  struct {
+    const char* html;
+    uint32_t page;
+  } cases[] = {
+      {"<body bgcolor=#cccccc>x", 0xCCCCCC},
+      {"<body style=\"background-color:#336699\">x", 0x996633},
+      {"<body style=\"background:#336699\">x", 0x996633},
+      {"<style>body{background:#cccccc}</style><body>x", 0xCCCCCC},
+      {"<style>body { background-color: red }</style>x", 0x0000FF},
+      {"<html><head><style>body{background:#010203}</style></head>x", 0x030201},
+      // The attribute fills only what the sheet left unset.
+      {"<style>body{background-color:#010203}</style><body bgcolor=red>x", 0x030201},
+      {"<style>p{background:#010203}</style><p>x", 0xFFFFFF},
+      {"x", 0xFFFFFF},
+  };
+  for (const auto& c : cases) {
+    BuilderFixture f;
+    f.Html(c.html);
+    EXPECT_EQ(f.doc.BackgroundColor & 0xFFFFFF, c.page) << c.html;
+  }
+}
+
+TEST(Builder, LinksThatLookAlikeShareTheirStatesOnlyWhileNothingElseDecides) {
+  // The hover colour of each link: ancestors reached through a contextual
+  // state rule, a sheet read between two links and the links' own values
+  // each tell alike-looking links apart.
+  struct {
+    const char* html;
+    std::vector<uint32_t> hover;
+  } cases[] = {
+      {"<a href=u>x</a> <a href=v>y</a>", {0xFF, 0xFF}},
+      {"<style>div.n a:hover{color:#00ff00}</style><div class=n><a href=u>x</a></div><div><a href=v>y</a></div>",
+       {0x00FF00, 0xFF}},
+      {"<a href=u>x</a><style>a:hover{color:#00ff00}</style> <a href=v>y</a>", {0xFF, 0x00FF00}},
+      {"<style>.k:hover{color:#00ff00}</style><a href=u>x</a> <a class=k href=v>y</a> <a href=w>z</a>",
+       {0xFF, 0x00FF00, 0xFF}},
+      {"<a href=u style=\"color:#010203\">x</a> <a href=v>y</a> <a href=u style=\"color:#010203\">z</a>",
+       {0x030201, 0xFF, 0x030201}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.html);
+    BuilderFixture f;
+    f.Html(c.html);
+    ASSERT_EQ(f.doc.Links.size(), c.hover.size());
+    for (std::size_t i = 0; i < c.hover.size(); ++i)
+      EXPECT_EQ(f.doc.Links[i]->FIArray()->Ar[LFHover].iColor, c.hover[i]) << i;
   }
 }
 

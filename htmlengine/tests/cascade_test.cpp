@@ -421,11 +421,12 @@ namespace {
 TEST_F(Cascade, LinkStatesKeepTheirInlineStyle) {
   Sheet("a:hover { color: blue }");
   TAttributeList attrs;
+  TInlineStyles inlineStyles;
   attrs.Add(TAttribute{StyleSy, "style", 0, "font-weight: bold", 0});
-  TProperties& a = Open("a", "", "", attrs.GetStyle());
+  TProperties& a = Open("a", "", "", attrs.GetStyle(inlineStyles));
   attrs.Clear();
   attrs.Add(TAttribute{StyleSy, "style", 0, "color: red", 0});
-  Open("span", "", "", attrs.GetStyle());  // the list's style is replaced
+  Open("span", "", "", attrs.GetStyle(inlineStyles));
   stack.Pop();
   a.LinkFonts.reset();
   a.LinkFonts = std::make_unique<TFontInfoArray>();

@@ -189,6 +189,8 @@ TEST(TokenObj, AddStringGivesEachCharacterItsFirstByte) {
        {100, 101, 103, 106}},
       // Both halves of a surrogate pair take the lead byte's index.
       {"four bytes", "a\xf0\x9f\x98\x80" "b", 65001, u"a\U0001F600b", {100, 101, 101, 105}},
+      // ASCII after the first other byte goes through the conversion too.
+      {"mixed", "ab\xc3\xa9" "c\xe2\x82\xac" "d", 65001, u"ab\u00e9c\u20acd", {100, 101, 102, 104, 105, 108}},
       {"early stop", std::string("\xc3\xa9\0x", 4), 65001, std::u16string(u"\u00e9\0x", 3),
        {100, 102, 102}},
       {"double bytes", "a\x82\xa0" "b\x82", 932, u"a\u30a0b\u0082", {100, 101, 103, 104}},
@@ -333,17 +335,20 @@ TEST(AttributeList, ClassIdTitleAndStyle) {
   EXPECT_EQ(list.GetID(), "myid");
   EXPECT_EQ(list.GetTitle(), "Hello");
   EXPECT_EQ(list.CreateStringList()[1], "ID=MyId");
-  std::shared_ptr<TProperties> style = list.GetStyle();
+  TInlineStyles styles;
+  std::shared_ptr<const TProperties> style = list.GetStyle(styles);
   ASSERT_NE(style, nullptr);
   EXPECT_EQ(style->Props[Color], TStyleValue::Int(0x0000FF));
   EXPECT_EQ(style->Props[MarginRight], TStyleValue::Text("2px"));
-  EXPECT_NE(list.GetStyle(), nullptr);  // replaced, still owned by the list
+  EXPECT_EQ(list.GetStyle(styles), style);  // one parse per text
 
   list.Clear();
   list.Add(Attr(ClassSy, "class", "Single"));
   EXPECT_EQ(list.GetClass(), "single");
   EXPECT_EQ(list.GetID(), "");
-  EXPECT_EQ(list.GetStyle(), nullptr);
+  EXPECT_EQ(list.GetStyle(styles), nullptr);
+  list.Add(Attr(StyleSy, "style", "color: red;margin: 1px 2px"));
+  EXPECT_NE(list.GetStyle(styles), style);  // another text is parsed anew
 }
 
 namespace {

@@ -52,6 +52,25 @@ TEST(Tokenizer, InputPreparation) {
   EXPECT_FALSE(t.BOMFound);
 }
 
+TEST(Tokenizer, ReadsTheCallersTextInPlaceAndNeverChangesIt) {
+  // Preparation and the EUC-JP conversion work on a copy of their own; the
+  // tokens are those of a document handed over.
+  const std::string docs[] = {"a" + std::string(150, '\0') + "b", "\xEF\xBB\xBF<b>ab", "\x1B$B\x46\x7C\x1B(B",
+                              "<b>\xC6\xFC\xCB\xDC<i>x"};
+  for (const std::string& doc : docs) {
+    SCOPED_TRACE(Bytes(doc));
+    const std::string kept = doc;
+    FakeTokenizerHost host;
+    THtmlTokenizer owned(host), viewed(host);
+    owned.SetDocument(doc);
+    viewed.SetDocumentView(doc);
+    owned.ConvertEucJp();
+    viewed.ConvertEucJp();
+    EXPECT_EQ(TokenStream(viewed), TokenStream(owned));
+    EXPECT_EQ(doc, kept);
+  }
+}
+
 TEST(Tokenizer, LineEnds) {
   // CR LF and LF CR are one line end; two LFs are two. The script reader
   // shows each line end as a token.
@@ -212,43 +231,23 @@ TEST(Tokenizer, IdsIncludesAndProgress) {
   host.progressStart = 75;
   std::string doc(10000, 'a');
   t.SetDocument(doc);
-  int count;
-  ASSERT_TRUE(t.CountLinkTags(400, count));
-  EXPECT_TRUE(host.progress.empty());  // not during the pre-scan
   TokenStream(t);
   EXPECT_EQ(host.progress, (std::vector<int>{75 * 4096 / 10000, 75 * 8192 / 10000}));
 }
 
-TEST(Tokenizer, PreScanCountsLinksAndRewinds) {
-  auto links = [](int n) {
-    std::string s = "<p id=a>";
-    for (int i = 0; i < n; ++i) s += "<a href=\"u\">l</a><a name=n>";
-    return s;
-  };
-  struct Row {
-    int links, counted;
-  } rows[] = {{0, 0}, {400, 400}, {401, 401}, {1000, 401}};
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.links);
-    FakeTokenizerHost host;
-    THtmlTokenizer t(host);
-    t.SetDocument(links(r.links));
-    int count = -1;
-    ASSERT_TRUE(t.CountLinkTags(400, count));
-    EXPECT_EQ(count, r.counted);
-    EXPECT_TRUE(host.ids.empty());
-    t.Start();
-    t.Next();
-    EXPECT_EQ(t.Sy, PSy);
-    EXPECT_EQ(t.TagStart, 0);
-    EXPECT_EQ(host.ids.size(), 1u);
-  }
+TEST(Tokenizer, CountsLinkTagsAsItReadsThem) {
+  // A tags with an HREF; A end tags, NAME anchors and text that only looks
+  // like a link do not count, and a new document starts from none.
   FakeTokenizerHost host;
   THtmlTokenizer t(host);
+  for (int round = 0; round < 2; ++round) {
+    t.SetDocument("<p id=a><a href=\"u\">l</a><a name=n>&lt;a href=x&gt;<A HREF=v><a>");
+    TokenStream(t);
+    EXPECT_EQ(t.LinkTags, 2);
+  }
   t.SetDocument("<a href=x>y<!--");
-  int count;
-  EXPECT_FALSE(t.CountLinkTags(400, count));
   EXPECT_EQ(TokenStream(t), "<60 62:href=\"x\"/0> 'y' !Open Comment at End of HTML File");
+  EXPECT_EQ(t.LinkTags, 1);
 }
 
 TEST(Tokenizer, JapaneseConversions) {

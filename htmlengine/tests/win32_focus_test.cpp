@@ -16,9 +16,7 @@
 #include "htmlengine/win32/focus_control.h"
 #include "htmlengine/tests/font_doc_fake.h"
 #include "htmlengine/win32/gdi_fonts.h"
-#include "htmlengine/tokenizer.h"
 #include "platform/components/tests/test_support.h"
-#include "htmlengine/tests/token_stream.h"
 #include "htmlengine/win32/win_platform.h"
 
 using namespace htmlengine;
@@ -150,18 +148,21 @@ TEST_F(FocusControls, SplitLinkTabEnterAndHover) {
 }
 
 TEST_F(FocusControls, FourHundredLinksGetControlsOneMoreNone) {
+  // The parse counts links as it reads them: the 401st takes the stops of
+  // the 400 before it away (out of the tab order too) and makes none.
   for (int links : {400, 401}) {
     SCOPED_TRACE(links);
-    std::string html;
-    for (int i = 0; i < links; ++i) html += "<a href=\"u" + std::to_string(i) + "\">x</a> ";
-    FakeTokenizerHost host;
-    THtmlTokenizer t(host);
-    t.SetDocument(html);
-    int count;
-    ASSERT_TRUE(t.CountLinkTags(400, count));
-    doc.noTabStops = count > 400;
-    for (int i = 0; i < links; ++i) AddLink(2 * i, 100 + i, "u").CreateFocusControl(0);
+    doc.noTabStops = false;
+    int stops = doc.tabOrder.Count();
+    for (int i = 0; i < links; ++i) {
+      if (i == 400) {
+        doc.noTabStops = true;
+        for (TFontObj* run : doc.links) run->DropFocusControl();
+      }
+      AddLink(2 * i, 100 + i, "u").CreateFocusControl(i < 2 ? 5 : 0);
+    }
     EXPECT_EQ(TabControlsOnPanel(), links == 400 ? 400 : 0);
+    EXPECT_EQ(doc.tabOrder.Count() - stops, links == 400 ? 2 : 0);
     EXPECT_EQ(TabWindowsOnPanel(), 0);
     list.reset();
     doc.links.clear();

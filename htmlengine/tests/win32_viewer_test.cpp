@@ -408,6 +408,19 @@ TEST(Viewer, BackgroundTilesScrollUnlessFixed) {
   }
 }
 
+TEST(Viewer, BodyBackgroundFromAStyleOrASheetFillsThePage) {
+  for (const char* html :
+       {"<body bgcolor=#336699><p>x", "<body style=\"background-color:#336699\"><p>x",
+        "<style>body{background:#336699}</style><body><p>x", "<style>body{background:#336699}</style><p>x"}) {
+    ViewerFixture f(300, 200);
+    f.viewer->LoadFromString(html);
+    f.Paint();
+    std::vector<COLORREF> page = Capture(f.Panel());
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page.back() & 0xFFFFFF, 0x336699u) << html;
+  }
+}
+
 TEST(Viewer, MiddleButtonScrolling) {
   ViewerFixture f;
   f.viewer->LoadFromString(Paragraphs(200));

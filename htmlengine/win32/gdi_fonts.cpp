@@ -40,8 +40,8 @@ HFONT Create(const TFontSpec& spec) {
 // Measured on a screen context got and released for the call.
 TFontMetrics Measure(HFONT font) {
   TFontMetrics m;
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+  ScreenDC dc;
+  SelectedObject selected(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
   TEXTMETRICW tm{};
   if (GetTextMetricsW(dc, &tm)) {
     m.Height = tm.tmHeight;
@@ -54,8 +54,6 @@ TFontMetrics Measure(HFONT font) {
     m.Overhang = tm.tmOverhang;
     m.CharSet = tm.tmCharSet;
   }
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
   return m;
 }
 

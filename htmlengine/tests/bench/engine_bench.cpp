@@ -1,10 +1,11 @@
-// engine_bench [FOLDER] [--bounds]: every .html file of the folder (or the
+// engine_bench [FOLDER] [--bounds] [--each]: every .html file of the folder (or the
 // project's generated mail corpus) tokenized and built, and tokenized,
 // built and laid out at 800 pixels with the fake fonts, in MB/s; in the
 // same run gumbo parses and litehtml parses and lays out the same files at
 // 800 pixels as the peers. Then the peak heap of a built 1 MB document.
 // --bounds adds the hostile shapes: nesting 100,000 deep, a million
-// attributes, a 100 MB text run (time and peak heap).
+// attributes, a 100 MB text run (time and peak heap). --each adds the
+// figures of every document alone.
 // Arguments of Google Benchmark (tools/bench passes them on) are ignored.
 #include <chrono>
 #include <cstdio>
@@ -70,8 +71,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs the pass over all documents until a second has gone; MB/s.
-double Rate(const std::vector<std::string>& docs, const std::function<void(const std::string&)>& pass) {
+// Runs the pass over all documents until the time has gone; MB/s.
+double Rate(const std::vector<std::string>& docs, const std::function<void(const std::string&)>& pass,
+            double minSeconds = 1.0) {
   std::size_t bytes = 0;
   for (const auto& d : docs) bytes += d.size();
   auto start = Clock::now();
@@ -81,7 +83,7 @@ double Rate(const std::vector<std::string>& docs, const std::function<void(const
     for (const auto& d : docs) pass(d);
     ++rounds;
     seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  } while (seconds < 1.0);
+  } while (seconds < minSeconds);
   return static_cast<double>(bytes) * rounds / seconds / (1 << 20);
 }
 
@@ -226,38 +228,70 @@ void Bounds() {
   Timed("100 MB text run (no blank)", run.size(), "<p>" + run);
 }
 
-void Rates(const std::vector<std::string>& docs) {
-  double build = Rate(docs, [](const std::string& d) { Build(d, false); });
-  double layout = Rate(docs, [](const std::string& d) { Build(d, true); });
-  std::printf("  engine  tokenize + build            %8.2f MB/s\n", build);
-  std::printf("  engine  tokenize + build + layout   %8.2f MB/s\n", layout);
+struct TRates {
+  double build = 0, layout = 0, gumbo = 0, lite = 0;
+};
+
+TRates Measure(const std::vector<std::string>& docs, double minSeconds) {
+  TRates r;
+  r.build = Rate(
+      docs, [](const std::string& d) { Build(d, false); }, minSeconds);
+  r.layout = Rate(
+      docs, [](const std::string& d) { Build(d, true); }, minSeconds);
 #ifdef SUITE_HAVE_GUMBO
-  double gumbo = Rate(docs, [](const std::string& d) {
-    GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, d.data(), d.size());
-    gumbo_destroy_output(&kGumboDefaultOptions, out);
-  });
-  std::printf("  gumbo   parse                       %8.2f MB/s   (engine build %.1fx)\n", gumbo, build / gumbo);
-#else
-  std::printf("  gumbo   not built (libgumbo-dev missing)\n");
+  r.gumbo = Rate(
+      docs,
+      [](const std::string& d) {
+        GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, d.data(), d.size());
+        gumbo_destroy_output(&kGumboDefaultOptions, out);
+      },
+      minSeconds);
 #endif
 #ifdef SUITE_HAVE_LITEHTML
   litehtml::context context;
   context.load_master_stylesheet(kMasterSheet);
   FixedContainer container;
-  double lite = Rate(docs, [&](const std::string& d) {
-    auto doc = litehtml::document::createFromString(d.c_str(), &container, &context);
-    doc->render(800);
-  });
-  std::printf("  litehtml parse + layout             %8.2f MB/s   (engine build + layout %.1fx)\n", lite,
-              layout / lite);
+  r.lite = Rate(
+      docs,
+      [&](const std::string& d) {
+        auto doc = litehtml::document::createFromString(d.c_str(), &container, &context);
+        doc->render(800);
+      },
+      minSeconds);
+#endif
+  return r;
+}
+
+void Rates(const std::vector<std::string>& docs) {
+  TRates r = Measure(docs, 1.0);
+  std::printf("  engine  tokenize + build            %8.2f MB/s\n", r.build);
+  std::printf("  engine  tokenize + build + layout   %8.2f MB/s\n", r.layout);
+#ifdef SUITE_HAVE_GUMBO
+  std::printf("  gumbo   parse                       %8.2f MB/s   (engine build %.1fx)\n", r.gumbo, r.build / r.gumbo);
+#else
+  std::printf("  gumbo   not built (libgumbo-dev missing)\n");
+#endif
+#ifdef SUITE_HAVE_LITEHTML
+  std::printf("  litehtml parse + layout             %8.2f MB/s   (engine build + layout %.1fx)\n", r.lite,
+              r.layout / r.lite);
 #else
   std::printf("  litehtml not built (liblitehtml-dev missing)\n");
 #endif
 }
 
+// The same figures document by document (--each), in MB/s.
+void RatesOfEach(const std::vector<std::string>& docs) {
+  std::printf("  %4s %9s %9s %9s %6s %9s %9s %6s\n", "doc", "bytes", "build", "gumbo", "x", "+layout", "litehtml", "x");
+  for (std::size_t i = 0; i < docs.size(); ++i) {
+    TRates r = Measure({docs[i]}, 0.3);
+    std::printf("  %4zu %9zu %9.2f %9.2f %6.2f %9.2f %9.2f %6.2f\n", i + 1, docs[i].size(), r.build, r.gumbo,
+                r.gumbo > 0 ? r.build / r.gumbo : 0.0, r.layout, r.lite, r.lite > 0 ? r.layout / r.lite : 0.0);
+  }
+}
+
 void Memory() {
   // A built 1 MB document of each kind: the heap it takes at its peak,
-  // input included.
+  // input included while it is parsed.
   const struct {
     TMailKind kind;
     const char* name;
@@ -269,15 +303,26 @@ void Memory() {
     std::string mb = MailDocument(k.kind, 1u << 20, 7);
     for (bool layout : {false, true}) {
       std::size_t peak = PeakOf([&] {
-        std::string copy = mb;
         BuilderFixture f;
-        f.Html(std::move(copy));
+        {
+          // The parse reads the text in place; the document keeps nothing of it.
+          std::string copy = mb;
+          f.Html(copy);
+        }
         if (layout) f.Layout(800);
       });
       std::printf("  1 MB %-13s %-19s peak heap %6.1f MB (%.1fx its size)\n", k.name,
                   layout ? "built, laid out:" : "built:", peak / 1048576.0,
                   static_cast<double>(peak) / static_cast<double>(mb.size()));
     }
+    // As the viewer parses: from its own copy of the message, kept.
+    std::size_t peak = PeakOf([&] {
+      std::string source = mb;
+      BuilderFixture f;
+      f.Html(source);
+    });
+    std::printf("  1 MB %-13s %-19s peak heap %6.1f MB (%.1fx its size)\n", k.name,
+                "built, text kept:", peak / 1048576.0, static_cast<double>(peak) / static_cast<double>(mb.size()));
   }
 }
 
@@ -285,10 +330,11 @@ void Memory() {
 
 int main(int argc, char** argv) {
   std::string folder;
-  bool bounds = false;
+  bool bounds = false, each = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--bounds") bounds = true;
+    else if (a == "--each") each = true;
     else if (a.rfind("--", 0) != 0) folder = a;
   }
   std::vector<std::string> docs = folder.empty() ? MailCorpus() : LoadFolder(folder);
@@ -316,6 +362,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!memoryOnly) Rates(docs);
+  if (!memoryOnly && each) RatesOfEach(docs);
   Memory();
   if (bounds) Bounds();
   return 0;
