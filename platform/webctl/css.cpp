@@ -338,7 +338,16 @@ Text SheetImpl::RuleCssText(int32_t index) {
 bool SheetImpl::RemoveRule(int32_t index) {
   if (index < 0 || index >= RuleCount()) return false;
   rules_.erase(rules_.begin() + index);
+  edited_ = true;
+  if (onEdit_) onEdit_();
   return true;
+}
+
+std::u16string SheetImpl::CssText() const {
+  if (!edited_) return text_;
+  std::u16string out;
+  for (const Rule& r : rules_) out += r.selector + u" { " + SerializeDeclarations(r.decls) + u" }\r\n";
+  return out;
 }
 
 std::optional<int32_t> SheetImpl::AddRule(const Text& selector, const Text& style, int32_t index) {
@@ -346,6 +355,8 @@ std::optional<int32_t> SheetImpl::AddRule(const Text& selector, const Text& styl
   if (sel.empty()) return std::nullopt;
   if (index < 0 || index > RuleCount()) index = RuleCount();
   rules_.insert(rules_.begin() + index, Rule{std::move(sel), ParseDeclarations(style)});
+  edited_ = true;
+  if (onEdit_) onEdit_();
   return index;
 }
 

@@ -4,6 +4,7 @@
 // or "body *", inheritance and the defaults of each element.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,14 @@ std::vector<Rule> ParseSheet(std::u16string_view text);
 
 class SheetImpl : public StyleSheet {
  public:
-  explicit SheetImpl(std::vector<Rule> rules) : rules_(std::move(rules)) {}
+  explicit SheetImpl(std::u16string text) : rules_(ParseSheet(text)), text_(std::move(text)) {}
   std::vector<Rule> rules_;
+  // The sheet as painting reads it: its own text while no rule was added
+  // or removed (at-rules stay), its rules once one was.
+  std::u16string CssText() const;
+  bool Edited() const { return edited_; }
+  // Told of every rule added or removed (the document shows it again).
+  std::function<void()> onEdit_;
 
   int32_t RuleCount() override { return static_cast<int32_t>(rules_.size()); }
   Text RuleSelector(int32_t index) override;
@@ -44,6 +51,10 @@ class SheetImpl : public StyleSheet {
   Text RuleCssText(int32_t index) override;
   bool RemoveRule(int32_t index) override;
   std::optional<int32_t> AddRule(const Text& selector, const Text& style, int32_t index) override;
+
+ private:
+  std::u16string text_;
+  bool edited_ = false;
 };
 
 // 0 for "*", 1 for a tag and for "body *"; -1 when the selector is none of

@@ -224,7 +224,7 @@ const std::vector<std::shared_ptr<SheetImpl>>& DomDocument::Sheets() {
         Text text;
         for (const DomPtr& c : n.children_)
           if (c->kind_ == NodeKind::Text) text += c->data_;
-        sheet = std::make_shared<SheetImpl>(ParseSheet(text));
+        sheet = std::make_shared<SheetImpl>(std::move(text));
       }
       fresh.push_back({const_cast<DomNode&>(n).Self(), u"", sheet});
     } else if (n.Is(u"LINK")) {
@@ -234,7 +234,7 @@ const std::vector<std::shared_ptr<SheetImpl>>& DomDocument::Sheets() {
       const Text url = ResolveUrl(BaseUrl(), *href);
       std::shared_ptr<SheetImpl> sheet = kept(n, url);
       if (!sheet && sheetLoader_) {
-        if (auto text = sheetLoader_(url)) sheet = std::make_shared<SheetImpl>(ParseSheet(*text));
+        if (auto text = sheetLoader_(url)) sheet = std::make_shared<SheetImpl>(std::move(*text));
       }
       if (sheet) fresh.push_back({const_cast<DomNode&>(n).Self(), url, sheet});
     }
@@ -242,8 +242,28 @@ const std::vector<std::shared_ptr<SheetImpl>>& DomDocument::Sheets() {
   });
   entries_ = std::move(fresh);
   sheets_.clear();
-  for (const SheetEntry& e : entries_) sheets_.push_back(e.sheet);
+  const std::weak_ptr<DomDocument> self = weak_from_this();
+  for (const SheetEntry& e : entries_) {
+    e.sheet->onEdit_ = [self] {
+      if (const auto doc = self.lock()) doc->Touch();
+    };
+    sheets_.push_back(e.sheet);
+  }
   return sheets_;
+}
+
+std::optional<Text> DomDocument::LinkedSheetText(const Text& url) {
+  Sheets();
+  for (const SheetEntry& e : entries_)
+    if (!e.href.empty() && e.href == url) return e.sheet->CssText();
+  return std::nullopt;
+}
+
+const SheetImpl* DomDocument::SheetOf(const DomNode& style) {
+  Sheets();
+  for (const SheetEntry& e : entries_)
+    if (e.owner.lock().get() == &style) return e.sheet.get();
+  return nullptr;
 }
 
 std::vector<StyleSheetPtr> DomDocument::StyleSheets() {

@@ -34,7 +34,8 @@ void Leaf(const DomNode& n, bool raw, std::u16string& out) {
 
 // The children of node, depth first without recursion; with spans, each
 // element's extent in out, in document order.
-void Children(const DomNode& node, std::u16string& out, std::vector<NodeSpan>* spans = nullptr) {
+void Children(const DomNode& node, std::u16string& out, std::vector<NodeSpan>* spans = nullptr,
+              const RawTextOf& rawText = nullptr) {
   struct Frame {
     const DomNode* node;
     std::size_t next;
@@ -64,7 +65,15 @@ void Children(const DomNode& node, std::u16string& out, std::vector<NodeSpan>* s
     OpenTag(child, out);
     const std::size_t span = spans ? spans->size() : 0;
     if (spans) spans->push_back({&child, begin, out.size()});
-    if (!IsVoidElement(child.tag_)) stack.push_back({&child, 0, span});
+    if (IsVoidElement(child.tag_)) continue;
+    std::optional<std::u16string> own;
+    if (rawText && IsRawTextElement(child.tag_)) own = rawText(child);
+    if (own) {
+      out += *own;
+      stack.push_back({&child, child.children_.size(), span});  // its own children are passed over
+    } else {
+      stack.push_back({&child, 0, span});
+    }
   }
 }
 
@@ -100,7 +109,7 @@ std::u16string InnerHtmlOf(const DomNode& node) {
 
 std::u16string OuterHtmlOf(const DomNode& node) { return OuterHtmlOf(node, nullptr); }
 
-std::u16string OuterHtmlOf(const DomNode& node, std::vector<NodeSpan>* spans) {
+std::u16string OuterHtmlOf(const DomNode& node, std::vector<NodeSpan>* spans, const RawTextOf& rawText) {
   std::u16string out;
   if (!node.IsElement()) {
     Leaf(node, false, out);
@@ -110,7 +119,7 @@ std::u16string OuterHtmlOf(const DomNode& node, std::vector<NodeSpan>* spans) {
   const std::size_t span = spans ? spans->size() : 0;
   if (spans) spans->push_back({&node, 0, out.size()});
   if (IsVoidElement(node.tag_)) return out;
-  Children(node, out, spans);
+  Children(node, out, spans, rawText);
   out += u"</";
   out += node.tag_;
   out += u'>';

@@ -3,6 +3,8 @@
 // tag for void elements, raw text elements unescaped.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,10 @@ struct NodeSpan {
   std::size_t begin, end;
 };
 // The same, with the extent of node and of each element in it, in document
-// order.
-std::u16string OuterHtmlOf(const DomNode& node, std::vector<NodeSpan>* spans);
+// order; rawText, when given, may put its own content into a raw text
+// element (a style sheet as it now stands).
+using RawTextOf = std::function<std::optional<std::u16string>(const DomNode& element)>;
+std::u16string OuterHtmlOf(const DomNode& node, std::vector<NodeSpan>* spans, const RawTextOf& rawText = nullptr);
 std::u16string InnerHtmlOf(const DomNode& node);
 std::u16string EscapeText(std::u16string_view text);
 std::u16string EscapeAttribute(std::u16string_view text);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/webctl/css.h"
+
 namespace webctl::standin {
 
 ViewerMarkup MarkupForViewer(DomDocument& doc) {
@@ -9,13 +11,23 @@ ViewerMarkup MarkupForViewer(DomDocument& doc) {
   std::u16string text;
   for (const DomPtr& c : doc.root_->children_) {
     if (c->kind_ == NodeKind::Comment && c->tag_ == u"!DOCTYPE") {
-      text += c->data_ + u"\r\n";
+      // No line break after it: the viewer reads text between the DOCTYPE
+      // and the HTML element as the start of an implied body, and then
+      // drops the BODY's own attributes (its colours, its font).
+      text += c->data_;
       break;
     }
   }
   if (const DomPtr html = doc.HtmlNode()) {
     const std::size_t offset = text.size();
-    text += OuterHtmlOf(*html, &out.spans);
+    // A style sheet whose rules the host added or removed is shown as its
+    // rules now stand.
+    const RawTextOf sheets = [&doc](const DomNode& el) -> std::optional<std::u16string> {
+      const SheetImpl* sheet = el.Is(u"STYLE") ? doc.SheetOf(el) : nullptr;
+      if (!sheet || !sheet->Edited()) return std::nullopt;
+      return sheet->CssText();
+    };
+    text += OuterHtmlOf(*html, &out.spans, sheets);
     for (NodeSpan& s : out.spans) s.begin += offset, s.end += offset;
   }
   // UTF-8 by hand, keeping where each UTF-16 unit starts, so the spans can

@@ -2,12 +2,25 @@
 // viewer. The viewer lives hidden at the bottom of the control's outer
 // window, so the document window stays the innermost first child (hosts
 // follow the first child down and subclass it) and keeps the focus, the
-// scroll bar and every input; the document window's paint asks the viewer
-// to draw at the window's scroll position.
+// scroll bar and every input; the document window's paint has the viewer's
+// document drawn at the window's scroll position.
+//
+// Zoom is a mapping mode: the viewer lays the page out at the window's size
+// divided by the zoom and every length, the page's own pixels and points
+// included, is scaled on the way to the device. Form controls are drawn as
+// the pictures a printout gets (the viewer's own windows stay hidden), and
+// the page's background picture is tiled here, since the viewer only paints
+// it on its own panel.
 #include <algorithm>
 
 #include "base/win_handles.h"
+#include "htmlengine/background_tiles.h"
 #include "htmlengine/border_drawing.h"
+#include "htmlengine/form_controls.h"
+#include "htmlengine/section_base.h"
+#include "htmlengine/viewer_scroll.h"
+#include "htmlengine/win32/gdi_canvas.h"
+#include "htmlengine/win32/gdi_fonts.h"
 #include "htmlengine/win32/html_viewer.h"
 #include "platform/webctl/painter.h"
 #include "platform/webctl/text_tools.h"
@@ -19,8 +32,26 @@ namespace {
 
 using htmlengine::THTMLViewer;
 using htmlengine::TPictureStream;
+using htmlengine::TRect;
 
 constexpr int kMargin = 8;
+
+// The engine's screen canvas takes clip rectangles as device units; under
+// the zoom's mapping mode they must be scaled as a printer's are.
+class ZoomedCanvas : public htmlengine::TGdiCanvas {
+ public:
+  using TGdiCanvas::TGdiCanvas;
+  void PushClipRect(const TRect& r, bool) override { TGdiCanvas::PushClipRect(r, true); }
+};
+
+// Names stay as the page wrote them: the painter resolves them against the
+// document's address and reads them by the control's rules (the viewer
+// would take them for files beside the program, having no file of its own).
+class StandinViewer : public THTMLViewer {
+ public:
+  StandinViewer() : THTMLViewer(nullptr) {}
+  std::string ExpandName(const std::string& name) override { return name; }
+};
 
 class ViewerPainter : public Painter {
  public:
@@ -30,7 +61,7 @@ class ViewerPainter : public Painter {
     HWND view = GetParent(documentWindow);
     HWND outer = view ? GetParent(view) : nullptr;
     if (!outer) return;
-    viewer_ = std::make_unique<THTMLViewer>(nullptr);
+    viewer_ = std::make_unique<StandinViewer>();
     viewer_->SetVisible(false);
     viewer_->SetParentWindow(outer);
     viewer_->SetBorderStyle(htmlengine::THTMLBorderStyle::htNone);
@@ -41,6 +72,7 @@ class ViewerPainter : public Painter {
     // Links are followed by the stand-in's click, never by the viewer.
     viewer_->OnHotSpotClick = [](THTMLViewer*, const std::string&, bool& handled) { handled = true; };
     viewer_->OnImageRequest = [this](THTMLViewer*, const std::string& src) { return Picture(src); };
+    viewer_->OnhtStreamRequest = [this](THTMLViewer*, const std::string& href) { return Sheet(href); };
     RECT client{};
     GetClientRect(documentWindow, &client);
     Resized(client);
@@ -48,18 +80,25 @@ class ViewerPainter : public Painter {
   }
 
   void Resized(const RECT& client) override {
-    if (viewer_) viewer_->SetBounds(0, 0, client.right - client.left, client.bottom - client.top);
+    client_ = client;
+    Fit();
   }
 
   void Update(const PaintInput& in) override {
     if (!viewer_) return;
     readPicture_ = in.images ? in.readPicture : nullptr;
+    document_ = in.document;
     base_ = in.document ? in.document->BaseUrl() : Text();
     static const double kSizes[5] = {0.75, 0.875, 1.0, 1.25, 1.5};
-    viewer_->DefFontSize = 12 * kSizes[std::clamp(in.textSize, 0, 4)] * std::clamp(in.zoomPercent, 10, 1000) / 100.0;
+    viewer_->DefFontSize = 12 * kSizes[std::clamp(in.textSize, 0, 4)];
+    zoom_ = std::clamp(in.zoomPercent, 10, 1000);
+    Fit();
     viewer_->SetViewImages(in.images);
     markup_ = in.document ? MarkupForViewer(*in.document) : ViewerMarkup{};
     viewer_->LoadFromString(markup_.bytes);
+    document_ = nullptr;  // only while the viewer reads its sheets
+    tiles_.Reset();
+    tilesFor_ = nullptr;
   }
 
   void Paint(HDC dc, const RECT& client, int scrollY, const PaintInput&) override {
@@ -76,18 +115,32 @@ class ViewerPainter : public Painter {
     GdiObject<HBRUSH> brush(CreateSolidBrush(background));
     const RECT all{0, 0, width, height};
     FillRect(mem, &all, brush);
-    if (viewer_) {
+    if (viewer_ && !viewer_->Processing()) {
       Scroll(scrollY);
-      viewer_->PaintDocument(mem, all);
+      SetMapMode(mem, MM_ANISOTROPIC);
+      SetWindowExtEx(mem, 100, 100, nullptr);
+      SetViewportExtEx(mem, zoom_, zoom_, nullptr);
+      const TRect view{0, 0, Logical(width), Logical(height)};
+      htmlengine::GdiTextCanvas measure(mem);
+      ZoomedCanvas paint(mem);
+      htmlengine::TSectionCanvas pair{measure, paint};
+      PaintBackgroundPicture(paint, view);
+      htmlengine::TSectionList& doc = viewer_->Document();
+      for (htmlengine::TFormControlObj* control : doc.FormControlList()) control->ShowIt = false;
+      doc.Draw(pair, view, htmlengine::kMaxScrollWidth, 0, 0, 0, 0);
+      PaintFormControls(paint);
+      // The copy to the window is pixel for pixel.
+      SetMapMode(mem, MM_TEXT);
     }
     BitBlt(dc, client.left, client.top, width, height, mem, 0, 0, SRCCOPY);
   }
 
-  int ContentHeight(HDC, int, const PaintInput&) override { return viewer_ ? viewer_->MaxVertical() : 0; }
+  int ContentHeight(HDC, int, const PaintInput&) override { return viewer_ ? Device(viewer_->MaxVertical()) : 0; }
 
   ElementPtr ElementAt(HDC, const RECT&, POINT point, int scrollY, const PaintInput& in) override {
     if (!viewer_ || !in.document) return nullptr;
     Scroll(scrollY);
+    point = {point.x * 100 / zoom_, point.y * 100 / zoom_};
     // The viewer tells the document position at a point through its caret:
     // two probes tell "no position" from position 0.
     const int32_t caret = viewer_->CaretPos();
@@ -112,8 +165,53 @@ class ViewerPainter : public Painter {
   }
 
  private:
+  // Window pixels to the viewer's and back.
+  int Logical(int device) const { return (device * 100 + zoom_ - 1) / zoom_; }
+  int Device(int logical) const { return static_cast<int>(int64_t{logical} * zoom_ / 100); }
+
+  void Fit() {
+    if (!viewer_) return;
+    const int w = Logical(client_.right - client_.left), h = Logical(client_.bottom - client_.top);
+    if (viewer_->Width() != w || viewer_->Height() != h) viewer_->SetBounds(0, 0, w, h);
+  }
+
   void Scroll(int scrollY) {
-    if (viewer_->VScrollBarPosition() != scrollY) viewer_->SetVScrollBarPosition(scrollY);
+    const int top = static_cast<int>(int64_t{scrollY} * 100 / zoom_);
+    if (viewer_->VScrollBarPosition() != top) viewer_->SetVScrollBarPosition(top);
+  }
+
+  // The page's background picture, fixed to the window or scrolling with
+  // the page, over its colour.
+  void PaintBackgroundPicture(htmlengine::TGdiCanvas& canvas, const TRect& view) {
+    htmlengine::TSectionList& doc = viewer_->Document();
+    const htmlengine::TPicture* picture = doc.BackgroundBitmap;
+    if (!doc.ShowImagesOn || !picture) return;
+    const bool fixed = doc.BackgroundPos[0].fixed;
+    const int32_t yOff = fixed ? 0 : doc.YOffset;
+    const int32_t boxW = fixed ? view.Right : std::max(viewer_->ScrollWidth(), view.Right);
+    const int32_t boxH = fixed ? view.Bottom : std::max(viewer_->MaxVertical(), view.Bottom);
+    if (!tiles_.Prepared() || tilesFor_ != picture || tiles_.BoxWidth() != boxW || tiles_.BoxHeight() != boxH) {
+      try {
+        tiles_.Prepare(*picture, doc.BackgroundMask, boxW, boxH, doc.BackgroundPos);
+        tilesFor_ = picture;
+      } catch (const std::bad_alloc&) {
+        tiles_.Reset();
+        return;
+      }
+    }
+    const int32_t top = std::max(yOff, 0), bottom = std::min(view.Bottom + yOff, boxH);
+    if (bottom <= top) return;
+    htmlengine::TTileDrawing d;
+    d.Dest = {0, top - yOff, boxW, bottom - yOff};
+    if (tiles_.Band(top, bottom - top, d)) canvas.DrawTiles(d);
+  }
+
+  // Each control the page drew, where its (hidden) window was put.
+  void PaintFormControls(htmlengine::TGdiCanvas& canvas) {
+    for (htmlengine::TFormControlObj* control : viewer_->Document().FormControlList()) {
+      if (!control->ShowIt || control->IsHidden()) continue;
+      if (htmlengine::IControlWindow* w = control->GetControl()) control->Draw(canvas, w->Left(), w->Top());
+    }
   }
 
   TPictureStream Picture(const std::string& src) {
@@ -126,9 +224,28 @@ class ViewerPainter : public Painter {
     return stream;
   }
 
+  // A linked style sheet is the one the document read for that LINK, by
+  // the control's rules for sheets (local files and resources only), and
+  // as the host's changes to its rules left it.
+  TPictureStream Sheet(const std::string& href) {
+    TPictureStream stream;
+    if (!document_) return stream;
+    const std::optional<Text> text = document_->LinkedSheetText(ResolveUrl(base_, FromUtf8(href)));
+    if (!text) return stream;
+    const std::string bytes = ToUtf8(*text);
+    stream.Kind = TPictureStream::Bytes;
+    stream.Data.assign(bytes.begin(), bytes.end());
+    return stream;
+  }
+
   std::unique_ptr<THTMLViewer> viewer_;
   ViewerMarkup markup_;
   Text base_;
+  DomDocument* document_ = nullptr;
+  RECT client_{};
+  int zoom_ = 100;
+  htmlengine::TBackgroundTiles tiles_;
+  const htmlengine::TPicture* tilesFor_ = nullptr;
   std::function<std::optional<std::string>(const std::u16string&)> readPicture_;
 };
 

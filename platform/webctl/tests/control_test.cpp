@@ -355,6 +355,127 @@ TEST_F(ControlTest, PicturesOnlyFromFilesAndResourcesWhenAllowed) {
       0);
 }
 
+// A 24-bit picture file of one colour.
+std::string SolidBmp(int width, int height, COLORREF colour) {
+  const int stride = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + stride * height;
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+  std::string row(stride, '\0');
+  for (int x = 0; x < width; ++x) {
+    row[x * 3] = static_cast<char>(GetBValue(colour));
+    row[x * 3 + 1] = static_cast<char>(GetGValue(colour));
+    row[x * 3 + 2] = static_cast<char>(GetRValue(colour));
+  }
+  for (int y = 0; y < height; ++y) bytes += row;
+  return bytes;
+}
+
+// Pixels of one colour in the document window, left of its scroll bar.
+int CountColour(HWND document, COLORREF colour, RECT area = {0, 0, 380, 300}) {
+  TestDib dib(400, 300);
+  dib.grab(document);
+  int n = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) n += dib.at(x, y) == colour;
+  return n;
+}
+
+COLORREF PixelAt(HWND document, int x, int y) {
+  TestDib dib(400, 300);
+  dib.grab(document);
+  return dib.at(x, y);
+}
+
+// The page's background picture and those of table cells, from the
+// attribute and from style, tiled or placed once; none while pictures may
+// not load. A DOCTYPE keeps the body's own colour.
+TEST_F(ControlTest, BackgroundPicturesOfThePageAndItsCells) {
+  folder.write("tile.bmp", SolidBmp(10, 10, RGB(0, 0, 255)));
+  const COLORREF blue = RGB(0, 0, 255), cream = RGB(0xFF, 0xFF, 0xE0);
+  struct Case {
+    const char* what;
+    std::string body;
+    POINT inside, outside;  // a pixel the picture covers, one it leaves
+  };
+  const std::string cell = "<table cellspacing=0 cellpadding=0 style=\"margin-top:100px\"><tr><td width=100 height=60 ";
+  const Case cases[] = {
+      {"body attribute", "<body background=tile.bmp>x", {300, 250}, {-1, -1}},
+      {"body style", "<body style=\"background-image: url(tile.bmp)\">x", {300, 250}, {-1, -1}},
+      {"placed once", "<body style=\"background: #FFFFE0 url(tile.bmp) no-repeat\">", {4, 4}, {300, 250}},
+      {"cell attribute", "<body bgcolor=#FFFFE0>" + cell + "background=tile.bmp>x</td></tr></table>", {50, 150},
+       {300, 250}},
+      {"cell style", "<body bgcolor=#FFFFE0>" + cell + "style=\"background-image:url('tile.bmp')\">x</td></tr></table>",
+       {50, 150}, {300, 250}},
+  };
+  HWND document = Innermost(control->Window());
+  for (const Case& c : cases) {
+    host.ambient->answer = dlctl::kDlImages;
+    Load(Page("bg.htm", "<!DOCTYPE html>" + c.body));
+    EXPECT_EQ(PixelAt(document, c.inside.x, c.inside.y), blue) << c.what;
+    if (c.outside.x >= 0) EXPECT_EQ(PixelAt(document, c.outside.x, c.outside.y), cream) << c.what;
+    host.ambient->answer = 0;
+    Load(Page("bg.htm", "<!DOCTYPE html>" + c.body));
+    EXPECT_EQ(CountColour(document, blue), 0) << c.what << " without pictures";
+  }
+  Load(Page("bg.htm", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<body bgcolor=#FFFFE0>x"));
+  EXPECT_EQ(PixelAt(document, 300, 250), cream);
+}
+
+// Zoom scales everything painted, the page's own pixel sizes too, with the
+// scroll range and the element at a point; text in table cells is not cut
+// by the cells' clipping.
+TEST_F(ControlTest, ZoomScalesThePagesOwnSizes) {
+  Load(Page("zoom.htm",
+            "<body style=\"margin:0\"><div id=box style=\"width:100px;height:40px;background:#0000FF;color:#0000FF\">Box</div>"
+            "<table cellspacing=0 cellpadding=0><tr><td id=cell style=\"font:20px Arial\">WWWW</td></tr></table>"
+            "<div style=\"height:1000px\"></div></body>"));
+  const DocumentPtr doc = control->GetDocument();
+  HWND document = Innermost(control->Window());
+  auto inkWidth = [&](int top, int bottom) {
+    TestDib dib(400, 300);
+    dib.grab(document);
+    int left = 400, right = -1;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < 380; ++x) {
+        const COLORREF c = dib.at(x, y);
+        if (GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100) left = std::min(left, x), right = x;
+      }
+    return right - left;
+  };
+  const int text = inkWidth(40, 70);
+  ASSERT_GT(text, 40);
+  SCROLLINFO si{sizeof si, SIF_RANGE};
+  GetScrollInfo(document, SB_VERT, &si);
+  const int range = si.nMax;
+  struct Case {
+    int zoom;
+    int boxPixels;
+  };
+  for (const Case& c : {Case{200, 200 * 80}, Case{50, 50 * 20}, Case{100, 100 * 40}}) {
+    ASSERT_TRUE(control->ExecWB(olecmd::kOpticalZoom, olecmd::kDontPromptUser, c.zoom));
+    Pump();
+    EXPECT_EQ(CountColour(document, RGB(0, 0, 255)), c.boxPixels) << c.zoom;
+    GetScrollInfo(document, SB_VERT, &si);
+    EXPECT_NEAR(si.nMax, range * c.zoom / 100, 3) << c.zoom;
+    const ElementPtr at = doc->ElementFromPoint({c.zoom / 10, c.zoom / 12});
+    EXPECT_EQ(at, ById(doc, u"box")) << c.zoom << " " << (at ? ToUtf8(at->TagName()) : "none");
+    if (c.zoom == 200) {
+      EXPECT_NEAR(inkWidth(80, 140), 2 * text, 6);
+      EXPECT_EQ(doc->ElementFromPoint({10, 110}), ById(doc, u"cell"));
+    }
+  }
+}
+
 // Counts the painter's updates, painting through the viewer painter.
 class CountingPainter : public standin::Painter {
  public:

@@ -20,7 +20,8 @@ TEST(ViewerMarkup, IsTheDocumentsMarkupInUtf8BehindTheMark) {
       DomDocument::Parse(u"file:///C:/m.htm", u"<!DOCTYPE html><p title='\u00e9'>caf\u00e9 \U0001F600</p>");
   const ViewerMarkup m = MarkupForViewer(*doc);
   ASSERT_EQ(m.bytes.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_EQ(FromUtf8(m.bytes.substr(3)), DocumentMarkup(*doc));
+  // The DOCTYPE runs straight into the HTML element.
+  EXPECT_EQ(FromUtf8(m.bytes.substr(3)), u"<!DOCTYPE html>" + OuterHtmlOf(*doc->HtmlNode()));
 }
 
 TEST(ViewerMarkup, PositionsNameTheInnermostElement) {
