@@ -476,6 +476,52 @@ TEST_F(ControlTest, ZoomScalesThePagesOwnSizes) {
   }
 }
 
+// Linked style sheets are painted from local files whatever the picture
+// flag says, never from the web; a LINK the host points elsewhere and rules
+// it adds or removes (in linked and in STYLE sheets) show at once.
+TEST_F(ControlTest, StyleSheetsArePaintedAsTheDocumentHasThem) {
+  folder.write("s.css", "p { color: #FF0000 }\r\nbody { background-color: #00FF00 }\r\n");
+  const std::string other = folder.write("t.css", "p { color: #0000FF }\r\n");
+  Load(Page("sheets.htm",
+            "<head><link rel=stylesheet href=s.css><link rel=stylesheet href=\"http://127.0.0.1:9/x.css\">"
+            "<style>p { background-color: #FFFFE0 }</style></head>"
+            "<body><p style=\"font: bold 24px Arial\">Coloured by the sheet</p></body>"));
+  const DocumentPtr doc = control->GetDocument();
+  HWND document = Innermost(control->Window());
+  auto inked = [&](auto wanted) {
+    TestDib dib(400, 300);
+    dib.grab(document);
+    int n = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 380; ++x) n += wanted(dib.at(x, y));
+    return n;
+  };
+  const auto red = [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80; };
+  const auto blue = [](COLORREF c) { return GetBValue(c) > 200 && GetRValue(c) < 80 && GetGValue(c) < 80; };
+  EXPECT_EQ(PixelAt(document, 300, 250), RGB(0, 255, 0));
+  EXPECT_GT(inked(red), 50);
+  const auto& log = EngineOf(*control)->Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "network refused http://127.0.0.1:9/x.css"), log.end());
+
+  ASSERT_TRUE(doc->ElementsByTagName(u"LINK")->Item(0)->SetAttribute(u"href", standin::FileUrlOf(FromUtf8(other))));
+  Pump();
+  EXPECT_EQ(inked(red), 0);
+  EXPECT_GT(inked(blue), 50);
+  EXPECT_EQ(PixelAt(document, 300, 250), RGB(255, 255, 255));
+
+  // The sheets: the LINK's (the web one brought none), then the STYLE's.
+  const auto sheets = doc->StyleSheets();
+  ASSERT_EQ(sheets.size(), 2u);
+  ASSERT_TRUE(sheets[0]->AddRule(u"body", u"background-color: #00FF00", -1));
+  Pump();
+  EXPECT_EQ(PixelAt(document, 300, 250), RGB(0, 255, 0));
+  const int cream = CountColour(document, RGB(0xFF, 0xFF, 0xE0));
+  EXPECT_GT(cream, 1000);
+  ASSERT_TRUE(sheets[1]->RemoveRule(0));
+  Pump();
+  EXPECT_LT(CountColour(document, RGB(0xFF, 0xFF, 0xE0)), cream / 10);
+}
+
 // Counts the painter's updates, painting through the viewer painter.
 class CountingPainter : public standin::Painter {
  public:

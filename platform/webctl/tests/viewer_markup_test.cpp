@@ -24,6 +24,23 @@ TEST(ViewerMarkup, IsTheDocumentsMarkupInUtf8BehindTheMark) {
   EXPECT_EQ(FromUtf8(m.bytes.substr(3)), u"<!DOCTYPE html>" + OuterHtmlOf(*doc->HtmlNode()));
 }
 
+// A STYLE sheet reaches the viewer as written (its at-rules too) until a
+// rule is added or removed; then as its rules stand, the spans still right.
+TEST(ViewerMarkup, EditedStyleSheetsAreWrittenAsTheirRulesStand) {
+  const auto doc = DomDocument::Parse(
+      u"file:///C:/m.htm", u"<style>@media print { p { color: red } } p { color: blue }</style><p id=a>text</p>");
+  EXPECT_NE(MarkupForViewer(*doc).bytes.find("@media print { p { color: red } } p { color: blue }"), std::string::npos);
+  const auto sheets = doc->StyleSheets();
+  ASSERT_EQ(sheets.size(), 1u);
+  ASSERT_TRUE(sheets[0]->AddRule(u"body *", u"color: green", 0));
+  const ViewerMarkup m = MarkupForViewer(*doc);
+  EXPECT_EQ(m.bytes.find("@media"), std::string::npos);
+  const std::size_t rules = m.bytes.find("<STYLE>body * { color: green }\r\np { color: blue }\r\n</STYLE>");
+  EXPECT_NE(rules, std::string::npos);
+  EXPECT_EQ(Name(ElementAtSource(m, static_cast<int64_t>(m.bytes.find("text")))), "P#a");
+  EXPECT_EQ(Name(ElementAtSource(m, static_cast<int64_t>(rules + 8))), "STYLE");
+}
+
 TEST(ViewerMarkup, PositionsNameTheInnermostElement) {
   const auto doc = DomDocument::Parse(u"file:///C:/m.htm",
                                       u"<p id=a>\u00e9\u20ac<b id=b>x\U0001F600<br id=r>z</b>tail</p><p id=c>y</p>");
