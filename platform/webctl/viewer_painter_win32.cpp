@@ -18,6 +18,7 @@
 #include "htmlengine/border_drawing.h"
 #include "htmlengine/form_controls.h"
 #include "htmlengine/section_base.h"
+#include "htmlengine/select_controls.h"
 #include "htmlengine/viewer_scroll.h"
 #include "htmlengine/win32/gdi_canvas.h"
 #include "htmlengine/win32/gdi_fonts.h"
@@ -95,6 +96,10 @@ class ViewerPainter : public Painter {
     Fit();
     viewer_->SetViewImages(in.images);
     markup_ = in.document ? MarkupForViewer(*in.document) : ViewerMarkup{};
+    fields_.clear();
+    for (const NodeSpan& s : markup_.spans)
+      if (s.node->Is(u"INPUT") || s.node->Is(u"SELECT") || s.node->Is(u"TEXTAREA"))
+        fields_.push_back(const_cast<DomNode*>(s.node));
     viewer_->LoadFromString(markup_.bytes);
     document_ = nullptr;  // only while the viewer reads its sheets
     tiles_.Reset();
@@ -141,6 +146,7 @@ class ViewerPainter : public Painter {
     if (!viewer_ || !in.document) return nullptr;
     Scroll(scrollY);
     point = {point.x * 100 / zoom_, point.y * 100 / zoom_};
+    if (DomNode* field = FieldAt(point)) return field->AsElement();
     // The viewer tells the document position at a point through its caret:
     // two probes tell "no position" from position 0.
     const int32_t caret = viewer_->CaretPos();
@@ -206,12 +212,36 @@ class ViewerPainter : public Painter {
     if (tiles_.Band(top, bottom - top, d)) canvas.DrawTiles(d);
   }
 
-  // Each control the page drew, where its (hidden) window was put.
+  // Each control the page drew, where its (hidden) window was put; a
+  // drop-down list keeps its arrow button, which the printed look leaves out.
   void PaintFormControls(htmlengine::TGdiCanvas& canvas) {
     for (htmlengine::TFormControlObj* control : viewer_->Document().FormControlList()) {
-      if (!control->ShowIt || control->IsHidden()) continue;
-      if (htmlengine::IControlWindow* w = control->GetControl()) control->Draw(canvas, w->Left(), w->Top());
+      htmlengine::IControlWindow* w = control->GetControl();
+      if (!w || !control->ShowIt || control->IsHidden()) continue;
+      control->Draw(canvas, w->Left(), w->Top());
+      if (!dynamic_cast<htmlengine::TComboFormControlObj*>(control)) continue;
+      const int side = std::min(GetSystemMetrics(SM_CXVSCROLL), w->Height() - 4);
+      RECT arrow{w->Left() + w->Width() - 2 - side, w->Top() + 2, w->Left() + w->Width() - 2, w->Top() + 2 + side};
+      if (side > 0 && arrow.left > w->Left()) DrawFrameControl(canvas.Handle(), &arrow, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
     }
+  }
+
+  // The field whose control was drawn at a point of the viewer. The page's
+  // controls come in the order of their elements, a file input's browse
+  // button after its text part; when the counts differ, nothing is trusted.
+  DomNode* FieldAt(POINT point) {
+    const auto& controls = viewer_->Document().FormControlList();
+    std::size_t next = 0, hit = SIZE_MAX;
+    for (htmlengine::TFormControlObj* control : controls) {
+      const auto* button = dynamic_cast<htmlengine::TButtonFormControlObj*>(control);
+      const std::size_t index = button && button->Which == htmlengine::bkBrowse && next > 0 ? next - 1 : next++;
+      htmlengine::IControlWindow* w = control->GetControl();
+      if (!w || !control->ShowIt || control->IsHidden()) continue;
+      if (point.x >= w->Left() && point.x < w->Left() + w->Width() && point.y >= w->Top() &&
+          point.y < w->Top() + w->Height())
+        hit = index;
+    }
+    return next == fields_.size() && hit < next ? fields_[hit] : nullptr;
   }
 
   TPictureStream Picture(const std::string& src) {
@@ -240,6 +270,7 @@ class ViewerPainter : public Painter {
 
   std::unique_ptr<THTMLViewer> viewer_;
   ViewerMarkup markup_;
+  std::vector<DomNode*> fields_;  // INPUT, SELECT and TEXTAREA elements in order
   Text base_;
   DomDocument* document_ = nullptr;
   RECT client_{};

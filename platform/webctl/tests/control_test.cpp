@@ -522,6 +522,97 @@ TEST_F(ControlTest, StyleSheetsArePaintedAsTheDocumentHasThem) {
   EXPECT_LT(CountColour(document, RGB(0xFF, 0xFF, 0xE0)), cream / 10);
 }
 
+// Form controls are drawn where the page lays them out, as still pictures
+// with their values; a hidden input draws nothing.
+TEST_F(ControlTest, FormControlsAreDrawnInPlace) {
+  struct Case {
+    const char* control;
+    int minDark;  // pixels of its text or mark
+    int minFace;  // pixels of the button face
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"<input type=text value=\"Typed text\">", 30, 0},
+      {"<input type=password value=secret>", 10, 0},
+      {"<textarea rows=3 cols=20>Area text</textarea>", 30, 0},
+      {"<select><option>First choice<option>Second</select>", 30, 0},
+      {"<select size=3><option>First choice<option>Second</select>", 30, 0},
+      {"<input type=checkbox checked>", 3, 0},
+      {"<input type=radio checked>", 3, 0},
+      {"<input type=submit value=\"Send it\">", 20, 200},
+      {"<input type=hidden value=\"Not shown\">", 0, 0},
+  };
+  // clang-format on
+  HWND document = Innermost(control->Window());
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  for (const Case& c : cases) {
+    Load(Page("form.htm", std::string("<body bgcolor=white style=\"margin:0\"><form>") + c.control + "</form></body>"));
+    TestDib dib(400, 300);
+    dib.grab(document);
+    int dark = 0, faced = 0, other = 0;
+    RECT box{400, 300, 0, 0};
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 380; ++x) {
+        const COLORREF p = dib.at(x, y);
+        if (p == RGB(255, 255, 255)) continue;
+        ++other;
+        box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+               std::max<LONG>(box.bottom, y)};
+        if (GetRValue(p) < 100 && GetGValue(p) < 100 && GetBValue(p) < 100) ++dark;
+        if (p == face) ++faced;
+      }
+    if (c.minDark == 0) {
+      EXPECT_EQ(other, 0) << c.control;
+      continue;
+    }
+    EXPECT_GE(dark, c.minDark) << c.control;
+    EXPECT_GE(faced, c.minFace) << c.control;
+    // At the page's top left, as a box of its own size.
+    EXPECT_LT(box.left, 4) << c.control;
+    EXPECT_LT(box.top, 6) << c.control;
+    EXPECT_LT(box.right, 250) << c.control;
+  }
+}
+
+// A control is an element at a point like any other, a file input's
+// browse button too; a click on a submit button submits its form (the
+// host's handler can stop it).
+TEST_F(ControlTest, FormControlsAreElementsAtTheirPlace) {
+  const char16_t* ids[] = {u"field", u"file", u"send", u"choice", u"area"};
+  const char* controls[] = {"<input id=field value=\"In the field\">", "<input id=file type=file>",
+                            "<input id=send type=submit value=\"Send it\">",
+                            "<select id=choice><option>One</select>", "<textarea id=area>Area</textarea>"};
+  std::string rows;
+  for (const char* c : controls) rows += std::string("<tr><td height=40 valign=top>") + c + "</td></tr>";
+  Load(Page("click.htm", "<body style=\"margin:0\"><form action=\"http://127.0.0.1:9/post\"><input type=hidden>"
+                         "<table cellspacing=0 cellpadding=0>" +
+                             rows + "</table></form></body>"));
+  const DocumentPtr doc = control->GetDocument();
+  HWND document = Innermost(control->Window());
+  UpdateWindow(document);
+  for (int i = 0; i < 5; ++i) {
+    const ElementPtr at = doc->ElementFromPoint({6, 40 * i + 8});
+    EXPECT_EQ(at, ById(doc, ids[i])) << i << ": " << (at ? ToUtf8(at->TagName()) : "none");
+  }
+  // The browse button right of the file input's text part.
+  TestDib dib(400, 300);
+  dib.grab(document);
+  int right = 0;
+  for (int x = 0; x < 380; ++x)
+    if (dib.at(x, 48) != RGB(255, 255, 255)) right = x;
+  EXPECT_EQ(doc->ElementFromPoint({right - 6, 48}), ById(doc, u"file"));
+  EngineOf(*control)->ClearLog();
+  auto click = [&](int y) {
+    SendMessageW(document, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(6, y));
+    SendMessageW(document, WM_LBUTTONUP, 0, MAKELPARAM(6, y));
+  };
+  click(8);
+  const auto& log = EngineOf(*control)->Log();
+  EXPECT_TRUE(log.empty());
+  click(88);
+  EXPECT_NE(std::find(log.begin(), log.end(), "submit http://127.0.0.1:9/post"), log.end());
+}
+
 // Counts the painter's updates, painting through the viewer painter.
 class CountingPainter : public standin::Painter {
  public:
