@@ -23,6 +23,7 @@
 #include "htmlengine/win32/gdi_canvas.h"
 #include "htmlengine/win32/gdi_fonts.h"
 #include "htmlengine/win32/html_viewer.h"
+#include "platform/webctl/css.h"
 #include "platform/webctl/painter.h"
 #include "platform/webctl/text_tools.h"
 #include "platform/webctl/url_tools.h"
@@ -95,6 +96,7 @@ class ViewerPainter : public Painter {
     zoom_ = std::clamp(in.zoomPercent, 10, 1000);
     Fit();
     viewer_->SetViewImages(in.images);
+    edge_ = in.document ? BodyEdge(*in.document) : 0;
     markup_ = in.document ? MarkupForViewer(*in.document) : ViewerMarkup{};
     fields_.clear();
     for (const NodeSpan& s : markup_.spans)
@@ -137,6 +139,10 @@ class ViewerPainter : public Painter {
       // The copy to the window is pixel for pixel.
       SetMapMode(mem, MM_TEXT);
     }
+    if (edge_) {
+      RECT edge = all;
+      DrawEdge(mem, &edge, edge_, BF_RECT);
+    }
     BitBlt(dc, client.left, client.top, width, height, mem, 0, 0, SRCCOPY);
   }
 
@@ -171,6 +177,22 @@ class ViewerPainter : public Painter {
   }
 
  private:
+  // The body's border in a page without a standards DOCTYPE lies on the
+  // window's edge, as the 3D edge of its style; 0 for none.
+  static UINT BodyEdge(DomDocument& doc) {
+    const DomPtr body = doc.BodyNode();
+    if (!body || doc.standards_) return 0;
+    const std::u16string style = Lower(ComputedStyle(*body, StyleProp::BorderStyle));
+    const std::u16string width = Lower(ComputedStyle(*body, StyleProp::BorderWidth));
+    if (width.empty() || width[0] == '0' || width == u"none") return 0;
+    const bool thin = width == u"thin" || StartsNoCase(width, u"1px") || width == u"1";
+    if (style == u"inset") return thin ? BDR_SUNKENOUTER : EDGE_SUNKEN;
+    if (style == u"outset") return thin ? BDR_RAISEDINNER : EDGE_RAISED;
+    if (style == u"groove") return EDGE_ETCHED;
+    if (style == u"ridge") return EDGE_BUMP;
+    return 0;
+  }
+
   // Window pixels to the viewer's and back.
   int Logical(int device) const { return (device * 100 + zoom_ - 1) / zoom_; }
   int Device(int logical) const { return static_cast<int>(int64_t{logical} * zoom_ / 100); }
@@ -274,6 +296,7 @@ class ViewerPainter : public Painter {
   Text base_;
   DomDocument* document_ = nullptr;
   RECT client_{};
+  UINT edge_ = 0;
   int zoom_ = 100;
   htmlengine::TBackgroundTiles tiles_;
   const htmlengine::TPicture* tilesFor_ = nullptr;

@@ -431,6 +431,36 @@ TEST_F(ControlTest, BackgroundPicturesOfThePageAndItsCells) {
   EXPECT_EQ(PixelAt(document, 300, 250), cream);
 }
 
+// The body's 3D border of a page without a standards DOCTYPE is the
+// window's own edge (the host gives old pages one); a standards page or a
+// body without border has none.
+TEST_F(ControlTest, BodyBorderOfAnOldPageIsTheWindowsEdge) {
+  struct Case {
+    const char* page;
+    bool edge;
+  };
+  const Case cases[] = {
+      {"<body bgcolor=#FFFFE0 style=\"border-style: inset; border-width: 2\">x", true},
+      {"<style>body { border: 2px inset }</style><body bgcolor=#FFFFE0>x", true},
+      {"<!DOCTYPE html><body bgcolor=#FFFFE0 style=\"border-style: inset; border-width: 2\">x", false},
+      {"<body bgcolor=#FFFFE0 style=\"border-style: inset; border-width: 0\">x", false},
+      {"<body bgcolor=#FFFFE0>x", false},
+  };
+  HWND document = Innermost(control->Window());
+  RECT client{};
+  GetClientRect(document, &client);
+  for (const Case& c : cases) {
+    Load(Page("edge.htm", c.page));
+    TestDib dib(400, 300);
+    dib.grab(document);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    EXPECT_EQ(dib.at(0, 150) == shadow, c.edge) << c.page;
+    EXPECT_EQ(dib.at(150, 0) == shadow, c.edge) << c.page;
+    EXPECT_EQ(dib.at(client.right - 1, 150) == light, c.edge) << c.page;
+    EXPECT_EQ(dib.at(150, client.bottom - 1) == light, c.edge) << c.page;
+  }
+}
+
 // Zoom scales everything painted, the page's own pixel sizes too, with the
 // scroll range and the element at a point; text in table cells is not cut
 // by the cells' clipping.
