@@ -252,18 +252,13 @@ const std::vector<std::shared_ptr<SheetImpl>>& DomDocument::Sheets() {
   return sheets_;
 }
 
-std::optional<Text> DomDocument::LinkedSheetText(const Text& url) {
+std::vector<DomDocument::SheetOwner> DomDocument::SheetOwners() {
   Sheets();
+  std::vector<SheetOwner> out;
+  out.reserve(entries_.size());
   for (const SheetEntry& e : entries_)
-    if (!e.href.empty() && e.href == url) return e.sheet->CssText();
-  return std::nullopt;
-}
-
-const SheetImpl* DomDocument::SheetOf(const DomNode& style) {
-  Sheets();
-  for (const SheetEntry& e : entries_)
-    if (e.owner.lock().get() == &style) return e.sheet.get();
-  return nullptr;
+    if (const auto owner = e.owner.lock()) out.push_back({owner.get(), e.href, e.sheet.get()});
+  return out;
 }
 
 std::vector<StyleSheetPtr> DomDocument::StyleSheets() {

@@ -1,6 +1,7 @@
 #include "platform/webctl/viewer_markup.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/webctl/css.h"
 
@@ -22,10 +23,13 @@ ViewerMarkup MarkupForViewer(DomDocument& doc) {
     const std::size_t offset = text.size();
     // A style sheet whose rules the host added or removed is shown as its
     // rules now stand.
-    const RawTextOf sheets = [&doc](const DomNode& el) -> std::optional<std::u16string> {
-      const SheetImpl* sheet = el.Is(u"STYLE") ? doc.SheetOf(el) : nullptr;
-      if (!sheet || !sheet->Edited()) return std::nullopt;
-      return sheet->CssText();
+    std::unordered_map<const DomNode*, const SheetImpl*> edited;
+    for (const DomDocument::SheetOwner& s : doc.SheetOwners())
+      if (s.href.empty() && s.sheet->Edited()) edited.emplace(s.owner, s.sheet);
+    const RawTextOf sheets = [&edited](const DomNode& el) -> std::optional<std::u16string> {
+      const auto it = edited.find(&el);
+      if (it == edited.end()) return std::nullopt;
+      return it->second->CssText();
     };
     text += OuterHtmlOf(*html, &out.spans, sheets);
     for (NodeSpan& s : out.spans) s.begin += offset, s.end += offset;

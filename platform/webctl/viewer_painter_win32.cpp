@@ -12,6 +12,7 @@
 // the page's background picture is tiled here, since the viewer only paints
 // it on its own panel.
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/win_handles.h"
 #include "htmlengine/background_tiles.h"
@@ -89,7 +90,6 @@ class ViewerPainter : public Painter {
   void Update(const PaintInput& in) override {
     if (!viewer_) return;
     readPicture_ = in.images ? in.readPicture : nullptr;
-    document_ = in.document;
     base_ = in.document ? in.document->BaseUrl() : Text();
     static const double kSizes[5] = {0.75, 0.875, 1.0, 1.25, 1.5};
     viewer_->DefFontSize = 12 * kSizes[std::clamp(in.textSize, 0, 4)];
@@ -97,13 +97,16 @@ class ViewerPainter : public Painter {
     Fit();
     viewer_->SetViewImages(in.images);
     edge_ = in.document ? BodyEdge(*in.document) : 0;
+    linkedSheets_.clear();
+    if (in.document)
+      for (const DomDocument::SheetOwner& s : in.document->SheetOwners())
+        if (!s.href.empty()) linkedSheets_.emplace(s.href, s.sheet->CssText());
     markup_ = in.document ? MarkupForViewer(*in.document) : ViewerMarkup{};
     fields_.clear();
     for (const NodeSpan& s : markup_.spans)
       if (s.node->Is(u"INPUT") || s.node->Is(u"SELECT") || s.node->Is(u"TEXTAREA"))
         fields_.push_back(const_cast<DomNode*>(s.node));
     viewer_->LoadFromString(markup_.bytes);
-    document_ = nullptr;  // only while the viewer reads its sheets
     tiles_.Reset();
     tilesFor_ = nullptr;
   }
@@ -281,10 +284,9 @@ class ViewerPainter : public Painter {
   // as the host's changes to its rules left it.
   TPictureStream Sheet(const std::string& href) {
     TPictureStream stream;
-    if (!document_) return stream;
-    const std::optional<Text> text = document_->LinkedSheetText(ResolveUrl(base_, FromUtf8(href)));
-    if (!text) return stream;
-    const std::string bytes = ToUtf8(*text);
+    const auto it = linkedSheets_.find(ResolveUrl(base_, FromUtf8(href)));
+    if (it == linkedSheets_.end()) return stream;
+    const std::string bytes = ToUtf8(it->second);
     stream.Kind = TPictureStream::Bytes;
     stream.Data.assign(bytes.begin(), bytes.end());
     return stream;
@@ -294,7 +296,7 @@ class ViewerPainter : public Painter {
   ViewerMarkup markup_;
   std::vector<DomNode*> fields_;  // INPUT, SELECT and TEXTAREA elements in order
   Text base_;
-  DomDocument* document_ = nullptr;
+  std::unordered_map<Text, Text> linkedSheets_;  // by absolute address
   RECT client_{};
   UINT edge_ = 0;
   int zoom_ = 100;
