@@ -18,11 +18,16 @@ struct NodeSpan {
   const DomNode* node;
   std::size_t begin, end;
 };
+// What markup for painting writes beyond the saved form: a raw text
+// element's content of its own (a style sheet as it now stands), and
+// run-time styles folded into the style attribute, after the inline ones.
+struct PaintedForm {
+  std::function<std::optional<std::u16string>(const DomNode& element)> rawText;
+  bool runtimeStyles = false;
+};
 // The same, with the extent of node and of each element in it, in document
-// order; rawText, when given, may put its own content into a raw text
-// element (a style sheet as it now stands).
-using RawTextOf = std::function<std::optional<std::u16string>(const DomNode& element)>;
-std::u16string OuterHtmlOf(const DomNode& node, std::vector<NodeSpan>* spans, const RawTextOf& rawText = nullptr);
+// order, optionally in the painted form.
+std::u16string OuterHtmlOf(const DomNode& node, std::vector<NodeSpan>* spans, const PaintedForm* painted = nullptr);
 std::u16string InnerHtmlOf(const DomNode& node);
 std::u16string EscapeText(std::u16string_view text);
 std::u16string EscapeAttribute(std::u16string_view text);

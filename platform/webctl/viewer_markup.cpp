@@ -22,16 +22,18 @@ ViewerMarkup MarkupForViewer(DomDocument& doc) {
   if (const DomPtr html = doc.HtmlNode()) {
     const std::size_t offset = text.size();
     // A style sheet whose rules the host added or removed is shown as its
-    // rules now stand.
+    // rules now stand, and run-time styles (the host's line wrapping) count.
     std::unordered_map<const DomNode*, const SheetImpl*> edited;
     for (const DomDocument::SheetOwner& s : doc.SheetOwners())
       if (s.href.empty() && s.sheet->Edited()) edited.emplace(s.owner, s.sheet);
-    const RawTextOf sheets = [&edited](const DomNode& el) -> std::optional<std::u16string> {
+    PaintedForm painted;
+    painted.rawText = [&edited](const DomNode& el) -> std::optional<std::u16string> {
       const auto it = edited.find(&el);
       if (it == edited.end()) return std::nullopt;
       return it->second->CssText();
     };
-    text += OuterHtmlOf(*html, &out.spans, sheets);
+    painted.runtimeStyles = true;
+    text += OuterHtmlOf(*html, &out.spans, &painted);
     for (NodeSpan& s : out.spans) s.begin += offset, s.end += offset;
   }
   // UTF-8 by hand, keeping where each UTF-16 unit starts, so the spans can

@@ -41,6 +41,21 @@ TEST(ViewerMarkup, EditedStyleSheetsAreWrittenAsTheirRulesStand) {
   EXPECT_EQ(Name(ElementAtSource(m, static_cast<int64_t>(rules + 8))), "STYLE");
 }
 
+// Run-time styles reach the viewer after the inline ones; saved markup
+// never carries them.
+TEST(ViewerMarkup, RunTimeStylesFollowTheInlineStyle) {
+  const auto doc = DomDocument::Parse(u"file:///C:/m.htm", u"<pre id=a style=\"color: red\">x</pre><p id=b>y</p>");
+  const auto all = doc->All();
+  for (int32_t i = 0; i < all->Length(); ++i) {
+    if (all->Item(i)->Id() == u"a") all->Item(i)->SetRuntimeStyle(StyleProp::WhiteSpace, u"normal");
+    if (all->Item(i)->Id() == u"b") all->Item(i)->SetRuntimeStyle(StyleProp::WordWrap, u"break-word");
+  }
+  const std::string bytes = MarkupForViewer(*doc).bytes;
+  EXPECT_NE(bytes.find("<PRE id=\"a\" style=\"color: red; white-space: normal\">"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("<P id=\"b\" style=\"word-wrap: break-word\">"), std::string::npos) << bytes;
+  EXPECT_EQ(ToUtf8(DocumentMarkup(*doc)).find("normal"), std::string::npos);
+}
+
 TEST(ViewerMarkup, PositionsNameTheInnermostElement) {
   const auto doc = DomDocument::Parse(u"file:///C:/m.htm",
                                       u"<p id=a>\u00e9\u20ac<b id=b>x\U0001F600<br id=r>z</b>tail</p><p id=c>y</p>");
