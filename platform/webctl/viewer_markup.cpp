@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/webctl/css.h"
-
 #include "base/utf8_append.h"
+#include "platform/webctl/css.h"
 
 namespace webctl::standin {
 

@@ -247,7 +247,8 @@ class ViewerPainter : public Painter {
       if (!dynamic_cast<htmlengine::TComboFormControlObj*>(control)) continue;
       const int side = std::min(GetSystemMetrics(SM_CXVSCROLL), w->Height() - 4);
       RECT arrow{w->Left() + w->Width() - 2 - side, w->Top() + 2, w->Left() + w->Width() - 2, w->Top() + 2 + side};
-      if (side > 0 && arrow.left > w->Left()) DrawFrameControl(canvas.Handle(), &arrow, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
+      if (side > 0 && arrow.left > w->Left())
+        DrawFrameControl(canvas.Handle(), &arrow, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
     }
   }
 

@@ -412,10 +412,14 @@ TEST_F(ControlTest, BackgroundPicturesOfThePageAndItsCells) {
       {"body attribute", "<body background=tile.bmp>x", {300, 250}, {-1, -1}},
       {"body style", "<body style=\"background-image: url(tile.bmp)\">x", {300, 250}, {-1, -1}},
       {"placed once", "<body style=\"background: #FFFFE0 url(tile.bmp) no-repeat\">", {4, 4}, {300, 250}},
-      {"cell attribute", "<body bgcolor=#FFFFE0>" + cell + "background=tile.bmp>x</td></tr></table>", {50, 150},
+      {"cell attribute",
+       "<body bgcolor=#FFFFE0>" + cell + "background=tile.bmp>x</td></tr></table>",
+       {50, 150},
        {300, 250}},
-      {"cell style", "<body bgcolor=#FFFFE0>" + cell + "style=\"background-image:url('tile.bmp')\">x</td></tr></table>",
-       {50, 150}, {300, 250}},
+      {"cell style",
+       "<body bgcolor=#FFFFE0>" + cell + "style=\"background-image:url('tile.bmp')\">x</td></tr></table>",
+       {50, 150},
+       {300, 250}},
   };
   HWND document = Innermost(control->Window());
   for (const Case& c : cases) {
@@ -466,7 +470,8 @@ TEST_F(ControlTest, BodyBorderOfAnOldPageIsTheWindowsEdge) {
 // by the cells' clipping.
 TEST_F(ControlTest, ZoomScalesThePagesOwnSizes) {
   Load(Page("zoom.htm",
-            "<body style=\"margin:0\"><div id=box style=\"width:100px;height:40px;background:#0000FF;color:#0000FF\">Box</div>"
+            "<body style=\"margin:0\"><div id=box "
+            "style=\"width:100px;height:40px;background:#0000FF;color:#0000FF\">Box</div>"
             "<table cellspacing=0 cellpadding=0><tr><td id=cell style=\"font:20px Arial\">WWWW</td></tr></table>"
             "<div style=\"height:1000px\"></div></body>"));
   const DocumentPtr doc = control->GetDocument();
@@ -610,13 +615,14 @@ TEST_F(ControlTest, FormControlsAreDrawnInPlace) {
 TEST_F(ControlTest, FormControlsAreElementsAtTheirPlace) {
   const char16_t* ids[] = {u"field", u"file", u"send", u"choice", u"area"};
   const char* controls[] = {"<input id=field value=\"In the field\">", "<input id=file type=file>",
-                            "<input id=send type=submit value=\"Send it\">",
-                            "<select id=choice><option>One</select>", "<textarea id=area>Area</textarea>"};
+                            "<input id=send type=submit value=\"Send it\">", "<select id=choice><option>One</select>",
+                            "<textarea id=area>Area</textarea>"};
   std::string rows;
   for (const char* c : controls) rows += std::string("<tr><td height=40 valign=top>") + c + "</td></tr>";
-  Load(Page("click.htm", "<body style=\"margin:0\"><form action=\"http://127.0.0.1:9/post\"><input type=hidden>"
-                         "<table cellspacing=0 cellpadding=0>" +
-                             rows + "</table></form></body>"));
+  Load(Page("click.htm",
+            "<body style=\"margin:0\"><form action=\"http://127.0.0.1:9/post\"><input type=hidden>"
+            "<table cellspacing=0 cellpadding=0>" +
+                rows + "</table></form></body>"));
   const DocumentPtr doc = control->GetDocument();
   HWND document = Innermost(control->Window());
   UpdateWindow(document);
