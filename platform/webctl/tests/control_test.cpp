@@ -355,39 +355,11 @@ TEST_F(ControlTest, PicturesOnlyFromFilesAndResourcesWhenAllowed) {
       0);
 }
 
-// A 24-bit picture file of one colour.
-std::string SolidBmp(int width, int height, COLORREF colour) {
-  const int stride = (width * 3 + 3) & ~3;
-  BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + stride * height;
-  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
-  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
-  std::string row(stride, '\0');
-  for (int x = 0; x < width; ++x) {
-    row[x * 3] = static_cast<char>(GetBValue(colour));
-    row[x * 3 + 1] = static_cast<char>(GetGValue(colour));
-    row[x * 3 + 2] = static_cast<char>(GetRValue(colour));
-  }
-  for (int y = 0; y < height; ++y) bytes += row;
-  return bytes;
-}
-
 // Pixels of one colour in the document window, left of its scroll bar.
-int CountColour(HWND document, COLORREF colour, RECT area = {0, 0, 380, 300}) {
+int CountColour(HWND document, COLORREF colour) {
   TestDib dib(400, 300);
   dib.grab(document);
-  int n = 0;
-  for (int y = area.top; y < area.bottom; ++y)
-    for (int x = area.left; x < area.right; ++x) n += dib.at(x, y) == colour;
-  return n;
+  return dib.count(colour, 0, 0, 380, 300);
 }
 
 COLORREF PixelAt(HWND document, int x, int y) {
@@ -400,7 +372,7 @@ COLORREF PixelAt(HWND document, int x, int y) {
 // attribute and from style, tiled or placed once; none while pictures may
 // not load. A DOCTYPE keeps the body's own colour.
 TEST_F(ControlTest, BackgroundPicturesOfThePageAndItsCells) {
-  folder.write("tile.bmp", SolidBmp(10, 10, RGB(0, 0, 255)));
+  folder.write("tile.bmp", solid_bitmap_file(10, 10, RGB(0, 0, 255)));
   const COLORREF blue = RGB(0, 0, 255), cream = RGB(0xFF, 0xFF, 0xE0);
   struct Case {
     const char* what;
