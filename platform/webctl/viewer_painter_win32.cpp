@@ -18,6 +18,7 @@
 #include "htmlengine/background_tiles.h"
 #include "htmlengine/border_drawing.h"
 #include "htmlengine/form_controls.h"
+#include "htmlengine/image_obj.h"
 #include "htmlengine/section_base.h"
 #include "htmlengine/select_controls.h"
 #include "htmlengine/viewer_scroll.h"
@@ -156,6 +157,13 @@ class ViewerPainter : public Painter {
     Scroll(scrollY);
     point = {point.x * 100 / zoom_, point.y * 100 / zoom_};
     if (DomNode* field = FieldAt(point)) return field->AsElement();
+    // Over a picture the position is asked at its top left corner, where the
+    // picture's own mark is found (further right the caret passes it).
+    htmlengine::TIDObject* object = nullptr;
+    int32_t xIn = 0, yIn = 0;
+    if (viewer_->Document().FindObjectAt(point.x, point.y + viewer_->Document().YOffset, object, xIn, yIn) &&
+        dynamic_cast<htmlengine::TImageObj*>(object))
+      point = {point.x - xIn + 1, point.y - yIn + 1};
     // The viewer tells the document position at a point through its caret:
     // two probes tell "no position" from position 0.
     const int32_t caret = viewer_->CaretPos();

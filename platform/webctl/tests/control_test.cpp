@@ -621,6 +621,30 @@ TEST_F(ControlTest, FormControlsAreElementsAtTheirPlace) {
   EXPECT_NE(std::find(log.begin(), log.end(), "submit http://127.0.0.1:9/post"), log.end());
 }
 
+// A picture is the element at its place, wherever in it the point is.
+TEST_F(ControlTest, PicturesAreElementsAtTheirPlace) {
+  folder.write("pic.bmp", solid_bitmap_file(60, 40, RGB(0, 0, 255)));
+  host.ambient->answer = dlctl::kDlImages;
+  Load(Page("pic.htm",
+            "<body style=\"margin:0\"><p style=\"margin:0\">Words <img id=pic src=pic.bmp> after</p>"
+            "<img id=big src=pic.bmp width=120 height=80></body>"));
+  const DocumentPtr doc = control->GetDocument();
+  HWND document = Innermost(control->Window());
+  TestDib dib(400, 300);
+  dib.grab(document);
+  RECT first{400, 300, 0, 0};
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 380; ++x)
+      if (dib.at(x, y) == RGB(0, 0, 255) && y < first.top + 40)
+        first = {std::min<LONG>(first.left, x), std::min<LONG>(first.top, y), std::max<LONG>(first.right, x),
+                 std::max<LONG>(first.bottom, y)};
+  ASSERT_LT(first.left, first.right);
+  for (POINT p : {POINT{first.left + 2, first.top + 2}, POINT{first.right - 2, first.bottom - 2},
+                  POINT{(first.left + first.right) / 2, (first.top + first.bottom) / 2}})
+    EXPECT_EQ(doc->ElementFromPoint({p.x, p.y}), ById(doc, u"pic")) << p.x << "," << p.y;
+  EXPECT_EQ(doc->ElementFromPoint({100, first.bottom + 60}), ById(doc, u"big"));
+}
+
 // Counts the painter's updates, painting through the viewer painter.
 class CountingPainter : public standin::Painter {
  public:
