@@ -117,6 +117,7 @@ void DomDocument::SelectSpan(int32_t start, int32_t end) {
   selEnd_ = std::clamp(end, selStart_, size);
   selKind_ = selStart_ < selEnd_ ? SelectionKind::Text : SelectionKind::None;
   selControl_.reset();
+  if (site_) site_->SelectionChanged(*this);
 }
 
 Text DomDocument::SelectedText() {
@@ -275,6 +276,7 @@ bool DomDocument::EmptySelection() {
   selKind_ = SelectionKind::None;
   selEnd_ = selStart_;
   selControl_.reset();
+  if (site_) site_->SelectionChanged(*this);
   return true;
 }
 

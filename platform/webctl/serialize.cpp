@@ -71,7 +71,10 @@ void Children(const DomNode& node, std::u16string& out, std::vector<NodeSpan>* s
     }
     const DomNode& child = *f.node->children_[f.next++];
     if (!child.IsElement()) {
+      const std::size_t begin = out.size();
       Leaf(child, f.node->IsElement() && IsRawTextElement(f.node->tag_), out);
+      if (painted && painted->texts && child.kind_ == NodeKind::Text)
+        painted->texts->push_back({&child, begin, out.size()});
       continue;
     }
     const std::size_t begin = out.size();

@@ -24,6 +24,7 @@ struct NodeSpan {
 struct PaintedForm {
   std::function<std::optional<std::u16string>(const DomNode& element)> rawText;
   bool runtimeStyles = false;
+  std::vector<NodeSpan>* texts = nullptr;  // where each text node was written
 };
 // The same, with the extent of node and of each element in it, in document
 // order, optionally in the painted form.

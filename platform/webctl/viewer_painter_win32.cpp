@@ -112,7 +112,7 @@ class ViewerPainter : public Painter {
     tilesFor_ = nullptr;
   }
 
-  void Paint(HDC dc, const RECT& client, int scrollY, const PaintInput&) override {
+  void Paint(HDC dc, const RECT& client, int scrollY, const PaintInput& in) override {
     const int width = client.right - client.left, height = client.bottom - client.top;
     if (width <= 0 || height <= 0) return;
     // Off screen first, as the viewer's own panel does: no flicker.
@@ -137,6 +137,8 @@ class ViewerPainter : public Painter {
       htmlengine::TSectionCanvas pair{measure, paint};
       PaintBackgroundPicture(paint, view);
       htmlengine::TSectionList& doc = viewer_->Document();
+      const auto [from, to] = Selection(in.document);
+      doc.SelB = from, doc.SelE = to;
       for (htmlengine::TFormControlObj* control : doc.FormControlList()) control->ShowIt = false;
       doc.Draw(pair, view, htmlengine::kMaxScrollWidth, 0, 0, 0, 0);
       PaintFormControls(paint);
@@ -151,6 +153,13 @@ class ViewerPainter : public Painter {
   }
 
   int ContentHeight(HDC, int, const PaintInput&) override { return viewer_ ? Device(viewer_->MaxVertical()) : 0; }
+
+  std::optional<int> SelectionTop(const PaintInput& in) override {
+    const auto [from, to] = viewer_ ? Selection(in.document) : std::pair<int32_t, int32_t>{0, 0};
+    int32_t x = 0, y = 0;
+    if (from >= to || !viewer_->DocPosToXY(from, x, y)) return std::nullopt;
+    return Device(y);
+  }
 
   ElementPtr ElementAt(HDC, const RECT&, POINT point, int scrollY, const PaintInput& in) override {
     if (!viewer_ || !in.document) return nullptr;
@@ -202,6 +211,27 @@ class ViewerPainter : public Painter {
     if (style == u"groove") return EDGE_ETCHED;
     if (style == u"ridge") return EDGE_BUMP;
     return 0;
+  }
+
+  // The document's text selection as positions of the viewer's document,
+  // from the source of its first and last characters; empty without one.
+  std::pair<int32_t, int32_t> Selection(DomDocument* doc) {
+    if (!doc || doc->selKind_ != SelectionKind::Text || doc->selStart_ >= doc->selEnd_) return {0, 0};
+    const TextModel& model = doc->Model();
+    int32_t first = doc->selStart_, last = std::min<int32_t>(doc->selEnd_, model.spans.size()) - 1;
+    // Line breaks made by elements have no character of their own.
+    while (first <= last && model.spans[first].node->kind_ != NodeKind::Text) ++first;
+    while (last >= first && model.spans[last].node->kind_ != NodeKind::Text) --last;
+    if (first > last) return {0, 0};
+    const TextSpan& a = model.spans[first];
+    const TextSpan& b = model.spans[last];
+    const int64_t from = SourceOfText(markup_, *a.node, a.begin);
+    const int64_t to = SourceOfText(markup_, *b.node, b.end > b.begin ? b.end - 1 : b.begin);
+    if (from < 0 || to < 0) return {0, 0};
+    const int32_t start = viewer_->FindDocPos(static_cast<int32_t>(from), false);
+    const int32_t end = viewer_->FindDocPos(static_cast<int32_t>(to), false);
+    if (start < 0 || end < start) return {0, 0};
+    return {start, end + 1};
   }
 
   // Window pixels to the viewer's and back.

@@ -645,6 +645,29 @@ TEST_F(ControlTest, PicturesAreElementsAtTheirPlace) {
   EXPECT_EQ(doc->ElementFromPoint({100, first.bottom + 60}), ById(doc, u"big"));
 }
 
+// The document's selection is painted (inverted, as the viewer marks it)
+// and a selection outside the window is scrolled into view.
+TEST_F(ControlTest, SelectionIsShownAndBroughtIntoView) {
+  std::string html = "<body bgcolor=white text=black>";
+  for (int i = 0; i < 80; ++i) html += i == 60 ? "<p>find the needle here</p>" : "<p>.</p>";
+  Load(Page("find.htm", html));
+  const DocumentPtr doc = control->GetDocument();
+  HWND document = Innermost(control->Window());
+  const auto black = [&] { return CountColour(document, RGB(0, 0, 0)); };
+  const int plain = black();
+  const TextRangePtr range = doc->SelectionRange();
+  ASSERT_TRUE(range);
+  ASSERT_TRUE(range->FindText(u"needle", 1 << 20, 0));
+  ASSERT_TRUE(range->Select());
+  Pump();
+  EXPECT_GT(GetScrollPos(document, SB_VERT), 300);
+  const int marked = black();
+  EXPECT_GT(marked, plain + 200);
+  ASSERT_TRUE(doc->EmptySelection());
+  Pump();
+  EXPECT_LT(black(), marked - 200);
+}
+
 // Counts the painter's updates, painting through the viewer painter.
 class CountingPainter : public standin::Painter {
  public:

@@ -2,6 +2,7 @@
 // it to the element, across characters of one to four UTF-8 bytes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/webctl/text_tools.h"
@@ -54,6 +55,31 @@ TEST(ViewerMarkup, RunTimeStylesFollowTheInlineStyle) {
   EXPECT_NE(bytes.find("<PRE id=\"a\" style=\"color: red; white-space: normal\">"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("<P id=\"b\" style=\"word-wrap: break-word\">"), std::string::npos) << bytes;
   EXPECT_EQ(ToUtf8(DocumentMarkup(*doc)).find("normal"), std::string::npos);
+}
+
+// A character of a text node is found where it was written: after
+// escapes and characters of several bytes.
+TEST(ViewerMarkup, TextCharactersAreFoundWhereTheyWereWritten) {
+  const auto doc = DomDocument::Parse(u"file:///C:/m.htm", u"<p>a&amp;b \u00e9\u20ac\U0001F600&lt;c&gt;</p>");
+  const DomNode* text = doc->BodyNode()->children_[0]->children_[0].get();
+  ASSERT_EQ(text->data_, u"a&b \u00e9\u20ac\U0001F600<c>");
+  const ViewerMarkup m = MarkupForViewer(*doc);
+  struct Case {
+    uint32_t offset;
+    const char* written;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {0, "a&amp;"}, {1, "&amp;b"}, {2, "b \xC3\xA9"}, {4, "\xC3\xA9\xE2\x82\xAC"}, {5, "\xE2\x82\xAC\xF0"},
+      {6, "\xF0\x9F\x98\x80&lt;"}, {8, "&lt;c"}, {9, "c&gt;"}, {10, "&gt;</P>"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const int64_t at = SourceOfText(m, *text, c.offset);
+    ASSERT_GE(at, 0) << c.offset;
+    EXPECT_EQ(m.bytes.compare(static_cast<std::size_t>(at), std::strlen(c.written), c.written), 0) << c.offset;
+  }
+  EXPECT_EQ(SourceOfText(m, *doc->BodyNode(), 0), -1);  // no text node
 }
 
 TEST(ViewerMarkup, PositionsNameTheInnermostElement) {
