@@ -1,6 +1,7 @@
 #include "platform/webctl/css.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/webctl/document.h"
 #include "platform/webctl/text_tools.h"
@@ -316,7 +317,7 @@ std::vector<Rule> ParseSheet(std::u16string_view textIn) {
     const Declarations decls = ParseDeclarations(std::u16string_view(text).substr(brace + 1, close - brace - 1));
     for (auto sel : SplitTop(std::u16string_view(text).substr(i, brace - i), ',')) {
       std::u16string s = CollapseSpaces(sel);
-      if (!s.empty()) rules.push_back({std::move(s), decls});
+      if (!s.empty()) rules.push_back({std::move(s), decls, nullptr});
     }
     i = close + 1;
   }
@@ -338,28 +339,201 @@ Text SheetImpl::RuleCssText(int32_t index) {
 bool SheetImpl::RemoveRule(int32_t index) {
   if (index < 0 || index >= RuleCount()) return false;
   rules_.erase(rules_.begin() + index);
+  edited_ = true;
+  if (onEdit_) onEdit_();
   return true;
+}
+
+std::u16string SheetImpl::CssText() const {
+  if (!edited_) return text_;
+  std::u16string out;
+  for (const Rule& r : rules_) out += r.selector + u" { " + SerializeDeclarations(r.decls) + u" }\r\n";
+  return out;
 }
 
 std::optional<int32_t> SheetImpl::AddRule(const Text& selector, const Text& style, int32_t index) {
   std::u16string sel = CollapseSpaces(selector);
   if (sel.empty()) return std::nullopt;
   if (index < 0 || index > RuleCount()) index = RuleCount();
-  rules_.insert(rules_.begin() + index, Rule{std::move(sel), ParseDeclarations(style)});
+  rules_.insert(rules_.begin() + index, Rule{std::move(sel), ParseDeclarations(style), nullptr});
+  edited_ = true;
+  if (onEdit_) onEdit_();
   return index;
 }
 
-int SelectorMatch(std::u16string_view selector, const DomNode& element) {
-  if (!element.IsElement()) return -1;
-  if (selector == u"*") return 0;
-  if (EqualNoCase(selector, u"body *")) {
-    for (const DomNode* p = element.parent_; p; p = p->parent_)
-      if (p->Is(u"BODY")) return 1;
-    return -1;
+// A selector as matching reads it: its compound selectors, left to right.
+struct Selector {
+  // A tag (or none), classes, ids and attributes.
+  struct Compound {
+    std::u16string tag;  // empty or "*": any
+    std::vector<std::u16string> classes, ids;
+    struct Attr {
+      std::u16string name, value;
+      bool hasValue;
+    };
+    std::vector<Attr> attrs;
+    bool child = false;  // joined to the compound before it by ">"
+  };
+  bool read = false;  // false: never matches
+  std::vector<Compound> parts;
+  int specificity = 0;
+};
+
+namespace {
+
+using Compound = Selector::Compound;
+
+// Selectors longer than this are not read: matching recurses per compound.
+constexpr std::size_t kMaxCompounds = 64;
+
+bool IsNameChar(char16_t c) { return IsAsciiAlnum(c) || c == '-' || c == '_' || c >= 0x80; }
+
+// The compounds of a selector, left to right; false for what is not read
+// here (pseudo-classes and elements, sibling combinators): such a rule
+// never matches.
+bool ParseSelector(std::u16string_view text, std::vector<Compound>& out) {
+  std::size_t i = 0;
+  bool child = false;
+  auto name = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && IsNameChar(text[i])) ++i;
+    return text.substr(from, i - from);
+  };
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    if (text[i] == '>') {
+      if (out.empty() || child) return false;
+      child = true;
+      ++i;
+      continue;
+    }
+    Compound c;
+    c.child = child;
+    child = false;
+    if (text[i] == '*') {
+      c.tag = u"*";
+      ++i;
+    } else if (IsNameChar(text[i])) {
+      c.tag = std::u16string(name());
+    }
+    while (i < text.size() && text[i] != ' ' && text[i] != '>') {
+      const char16_t k = text[i++];
+      if (k == '.' || k == '#') {
+        const auto n = name();
+        if (n.empty()) return false;
+        (k == '.' ? c.classes : c.ids).emplace_back(n);
+      } else if (k == '[') {
+        const std::size_t close = text.find(u']', i);
+        if (close == std::u16string_view::npos) return false;
+        std::u16string_view inside = Trim(text.substr(i, close - i));
+        i = close + 1;
+        const std::size_t eq = inside.find(u'=');
+        Compound::Attr a{std::u16string(Trim(inside.substr(0, eq))), {}, eq != std::u16string_view::npos};
+        if (a.hasValue) {
+          std::u16string_view v = Trim(inside.substr(eq + 1));
+          if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.substr(1, v.size() - 2);
+          a.value = std::u16string(v);
+        }
+        if (a.name.empty()) return false;
+        for (char16_t ch : a.name)
+          if (!IsNameChar(ch)) return false;  // [a~=b], [a|=b] ...
+        c.attrs.push_back(a);
+      } else {
+        return false;  // ":hover", "+", "~" ...
+      }
+    }
+    out.push_back(std::move(c));
+    if (out.size() > kMaxCompounds) return false;
   }
-  for (char16_t c : selector)
-    if (!IsAsciiAlnum(c)) return -1;
-  return EqualNoCase(selector, element.tag_) ? 1 : -1;
+  return !out.empty() && !child;
+}
+
+bool HasWord(std::u16string_view list, std::u16string_view word, bool exact) {
+  std::size_t i = 0;
+  while (i < list.size()) {
+    while (i < list.size() && IsHtmlSpace(list[i])) ++i;
+    const std::size_t from = i;
+    while (i < list.size() && !IsHtmlSpace(list[i])) ++i;
+    const std::u16string_view w = list.substr(from, i - from);
+    if (!w.empty() && (exact ? w == word : EqualNoCase(w, word))) return true;
+  }
+  return false;
+}
+
+// Names of classes and ids count by case only in standards mode.
+bool Matches(const Compound& c, const DomNode& el, bool exact) {
+  if (!el.IsElement()) return false;
+  if (!c.tag.empty() && c.tag != u"*" && !EqualNoCase(c.tag, el.tag_)) return false;
+  if (!c.classes.empty()) {
+    const std::u16string* list = el.Attr(u"class");
+    if (!list) return false;
+    for (auto name : c.classes)
+      if (!HasWord(*list, name, exact)) return false;
+  }
+  for (auto id : c.ids) {
+    const std::u16string* own = el.Attr(u"id");
+    if (!own || !(exact ? *own == id : EqualNoCase(*own, id))) return false;
+  }
+  for (const Compound::Attr& a : c.attrs) {
+    const std::u16string* v = el.Attr(a.name);
+    if (!v || (a.hasValue && *v != a.value)) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<const Selector> Parse(std::u16string_view text) {
+  auto s = std::make_shared<Selector>();
+  s->read = ParseSelector(text, s->parts);
+  int ids = 0, classes = 0, tags = 0;
+  for (const Compound& c : s->parts) {
+    ids += static_cast<int>(c.ids.size());
+    classes += static_cast<int>(c.classes.size() + c.attrs.size());
+    tags += !c.tag.empty() && c.tag != u"*";
+  }
+  s->specificity = std::min(ids, 99) * 10000 + std::min(classes, 99) * 100 + std::min(tags, 99);
+  return s;
+}
+
+int Match(const Selector& selector, const DomNode& element) {
+  if (!selector.read || !element.IsElement()) return -1;
+  const std::vector<Compound>& parts = selector.parts;
+  const auto doc = element.Doc();
+  const bool exact = doc && doc->standards_;
+  // Right to left over the element's ancestors, each (compound, ancestor)
+  // tried once: a hostile list of descendant selectors costs no more than
+  // compounds times depth.
+  std::vector<const DomNode*> chain;
+  for (const DomNode* n = &element; n && n->IsElement(); n = n->parent_) chain.push_back(n);
+  if (!Matches(parts.back(), element, exact)) return -1;  // most rules end here
+  std::vector<char> failed(parts.size() * chain.size(), 0);
+  std::function<bool(std::size_t, std::size_t)> match = [&](std::size_t part, std::size_t at) -> bool {
+    char& known = failed[part * chain.size() + at];
+    if (known) return false;
+    bool ok = Matches(parts[part], *chain[at], exact);
+    if (ok && part > 0) {
+      ok = false;
+      if (parts[part].child) {
+        ok = at + 1 < chain.size() && match(part - 1, at + 1);
+      } else {
+        for (std::size_t up = at + 1; up < chain.size() && !ok; ++up) ok = match(part - 1, up);
+      }
+    }
+    if (!ok) known = 1;
+    return ok;
+  };
+  return match(parts.size() - 1, 0) ? selector.specificity : -1;
+}
+
+}  // namespace
+
+int SelectorMatch(std::u16string_view selector, const DomNode& element) { return Match(*Parse(selector), element); }
+
+int SelectorMatch(const Rule& rule, const DomNode& element) {
+  if (!rule.parsed) rule.parsed = Parse(rule.selector);
+  return Match(*rule.parsed, element);
 }
 
 std::u16string ComputedStyle(const DomNode& element, StyleProp prop) {
@@ -378,7 +552,7 @@ std::u16string ComputedStyle(const DomNode& element, StyleProp prop) {
       std::u16string value;
       for (const auto& sheet : doc->Sheets()) {
         for (const Rule& rule : sheet->rules_) {
-          const int specificity = SelectorMatch(rule.selector, *el);
+          const int specificity = SelectorMatch(rule, *el);
           if (specificity < best) continue;
           std::u16string v = ReadProp(rule.decls, prop);
           if (v.empty()) continue;

@@ -117,6 +117,7 @@ void DomDocument::SelectSpan(int32_t start, int32_t end) {
   selEnd_ = std::clamp(end, selStart_, size);
   selKind_ = selStart_ < selEnd_ ? SelectionKind::Text : SelectionKind::None;
   selControl_.reset();
+  if (site_) site_->SelectionChanged(*this);
 }
 
 Text DomDocument::SelectedText() {
@@ -224,7 +225,7 @@ const std::vector<std::shared_ptr<SheetImpl>>& DomDocument::Sheets() {
         Text text;
         for (const DomPtr& c : n.children_)
           if (c->kind_ == NodeKind::Text) text += c->data_;
-        sheet = std::make_shared<SheetImpl>(ParseSheet(text));
+        sheet = std::make_shared<SheetImpl>(std::move(text));
       }
       fresh.push_back({const_cast<DomNode&>(n).Self(), u"", sheet});
     } else if (n.Is(u"LINK")) {
@@ -234,7 +235,7 @@ const std::vector<std::shared_ptr<SheetImpl>>& DomDocument::Sheets() {
       const Text url = ResolveUrl(BaseUrl(), *href);
       std::shared_ptr<SheetImpl> sheet = kept(n, url);
       if (!sheet && sheetLoader_) {
-        if (auto text = sheetLoader_(url)) sheet = std::make_shared<SheetImpl>(ParseSheet(*text));
+        if (auto text = sheetLoader_(url)) sheet = std::make_shared<SheetImpl>(std::move(*text));
       }
       if (sheet) fresh.push_back({const_cast<DomNode&>(n).Self(), url, sheet});
     }
@@ -242,8 +243,23 @@ const std::vector<std::shared_ptr<SheetImpl>>& DomDocument::Sheets() {
   });
   entries_ = std::move(fresh);
   sheets_.clear();
-  for (const SheetEntry& e : entries_) sheets_.push_back(e.sheet);
+  const std::weak_ptr<DomDocument> self = weak_from_this();
+  for (const SheetEntry& e : entries_) {
+    e.sheet->onEdit_ = [self] {
+      if (const auto doc = self.lock()) doc->Touch();
+    };
+    sheets_.push_back(e.sheet);
+  }
   return sheets_;
+}
+
+std::vector<DomDocument::SheetOwner> DomDocument::SheetOwners() {
+  Sheets();
+  std::vector<SheetOwner> out;
+  out.reserve(entries_.size());
+  for (const SheetEntry& e : entries_)
+    if (const auto owner = e.owner.lock()) out.push_back({owner.get(), e.href, e.sheet.get()});
+  return out;
 }
 
 std::vector<StyleSheetPtr> DomDocument::StyleSheets() {
@@ -260,6 +276,7 @@ bool DomDocument::EmptySelection() {
   selKind_ = SelectionKind::None;
   selEnd_ = selStart_;
   selControl_.reset();
+  if (site_) site_->SelectionChanged(*this);
   return true;
 }
 

@@ -97,6 +97,14 @@ class DomDocument : public Document, public std::enable_shared_from_this<DomDocu
   // The text of a LINK's style sheet; nullopt when it may not be had.
   std::function<std::optional<std::u16string>(const Text& url)> sheetLoader_;
   bool sheetsDirty_ = true;
+  // Every sheet with the element it came from, in document order: what
+  // painting reads (href: the LINK's absolute address, empty for STYLE).
+  struct SheetOwner {
+    const DomNode* owner;
+    Text href;
+    const SheetImpl* sheet;
+  };
+  std::vector<SheetOwner> SheetOwners();
 
  private:
   struct SheetEntry {

@@ -52,6 +52,8 @@ class DocumentSite {
   virtual void SetClipboard(const Text& text) = 0;
   virtual bool WriteFile(const Text& path, const std::string& bytes) = 0;
   virtual void Changed(DomDocument& doc) = 0;
+  // The selection moved: shown again, nothing laid out anew.
+  virtual void SelectionChanged(DomDocument& doc) {}
 };
 
 class DomNode : public Element, public std::enable_shared_from_this<DomNode> {

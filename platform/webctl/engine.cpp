@@ -530,4 +530,8 @@ void StandinEngine::Changed(DomDocument& doc) {
   if (NodeOf(doc)) platform_.Changed();
 }
 
+void StandinEngine::SelectionChanged(DomDocument& doc) {
+  if (top_->doc_.get() == &doc) platform_.SelectionChanged();
+}
+
 }  // namespace webctl::standin

@@ -35,6 +35,8 @@ class EnginePlatform {
   virtual bool WriteFile(const Text& path, const std::string& bytes) { return false; }
   // The shown document changed: paint again.
   virtual void Changed() {}
+  // Its selection moved: show it (and bring it into view).
+  virtual void SelectionChanged() {}
   // The element painted at a point of the document window.
   virtual ElementPtr ElementAt(DomDocument& doc, Point client) { return nullptr; }
   virtual std::optional<std::u16string> Decode(std::string_view bytes, std::string_view charset) {
@@ -120,6 +122,7 @@ class StandinEngine : public DocumentSite {
   void SetClipboard(const Text& text) override { platform_.SetClipboard(text); }
   bool WriteFile(const Text& path, const std::string& bytes) override;
   void Changed(DomDocument& doc) override;
+  void SelectionChanged(DomDocument& doc) override;
 
  private:
   struct Outcome {

@@ -38,6 +38,9 @@ class Painter {
   virtual int ContentHeight(HDC dc, int width, const PaintInput& in) = 0;
   // The element painted at a point of the client area, null when none.
   virtual ElementPtr ElementAt(HDC dc, const RECT& client, POINT point, int scrollY, const PaintInput& in) = 0;
+  // Where the document's text selection starts, as a y of the whole page
+  // in window pixels; nullopt without one.
+  virtual std::optional<int> SelectionTop(const PaintInput& in) { return std::nullopt; }
 };
 
 std::unique_ptr<Painter> MakePlainPainter();

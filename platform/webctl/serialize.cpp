@@ -5,15 +5,28 @@
 namespace webctl::standin {
 namespace {
 
-void OpenTag(const DomNode& el, std::u16string& out) {
+void OpenTag(const DomNode& el, std::u16string& out, const PaintedForm* painted) {
   out += u'<';
   out += el.tag_;
-  for (const Attribute& a : el.attrs_) {
+  auto attribute = [&](std::u16string_view name, std::u16string_view value) {
     out += u' ';
-    out += a.name;
+    out += name;
     out += u"=\"";
-    out += EscapeAttribute(a.value);
+    out += EscapeAttribute(value);
     out += u'"';
+  };
+  const bool runtime = painted && painted->runtimeStyles && !el.runtime_.empty();
+  std::u16string style;
+  for (const Attribute& a : el.attrs_) {
+    if (runtime && a.name == u"style") style = a.value;
+    else attribute(a.name, a.value);
+  }
+  if (runtime) {
+    for (const Attribute& d : el.runtime_) {
+      if (!style.empty()) style += u"; ";
+      style += d.name + u": " + d.value;
+    }
+    attribute(u"style", style);
   }
   out += u'>';
 }
@@ -34,7 +47,8 @@ void Leaf(const DomNode& n, bool raw, std::u16string& out) {
 
 // The children of node, depth first without recursion; with spans, each
 // element's extent in out, in document order.
-void Children(const DomNode& node, std::u16string& out, std::vector<NodeSpan>* spans = nullptr) {
+void Children(const DomNode& node, std::u16string& out, std::vector<NodeSpan>* spans = nullptr,
+              const PaintedForm* painted = nullptr) {
   struct Frame {
     const DomNode* node;
     std::size_t next;
@@ -57,14 +71,25 @@ void Children(const DomNode& node, std::u16string& out, std::vector<NodeSpan>* s
     }
     const DomNode& child = *f.node->children_[f.next++];
     if (!child.IsElement()) {
+      const std::size_t begin = out.size();
       Leaf(child, f.node->IsElement() && IsRawTextElement(f.node->tag_), out);
+      if (painted && painted->texts && child.kind_ == NodeKind::Text)
+        painted->texts->push_back({&child, begin, out.size()});
       continue;
     }
     const std::size_t begin = out.size();
-    OpenTag(child, out);
+    OpenTag(child, out, painted);
     const std::size_t span = spans ? spans->size() : 0;
     if (spans) spans->push_back({&child, begin, out.size()});
-    if (!IsVoidElement(child.tag_)) stack.push_back({&child, 0, span});
+    if (IsVoidElement(child.tag_)) continue;
+    std::optional<std::u16string> own;
+    if (painted && painted->rawText && IsRawTextElement(child.tag_)) own = painted->rawText(child);
+    if (own) {
+      out += *own;
+      stack.push_back({&child, child.children_.size(), span});  // its own children are passed over
+    } else {
+      stack.push_back({&child, 0, span});
+    }
   }
 }
 
@@ -100,17 +125,17 @@ std::u16string InnerHtmlOf(const DomNode& node) {
 
 std::u16string OuterHtmlOf(const DomNode& node) { return OuterHtmlOf(node, nullptr); }
 
-std::u16string OuterHtmlOf(const DomNode& node, std::vector<NodeSpan>* spans) {
+std::u16string OuterHtmlOf(const DomNode& node, std::vector<NodeSpan>* spans, const PaintedForm* painted) {
   std::u16string out;
   if (!node.IsElement()) {
     Leaf(node, false, out);
     return out;
   }
-  OpenTag(node, out);
+  OpenTag(node, out, painted);
   const std::size_t span = spans ? spans->size() : 0;
   if (spans) spans->push_back({&node, 0, out.size()});
   if (IsVoidElement(node.tag_)) return out;
-  Children(node, out, spans);
+  Children(node, out, spans, painted);
   out += u"</";
   out += node.tag_;
   out += u'>';

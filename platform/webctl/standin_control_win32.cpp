@@ -32,6 +32,7 @@ constexpr wchar_t kViewClass[] = L"WebCtlStandInView";
 constexpr wchar_t kDocumentClass[] = L"WebCtlStandInDocument";
 constexpr UINT kRunPosted = WM_APP + 0x2A1;
 constexpr UINT kUpdateDocument = WM_APP + 0x2A2;
+constexpr UINT kShowSelection = WM_APP + 0x2A3;
 constexpr int kLine = 16;
 
 HINSTANCE ThisModule() {
@@ -174,6 +175,13 @@ class StandinControl : public Control, public standin::EnginePlatform {
     PostMessageW(outer_, kUpdateDocument, 0, 0);
   }
 
+  // A run of selections (a search replacing every match) is shown once,
+  // from a posted message, after the layout it may need.
+  void SelectionChanged() override {
+    if (!document_ || selectionPosted_) return;
+    selectionPosted_ = PostMessageW(outer_, kShowSelection, 0, 0);
+  }
+
   ElementPtr ElementAt(DomDocument& doc, Point p) override {
     if (!document_ || &doc != engine_->Top()->doc_.get()) return nullptr;
     EnsureLayout();
@@ -234,6 +242,11 @@ class StandinControl : public Control, public standin::EnginePlatform {
       }
       if (self && message == kUpdateDocument) {
         if (self->painter_ && self->engine_) self->EnsureLayout();
+        return 0;
+      }
+      if (self && message == kShowSelection) {
+        self->selectionPosted_ = false;
+        if (self->painter_ && self->engine_ && self->document_) self->ShowSelection();
         return 0;
       }
       if (self && message == WM_SIZE && self->view_) {
@@ -331,6 +344,18 @@ class StandinControl : public Control, public standin::EnginePlatform {
     layoutDirty_ = false;
     painter_->Update(Input());
     UpdateScrollRange();
+  }
+
+  // The selection painted, and scrolled into view when it starts outside.
+  void ShowSelection() {
+    EnsureLayout();
+    InvalidateRect(document_, nullptr, FALSE);
+    const std::optional<int> top = painter_->SelectionTop(Input());
+    if (!top) return;
+    RECT r{};
+    GetClientRect(document_, &r);
+    const int height = r.bottom - r.top;
+    if (*top < scrollY_ || *top >= scrollY_ + height - kLine) ScrollTo(*top - height / 3);
   }
 
   void ScrollTo(int y) {
@@ -496,6 +521,7 @@ class StandinControl : public Control, public standin::EnginePlatform {
   int contentHeight_ = 0;
   bool dropTarget_ = false;
   bool layoutDirty_ = false;
+  bool selectionPosted_ = false;
 };
 
 }  // namespace

@@ -1,24 +1,44 @@
 #include "platform/webctl/viewer_markup.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/utf8_append.h"
+#include "platform/webctl/css.h"
 
 namespace webctl::standin {
 
 ViewerMarkup MarkupForViewer(DomDocument& doc) {
   ViewerMarkup out;
   std::u16string text;
+  std::vector<NodeSpan> texts;
   for (const DomPtr& c : doc.root_->children_) {
     if (c->kind_ == NodeKind::Comment && c->tag_ == u"!DOCTYPE") {
-      text += c->data_ + u"\r\n";
+      // No line break after it: the viewer reads text between the DOCTYPE
+      // and the HTML element as the start of an implied body, and then
+      // drops the BODY's own attributes (its colours, its font).
+      text += c->data_;
       break;
     }
   }
   if (const DomPtr html = doc.HtmlNode()) {
     const std::size_t offset = text.size();
-    text += OuterHtmlOf(*html, &out.spans);
+    // A style sheet whose rules the host added or removed is shown as its
+    // rules now stand, and run-time styles (the host's line wrapping) count.
+    std::unordered_map<const DomNode*, const SheetImpl*> edited;
+    for (const DomDocument::SheetOwner& s : doc.SheetOwners())
+      if (s.href.empty() && s.sheet->Edited()) edited.emplace(s.owner, s.sheet);
+    PaintedForm painted;
+    painted.rawText = [&edited](const DomNode& el) -> std::optional<std::u16string> {
+      const auto it = edited.find(&el);
+      if (it == edited.end()) return std::nullopt;
+      return it->second->CssText();
+    };
+    painted.runtimeStyles = true;
+    painted.texts = &texts;
+    text += OuterHtmlOf(*html, &out.spans, &painted);
     for (NodeSpan& s : out.spans) s.begin += offset, s.end += offset;
+    for (NodeSpan& s : texts) s.begin += offset, s.end += offset;
   }
   // UTF-8 by hand, keeping where each UTF-16 unit starts, so the spans can
   // be moved to byte offsets in one pass.
@@ -39,7 +59,26 @@ ViewerMarkup MarkupForViewer(DomDocument& doc) {
   }
   at[text.size()] = static_cast<uint32_t>(out.bytes.size());
   for (NodeSpan& s : out.spans) s.begin = at[s.begin], s.end = at[s.end];
+  out.texts.reserve(texts.size());
+  for (const NodeSpan& s : texts) out.texts.emplace(s.node, NodeSpan{s.node, at[s.begin], at[s.end]});
   return out;
+}
+
+int64_t SourceOfText(const ViewerMarkup& markup, const DomNode& text, uint32_t offset) {
+  const auto it = markup.texts.find(&text);
+  if (it == markup.texts.end()) return -1;
+  // The node's characters before offset as they were written, in UTF-8.
+  const std::u16string before = EscapeText(std::u16string_view(text.data_).substr(0, offset));
+  int64_t bytes = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const char16_t c = before[i];
+    if (c < 0x80) bytes += 1;
+    else if (c < 0x800) bytes += 2;
+    else if (c >= 0xD800 && c < 0xDC00 && i + 1 < before.size() && before[i + 1] >= 0xDC00 && before[i + 1] < 0xE000)
+      bytes += 4, ++i;
+    else bytes += 3;
+  }
+  return std::min<int64_t>(static_cast<int64_t>(it->second.begin) + bytes, static_cast<int64_t>(it->second.end));
 }
 
 DomNode* ElementAtSource(const ViewerMarkup& markup, int64_t pos) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/webctl/document.h"
@@ -13,11 +14,16 @@
 namespace webctl::standin {
 
 struct ViewerMarkup {
-  std::string bytes;            // with the mark, so the viewer reads UTF-8
-  std::vector<NodeSpan> spans;  // in bytes of `bytes`, in document order
+  std::string bytes;                                   // with the mark, so the viewer reads UTF-8
+  std::vector<NodeSpan> spans;                         // in bytes of `bytes`, in document order
+  std::unordered_map<const DomNode*, NodeSpan> texts;  // each text node, in bytes
 };
 
 ViewerMarkup MarkupForViewer(DomDocument& doc);
+
+// The byte of `bytes` where a text node's character at offset was written;
+// -1 for a node that was not.
+int64_t SourceOfText(const ViewerMarkup& markup, const DomNode& text, uint32_t offset);
 
 // The innermost element whose markup holds the byte at pos; null outside
 // every element.

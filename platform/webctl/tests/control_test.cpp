@@ -355,6 +355,319 @@ TEST_F(ControlTest, PicturesOnlyFromFilesAndResourcesWhenAllowed) {
       0);
 }
 
+// Pixels of one colour in the document window, left of its scroll bar.
+int CountColour(HWND document, COLORREF colour) {
+  TestDib dib(400, 300);
+  dib.grab(document);
+  return dib.count(colour, 0, 0, 380, 300);
+}
+
+COLORREF PixelAt(HWND document, int x, int y) {
+  TestDib dib(400, 300);
+  dib.grab(document);
+  return dib.at(x, y);
+}
+
+// The page's background picture and those of table cells, from the
+// attribute and from style, tiled or placed once; none while pictures may
+// not load. A DOCTYPE keeps the body's own colour.
+TEST_F(ControlTest, BackgroundPicturesOfThePageAndItsCells) {
+  folder.write("tile.bmp", solid_bitmap_file(10, 10, RGB(0, 0, 255)));
+  const COLORREF blue = RGB(0, 0, 255), cream = RGB(0xFF, 0xFF, 0xE0);
+  struct Case {
+    const char* what;
+    std::string body;
+    POINT inside, outside;  // a pixel the picture covers, one it leaves
+  };
+  const std::string cell = "<table cellspacing=0 cellpadding=0 style=\"margin-top:100px\"><tr><td width=100 height=60 ";
+  const Case cases[] = {
+      {"body attribute", "<body background=tile.bmp>x", {300, 250}, {-1, -1}},
+      {"body style", "<body style=\"background-image: url(tile.bmp)\">x", {300, 250}, {-1, -1}},
+      {"placed once", "<body style=\"background: #FFFFE0 url(tile.bmp) no-repeat\">", {4, 4}, {300, 250}},
+      {"cell attribute",
+       "<body bgcolor=#FFFFE0>" + cell + "background=tile.bmp>x</td></tr></table>",
+       {50, 150},
+       {300, 250}},
+      {"cell style",
+       "<body bgcolor=#FFFFE0>" + cell + "style=\"background-image:url('tile.bmp')\">x</td></tr></table>",
+       {50, 150},
+       {300, 250}},
+  };
+  HWND document = Innermost(control->Window());
+  for (const Case& c : cases) {
+    host.ambient->answer = dlctl::kDlImages;
+    Load(Page("bg.htm", "<!DOCTYPE html>" + c.body));
+    EXPECT_EQ(PixelAt(document, c.inside.x, c.inside.y), blue) << c.what;
+    if (c.outside.x >= 0) EXPECT_EQ(PixelAt(document, c.outside.x, c.outside.y), cream) << c.what;
+    host.ambient->answer = 0;
+    Load(Page("bg.htm", "<!DOCTYPE html>" + c.body));
+    EXPECT_EQ(CountColour(document, blue), 0) << c.what << " without pictures";
+  }
+  Load(Page("bg.htm", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<body bgcolor=#FFFFE0>x"));
+  EXPECT_EQ(PixelAt(document, 300, 250), cream);
+}
+
+// The body's 3D border of a page without a standards DOCTYPE is the
+// window's own edge (the host gives old pages one); a standards page or a
+// body without border has none.
+TEST_F(ControlTest, BodyBorderOfAnOldPageIsTheWindowsEdge) {
+  struct Case {
+    const char* page;
+    bool edge;
+  };
+  const Case cases[] = {
+      {"<body bgcolor=#FFFFE0 style=\"border-style: inset; border-width: 2\">x", true},
+      {"<style>body { border: 2px inset }</style><body bgcolor=#FFFFE0>x", true},
+      {"<!DOCTYPE html><body bgcolor=#FFFFE0 style=\"border-style: inset; border-width: 2\">x", false},
+      {"<body bgcolor=#FFFFE0 style=\"border-style: inset; border-width: 0\">x", false},
+      {"<body bgcolor=#FFFFE0>x", false},
+  };
+  HWND document = Innermost(control->Window());
+  RECT client{};
+  GetClientRect(document, &client);
+  for (const Case& c : cases) {
+    Load(Page("edge.htm", c.page));
+    TestDib dib(400, 300);
+    dib.grab(document);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    EXPECT_EQ(dib.at(0, 150) == shadow, c.edge) << c.page;
+    EXPECT_EQ(dib.at(150, 0) == shadow, c.edge) << c.page;
+    EXPECT_EQ(dib.at(client.right - 1, 150) == light, c.edge) << c.page;
+    EXPECT_EQ(dib.at(150, client.bottom - 1) == light, c.edge) << c.page;
+  }
+}
+
+// Zoom scales everything painted, the page's own pixel sizes too, with the
+// scroll range and the element at a point; text in table cells is not cut
+// by the cells' clipping.
+TEST_F(ControlTest, ZoomScalesThePagesOwnSizes) {
+  Load(Page("zoom.htm",
+            "<body style=\"margin:0\"><div id=box "
+            "style=\"width:100px;height:40px;background:#0000FF;color:#0000FF\">Box</div>"
+            "<table cellspacing=0 cellpadding=0><tr><td id=cell style=\"font:20px Arial\">WWWW</td></tr></table>"
+            "<div style=\"height:1000px\"></div></body>"));
+  const DocumentPtr doc = control->GetDocument();
+  HWND document = Innermost(control->Window());
+  auto inkWidth = [&](int top, int bottom) {
+    TestDib dib(400, 300);
+    dib.grab(document);
+    int left = 400, right = -1;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < 380; ++x) {
+        const COLORREF c = dib.at(x, y);
+        if (GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100) left = std::min(left, x), right = x;
+      }
+    return right - left;
+  };
+  const int text = inkWidth(40, 70);
+  ASSERT_GT(text, 40);
+  SCROLLINFO si{sizeof si, SIF_RANGE};
+  GetScrollInfo(document, SB_VERT, &si);
+  const int range = si.nMax;
+  struct Case {
+    int zoom;
+    int boxPixels;
+  };
+  for (const Case& c : {Case{200, 200 * 80}, Case{50, 50 * 20}, Case{100, 100 * 40}}) {
+    ASSERT_TRUE(control->ExecWB(olecmd::kOpticalZoom, olecmd::kDontPromptUser, c.zoom));
+    Pump();
+    EXPECT_EQ(CountColour(document, RGB(0, 0, 255)), c.boxPixels) << c.zoom;
+    GetScrollInfo(document, SB_VERT, &si);
+    EXPECT_NEAR(si.nMax, range * c.zoom / 100, 3) << c.zoom;
+    const ElementPtr at = doc->ElementFromPoint({c.zoom / 10, c.zoom / 12});
+    EXPECT_EQ(at, ById(doc, u"box")) << c.zoom << " " << (at ? ToUtf8(at->TagName()) : "none");
+    if (c.zoom == 200) {
+      EXPECT_NEAR(inkWidth(80, 140), 2 * text, 6);
+      EXPECT_EQ(doc->ElementFromPoint({10, 110}), ById(doc, u"cell"));
+    }
+  }
+}
+
+// Linked style sheets are painted from local files whatever the picture
+// flag says, never from the web; a LINK the host points elsewhere and rules
+// it adds or removes (in linked and in STYLE sheets) show at once.
+TEST_F(ControlTest, StyleSheetsArePaintedAsTheDocumentHasThem) {
+  folder.write("s.css", "p { color: #FF0000 }\r\nbody { background-color: #00FF00 }\r\n");
+  const std::string other = folder.write("t.css", "p { color: #0000FF }\r\n");
+  Load(Page("sheets.htm",
+            "<head><link rel=stylesheet href=s.css><link rel=stylesheet href=\"http://127.0.0.1:9/x.css\">"
+            "<style>p { background-color: #FFFFE0 }</style></head>"
+            "<body><p style=\"font: bold 24px Arial\">Coloured by the sheet</p></body>"));
+  const DocumentPtr doc = control->GetDocument();
+  HWND document = Innermost(control->Window());
+  auto inked = [&](auto wanted) {
+    TestDib dib(400, 300);
+    dib.grab(document);
+    int n = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 380; ++x) n += wanted(dib.at(x, y));
+    return n;
+  };
+  const auto red = [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80; };
+  const auto blue = [](COLORREF c) { return GetBValue(c) > 200 && GetRValue(c) < 80 && GetGValue(c) < 80; };
+  EXPECT_EQ(PixelAt(document, 300, 250), RGB(0, 255, 0));
+  EXPECT_GT(inked(red), 50);
+  const auto& log = EngineOf(*control)->Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "network refused http://127.0.0.1:9/x.css"), log.end());
+
+  ASSERT_TRUE(doc->ElementsByTagName(u"LINK")->Item(0)->SetAttribute(u"href", standin::FileUrlOf(FromUtf8(other))));
+  Pump();
+  EXPECT_EQ(inked(red), 0);
+  EXPECT_GT(inked(blue), 50);
+  EXPECT_EQ(PixelAt(document, 300, 250), RGB(255, 255, 255));
+
+  // The sheets: the LINK's (the web one brought none), then the STYLE's.
+  const auto sheets = doc->StyleSheets();
+  ASSERT_EQ(sheets.size(), 2u);
+  ASSERT_TRUE(sheets[0]->AddRule(u"body", u"background-color: #00FF00", -1));
+  Pump();
+  EXPECT_EQ(PixelAt(document, 300, 250), RGB(0, 255, 0));
+  const int cream = CountColour(document, RGB(0xFF, 0xFF, 0xE0));
+  EXPECT_GT(cream, 1000);
+  ASSERT_TRUE(sheets[1]->RemoveRule(0));
+  Pump();
+  EXPECT_LT(CountColour(document, RGB(0xFF, 0xFF, 0xE0)), cream / 10);
+}
+
+// Form controls are drawn where the page lays them out, as still pictures
+// with their values; a hidden input draws nothing.
+TEST_F(ControlTest, FormControlsAreDrawnInPlace) {
+  struct Case {
+    const char* control;
+    int minDark;  // pixels of its text or mark
+    int minFace;  // pixels of the button face
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"<input type=text value=\"Typed text\">", 30, 0},
+      {"<input type=password value=secret>", 10, 0},
+      {"<textarea rows=3 cols=20>Area text</textarea>", 30, 0},
+      {"<select><option>First choice<option>Second</select>", 30, 0},
+      {"<select size=3><option>First choice<option>Second</select>", 30, 0},
+      {"<input type=checkbox checked>", 3, 0},
+      {"<input type=radio checked>", 3, 0},
+      {"<input type=submit value=\"Send it\">", 20, 200},
+      {"<input type=hidden value=\"Not shown\">", 0, 0},
+  };
+  // clang-format on
+  HWND document = Innermost(control->Window());
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  for (const Case& c : cases) {
+    Load(Page("form.htm", std::string("<body bgcolor=white style=\"margin:0\"><form>") + c.control + "</form></body>"));
+    TestDib dib(400, 300);
+    dib.grab(document);
+    int dark = 0, faced = 0, other = 0;
+    RECT box{400, 300, 0, 0};
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 380; ++x) {
+        const COLORREF p = dib.at(x, y);
+        if (p == RGB(255, 255, 255)) continue;
+        ++other;
+        box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+               std::max<LONG>(box.bottom, y)};
+        if (GetRValue(p) < 100 && GetGValue(p) < 100 && GetBValue(p) < 100) ++dark;
+        if (p == face) ++faced;
+      }
+    if (c.minDark == 0) {
+      EXPECT_EQ(other, 0) << c.control;
+      continue;
+    }
+    EXPECT_GE(dark, c.minDark) << c.control;
+    EXPECT_GE(faced, c.minFace) << c.control;
+    // At the page's top left, as a box of its own size.
+    EXPECT_LT(box.left, 4) << c.control;
+    EXPECT_LT(box.top, 6) << c.control;
+    EXPECT_LT(box.right, 250) << c.control;
+  }
+}
+
+// A control is an element at a point like any other, a file input's
+// browse button too; a click on a submit button submits its form (the
+// host's handler can stop it).
+TEST_F(ControlTest, FormControlsAreElementsAtTheirPlace) {
+  const char16_t* ids[] = {u"field", u"file", u"send", u"choice", u"area"};
+  const char* controls[] = {"<input id=field value=\"In the field\">", "<input id=file type=file>",
+                            "<input id=send type=submit value=\"Send it\">", "<select id=choice><option>One</select>",
+                            "<textarea id=area>Area</textarea>"};
+  std::string rows;
+  for (const char* c : controls) rows += std::string("<tr><td height=40 valign=top>") + c + "</td></tr>";
+  Load(Page("click.htm",
+            "<body style=\"margin:0\"><form action=\"http://127.0.0.1:9/post\"><input type=hidden>"
+            "<table cellspacing=0 cellpadding=0>" +
+                rows + "</table></form></body>"));
+  const DocumentPtr doc = control->GetDocument();
+  HWND document = Innermost(control->Window());
+  UpdateWindow(document);
+  for (int i = 0; i < 5; ++i) {
+    const ElementPtr at = doc->ElementFromPoint({6, 40 * i + 8});
+    EXPECT_EQ(at, ById(doc, ids[i])) << i << ": " << (at ? ToUtf8(at->TagName()) : "none");
+  }
+  // The browse button right of the file input's text part.
+  TestDib dib(400, 300);
+  dib.grab(document);
+  int right = 0;
+  for (int x = 0; x < 380; ++x)
+    if (dib.at(x, 48) != RGB(255, 255, 255)) right = x;
+  EXPECT_EQ(doc->ElementFromPoint({right - 6, 48}), ById(doc, u"file"));
+  EngineOf(*control)->ClearLog();
+  auto click = [&](int y) {
+    SendMessageW(document, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(6, y));
+    SendMessageW(document, WM_LBUTTONUP, 0, MAKELPARAM(6, y));
+  };
+  click(8);
+  const auto& log = EngineOf(*control)->Log();
+  EXPECT_TRUE(log.empty());
+  click(88);
+  EXPECT_NE(std::find(log.begin(), log.end(), "submit http://127.0.0.1:9/post"), log.end());
+}
+
+// A picture is the element at its place, wherever in it the point is.
+TEST_F(ControlTest, PicturesAreElementsAtTheirPlace) {
+  folder.write("pic.bmp", solid_bitmap_file(60, 40, RGB(0, 0, 255)));
+  host.ambient->answer = dlctl::kDlImages;
+  Load(Page("pic.htm",
+            "<body style=\"margin:0\"><p style=\"margin:0\">Words <img id=pic src=pic.bmp> after</p>"
+            "<img id=big src=pic.bmp width=120 height=80></body>"));
+  const DocumentPtr doc = control->GetDocument();
+  HWND document = Innermost(control->Window());
+  TestDib dib(400, 300);
+  dib.grab(document);
+  RECT first{400, 300, 0, 0};
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 380; ++x)
+      if (dib.at(x, y) == RGB(0, 0, 255) && y < first.top + 40)
+        first = {std::min<LONG>(first.left, x), std::min<LONG>(first.top, y), std::max<LONG>(first.right, x),
+                 std::max<LONG>(first.bottom, y)};
+  ASSERT_LT(first.left, first.right);
+  for (POINT p : {POINT{first.left + 2, first.top + 2}, POINT{first.right - 2, first.bottom - 2},
+                  POINT{(first.left + first.right) / 2, (first.top + first.bottom) / 2}})
+    EXPECT_EQ(doc->ElementFromPoint({p.x, p.y}), ById(doc, u"pic")) << p.x << "," << p.y;
+  EXPECT_EQ(doc->ElementFromPoint({100, first.bottom + 60}), ById(doc, u"big"));
+}
+
+// The document's selection is painted (inverted, as the viewer marks it)
+// and a selection outside the window is scrolled into view.
+TEST_F(ControlTest, SelectionIsShownAndBroughtIntoView) {
+  std::string html = "<body bgcolor=white text=black>";
+  for (int i = 0; i < 80; ++i) html += i == 60 ? "<p>find the needle here</p>" : "<p>.</p>";
+  Load(Page("find.htm", html));
+  const DocumentPtr doc = control->GetDocument();
+  HWND document = Innermost(control->Window());
+  const auto black = [&] { return CountColour(document, RGB(0, 0, 0)); };
+  const int plain = black();
+  const TextRangePtr range = doc->SelectionRange();
+  ASSERT_TRUE(range);
+  ASSERT_TRUE(range->FindText(u"needle", 1 << 20, 0));
+  ASSERT_TRUE(range->Select());
+  Pump();
+  EXPECT_GT(GetScrollPos(document, SB_VERT), 300);
+  const int marked = black();
+  EXPECT_GT(marked, plain + 200);
+  ASSERT_TRUE(doc->EmptySelection());
+  Pump();
+  EXPECT_LT(black(), marked - 200);
+}
+
 // Counts the painter's updates, painting through the viewer painter.
 class CountingPainter : public standin::Painter {
  public:

@@ -1,6 +1,7 @@
 // Any bytes as a document, then the DOM operations the host runs on it
-// (markup inserted from the same bytes, text ranges, search, style, the
-// viewer's markup and its positions): no crash, no leak, a bounded tree.
+// (markup inserted from the same bytes, text ranges, search, style and
+// selectors, the viewer's markup and its positions): no crash, no leak, a
+// bounded tree.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& sheet : doc->StyleSheets()) {
     for (int32_t r = 0; r < sheet->RuleCount(); ++r) (void)sheet->RuleCssText(r);
     sheet->AddRule(u"body *", piece, 0);
+    sheet->AddRule(piece, u"white-space: pre", -1);  // a selector from the bytes
   }
+  const auto left = doc->All();
+  for (int32_t i = 0; i < left->Length() && i < 16; ++i)
+    if (const ElementPtr el = left->Item(i)) (void)el->CurrentStyle(StyleProp::WhiteSpace);
   const auto range = MakeTextRange(doc, 0, 0);
   const std::u16string needle = text.substr(text.size() > 4 ? 3 : 0, 3);
   for (int k = 0; k < 4 && range->FindText(needle, 1 << 20, pick & 6); ++k) range->SetText(u"#");

@@ -68,6 +68,79 @@ TEST(Style, CurrentStyleComesFromRulesInheritanceAndDefaults) {
   EXPECT_EQ(p->GetAttribute(u"style", 2), std::nullopt);
 }
 
+// Selectors of types, classes, ids and attributes with descendant and child
+// combinators match with their specificity; what is not read never matches.
+TEST(Style, SelectorsMatchWithTheirSpecificity) {
+  const auto doc = DomDocument::Parse(u"x.htm",
+                                      u"<div id=outer class=\"box wide\"><table><tr><td><p id=p class=Note title=t>"
+                                      u"<b id=b>x</b></p></td></tr></table></div>");
+  const auto node = [&](const char16_t* id) { return std::dynamic_pointer_cast<DomNode>(ById(doc, id)); };
+  struct Case {
+    const char16_t* selector;
+    const char16_t* id;
+    int specificity;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {u"*", u"b", 0},
+      {u"b", u"b", 1},
+      {u"body *", u"b", 1},
+      {u"p b", u"b", 2},
+      {u"p > b", u"b", 2},
+      {u"div > b", u"b", -1},            // a child, not a descendant
+      {u"div b", u"b", 2},
+      {u"div > table td > p > b", u"b", 5},
+      {u"div > td b", u"b", -1},
+      {u"div > * b", u"b", 2},           // "*" is not the nearest ancestor but the table
+      {u".box", u"outer", 100},
+      {u"div.box.wide", u"outer", 201},
+      {u".box.narrow", u"outer", -1},
+      {u".note", u"p", 100},             // old pages: class names without regard to case
+      {u"#outer .note b", u"b", 10101},
+      {u"#OUTER", u"outer", 10000},
+      {u"p[title]", u"p", 101},
+      {u"p[title=\"t\"]", u"p", 101},
+      {u"p[title=u]", u"p", -1},
+      {u"p[title~=t]", u"p", -1},         // not read
+      {u"a:hover", u"b", -1},
+      {u"b:first-child", u"b", -1},
+      {u"p + b", u"b", -1},
+      {u"> b", u"b", -1},
+      {u"b >", u"b", -1},
+      {u"i", u"b", -1},
+  };
+  // clang-format on
+  for (const Case& c : cases) EXPECT_EQ(SelectorMatch(c.selector, *node(c.id)), c.specificity) << ToUtf8(c.selector);
+  // A standards page compares class names by case.
+  const auto strict = DomDocument::Parse(u"x.htm", u"<!DOCTYPE html><p id=p class=Note>x</p>");
+  EXPECT_EQ(SelectorMatch(u".Note", *std::dynamic_pointer_cast<DomNode>(ById(strict, u"p"))), 100);
+  EXPECT_EQ(SelectorMatch(u".note", *std::dynamic_pointer_cast<DomNode>(ById(strict, u"p"))), -1);
+}
+
+// The current style takes the most specific rule, the later of equals; a
+// long chain of descendant selectors over a deep page ends at once.
+TEST(Style, CurrentStyleTakesTheMostSpecificRule) {
+  const auto doc = DomDocument::Parse(
+      u"x.htm",
+      u"<style>td.bg { background-image: url(a.gif) } .bg { background-image: url(b.gif) }"
+      u" #c { background-image: url(c.gif) } td { background-image: url(d.gif) }"
+      u" p { white-space: pre } p { white-space: nowrap }</style>"
+      u"<table><tr><td id=a class=bg>1</td><td id=c class=bg>2</td><td id=d>3</td></tr></table><p id=p>x</p>");
+  EXPECT_EQ(ById(doc, u"a")->CurrentStyle(StyleProp::BackgroundImage), u"url(a.gif)");
+  EXPECT_EQ(ById(doc, u"c")->CurrentStyle(StyleProp::BackgroundImage), u"url(c.gif)");
+  EXPECT_EQ(ById(doc, u"d")->CurrentStyle(StyleProp::BackgroundImage), u"url(d.gif)");
+  EXPECT_EQ(ById(doc, u"p")->CurrentStyle(StyleProp::WhiteSpace), u"nowrap");
+
+  std::u16string deep, chain;
+  for (int i = 0; i < 400; ++i) deep += u"<div>";
+  for (int i = 0; i < 60; ++i) chain += u"div ";
+  const auto hostile = DomDocument::Parse(u"x.htm", deep + u"<b id=b>x</b>");
+  const auto b = std::dynamic_pointer_cast<DomNode>(ById(hostile, u"b"));
+  EXPECT_EQ(SelectorMatch(chain + u"i", *b), -1);
+  EXPECT_EQ(SelectorMatch(chain + u"b", *b), 61);
+  EXPECT_EQ(SelectorMatch(chain + chain + u"b", *b), -1);  // too long to be read
+}
+
 TEST(Style, SheetRulesCanBeRemovedAndAddedAtAnIndex) {
   const auto doc = DomDocument::Parse(
       u"x.htm",
