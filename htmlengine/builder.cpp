@@ -244,9 +244,9 @@ void THtmlBuilder::DoBody(const SymbolSet& terminators) {
     switch (sy) {
       case TitleSy: DoTitle(); break;
       case BodySy:
-        // Text already read counts as content too: it would be lost.
-        if (!bodySeen_ && bodyBlock_->MyCell->Count() == 0 && !(section_ && section_->Len > 0) && tableDepth_ == 0)
-          DoBodyTag();
+        // Text already read counts as content too: it would be lost. The
+        // line ends between the head's tags are no content.
+        if (!bodySeen_ && bodyBlock_->MyCell->Count() == 0 && !OpenSectionHasContent() && tableDepth_ == 0) DoBodyTag();
         bodySeen_ = true;
         Next();
         break;
@@ -287,6 +287,12 @@ void THtmlBuilder::DoBody(const SymbolSet& terminators) {
     }
   }
   Next();
+}
+
+bool THtmlBuilder::OpenSectionHasContent() const {
+  if (!section_) return false;
+  const std::u16string& text = section_->Buff;
+  return std::any_of(text.begin(), text.end(), [](char16_t c) { return c != u' '; });
 }
 
 void THtmlBuilder::DoBodyTag() {

@@ -84,6 +84,7 @@ class THtmlBuilder : public TTokenizerHost, public TSectionBuilder {
   // ---- Body and block-level elements (builder.cpp)
   void DoBody(const SymbolSet& terminators);
   void DoBodyTag();
+  bool OpenSectionHasContent() const;
   void DoParagraph(const SymbolSet& terminators);
   void DoHeading();
   void DoDivision(Symbol sy, const SymbolSet& terminators);

@@ -328,6 +328,8 @@ TEST(Builder, BodyBackgroundColourReachesThePage) {
     uint32_t page;
   } cases[] = {
       {"<body bgcolor=#cccccc>x", 0xCCCCCC},
+      // Line ends between the document's tags are no content.
+      {"<!DOCTYPE html>\n<html>\r\n<head><title>t</title></head>\n\n<body bgcolor=#cccccc>x", 0xCCCCCC},
       {"<body style=\"background-color:#336699\">x", 0x996633},
       {"<body style=\"background:#336699\">x", 0x996633},
       {"<style>body{background:#cccccc}</style><body>x", 0xCCCCCC},
