@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "base/ascii_case.h"
 #include "varnhtml/dialog_service.h"
@@ -13,6 +12,7 @@
 #include "varnhtml/message_rewrite.h"
 #include "varnhtml/picture_serve.h"
 #include "varnhtml/strip_tag.h"
+#include "varnhtml/text_lines.h"
 #include "varnhtml/tidy_file.h"
 #include "varnhtml/utf8_convert.h"
 #include "varnhtml/varn_settings.h"
@@ -26,13 +26,6 @@ constexpr comp::TColor kMessageBackground = 0xFCFCFC;
 constexpr char kEmptyNotice[] =
     "<html><body><b><font color=\"red\">VARNHTML is unable to  display this message as it is empty.</font></b>"
     "</body></html>\r\n";
-
-bool ReadAll(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
 
 // Through "utf8.tmp" in the file's folder, moved onto the file's name.
 bool Replace(const std::string& file, std::string_view text) {
@@ -93,7 +86,7 @@ int32_t RenderMessageFile(THVChild& form, const char* charset_in, const char* fi
   if (!charset.empty()) LogLine("5VC: Html file: " + form.file + " Charset: " + charset);
 
   std::string text;
-  if (!ReadAll(form.file, text) || text.size() < 4) {
+  if (!read_file_bytes(form.file, text) || text.size() < 4) {
     LogLine("5SF Input file empty: " + form.file);
     if (settings.wantstop)
       dialog_service().message_box(nullptr, "about to rewrite html file, copy first", "stop", MB_OK);
