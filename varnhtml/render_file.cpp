@@ -62,6 +62,24 @@ bool Convert(const IconvApi& api, const std::string& charset, std::string& text)
   return true;
 }
 
+// The form's own viewer.
+class FormViewer : public MessageViewer {
+ public:
+  explicit FormViewer(THVChild& form) : form_(form), viewer_(*form.HTMLViewer) {}
+  std::string CurrentFile() override { return viewer_.CurrentFile(); }
+  void Clear() override { viewer_.Clear(); }
+  void SetDefBackground(uint32_t color) override { viewer_.SetDefBackground(color); }
+  void LoadFromFile(const std::string& file) override { viewer_.LoadFromFile(file); }
+  void SetVScrollBarPosition(int32_t position) override { viewer_.SetVScrollBarPosition(position); }
+  void SetCaretPos(int32_t position) override { viewer_.SetCaretPos(position); }
+  void SetSelStart(int32_t position) override { viewer_.SetSelStart(position); }
+  void ShowForm() override { form_.Show(); }
+
+ private:
+  THVChild& form_;
+  THTMLViewer& viewer_;
+};
+
 }  // namespace
 
 PipelineSteps& pipeline_steps() {
@@ -71,7 +89,8 @@ PipelineSteps& pipeline_steps() {
 
 int32_t RenderMessageFile(THVChild& form, const char* charset_in, const char* file_in) {
   VarnModule& m = varn_module();
-  THTMLViewer& viewer = *form.HTMLViewer;
+  FormViewer own(form);
+  MessageViewer& viewer = pipeline_steps().viewer ? *pipeline_steps().viewer : own;
   const VarnSettings& settings = varn_settings();
   if (!file_in || !*file_in) {
     if (!viewer.CurrentFile().empty()) {
@@ -153,7 +172,7 @@ int32_t RenderMessageFile(THVChild& form, const char* charset_in, const char* fi
   viewer.SetVScrollBarPosition(0);
   viewer.SetCaretPos(0);
   viewer.SetSelStart(0);
-  form.Show();
+  viewer.ShowForm();
   const DWORD took = GetTickCount() - started;
   const DWORD ms = took % 1000;
   LogLine("5VC Setfile: process took " + std::to_string(took / 1000 % 60) + "." + (ms < 10 ? "0" : "") +
