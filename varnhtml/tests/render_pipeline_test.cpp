@@ -2,7 +2,8 @@
 // tests/data/pipeline: what reaches Tidy after the encoding and the rewrites
 // (.tidy-in), what Tidy makes of it and the viewer loads (.tidy-out), first
 // with the viewer faked, then what the real viewer shows; Tidy's results
-// that show nothing or the error page, and a missing iconv.
+// that show nothing or the error page, and iconv from the host's base
+// directory or missing.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,7 @@ class RenderPipeline : public ::testing::Test {
     return FormOf(slot)->HTMLViewer->SelText();
   }
   TempFolder home{"varnpipe"};
+  BaseIconv base_iconv{home.path()};  // the host names the folder as its base too
   HWND parent = nullptr;
   uint32_t slot = 0;
   std::string file;
@@ -147,6 +149,25 @@ TEST_F(RenderPipeline, TidyResultsThatShowNothingOrTheErrorPage) {
   tidy_result = TIDY_ABORTED;
   EXPECT_EQ(Render(Fixture("cp1251.in"), "windows-1251"), 1);
   EXPECT_NE(Shown().find(u"Unable to display Html message"), std::u16string::npos);
+}
+
+// The host's base directory holds the library: the copy beside the modules
+// does not stand in for a missing one.
+TEST_F(RenderPipeline, IconvIsTheBaseDirectorysOwn) {
+  std::vector<std::string> boxes;
+  dialog_service().message_box = [&](HWND, const std::string& text, const std::string&, UINT) {
+    boxes.push_back(text);
+    return IDOK;
+  };
+  const std::string& iconv = base_iconv.path();
+  EXPECT_EQ(Render(Fixture("cp1251.in"), "windows-1251"), 1);
+  EXPECT_NE(GetModuleHandleA(iconv.c_str()), nullptr);
+  EXPECT_TRUE(boxes.empty());
+
+  FreeLibrary(GetModuleHandleA(iconv.c_str()));
+  ASSERT_TRUE(DeleteFileA(iconv.c_str()));
+  EXPECT_EQ(Render(Fixture("cp1251.in"), "windows-1251"), 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Iconv load failed (1) - critical"});
 }
 
 TEST_F(RenderPipeline, MissingIconvIsReportedAndNothingShown) {
