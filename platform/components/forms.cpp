@@ -122,8 +122,7 @@ void TForm::SetVisible(bool v) {
     if (child)
       SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                    SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE);
-    else
-      ShowWindow(Handle(), SW_SHOWNORMAL);
+    else ShowWindow(Handle(), SW_SHOWNORMAL);
     if (!active_control_ && !child) FocusFirst();
   } else {
     DoHide();

@@ -125,9 +125,9 @@ TEST_F(RenderPipeline, EachStepGivesItsGoldenFileToTheNextWithTheViewerFaked) {
     EXPECT_EQ(tidy_charset, c.tidy_charset);
     EXPECT_EQ(tidy_input, Fixture(name + ".tidy-in"));
     EXPECT_EQ(viewer.loaded, Fixture(name + ".tidy-out"));
-    const std::vector<std::string> calls = {"Clear",      "DefBackground FCFCFC", "Clear",      "LoadFromFile",
-                                            "VScrollBarPosition 0", "CaretPos 0",   "SelStart 0", "Show"};
-    EXPECT_EQ(viewer.calls, calls);
+    // Cleared for the message, then loaded and shown at its top.
+    EXPECT_EQ(viewer.calls, (std::vector<std::string>{"Clear", "DefBackground FCFCFC", "Clear", "LoadFromFile",
+                                                      "VScrollBarPosition 0", "CaretPos 0", "SelStart 0", "Show"}));
     EXPECT_EQ(GetFileAttributesA(home.file("utf8.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
   }
 }

@@ -97,7 +97,8 @@ TEST_F(TidyFileTest, RepairsEachInputAsItsGoldenFile) {
     for (char c : text)
       if (c != '\r') out += c;
     for (const char* platform : {" for Windows version", " for Linux version"})
-      if (const size_t at = out.find(platform); at != std::string::npos) out.replace(at, std::strlen(platform), " version");
+      if (const size_t at = out.find(platform); at != std::string::npos)
+        out.replace(at, std::strlen(platform), " version");
     return out;
   };
   const auto data = [](const std::string& name) { return read_whole_file(std::string(SUITE_TEST_DATA) + "/" + name); };
