@@ -11,7 +11,7 @@
 //                                  an editor in a frame with the file loaded
 //                                  (plain text, or HTML); reports its lines
 //   kvhost --render <message file> [--renderer varnhtml|ombrel] [--script <file>] [--charset <name>]
-//          [--shot <file.png>] [--seconds <n>]
+//          [--shot <file.png>] [--seconds <n>] [--repeat <n>]
 //                                  the renderer (VarnHtml by default; Ombrel
 //                                  opened as a form extension first) shows
 //                                  the message; callbacks answered from the
@@ -25,6 +25,7 @@
 // ANSI code page.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -143,11 +144,12 @@ int render_session(const std::vector<std::wstring>& args) {
                         : value == "--charset"  ? &session.charset
                         : value == "--renderer" ? &session.renderer
                                                 : nullptr;
-    if ((next || value == "--seconds") && i + 1 < args.size()) {
+    if ((next || value == "--seconds" || value == "--repeat") && i + 1 < args.size()) {
       std::string option;
       if (!ansi_of(args[++i], option)) return 2;
       if (next) *next = option;
-      else session.seconds = std::atoi(option.c_str());
+      else if (value == "--seconds") session.seconds = std::atoi(option.c_str());
+      else session.repeat = std::max(1, std::atoi(option.c_str()));
     } else {
       session.file = value;
     }
@@ -170,6 +172,6 @@ int main() {
       "       kvhost --editor <module> <file> [--html] [--links] [--save <file>] [--shot <file.bmp>] |\n"
       "       kvhost --help <file.KHC> [topic] [--shot <file.bmp>] [--seconds <n>] |\n"
       "       kvhost --render <message file> [--renderer varnhtml|ombrel] [--script <file>] [--charset <name>]\n"
-      "                [--shot <file.png>] [--seconds <n>]\n");
+      "                [--shot <file.png>] [--seconds <n>] [--repeat <n>]\n");
   return 2;
 }

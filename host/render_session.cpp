@@ -336,24 +336,27 @@ int run_render_session(const RenderSession& session, std::FILE* out) {
     std::fprintf(out, "VC_SHOW_IMAGES %d: %d\n", s.script.show_pictures,
                  b.command(viewer, VC_SHOW_IMAGES, static_cast<uint32_t>(s.script.show_pictures), 0));
   if (viewer) {
-    LARGE_INTEGER t0, t1, t2;
-    QueryPerformanceCounter(&t0);
-    rendered = b.command(viewer, VC_RENDER_FILE, reinterpret_cast<uintptr_t>(session.charset.c_str()),
-                         reinterpret_cast<uintptr_t>(copy.c_str()));
-    QueryPerformanceCounter(&t1);
-    if (ombrel) {
-      // Its control loads the prepared message through its own queue.
-      pump_until_idle(10000, 30);
-      RedrawWindow(b.parent, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    } else {
-      PanelSearch search{b.is_varn, viewer};
-      EnumChildWindows(b.frame, FindPanel, reinterpret_cast<LPARAM>(&search));
-      if (search.found) UpdateWindow(search.found);
+    for (int round = 0; round < session.repeat; ++round) {
+      if (round > 0 && !CopyFileA(session.file.c_str(), copy.c_str(), FALSE)) break;
+      LARGE_INTEGER t0, t1, t2;
+      QueryPerformanceCounter(&t0);
+      rendered = b.command(viewer, VC_RENDER_FILE, reinterpret_cast<uintptr_t>(session.charset.c_str()),
+                           reinterpret_cast<uintptr_t>(copy.c_str()));
+      QueryPerformanceCounter(&t1);
+      if (ombrel) {
+        // Its control loads the prepared message through its own queue.
+        pump_until_idle(10000, 30);
+        RedrawWindow(b.parent, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      } else {
+        PanelSearch search{b.is_varn, viewer};
+        EnumChildWindows(b.frame, FindPanel, reinterpret_cast<LPARAM>(&search));
+        if (search.found) UpdateWindow(search.found);
+      }
+      QueryPerformanceCounter(&t2);
+      std::fprintf(out, "VC_RENDER_FILE %d: %.1f ms, first paint after %.1f ms\n", rendered, Milliseconds(t0, t1),
+                   Milliseconds(t0, t2));
+      Pump(200);
     }
-    QueryPerformanceCounter(&t2);
-    std::fprintf(out, "VC_RENDER_FILE %d: %.1f ms, first paint after %.1f ms\n", rendered, Milliseconds(t0, t1),
-                 Milliseconds(t0, t2));
-    Pump(200);
     if (!session.shot.empty()) {
       const bool saved = SavePng(b.parent, session.shot);
       std::fprintf(out, saved ? "picture saved to %s\n" : "no picture saved to %s\n", session.shot.c_str());

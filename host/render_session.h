@@ -19,6 +19,7 @@ struct RenderSession {
   std::string charset;                // passed with VC_RENDER_FILE
   int seconds = 0;                    // how long the window stays; 0: closes at once
   std::string renderer = "varnhtml";  // or "ombrel"
+  int repeat = 1;                     // renderings of the message, each from a fresh copy, each timed
 };
 
 // One picture rule of the script: addresses beginning with prefix get the

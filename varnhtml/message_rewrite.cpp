@@ -39,19 +39,19 @@ std::string ConverterName(std::string_view charset) {
 std::string NbspToEntity(std::string_view text, bool utf8) {
   std::string out;
   out.reserve(text.size());
+  size_t copied = 0;  // text before this is in out
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == 0x0B) {
-      out += "&nbsp;";
-    } else if (utf8 && c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0) {
-      out += "&nbsp;";
-      ++i;
-    } else if (!utf8 && c == 0xA0) {
-      out += "&nbsp;";
-    } else {
-      out += static_cast<char>(c);
-    }
+    size_t length = 0;
+    if (c == 0x0B || (!utf8 && c == 0xA0)) length = 1;
+    else if (utf8 && c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0) length = 2;
+    if (!length) continue;
+    out.append(text.substr(copied, i - copied));
+    out += "&nbsp;";
+    i += length - 1;
+    copied = i + 1;
   }
+  out.append(text.substr(copied));
   return out;
 }
 

@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "base/ascii_case.h"
 #include "varnhtml/dialog_service.h"
@@ -13,6 +12,7 @@
 #include "varnhtml/message_rewrite.h"
 #include "varnhtml/picture_serve.h"
 #include "varnhtml/strip_tag.h"
+#include "varnhtml/text_lines.h"
 #include "varnhtml/tidy_file.h"
 #include "varnhtml/utf8_convert.h"
 #include "varnhtml/varn_settings.h"
@@ -26,13 +26,6 @@ constexpr comp::TColor kMessageBackground = 0xFCFCFC;
 constexpr char kEmptyNotice[] =
     "<html><body><b><font color=\"red\">VARNHTML is unable to  display this message as it is empty.</font></b>"
     "</body></html>\r\n";
-
-bool ReadAll(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
 
 // Through "utf8.tmp" in the file's folder, moved onto the file's name.
 bool Replace(const std::string& file, std::string_view text) {
@@ -69,6 +62,24 @@ bool Convert(const IconvApi& api, const std::string& charset, std::string& text)
   return true;
 }
 
+// The form's own viewer.
+class FormViewer : public MessageViewer {
+ public:
+  explicit FormViewer(THVChild& form) : form_(form), viewer_(*form.HTMLViewer) {}
+  std::string CurrentFile() override { return viewer_.CurrentFile(); }
+  void Clear() override { viewer_.Clear(); }
+  void SetDefBackground(uint32_t color) override { viewer_.SetDefBackground(color); }
+  void LoadFromFile(const std::string& file) override { viewer_.LoadFromFile(file); }
+  void SetVScrollBarPosition(int32_t position) override { viewer_.SetVScrollBarPosition(position); }
+  void SetCaretPos(int32_t position) override { viewer_.SetCaretPos(position); }
+  void SetSelStart(int32_t position) override { viewer_.SetSelStart(position); }
+  void ShowForm() override { form_.Show(); }
+
+ private:
+  THVChild& form_;
+  THTMLViewer& viewer_;
+};
+
 }  // namespace
 
 PipelineSteps& pipeline_steps() {
@@ -78,7 +89,8 @@ PipelineSteps& pipeline_steps() {
 
 int32_t RenderMessageFile(THVChild& form, const char* charset_in, const char* file_in) {
   VarnModule& m = varn_module();
-  THTMLViewer& viewer = *form.HTMLViewer;
+  FormViewer own(form);
+  MessageViewer& viewer = pipeline_steps().viewer ? *pipeline_steps().viewer : own;
   const VarnSettings& settings = varn_settings();
   if (!file_in || !*file_in) {
     if (!viewer.CurrentFile().empty()) {
@@ -93,7 +105,7 @@ int32_t RenderMessageFile(THVChild& form, const char* charset_in, const char* fi
   if (!charset.empty()) LogLine("5VC: Html file: " + form.file + " Charset: " + charset);
 
   std::string text;
-  if (!ReadAll(form.file, text) || text.size() < 4) {
+  if (!read_file_bytes(form.file, text) || text.size() < 4) {
     LogLine("5SF Input file empty: " + form.file);
     if (settings.wantstop)
       dialog_service().message_box(nullptr, "about to rewrite html file, copy first", "stop", MB_OK);
@@ -160,7 +172,7 @@ int32_t RenderMessageFile(THVChild& form, const char* charset_in, const char* fi
   viewer.SetVScrollBarPosition(0);
   viewer.SetCaretPos(0);
   viewer.SetSelStart(0);
-  form.Show();
+  viewer.ShowForm();
   const DWORD took = GetTickCount() - started;
   const DWORD ms = took % 1000;
   LogLine("5VC Setfile: process took " + std::to_string(took / 1000 % 60) + "." + (ms < 10 ? "0" : "") +

@@ -24,18 +24,24 @@ bool ends_with(const std::string& text, const std::string& tail) {
 // searches the joined text again. Searching again from the start would cost
 // the text's length per pair, so the text is copied once and every match is
 // seen as it ends: the first match to end is also the first to start, and
-// after a removal only the characters still to come can complete one.
+// after a removal only the characters still to come can complete one. A
+// match can only end with the last character of a tag, so the text between
+// two of those is copied in one piece.
 std::string StripTag(std::string_view name, std::string_view text) {
   const std::string open = "<" + std::string(name);
   const std::string close = "</" + std::string(name);
   log("7Striptag pair " + std::to_string(pos_of(open, text)) + " " + std::to_string(pos_of(close, text)));
 
+  const char ends[] = {open.back(), close.back(), 0};
   std::string out;
   out.reserve(text.size());
   size_t open_at = std::string::npos;  // start of the pending open tag in out
   size_t i = 0;
   while (i < text.size()) {
-    out.push_back(text[i++]);
+    const size_t last = text.find_first_of(std::string_view(ends, 2), i);
+    if (last == std::string_view::npos) break;
+    out.append(text.substr(i, last + 1 - i));
+    i = last + 1;
     if (ends_with(out, close)) {
       const size_t close_at = out.size() - close.size();
       // An end tag that does not come after an open tag: done.

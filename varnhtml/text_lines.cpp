@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace {
 #ifdef _WIN32
@@ -31,7 +30,11 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 bool read_file_bytes(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In blocks: a character at a time through the stream buffer costs a
+  // 100 KB message a millisecond.
+  out.clear();
+  char block[16384];
+  while (in.read(block, sizeof block) || in.gcount() > 0) out.append(block, static_cast<size_t>(in.gcount()));
   return !in.bad();
 }
 

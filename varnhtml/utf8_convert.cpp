@@ -6,6 +6,7 @@
 
 #include "base/module_dir.h"
 #include "base/code_page_text.h"
+#include "varnhtml/load_settings.h"
 
 bool IconvToUtf8(const IconvApi& api, const std::string& from, std::string_view text, size_t factor, std::string& out) {
   void* cd = api.open("UTF-8", from.c_str());
@@ -24,21 +25,25 @@ bool IconvToUtf8(const IconvApi& api, const std::string& from, std::string_view 
 }
 
 const IconvApi* varn_iconv() {
-  static const IconvApi* bound = []() -> const IconvApi* {
-    // From this module's own directory, never from the search path.
-    char dir[MAX_PATH];
-    if (!own_module_dir(dir, sizeof dir)) return nullptr;
-    const std::string path = std::string(dir) + "\\" + ICONV_DLL_NAME;
-    HMODULE module = LoadLibraryA(path.c_str());
-    if (!module) return nullptr;
-    static IconvApi api;
-    api.open = reinterpret_cast<LibiconvOpenFn>(GetProcAddress(module, ICONV_OPEN_NAME));
-    api.convert = reinterpret_cast<LibiconvFn>(GetProcAddress(module, ICONV_CONVERT_NAME));
-    api.close = reinterpret_cast<LibiconvCloseFn>(GetProcAddress(module, ICONV_CLOSE_NAME));
-    if (!api.open || !api.convert || !api.close) return nullptr;
-    return &api;
-  }();
-  return bound;
+  // From the host's base directory, or this module's own before a viewer
+  // named one; never from the search path. Bound again at every use, as a
+  // later viewer may name another base.
+  std::string dir = module_directories().base;
+  if (dir.empty()) {
+    char own[MAX_PATH];
+    if (!own_module_dir(own, sizeof own)) return nullptr;
+    dir = std::string(own) + "\\";
+  }
+  const std::string path = dir + ICONV_DLL_NAME;
+  HMODULE module = GetModuleHandleA(path.c_str());
+  if (!module) module = LoadLibraryA(path.c_str());
+  if (!module) return nullptr;
+  static IconvApi api;
+  api.open = reinterpret_cast<LibiconvOpenFn>(GetProcAddress(module, ICONV_OPEN_NAME));
+  api.convert = reinterpret_cast<LibiconvFn>(GetProcAddress(module, ICONV_CONVERT_NAME));
+  api.close = reinterpret_cast<LibiconvCloseFn>(GetProcAddress(module, ICONV_CLOSE_NAME));
+  if (!api.open || !api.convert || !api.close) return nullptr;
+  return &api;
 }
 
 namespace {

@@ -16,8 +16,9 @@ struct IconvApi {
   LibiconvCloseFn close = nullptr;
 };
 
-// The bound library, or nullptr when "iconv.dll" beside this module, or
-// one of its names, is missing.
+// The bound library, or nullptr when "iconv.dll" in the host's base
+// directory (this module's own before a viewer named one), or one of its
+// names, is missing.
 const IconvApi* varn_iconv();
 
 // text from the named character set into UTF-8 in one call, with an output

@@ -25,8 +25,8 @@ const TAdvanceCache::TBlock& TAdvanceCache::Block(HDC dc, TFontBlocks& blocks, c
   block->fill(kNotKept);
   std::vector<wchar_t> chars;
   std::vector<unsigned> at;
-  for (unsigned i = 0; i < 256; ++i) {
-    const auto c = static_cast<char16_t>(index * 256 + i);
+  for (unsigned i = 0; i < kBlockSize; ++i) {
+    const auto c = static_cast<char16_t>(index * kBlockSize + i);
     if (!Kept(c)) continue;
     chars.push_back(static_cast<wchar_t>(c));
     at.push_back(i);
@@ -52,11 +52,11 @@ bool TAdvanceCache::Advances(HDC dc, TKey key, const TPrepare& prepare, const ch
   const TBlock* block = nullptr;
   for (int i = 0; i < count; ++i) {
     const unsigned c = text[i];
-    if (c >> 8 != index) {
-      index = c >> 8;
+    if (c / kBlockSize != index) {
+      index = c / kBlockSize;
       block = &Block(dc, *last_, prepare, index);
     }
-    const int32_t a = (*block)[c & 0xFF];
+    const int32_t a = (*block)[c % kBlockSize];
     if (a == kNotKept) return false;
     each(i, a);
   }

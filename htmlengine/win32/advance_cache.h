@@ -38,8 +38,11 @@ class TAdvanceCache {
  private:
   static bool Kept(char16_t c);
   static constexpr int32_t kNotKept = -1;
-  using TBlock = std::array<int32_t, 256>;
-  using TFontBlocks = std::array<std::unique_ptr<TBlock>, 256>;
+  // Small blocks: the system loads every glyph it is asked to measure, and
+  // a message's text uses few of the characters of a larger block.
+  static constexpr unsigned kBlockSize = 32;
+  using TBlock = std::array<int32_t, kBlockSize>;
+  using TFontBlocks = std::array<std::unique_ptr<TBlock>, 0x10000 / kBlockSize>;
   // Calls each(i, advance) for the text's characters in order; false as Extent.
   template <class Each>
   bool Advances(HDC dc, TKey key, const TPrepare& prepare, const char16_t* text, int count, Each each);

@@ -37,10 +37,10 @@ HFONT Create(const TFontSpec& spec) {
   return CreateFontIndirectW(&lf);
 }
 
-// Measured on a screen context got and released for the call.
-TFontMetrics Measure(HFONT font) {
+// Measured on a memory context like the screen: a screen context got and
+// released for each font costs the window system a round trip under Wine.
+TFontMetrics Measure(HDC dc, HFONT font) {
   TFontMetrics m;
-  ScreenDC dc;
   SelectedObject selected(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
   TEXTMETRICW tm{};
   if (GetTextMetricsW(dc, &tm)) {
@@ -68,7 +68,8 @@ IRealisedFont& GdiFontSystem::Realise(const TFontSpec& spec) {
   std::unique_ptr<Font>& slot = fonts_[spec];
   if (!slot) {
     HFONT handle = Create(spec);
-    slot = std::make_unique<Font>(handle, Measure(handle));
+    if (!measuring_) measuring_ = std::make_unique<MemoryDC>(nullptr);
+    slot = std::make_unique<Font>(handle, Measure(*measuring_, handle));
   }
   lastSpec_ = spec;
   last_ = slot.get();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "base/win_handles.h"
 #include "htmlengine/engine_fonts.h"
 #include "htmlengine/win32/advance_cache.h"
 #include "htmlengine/win32/win_platform.h"
@@ -28,6 +29,7 @@ class GdiFontSystem : public IFontSystem {
   std::unordered_map<TFontSpec, std::unique_ptr<Font>, TFontSpecHash> fonts_;
   TFontSpec lastSpec_;
   Font* last_ = nullptr;
+  std::unique_ptr<MemoryDC> measuring_;  // where new fonts are measured
 };
 
 // The HFONT of a font the GDI font system realised; null for another kind.

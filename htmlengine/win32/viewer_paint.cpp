@@ -112,7 +112,8 @@ void T32ScrollBar::WriteInfo() {
   UINT mask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
   if (viewer_->htOptions() & htShowVScroll) mask |= SIF_DISABLENOSCROLL;
   SCROLLINFO si{sizeof si, mask, min_, max_, static_cast<UINT>(std::max(page_, 0)), position_, position_};
-  SetScrollInfo(Handle(), SB_CTL, &si, TRUE);
+  // A hidden bar is painted when it shows; drawing it now costs a device context.
+  SetScrollInfo(Handle(), SB_CTL, &si, IsWindowVisible(Handle()));
 }
 
 void T32ScrollBar::SetParams(int32_t position, int32_t page, int32_t max, int32_t min) {

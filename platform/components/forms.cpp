@@ -115,9 +115,14 @@ void TForm::SetVisible(bool v) {
     Place();
     DoShow();
     TControl::SetVisible(true);
-    ShowWindow(Handle(), SW_SHOWNORMAL);
-    // A form living inside a host window does not take the focus on showing.
-    bool child = (GetWindowLongW(Handle(), GWL_STYLE) & WS_CHILD) != 0;
+    // A form living inside a host window is not activated and does not take
+    // the focus on showing; its windows are erased as they paint, not each
+    // at once with a device context of its own.
+    const bool child = (GetWindowLongW(Handle(), GWL_STYLE) & WS_CHILD) != 0;
+    if (child)
+      SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                   SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE);
+    else ShowWindow(Handle(), SW_SHOWNORMAL);
     if (!active_control_ && !child) FocusFirst();
   } else {
     DoHide();

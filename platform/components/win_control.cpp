@@ -126,6 +126,17 @@ void TWinControl::DefaultHandler(TMessage& m) {
     m.Result = 0;
     return;
   }
+  // A window without a frame, edge or scroll bar has nothing outside its
+  // client area: the default painting of it only costs a device context,
+  // which under Wine is a round trip per window each time one is shown.
+  if (m.Msg == WM_NCPAINT && handle_) {
+    const LONG style = GetWindowLongW(handle_, GWL_STYLE), ex = GetWindowLongW(handle_, GWL_EXSTYLE);
+    if (!(style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL)) &&
+        !(ex & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME))) {
+      m.Result = 0;
+      return;
+    }
+  }
   if (handle_ && default_proc_) m.Result = CallWindowProcW(default_proc_, handle_, m.Msg, m.WParam, m.LParam);
   else m.Result = 0;
 }

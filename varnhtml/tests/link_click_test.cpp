@@ -20,6 +20,7 @@
 #include "varnhtml/varn_settings.h"
 #include "varnhtml/viewer_commands.h"
 #include "varnhtml/viewer_form.h"
+#include "varnhtml/tests/viewer_host.h"
 
 extern "C" uint32_t WINAPI CreateViewer(const RECT*, HWND, uint32_t, uint32_t, TMsgFunc, uint32_t, void*);
 extern "C" int32_t WINAPI ViewerCommand(uint32_t, uint32_t, uint32_t, uint32_t);
@@ -94,6 +95,7 @@ class LinkClick : public ::testing::Test {
     return ClickLink(slot, src, base, text);
   }
   TempFolder home{"varnlink"};
+  viewer_tests::BaseIconv iconv{home.path()};  // the host names the folder as its base too
   Recorder r;
   HWND parent = nullptr;
   uint32_t slot = 0;

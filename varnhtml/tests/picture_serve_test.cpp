@@ -75,6 +75,7 @@ class PictureServe : public ::testing::Test {
   // One home for the whole run: the module prepares its cache folder in
   // the first viewer's home, once per process.
   static inline TempFolder home{"varnpics"};
+  static inline BaseIconv iconv{home.path()};  // the host names the folder as its base too
   HWND parent = nullptr;
   uint32_t slot = 0;
 };

@@ -22,8 +22,10 @@ class RenderMails : public ::testing::Test {
  protected:
   void SetUp() override {
     std::ofstream(home.path() + "\\varnhtml.log").close();
-    std::ofstream(home.path() + "\\script.txt") << "home " << home.path() << "\\\r\nbase " << bin_path("") << "\r\n"
-                                                << "picture cid: 4\r\npicture * 4\r\n";
+    // Binary: a text stream would write each line end as CR CR LF.
+    std::ofstream(home.path() + "\\script.txt", std::ios::binary)
+        << "home " << home.path() << "\\\r\nbase " << bin_path("") << "\r\n"
+        << "picture cid: 4\r\npicture * 4\r\n";
   }
   // The host's output.
   std::string Render(const std::string& file, const std::string& charset, DWORD* code) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <string>
 
+#include "host/testing/temp_folder.h"
 #include "varnhtml/tests/temp_home.h"
 #include "varnhtml/varn_settings.h"
 
@@ -82,6 +85,44 @@ TEST_F(TidyFileTest, ErrorsAreCountedAndTheRepairIsStillSaved) {
   EXPECT_EQ(tidy("<html><body><table><tr><td>cell<blinky>", "ascii"), TIDY_ERRORS);
   EXPECT_NE(out().find("</table>"), std::string::npos) << out();
   EXPECT_NE(home.read("varnhtml.log").find("Tidy scorecard: File: " + home.file("in.html") + " "), std::string::npos);
+}
+
+// Tidy's repair of what the message pipeline gives it (tests/data/pipeline)
+// and of broken markup (tests/data/tidy), as golden files written on
+// Windows: compared without the line ends and the platform's name in the
+// generator line.
+TEST_F(TidyFileTest, RepairsEachInputAsItsGoldenFile) {
+  const auto comparable = [](std::string text) {
+    std::string out;
+    for (char c : text)
+      if (c != '\r') out += c;
+    for (const char* platform : {" for Windows version", " for Linux version"})
+      if (const size_t at = out.find(platform); at != std::string::npos)
+        out.replace(at, std::strlen(platform), " version");
+    return out;
+  };
+  const auto data = [](const std::string& name) { return read_whole_file(std::string(SUITE_TEST_DATA) + "/" + name); };
+  const struct {
+    const char* in;
+    const char* out;
+    const char* charset;
+    int result;
+  } cases[] = {
+      {"pipeline/latin1.tidy-in", "pipeline/latin1.tidy-out", "utf-8", TIDY_CLEAN},
+      {"pipeline/utf8bom.tidy-in", "pipeline/utf8bom.tidy-out", "ascii", TIDY_CLEAN},
+      {"pipeline/cp1251.tidy-in", "pipeline/cp1251.tidy-out", "utf-8", TIDY_CLEAN},
+      {"pipeline/short.tidy-in", "pipeline/short.tidy-out", "", TIDY_CLEAN},
+      // An unknown element is an error; the lists, the table and the
+      // ampersand are repaired; quotation marks stay.
+      {"tidy/broken.in", "tidy/broken.out", "ascii", TIDY_ERRORS},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    const std::string input = data(c.in);
+    ASSERT_FALSE(input.empty());
+    EXPECT_EQ(tidy(input, c.charset), c.result);
+    EXPECT_EQ(comparable(out()), comparable(data(c.out)));
+  }
 }
 
 TEST_F(TidyFileTest, UnreadableSourceLeavesTheErrorPage) {

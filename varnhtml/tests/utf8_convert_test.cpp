@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "varnhtml/load_settings.h"
+
 namespace {
 
 TEST(ConvertToUtf8, ThroughIconvAndThroughTheSystem) {
+  // Before a viewer names the host's base directory, the library beside
+  // the module serves.
+  module_directories() = ModuleDirectories{};
   ASSERT_NE(varn_iconv(), nullptr) << "iconv.dll must sit beside the modules";
   for (const IconvApi* api : {varn_iconv(), static_cast<const IconvApi*>(nullptr)}) {
     SCOPED_TRACE(api ? "iconv" : "system");

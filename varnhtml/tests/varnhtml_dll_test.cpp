@@ -17,6 +17,7 @@
 
 #include "host/testing/temp_folder.h"
 #include "interfaces/renderer_api.h"
+#include "varnhtml/tests/viewer_host.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct Host {
   TIsVarnWindow is_varn = nullptr;
   HWND frame = nullptr;
   TempFolder home_folder{"varnhome"};
+  viewer_tests::BaseIconv iconv{home_folder.path()};  // the home is the base too
   TempFolder cwd_folder{"varncwd"};
   std::string home, base;
   std::vector<Call> calls;

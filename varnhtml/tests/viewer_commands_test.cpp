@@ -49,6 +49,7 @@ class ViewerCommands : public ::testing::Test {
     return html + "</body></html>";
   }
   TempFolder home{"varncmd"};
+  BaseIconv iconv{home.path()};  // the host names the folder as its base too
   HWND parent = nullptr;
   uint32_t slot = 0;
 };

@@ -117,6 +117,7 @@ class ViewerForm : public ::testing::Test {
     return key;
   }
   TempFolder home{"varnform"};
+  BaseIconv iconv{home.path()};  // the host names the folder as its base too
   HWND parent = nullptr;
   uint32_t slot = 0;
 };

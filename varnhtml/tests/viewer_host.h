@@ -36,6 +36,27 @@ inline HWND NewParent() {
   return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, frame, nullptr, nullptr, nullptr);
 }
 
+// The suite's iconv.dll in a folder that a test host names as its base
+// directory, where VarnHtml binds it; let go at the end so that the folder
+// can go.
+class BaseIconv {
+ public:
+  explicit BaseIconv(const std::string& folder) : path_(folder + "\\iconv.dll") {
+    char exe[MAX_PATH];
+    const std::string own(exe, GetModuleFileNameA(nullptr, exe, MAX_PATH));
+    CopyFileA((own.substr(0, own.find_last_of('\\') + 1) + "iconv.dll").c_str(), path_.c_str(), FALSE);
+  }
+  ~BaseIconv() {
+    if (HMODULE loaded = GetModuleHandleA(path_.c_str())) FreeLibrary(loaded);
+  }
+  BaseIconv(const BaseIconv&) = delete;
+  BaseIconv& operator=(const BaseIconv&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // A viewer of that size at the parent's origin.
 inline uint32_t NewViewer(HWND parent, TMsgFunc callback, int32_t width = 300, int32_t height = 200) {
   RECT bounds{0, 0, width - 1, height - 1};
