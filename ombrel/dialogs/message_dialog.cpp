@@ -1,6 +1,7 @@
 #include "ombrel/dialogs/message_dialog.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "ombrel/controls/beep.h"
@@ -36,6 +37,15 @@ Button* NewButton(comp::TWinControl* parent, int left, int top, int width, int h
   b->SetModalResult(result);
   b->SetTabStop(true);
   return b;
+}
+
+// The font of the character format at the selection: rich text brings its
+// own face and size, which the control's font knows nothing of.
+std::unique_ptr<comp::TFont> SelectionFont(HWND edit) {
+  CHARFORMATW format{};
+  format.cbSize = sizeof format;
+  SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  return RichEd20::CharFormatToFont(format);
 }
 
 bool IsMessageDialogActive() {
@@ -297,15 +307,26 @@ void TMessageDialog::KeyDown(WORD& key, comp::TShiftState shift) {
 void TMessageDialog::DoShow() {
   // Sized before the base form centres it over the owner.
   FitToText();
+  if (!HelpKeyword().empty()) AddHelpButton();
   TKVDialog::DoShow();
   if (FDefaultButton && FDefaultButton->CanFocus()) SetActiveControl(FDefaultButton);
   if (timer_running_) SetTimer(Handle(), kPopupTimer, timeout_ms_, nullptr);
 }
 
+void TMessageDialog::AddHelpButton() {
+  // On the live window: making it anew would lose the text already set.
+  LONG ex = GetWindowLongW(Handle(), GWL_EXSTYLE);
+  if (ex & WS_EX_CONTEXTHELP) return;
+  SetWindowLongW(Handle(), GWL_EXSTYLE, ex | WS_EX_CONTEXTHELP);
+  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TMessageDialog::FitToText() {
   int w = Width(), h = Height();
   HDC dc = GetDC(reText->Handle());
-  HGDIOBJ old = SelectObject(dc, reText->Font().Handle());
+  std::unique_ptr<comp::TFont> font = SelectionFont(reText->Handle());
+  HGDIOBJ old = SelectObject(dc, font->Handle());
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   std::wstring all = reText->Text();

@@ -53,6 +53,8 @@ class TMessageDialog : public TKVDialog {
   // The Yes button drops the menu (split style from Windows 6 on).
   void SetButtonMenu(HMENU menu, WNDPROC proc, WNDPROC* previous);
   void FitToText();
+  // The caption's help button, shown for a dialog with a help keyword.
+  void AddHelpButton();
 
   comp::TButton* btnYes = nullptr;
   comp::TButton* btnNo = nullptr;

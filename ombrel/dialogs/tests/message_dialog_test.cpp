@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "ombrel/controls/beep.h"
 #include "ombrel/controls/cust_btn_ctrl.h"
 #include "ombrel/controls/flat_btn.h"
+#include "ombrel/controls/tooltip.h"
 #include "platform/components/application.h"
 #include "platform/components/buttons.h"
 #include "platform/components/panels.h"
@@ -461,6 +463,117 @@ TEST_F(MessageDialogs, AOneLineRichTextWrapsAtHalfAWideOwner) {
   EXPECT_GT(lines, 1) << "wrapped";
   EXPECT_TRUE(last_shown) << "the dialog grew to the wrapped text";
   EXPECT_TRUE(first_fits) << "the lines are as wide as the edit";
+}
+
+// A line's width and the line height in a bold font of that face and size,
+// as the screen measures them.
+class BoldFont {
+ public:
+  BoldFont(const wchar_t* face, int points) : dc_(GetDC(nullptr)) {
+    font_ = CreateFontW(-MulDiv(points, GetDeviceCaps(dc_, LOGPIXELSY), 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+    old_ = SelectObject(dc_, font_);
+  }
+  ~BoldFont() {
+    SelectObject(dc_, old_);
+    DeleteObject(font_);
+    ReleaseDC(nullptr, dc_);
+  }
+  int Width(const std::wstring& line) const {
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, line.c_str(), static_cast<int>(line.size()), &size);
+    return size.cx;
+  }
+  int LineHeight() const {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
+    return metrics.tmHeight + metrics.tmExternalLeading;
+  }
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ old_;
+};
+
+TEST_F(MessageDialogs, TheTextGetsTheRoomItMeasuresInItsOwnFont) {
+  const std::vector<std::wstring> lines = {L"Short", L"A rather longer middle line of the message", L"End"};
+  const std::u16string plain = u"Short\r\nA rather longer middle line of the message\r\nEnd";
+  // Rich text in a fixed font much larger than the control's own.
+  const std::u16string rich =
+      u"{\\rtf1\\ansi{\\fonttbl{\\f0\\fmodern Courier New;}}\\f0\\fs40\\b Short\\par "
+      u"A rather longer middle line of the message\\par End}";
+  struct Case {
+    const char* name;
+    std::u16string text;
+    const wchar_t* face;
+    int points;
+    std::u16string title, check;
+  } cases[] = {
+      {"plain text", plain, L"Tahoma", 8, u"", u""},
+      {"rich text in its own font", rich, L"Courier New", 20, u"", u""},
+      {"with a title and a check box", plain, L"Tahoma", 8, u"Title", u"Do not show again"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoldFont font(c.face, c.points);
+    int widest = 0;
+    for (const std::wstring& line : lines) widest = std::max(widest, font.Width(line));
+    int width = 0, height = 0, line_count = 0;
+    bool title_shown = false, check_shown = false;
+    WhenShown([&](TMessageDialog& d) {
+      width = d.reText->Width();
+      height = d.reText->Height();
+      line_count = static_cast<int>(SendMessageW(d.reText->Handle(), EM_GETLINECOUNT, 0, 0));
+      title_shown = d.pnTop->Visible();
+      check_shown = d.pnInput->Visible();
+      std::string shot = std::string("sized_") + c.name;
+      for (char& ch : shot)
+        if (ch == ' ') ch = '_';
+      dialogs_test::ReviewShot(d.Handle(), shot);
+      d.fbOk->Click();
+    });
+    ShowMessageDlg(context, nullptr, MB_ICONINFORMATION, c.title, c.text, c.check, 0, nullptr);
+    EXPECT_EQ(width, widest);
+    // An empty title or check text takes its row's height away with it.
+    EXPECT_EQ(height, 3 * font.LineHeight());
+    EXPECT_EQ(line_count, 3) << "no line wrapped";
+    EXPECT_EQ(title_shown, !c.title.empty());
+    EXPECT_EQ(check_shown, !c.check.empty());
+  }
+}
+
+TEST_F(MessageDialogs, AMessageWithAHelpKeywordHasTheCaptionsHelpButton) {
+  struct Case {
+    const char* name;
+    const wchar_t* keyword;
+  } cases[] = {{"no keyword", L""}, {"a keyword", L"Why this message shows."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool button = false;
+    std::wstring shown;
+    WhenShown([&](TMessageDialog& d) {
+      button = (GetWindowLongW(d.Handle(), GWL_EXSTYLE) & WS_EX_CONTEXTHELP) != 0;
+      // What the help button and a click on the text ask for.
+      HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, 0, d.reText->Handle(), 0, {0, 0}};
+      SendMessageW(d.Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+      if (*c.keyword) {
+        PumpUntil([&] { return d.ToolTip()->Showing(); });
+        wchar_t tip[256] = {};
+        GetWindowTextW(d.ToolTip()->ContentWindow(), tip, 256);
+        shown = tip;
+        d.ToolTip()->Hide();
+      }
+      d.fbOk->Click();
+    });
+    auto* dialog = new TMessageDialog(context);
+    dialog->SetHelpKeyword(c.keyword);
+    dialog->SetupButtons(MB_ICONINFORMATION);
+    dialog->SetMessageText(u"A message with help of its own.");
+    EXPECT_EQ(RunModal(dialog), mrOk);
+    EXPECT_EQ(button, *c.keyword != 0);
+    EXPECT_EQ(shown, c.keyword);
+  }
 }
 
 }  // namespace
