@@ -5,6 +5,7 @@
 #include "platform/components/abort.h"
 #include "platform/components/application.h"
 #include "platform/components/panels.h"
+#include "platform/components/rich_edit.h"
 
 namespace OmbrelDialogs {
 
@@ -163,6 +164,9 @@ void TKVDialog::WndProc(comp::TMessage& m) {
         FToolTip->SetParent(this);
         FToolTip->SetWideText(L"");
       };
+      // The rich tip takes the class of a rich-edit library already loaded;
+      // without one every help text would show as an empty tip.
+      comp::RichEditClassName();
       FToolTip->SetToolTipStyle(OmbrelControls::TToolTipStyle::ttsRichText);
       FToolTip->SetMaxWidth(-1);
       FToolTip->SetMargin(4);

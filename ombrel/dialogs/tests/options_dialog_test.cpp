@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -278,10 +279,13 @@ TEST_F(OptionsDialogs, EveryOptionIsShownAndWrittenBack) {
 TEST_F(OptionsDialogs, AFixedOptionIsDisabledAndNamesItsFile) {
   ini->FTimeoutSeconds.OverrideFlag = Ombrel::ovrAdmin;
   ini->FCacheDays.OverrideFlag = Ombrel::ovrLocal;
+  texts[u"OptionsHelpHint"] = u"How the options work.";
   struct Seen {
     bool enabled = true, label_enabled = true;
     std::wstring pending, label_pending, shown;
+    int centre_offset = 1000;  // of the tip from the control's line
   } timeout, days;
+  bool help_below_button = false;
   EXPECT_FALSE(Run([&](TOptionsDialog& d) {
     auto look = [&](OmbrelControls::TSpinEdEx* control, Seen& seen) {
       seen.enabled = control->Enabled();
@@ -303,6 +307,10 @@ TEST_F(OptionsDialogs, AFixedOptionIsDisabledAndNamesItsFile) {
       wchar_t tip[256] = {};
       GetWindowTextW(d.ToolTip()->ContentWindow(), tip, 256);
       seen.shown = tip;
+      RECT at{}, line{};
+      GetWindowRect(d.ToolTip()->Handle(), &at);
+      GetWindowRect(control->Handle(), &line);
+      seen.centre_offset = (at.top + at.bottom) / 2 - (line.top + line.bottom) / 2;
       d.ToolTip()->Hide();
       // Away from it the pending tip goes.
       PostMessageW(d.pnDisplay->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 300));
@@ -311,6 +319,14 @@ TEST_F(OptionsDialogs, AFixedOptionIsDisabledAndNamesItsFile) {
     look(d.seTimeout, timeout);
     look(d.seCacheDays, days);
     EXPECT_EQ(d.PendingToolTipControl(), nullptr);
+    // The help button's tip keeps its place below the button.
+    d.fbHelp->Click();
+    PumpUntil([&] { return d.ToolTip()->Showing(); });
+    RECT tip{}, button{};
+    GetWindowRect(d.ToolTip()->Handle(), &tip);
+    GetWindowRect(d.fbHelp->Handle(), &button);
+    help_below_button = d.ToolTip()->Showing() && tip.top >= button.bottom;
+    d.ToolTip()->Hide();
     d.fbOk->Click();
   }));
   const std::wstring admin = L"Fixed by the file => C:\\Program Files\\Ombrel\\Ombrel.ini";
@@ -323,6 +339,10 @@ TEST_F(OptionsDialogs, AFixedOptionIsDisabledAndNamesItsFile) {
   EXPECT_FALSE(days.enabled);
   EXPECT_EQ(days.pending, local);
   EXPECT_EQ(days.shown, local);
+  // A disabled option's tip is centred on its line, whatever tip showed before.
+  EXPECT_LE(std::abs(timeout.centre_offset), 1);
+  EXPECT_LE(std::abs(days.centre_offset), 1);
+  EXPECT_TRUE(help_below_button);
 }
 
 TEST_F(OptionsDialogs, ZoomRangeAndClearTypeFollowTheBrowserVersion) {
@@ -489,6 +509,123 @@ TEST_F(OptionsDialogs, UntickingKeepWinSockAsksAndMayUntickTheNetworkChecks) {
     EXPECT_EQ(extensions, c.checks_ticked);
     EXPECT_TRUE(mailto) << "the mailto check needs no network";
     EXPECT_TRUE(ini->FLoadWinSock.Value) << "Cancel keeps the settings";
+  }
+}
+
+// Answers every message box that shows with its OK button while the test
+// runs, keeping its text.
+class Notices {
+ public:
+  Notices() { Poll(texts_, stop_); }
+  ~Notices() { *stop_ = true; }
+  const std::vector<std::wstring>& Texts() const { return *texts_; }
+
+ private:
+  static void Poll(std::shared_ptr<std::vector<std::wstring>> texts, std::shared_ptr<bool> stop) {
+    AfterStart([texts, stop] {
+      if (*stop) return;
+      HWND w = FindWindowW(L"TMessageDialog", nullptr);
+      auto* d = dynamic_cast<TMessageDialog*>(comp::TWinControl::FindControl(w));
+      if (d && IsWindowVisible(w) && d->ModalResult() == mrNone) {
+        texts->push_back(d->reText->Text());
+        d->fbOk->Click();
+      }
+      Poll(texts, stop);
+    });
+  }
+  std::shared_ptr<std::vector<std::wstring>> texts_ = std::make_shared<std::vector<std::wstring>>();
+  std::shared_ptr<bool> stop_ = std::make_shared<bool>(false);
+};
+
+// A click on the box as the mouse gives it, so the box reports a user's change.
+void ClickBox(OmbrelControls::TCustCheckBox* box) {
+  HWND w = box->Handle();
+  LPARAM centre = MAKELPARAM(5, box->Height() / 2);
+  PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  PostMessageW(w, WM_LBUTTONUP, 0, centre);
+}
+
+void PumpFor(DWORD ms) {
+  DWORD start = GetTickCount();
+  PumpUntil([&] { return GetTickCount() - start > ms; });
+}
+
+TEST_F(OptionsDialogs, ChangingWhatTakesARestartSaysSo) {
+  texts[u"RestartHint"] = u"This takes effect after a restart.";
+  using Box = OmbrelControls::TCustCheckBox * TOptionsDialog::*;
+  struct Case {
+    const char* name;
+    Box box;
+    int page;
+    bool clear_type, load_winsock;
+    int clicks;
+  } cases[] = {
+      {"ClearType switched", &TOptionsDialog::cbClearType, 0, false, true, 1},
+      {"ClearType switched and back", &TOptionsDialog::cbClearType, 0, false, true, 2},
+      {"WinSock kept loaded again", &TOptionsDialog::cbLoadWinSock, 2, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ini->FClearType.Value = c.clear_type;
+    ini->FLoadWinSock.Value = c.load_winsock;
+    Notices notices;
+    Run([&](TOptionsDialog& d) {
+      d.pcOptions->SetActivePageIndex(c.page);
+      for (int i = 0; i < c.clicks; ++i) {
+        size_t before = notices.Texts().size();
+        ClickBox(d.*c.box);
+        // Back in the options' own loop, a notice answered or none shown.
+        PumpUntil([&] { return notices.Texts().size() > before; });
+        PumpFor(300);
+      }
+      d.fbCancel->Click();
+    });
+    // Only a state that differs from the option needs the restart.
+    EXPECT_EQ(notices.Texts(), std::vector<std::wstring>{L"This takes effect after a restart."});
+  }
+}
+
+TEST_F(OptionsDialogs, TheProxyEditOffersTheSystemsProxyWhenTheUserEntersIt) {
+  seams.SystemProxy = [] { return std::u16string(u"sysproxy.test:3128"); };
+  struct Case {
+    const char* name;
+    int key;  // held while the focus moves; 0: the program moves it
+    const char16_t* own;
+    const wchar_t* shown;
+  } cases[] = {
+      {"by Tab", VK_TAB, u"", L"sysproxy.test:3128"},
+      {"by Enter", VK_RETURN, u"", L"sysproxy.test:3128"},
+      {"by the mouse", VK_LBUTTON, u"", L"sysproxy.test:3128"},
+      {"by the program", 0, u"", L""},
+      {"with a proxy of its own", VK_TAB, u"own.test:8080", L"own.test:8080"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ini->FProxyServer.Value = c.own;
+    ini->FProxyState.Value = *c.own != 0;
+    std::wstring shown;
+    DWORD first = 1, last = 0;
+    Run([&](TOptionsDialog& d) {
+      d.pcOptions->SetActivePageIndex(2);
+      BYTE state[256];
+      GetKeyboardState(state);
+      if (c.key) state[c.key] = 0x80;
+      SetKeyboardState(state);
+      SetFocus(d.edProxyServer->Handle());
+      if (c.key) state[c.key] = 0;
+      SetKeyboardState(state);
+      test_support::Pump();
+      shown = d.edProxyServer->Text();
+      SendMessageW(d.edProxyServer->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&first),
+                   reinterpret_cast<LPARAM>(&last));
+      d.fbCancel->Click();
+    });
+    EXPECT_EQ(shown, c.shown);
+    // An offered proxy is selected whole, so typing replaces it.
+    bool offered = c.key && !*c.own;
+    if (offered) EXPECT_EQ(first, 0u);
+    if (offered) EXPECT_EQ(last, shown.size());
+    EXPECT_EQ(ini->FProxyServer.Value, c.own) << "Cancel keeps the settings";
   }
 }
 
