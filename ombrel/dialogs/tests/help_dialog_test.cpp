@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,10 +27,13 @@ HMODULE NoVarn(const wchar_t*) { return nullptr; }
 // The settings object's dialogs as the help dialog reaches them.
 class RecordingDialogs : public Ombrel::TSettingsDialogs {
  public:
-  void ShowInfo(const std::u16string&) override {}
-  void ShowError(const std::u16string&) override {}
-  bool AskYes(const std::u16string&) override { return false; }
   bool ShowInfoEx(const std::u16string&, int) override { return false; }
+  void ShowInfo(const std::u16string&) override { calls.push_back("info"); }
+  void ShowError(const std::u16string&) override { calls.push_back("error"); }
+  bool AskYes(const std::u16string&) override {
+    calls.push_back("ask");
+    return false;
+  }
   bool ShowOptions(HWND, int page) override {
     options_owner = config ? config->DialogOwner : nullptr;
     options_page = page;
@@ -39,13 +43,17 @@ class RecordingDialogs : public Ombrel::TSettingsDialogs {
   KVTools::TDlgConfig* config = nullptr;
   HWND options_owner = nullptr;
   int options_page = -1;
+  std::vector<std::string> calls;  // what the update check told
 };
 
 const char kPage[] =
     "<html><body><p id=p>Help text to find.</p><img id=pic src=\"pic.png\">"
     "<a id=opts href=\"varn://VARNINI/\">Options</a>"
     "<a id=mail href=\"mailto:support@example.invalid\">&quot;Ombrel&quot; &lt;support&gt;</a>"
-    "<a id=web href=\"http://example.invalid/x\">web</a></body></html>";
+    "<a id=web href=\"http://example.invalid/x\">web</a>"
+    "<a id=print href=\"varn://varnprint/\">Print</a>"
+    "<a id=update href=\"http://127.0.0.1:1/ombrel.dll\">Update</a>"
+    "<p id=q>Find it again.</p></body></html>";
 
 webctl::ElementPtr ById(const webctl::DocumentPtr& doc, const char16_t* id) {
   auto all = doc ? doc->All() : nullptr;
@@ -67,12 +75,21 @@ class HelpDialogs : public ::testing::Test {
       return std::u16string();
     };
     context.Config = &ini->FormApi();
-    page = folder.write("help.htm", kPage);
+    context.Text = [](const char16_t* name) {
+      return std::u16string(name) == u"UrlUpdate" ? u"http://127.0.0.1:1/ombrel.dll" : u"";
+    };
+    // Long enough to page through.
+    std::string html = kPage;
+    std::string more;
+    for (int i = 0; i < 150; ++i) more += "<p>More help.</p>";
+    html.insert(html.find("</body>"), more);
+    page = folder.write("help.htm", html);
     folder.write("pic.png", "not really a picture");
     seams.Backend = webctl::Backend::StandIn;
     seams.Host.BrowserVersion = 9;
     seams.Host.Beep = [] {};
     seams.Host.ShellOpen = [](HWND, const std::u16string&) { return true; };
+    seams.Host.LockForeground = [](UINT) { return true; };
     SetCursorPos(1000, 1000);
   }
   void TearDown() override {
@@ -161,15 +178,25 @@ TEST_F(HelpDialogs, ShowsThePageOverTheOwnerAndMaximisesOverIt) {
 
 TEST_F(HelpDialogs, InternalLinksActAndOthersGoToTheLinkHandler) {
   HWND help = nullptr;
+  std::vector<std::string> printing;
   Run([&](THelpDialog& d) {
     help = d.Handle();
     Raise(d, u"opts", {u"click", 1});
     Raise(d, u"mail", {u"click", 1});
     Raise(d, u"web", {u"click", 1});
+    webctl::standin::StandinEngine* engine = webctl::EngineOf(*d.BrowserHost()->WebBrowser());
+    engine->ClearLog();
+    Raise(d, u"print", {u"click", 1});
+    printing = engine->Log();
+    Raise(d, u"update", {u"click", 1});
     d.PostClose();
   });
   EXPECT_EQ(dialogs.options_owner, help) << "the options are owned by the help dialog";
   EXPECT_EQ(dialogs.options_page, 0);
+  // The help prints with the printer's setup first.
+  EXPECT_EQ(printing, std::vector<std::string>{"page setup dialog"});
+  // The update link runs the update check, which reports once (nothing answers there).
+  EXPECT_EQ(dialogs.calls.size(), 1u);
   // The label passes as it stands, quotes and angle brackets included.
   EXPECT_EQ(links, (std::vector<std::u16string>{u"mailto:\"\"Ombrel\" <support>\" <support@example.invalid>",
                                                 u"http://example.invalid/x"}));
@@ -191,6 +218,70 @@ TEST_F(HelpDialogs, EscapeClosesTheFindDialogFirst) {
   EXPECT_TRUE(find_closed);
   EXPECT_TRUE(help_stayed);
   EXPECT_EQ(result, mrClose);
+}
+
+TEST_F(HelpDialogs, KeysPageAndZoomTheHelp) {
+  struct Step {
+    const char* name;
+    int32_t key;
+    bool shift, ctrl;
+    bool scrolled;
+    int zoom;
+  } steps[] = {
+      {"Space pages down", ' ', false, false, true, 100},
+      {"Ctrl+Space pages up", ' ', false, true, false, 100},
+      {"Shift+Space does nothing", ' ', true, false, false, 100},
+      {"* zooms in", '*', false, false, false, 110},
+      {"< zooms in", '<', false, false, false, 120},
+      {"/ zooms out", '/', false, false, false, 110},
+      {"> zooms out", '>', false, false, false, 100},
+  };
+  struct Seen {
+    int scroll_pos;
+    int zoom;
+  };
+  std::vector<Seen> seen;
+  Run([&](THelpDialog& d) {
+    for (const Step& s : steps) {
+      Raise(d, u"p", {u"keypress", 0, s.shift, s.ctrl, false, s.key});
+      test_support::Pump();
+      seen.push_back({GetScrollPos(d.BrowserHost()->BrowserHandle(), SB_VERT), d.BrowserHost()->ZoomValue()});
+    }
+    d.PostClose();
+  });
+  ASSERT_EQ(seen.size(), std::size(steps));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(steps[i].name);
+    EXPECT_EQ(seen[i].scroll_pos > 0, steps[i].scrolled);
+    EXPECT_EQ(seen[i].zoom, steps[i].zoom);
+  }
+}
+
+TEST_F(HelpDialogs, CtrlGFindsTheTextAgain) {
+  struct Case {
+    const char* name;
+    comp::TFindOptions options;
+    std::vector<std::u16string> found_in;  // the paragraph of each find
+  } cases[] = {
+      {"any case", comp::frDown, {u"p", u"q"}},
+      {"match case", comp::frDown | comp::frMatchCase, {u"p", u"p"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::u16string> found_in;
+    Run([&](THelpDialog& d) {
+      d.FindDialog()->SetFindText(L"find");
+      d.FindDialog()->SetOptions(c.options);
+      for (int i = 0; i < 2; ++i) {
+        Raise(d, u"p", {u"keypress", 0, false, true, false, 'g'});
+        auto range = d.BrowserHost()->GetDocument()->SelectionRange();
+        auto parent = range ? range->ParentElement() : nullptr;
+        found_in.push_back(parent ? parent->Id() : u"");
+      }
+      d.PostClose();
+    });
+    EXPECT_EQ(found_in, c.found_in);
+  }
 }
 
 TEST_F(HelpDialogs, ClosesCleanlyWhileAPageLoads) {
