@@ -408,7 +408,9 @@ void TMessageDialog::FitToText() {
   int c = extent.cx + GetSystemMetrics(SM_CXSMICON) + GetSystemMetrics(SM_CXSIZE);
   if (ParentHandle() && GetWindowRect(ParentHandle(), &owner)) c = std::min<int>(c, owner.right - owner.left);
   w = std::max(w, c);
-  SetBounds(Left(), Top(), w, h);
+  // The frame on top gives the widest line room beside the edit's own insets.
+  int frame = 2 * (GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXDLGFRAME));
+  SetBounds(Left(), Top(), w + frame, h);
   pnButtons->SetLeft((pnBottom->ClientWidth() - pnButtons->Width()) / 2);
   pnCustom->SetLeft((pnBottom->ClientWidth() - pnCustom->Width()) / 2);
   cbHideDialog->SetWidth(cbHideDialog->MinimumWidth());

@@ -459,7 +459,8 @@ TEST_F(MessageDialogs, AOneLineRichTextWrapsAtHalfAWideOwner) {
     d.fbOk->Click();
   });
   ShowInfo(context, u"{\\rtf1\\ansi " + words + u"end\\par}");
-  EXPECT_LE(width, (owner.right - owner.left) / 2);
+  // Wrapped at half the owner; the dialog adds its frame.
+  EXPECT_LE(width, (owner.right - owner.left) / 2 + 2 * (GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXDLGFRAME)));
   EXPECT_GT(lines, 1) << "wrapped";
   EXPECT_TRUE(last_shown) << "the dialog grew to the wrapped text";
   EXPECT_TRUE(first_fits) << "the lines are as wide as the edit";
@@ -534,7 +535,8 @@ TEST_F(MessageDialogs, TheTextGetsTheRoomItMeasuresInItsOwnFont) {
       d.fbOk->Click();
     });
     ShowMessageDlg(context, nullptr, MB_ICONINFORMATION, c.title, c.text, c.check, 0, nullptr);
-    EXPECT_EQ(width, widest);
+    // The widest line with the frame's width to spare.
+    EXPECT_EQ(width, widest + 2 * (GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXDLGFRAME)));
     // An empty title or check text takes its row's height away with it.
     EXPECT_EQ(height, 3 * font.LineHeight());
     EXPECT_EQ(line_count, 3) << "no line wrapped";

@@ -352,6 +352,7 @@ TEST_F(OptionsDialogs, ZoomRangeAndClearTypeFollowTheBrowserVersion) {
     bool clear_type_enabled;
     int clear_type_tag;
   } cases[] = {{6, 80, 120, true, 0}, {7, 10, 1000, true, 0}, {9, 10, 1000, false, -1}};
+  texts[u"ClearTypeHint"] = u"The browser smooths the fonts itself.";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.major);
     browser_major = c.major;
@@ -361,6 +362,12 @@ TEST_F(OptionsDialogs, ZoomRangeAndClearTypeFollowTheBrowserVersion) {
       EXPECT_EQ(d.seZoom->Increment(), 10);
       EXPECT_EQ(d.cbClearType->Enabled(), c.clear_type_enabled);
       EXPECT_EQ(d.Tag(d.cbClearType), c.clear_type_tag);
+      // A box disabled for the browser's sake says why at the mouse.
+      comp::TControl* box = d.cbClearType;
+      PostMessageW(d.pnDisplay->Handle(), WM_MOUSEMOVE, 0,
+                   MAKELPARAM(box->Left() + box->Width() / 2, box->Top() + box->Height() / 2));
+      test_support::Pump();
+      EXPECT_EQ(d.PendingToolTipText(), c.clear_type_enabled ? L"" : L"The browser smooths the fonts itself.");
       d.fbCancel->Click();
     });
   }
@@ -627,6 +634,30 @@ TEST_F(OptionsDialogs, TheProxyEditOffersTheSystemsProxyWhenTheUserEntersIt) {
     if (offered) EXPECT_EQ(last, shown.size());
     EXPECT_EQ(ini->FProxyServer.Value, c.own) << "Cancel keeps the settings";
   }
+}
+
+TEST_F(OptionsDialogs, TypingOverTheProxyHintReplacesIt) {
+  ini->FProxyServer.Value.clear();
+  ini->FProxyState.Value = true;
+  std::wstring hint, typed;
+  bool grey = false, ticked = false;
+  Run([&](TOptionsDialog& d) {
+    d.pcOptions->SetActivePageIndex(2);
+    hint = d.edProxyServer->Text();
+    grey = d.edProxyServer->Font().Color() == comp::clGrayText;
+    SetFocus(d.edProxyServer->Handle());
+    SendMessageW(d.edProxyServer->Handle(), EM_SETSEL, 2, 2);
+    PostMessageW(d.edProxyServer->Handle(), WM_CHAR, 'p', 0);
+    test_support::Pump();
+    typed = d.edProxyServer->Text();
+    ticked = d.cbProxyState->Checked();
+    EXPECT_EQ(d.edProxyServer->Font().Color(), comp::clWindowText);
+    d.fbCancel->Click();
+  });
+  EXPECT_EQ(hint, L"host:port");
+  EXPECT_TRUE(grey);
+  EXPECT_EQ(typed, L"p");
+  EXPECT_TRUE(ticked);
 }
 
 TEST_F(OptionsDialogs, OneOptionsDialogAtATime) {
