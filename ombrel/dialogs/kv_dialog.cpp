@@ -202,6 +202,12 @@ void TKVDialog::WndProc(comp::TMessage& m) {
         }
       }
       return;
+    case WM_ACTIVATE:
+      comp::TForm::WndProc(m);
+      // A modal dialog leaves the host's frame unpainted behind it otherwise.
+      if (LOWORD(m.WParam) != WA_INACTIVE)
+        if (auto* api = dynamic_cast<KVTools::TKVFormApi*>(FDlgConfig)) api->RedrawFrame();
+      return;
     case WM_NCACTIVATE:
       comp::TForm::WndProc(m);
       if (m.WParam && IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);

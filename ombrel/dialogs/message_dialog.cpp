@@ -8,11 +8,14 @@
 #include "ombrel/controls/cust_btn_ctrl.h"
 #include "ombrel/controls/flat_btn.h"
 #include "ombrel/controls/hot_label.h"
+#include "ombrel/controls/tooltip.h"
 #include "ombrel/rich_ed20.h"
 #include "ombrel/services/clipboard_text.h"
 #include "ombrel/services/sys_error_text.h"
+#include "ombrel/services/url_routines.h"
 #include "platform/components/application.h"
 #include "platform/components/buttons.h"
+#include "platform/components/menus.h"
 #include "platform/components/panels.h"
 #include "platform/components/rich_edit.h"
 #include "platform/components/safe_format.h"
@@ -105,9 +108,34 @@ TMessageDialog::TMessageDialog(const TMessageContext& context) : TKVDialog(conte
   reText->Font().SetSize(8);
   reText->Font().SetStyle(comp::fsBold);
   reText->OnKeyDown = [this](comp::TObject*, WORD& key, comp::TShiftState shift) { KeyDown(key, shift); };
+  reText->OnMouseMove = [this](comp::TObject*, comp::TShiftState, int, int) {
+    POINT at;
+    GetCursorPos(&at);
+    if (FLinkTip && FLinkTip->HasText() && (at.x != FLinkMouseMovePos.x || at.y != FLinkMouseMovePos.y))
+      FLinkTip->Hide();
+  };
   reText->OnResizeRequest = [this](comp::TObject*, RECT& r) {
     FRichEditRect = {0, 0, r.right - r.left, r.bottom - r.top};
   };
+
+  pmMessage = new comp::TPopupMenu(this);
+  miSelectAll = pmMessage->Items().Add(L"Select &all");
+  miCopySelection = pmMessage->Items().Add(L"&Copy");
+  pmMessage->OnPopup = [this, text](comp::TObject*) {
+    // A missing interface text keeps the caption it had.
+    if (std::wstring t = text(u"MenuItemSelectAll"); !t.empty()) miSelectAll->Caption = t;
+    if (std::wstring t = text(u"MenuItemCopySelection"); !t.empty()) miCopySelection->Caption = t;
+  };
+  miSelectAll->OnClick = [this](comp::TObject*) {
+    reText->SetFocus();
+    reText->SelectAll();
+  };
+  // The selection as text, as Ctrl+C copies the whole message.
+  miCopySelection->OnClick = [this](comp::TObject*) {
+    std::wstring selected = reText->SelText();
+    if (!selected.empty()) StrTools::SetClipboardText(std::u16string(selected.begin(), selected.end()), Handle());
+  };
+  reText->SetPopupMenu(pmMessage);
 
   cbHideDialog = new OmbrelControls::TCustCheckBox(pnInput);
   cbHideDialog->SetParent(pnInput);
@@ -196,12 +224,55 @@ void TMessageDialog::SetMessageText(const std::u16string& text) {
   reText->SetPlainText(!rich_text_);
   if (rich_text_) reText->SetRtf(std::string(text.begin(), text.end()));
   else reText->SetTextEx(Wide(text));
-  if (FContext.Config && FContext.Config->OnLinkClick)
-    reText->OnLink = [this](comp::TObject*, const ENLINK& link) {
-      if (link.msg != WM_LBUTTONUP) return;
-      std::wstring url = reText->TextRange(link.chrg.cpMin, link.chrg.cpMax);
-      FContext.Config->OnLinkClick(std::u16string(url.begin(), url.end()));
+  reText->OnLink = [this](comp::TObject*, const ENLINK& link) {
+    if (link.msg == WM_LBUTTONUP) LinkClicked(link);
+  };
+}
+
+void TMessageDialog::LinkClicked(const ENLINK& link) {
+  HWND edit = reText->Handle();
+  // The click's selection is taken back unseen.
+  SendMessageW(edit, WM_SETREDRAW, FALSE, 0);
+  HideCaret(edit);
+  std::wstring text = reText->TextRange(link.chrg.cpMin, link.chrg.cpMax);
+  std::u16string url(text.begin(), text.end());
+  if (ReadWebData::IsWebUrl(url)) {
+    if (FContext.Config && FContext.Config->OnLinkClick) FContext.Config->OnLinkClick(url);
+  } else if (!text.empty()) {
+    // Anything else is only shown, never opened.
+    ShowLinkTarget(text);
+  }
+  SendMessageW(edit, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(edit, EM_SETSEL, 0, 0);
+  InvalidateRect(edit, nullptr, TRUE);
+  HideCaret(edit);
+}
+
+void TMessageDialog::ShowLinkTarget(const std::wstring& text) {
+  if (!FLinkTip) {
+    // A tip of its own: the dialog's tip shows the context help as rich text.
+    FLinkTip = new OmbrelControls::TToolTip(this);
+    FLinkTip->SetParent(reText);
+    FLinkTip->SetToolTipStyle(OmbrelControls::TToolTipStyle::ttsCenterText);
+    FLinkTip->SetCenterToolTip(OmbrelControls::TCenterToolTip::cttTrack);
+    FLinkTip->Font().Assign(reText->Font());
+    FLinkTip->Font().SetStyle(0);
+    FLinkTip->SetMargin(2);
+    FLinkTip->SetMaxWidth(320);
+    FLinkTip->SetHintHidePause(32767);
+    FLinkTip->OnHideToolTip = [this](comp::TObject*) {
+      FLinkTip->SetWideText(L"");
+      FLinkMouseMovePos = {-1, -1};
     };
+    FLinkTip->OnGetToolTipOrigin = [](POINT& top_left) {
+      GetCursorPos(&top_left);
+      top_left.x += GetSystemMetrics(SM_CXCURSOR) / 2;
+    };
+  }
+  FLinkTip->SetToolRect(reText->ClientRect());
+  FLinkTip->SetWideText(text);
+  FLinkTip->Show();
+  GetCursorPos(&FLinkMouseMovePos);
 }
 
 void TMessageDialog::SetTitle(const std::u16string& title) { hlTop->SetCaption(Wide(title)); }

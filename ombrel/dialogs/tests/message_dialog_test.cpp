@@ -12,8 +12,10 @@
 #include "ombrel/controls/cust_btn_ctrl.h"
 #include "ombrel/controls/flat_btn.h"
 #include "ombrel/controls/tooltip.h"
+#include "ombrel/services/clipboard_text.h"
 #include "platform/components/application.h"
 #include "platform/components/buttons.h"
+#include "platform/components/menus.h"
 #include "platform/components/panels.h"
 #include "platform/components/rich_edit.h"
 #include "ombrel/dialogs/tests/dialog_driver.h"
@@ -575,6 +577,115 @@ TEST_F(MessageDialogs, AMessageWithAHelpKeywordHasTheCaptionsHelpButton) {
     EXPECT_EQ(RunModal(dialog), mrOk);
     EXPECT_EQ(button, *c.keyword != 0);
     EXPECT_EQ(shown, c.keyword);
+  }
+}
+
+TEST_F(MessageDialogs, AWebLinkGoesToTheLinkHandlerAndOtherLinkTextIsOnlyShown) {
+  std::vector<std::u16string> handled;
+  config.OnLinkClick = [&](const std::u16string& url) {
+    handled.push_back(url);
+    return std::u16string();
+  };
+  struct Case {
+    const char* name;
+    std::wstring link;
+    bool to_handler;
+  } cases[] = {
+      {"web address", L"http://example.invalid/page", true},
+      {"file path", L"C:\\Windows\\notepad.exe", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    handled.clear();
+    std::wstring tip;
+    bool hidden_by_a_move = false;
+    WhenShown([&](TMessageDialog& d) {
+      HWND edit = d.reText->Handle();
+      int first = static_cast<int>(d.reText->Text().find(c.link));
+      int last = first + static_cast<int>(c.link.size());
+      // Wine drops the field form of links: the effect is set here.
+      SendMessageW(edit, EM_SETSEL, first, last);
+      CHARFORMAT2W format{};
+      format.cbSize = sizeof format;
+      format.dwMask = CFM_LINK;
+      format.dwEffects = CFE_LINK;
+      SendMessageW(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+      SendMessageW(edit, EM_SETSEL, 0, 0);
+      POINTL at{};
+      SendMessageW(edit, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), first + 2);
+      LPARAM point = MAKELPARAM(at.x + 1, at.y + 2);
+      PostMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, point);
+      PostMessageW(edit, WM_LBUTTONUP, 0, point);
+      PumpUntil([&] { return !handled.empty() || (d.LinkToolTip() && d.LinkToolTip()->Showing()); });
+      if (d.LinkToolTip() && d.LinkToolTip()->Showing()) {
+        tip = d.LinkToolTip()->PlainText();
+        // The mouse moving on takes the text away.
+        SetCursorPos(1001, 1000);
+        PostMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(at.x + 20, at.y + 2));
+        PumpUntil([&] { return !d.LinkToolTip()->Showing(); });
+        hidden_by_a_move = !d.LinkToolTip()->Showing();
+        SetCursorPos(1000, 1000);
+      }
+      d.fbOk->Click();
+    });
+    std::wstring text = L"More at " + c.link + L" today.";
+    ShowInfo(context, std::u16string(text.begin(), text.end()));
+    EXPECT_EQ(handled, c.to_handler ? std::vector<std::u16string>{std::u16string(c.link.begin(), c.link.end())}
+                                    : std::vector<std::u16string>{});
+    EXPECT_EQ(tip, c.to_handler ? L"" : c.link);
+    EXPECT_EQ(hidden_by_a_move, !c.to_handler);
+  }
+}
+
+TEST_F(MessageDialogs, TheTextsMenuSelectsAllOrCopiesTheSelection) {
+  auto texts = context.Text;
+  context.Text = [texts](const char16_t* name) -> std::u16string {
+    std::u16string n = name;
+    if (n == u"MenuItemSelectAll") return u"Select everything";
+    if (n == u"MenuItemCopySelection") return u"Copy this";
+    return texts(name);
+  };
+  struct Case {
+    const char* name;
+    int downs;  // to the item
+    DWORD first, last;  // the selection afterwards; beyond the text: its end mark too
+    const wchar_t* clipboard;
+  } cases[] = {
+      {"select all", 1, 0, 14, L"before"},
+      {"copy", 2, 4, 7, L"two"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StrTools::SetClipboardText(u"before", nullptr);
+    std::wstring select_caption, copy_caption;
+    DWORD first = 0, last = 0;
+    WhenShown([&](TMessageDialog& d) {
+      HWND edit = d.reText->Handle();
+      SendMessageW(edit, EM_SETSEL, 4, 7);
+      AfterStart([&c] {
+        HWND focus = GetFocus();
+        for (int i = 0; i < c.downs; ++i) PostMessageW(focus, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 0);
+      });
+      RECT r;
+      GetWindowRect(edit, &r);
+      SendMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(r.left + 5, r.top + 5));
+      select_caption = d.miSelectAll->Caption;
+      copy_caption = d.miCopySelection->Caption;
+      SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+      d.fbOk->Click();
+    });
+    ShowInfo(context, u"one two three");
+    EXPECT_EQ(select_caption, L"Select everything");
+    EXPECT_EQ(copy_caption, L"Copy this");
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(last, c.last);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    std::wstring text = data ? static_cast<const wchar_t*>(GlobalLock(data)) : L"";
+    if (data) GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(text, c.clipboard);
   }
 }
 
