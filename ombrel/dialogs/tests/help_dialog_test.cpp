@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -15,6 +16,13 @@
 #include "platform/components/ext_controls.h"
 #include "platform/components/tests/test_support.h"
 #include "platform/webctl/standin_control.h"
+
+namespace {
+// The system's header renames FindText: the find dialog's own is read
+// here, before the name is freed for the browser host's.
+std::wstring FindDialogText(OmbrelDialogs::THelpDialog& d) { return d.FindDialog()->FindText(); }
+}  // namespace
+#undef FindText
 
 namespace OmbrelDialogs {
 namespace {
@@ -204,10 +212,20 @@ TEST_F(HelpDialogs, InternalLinksActAndOthersGoToTheLinkHandler) {
 
 TEST_F(HelpDialogs, EscapeClosesTheFindDialogFirst) {
   bool find_open = false, find_closed = false, help_stayed = false;
+  std::wstring find_text;
+  POINT offset{100, 100};  // of the find dialog's centre from the help dialog's
   int result = Run([&](THelpDialog& d) {
+    // The selected text is what Ctrl+F looks for.
+    d.BrowserHost()->FindText(u"text to", u"", 0);
     Raise(d, u"p", {u"keypress", 0, false, true, false, 'f'});
     HWND find = d.FindDialog()->Handle();
     find_open = find && IsWindowVisible(find);
+    find_text = FindDialogText(d);
+    RECT outer{}, inner{};
+    GetWindowRect(d.Handle(), &outer);
+    if (find) GetWindowRect(find, &inner);
+    offset = {(inner.left + inner.right) / 2 - (outer.left + outer.right) / 2,
+              (inner.top + inner.bottom) / 2 - (outer.top + outer.bottom) / 2};
     Raise(d, u"p", {u"keypress", 0, false, false, false, VK_ESCAPE});
     test_support::Pump();
     find_closed = !d.FindDialog()->Handle() || !IsWindowVisible(find);
@@ -215,6 +233,9 @@ TEST_F(HelpDialogs, EscapeClosesTheFindDialogFirst) {
     Raise(d, u"p", {u"keypress", 0, false, false, false, VK_ESCAPE});
   });
   EXPECT_TRUE(find_open);
+  EXPECT_EQ(find_text, L"text to");
+  EXPECT_LE(std::abs(offset.x), 1) << "centred over the help";
+  EXPECT_LE(std::abs(offset.y), 1);
   EXPECT_TRUE(find_closed);
   EXPECT_TRUE(help_stayed);
   EXPECT_EQ(result, mrClose);
