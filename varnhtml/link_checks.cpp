@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ascii_case.h"
+#include "base/utf8_append.h"
 #include "varnhtml/language_file.h"
 #include "varnhtml/punycode.h"
 #include "varnhtml/url_parse.h"
@@ -186,24 +187,6 @@ bool SameSite(std::string_view a, std::string_view b) {
 }
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // "xn--" labels decoded; a label that does not decode stays as written.
 std::string DecodeIdn(std::string_view domain) {

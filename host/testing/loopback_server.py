@@ -49,3 +49,21 @@ def read_head(connection, limit=8192):
     except socket.timeout:
         pass
     return received
+
+
+def logged_path(connection, log_file):
+    """Reads a request, logs its request line (empty when the peer sent
+    none) and gives the path it asked for."""
+    line = read_head(connection).split(b"\r\n")[0].decode("latin-1")
+    with open(log_file, "a") as log:
+        log.write(line + "\n")
+    parts = line.split(" ")
+    return parts[1] if len(parts) > 1 else ""
+
+
+def send(connection, head, body):
+    """An answer with its length; a peer that went away is no error."""
+    try:
+        connection.sendall(head + b"Content-Length: " + str(len(body)).encode() + b"\r\n\r\n" + body)
+    except OSError:
+        pass

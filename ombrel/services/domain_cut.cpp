@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/utf8_append.h"
 #include "ombrel/services/public_suffix_rules.h"
 
 namespace UrlLists {
@@ -91,24 +92,6 @@ bool IsValidLabel(std::u16string_view label) {
   return true;
 }
 
-void AppendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // A label in the rules' spelling: ASCII in lower case, the rest in UTF-8
 // (DomainName let only whole surrogate pairs through).
 std::string RuleLabel(std::u16string_view label) {
@@ -116,7 +99,7 @@ std::string RuleLabel(std::u16string_view label) {
   for (size_t i = 0; i < label.size(); ++i) {
     uint32_t c = label[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < label.size()) c = 0x10000 + ((c - 0xD800) << 10) + (label[++i] - 0xDC00);
-    AppendUtf8(out, c);
+    AppendUtf8(out, c >= 'A' && c <= 'Z' ? c + 32 : c);
   }
   return out;
 }

@@ -29,19 +29,12 @@ BLUE = bitmap(16, 16, b"\xff\x00\x00")
 
 
 def answer(connection, log_file):
-    line = loopback_server.read_head(connection).split(b"\r\n")[0].decode("latin-1")
-    with open(log_file, "a") as log:
-        log.write(line + "\n")
-    parts = line.split(" ")
-    path = parts[1] if len(parts) > 1 else ""
+    path = loopback_server.logged_path(connection, log_file)
     if path == "/blue.bmp":
         head, body = b"HTTP/1.0 200 OK\r\nContent-Type: image/bmp\r\n", BLUE
     else:
         head, body = b"HTTP/1.0 404 Not Here\r\nContent-Type: text/plain\r\n", b"not here"
-    try:
-        connection.sendall(head + b"Content-Length: " + str(len(body)).encode() + b"\r\n\r\n" + body)
-    except OSError:
-        pass
+    loopback_server.send(connection, head, body)
 
 
 loopback_server.run(answer)

@@ -18,11 +18,7 @@ BITMAP = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pa
 
 
 def answer(connection, log_file):
-    line = loopback_server.read_head(connection).split(b"\r\n")[0].decode("latin-1")
-    with open(log_file, "a") as log:
-        log.write(line + "\n")
-    parts = line.split(" ")
-    path = parts[1] if len(parts) > 1 else ""
+    path = loopback_server.logged_path(connection, log_file)
     if path == "/ok.bmp":
         head, body = b"HTTP/1.0 200 OK\r\nContent-Type: image/bmp\r\n", BITMAP
     elif path == "/missing.png":
@@ -31,7 +27,7 @@ def answer(connection, log_file):
         head, body = b"HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n", b"MZ" + bytes(62)
     else:
         head, body = b"HTTP/1.0 500 Picture Broken\r\nContent-Type: text/plain\r\n", b"broken"
-    connection.sendall(head + b"Content-Length: " + str(len(body)).encode() + b"\r\n\r\n" + body)
+    loopback_server.send(connection, head, body)
 
 
 loopback_server.run(answer)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/utf8_append.h"
+
 namespace webctl::standin {
 
 ViewerMarkup MarkupForViewer(DomDocument& doc) {
@@ -33,21 +35,7 @@ ViewerMarkup MarkupForViewer(DomDocument& doc) {
     } else if (c >= 0xD800 && c < 0xE000) {
       c = 0xFFFD;  // a lone half
     }
-    if (c < 0x80) {
-      out.bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out.bytes += static_cast<char>(0xC0 | (c >> 6));
-      out.bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out.bytes += static_cast<char>(0xE0 | (c >> 12));
-      out.bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out.bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out.bytes += static_cast<char>(0xF0 | (c >> 18));
-      out.bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out.bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out.bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    AppendUtf8(out.bytes, c);
   }
   at[text.size()] = static_cast<uint32_t>(out.bytes.size());
   for (NodeSpan& s : out.spans) s.begin = at[s.begin], s.end = at[s.end];
