@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/form_host.h"
 #include "host/testing/temp_folder.h"
 #include "ombrel/controls/beep.h"
 #include "ombrel/controls/cust_btn_ctrl.h"
@@ -18,6 +19,7 @@
 #include "ombrel/dialogs/tests/dialog_driver.h"
 #include "ombrel/services/font_names.h"
 #include "ombrel/varn_api.h"
+#include "platform/components/application.h"
 #include "platform/components/common_controls.h"
 #include "platform/components/lists.h"
 #include "platform/components/panels.h"
@@ -658,6 +660,45 @@ TEST_F(OptionsDialogs, TypingOverTheProxyHintReplacesIt) {
   EXPECT_TRUE(grey);
   EXPECT_EQ(typed, L"p");
   EXPECT_TRUE(ticked);
+}
+
+TEST_F(OptionsDialogs, OverTheHostsWindowTheFocusMustBeInTheActiveChild) {
+  FormHost host;
+  host.script.dialog_button = 0;  // the host leaves the dialogs alone
+  const FormHost::MdiFixture& mdi = host.mdi();
+  HWND application = comp::Application().Handle();
+  ini->FormApi().Initialize(host.frame());
+  // The tests' other windows stay owned as they were.
+  comp::Application().SetHandle(application);
+  struct Case {
+    const char* name;
+    HWND focus;
+    bool shown;
+  } cases[] = {
+      {"in the active reader", mdi.reader_pane, true},
+      {"on the button panel while a reader is active", mdi.panel_button, true},
+      {"on the status bar", mdi.status_bar, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ini->FormApi().DialogOwner = mdi.frame;
+    SendMessageW(mdi.client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(mdi.reader), 0);
+    SetFocus(c.focus);
+    ASSERT_EQ(GetFocus(), c.focus);
+    bool shown = false, looked = false;
+    AfterStart([&] {
+      looked = true;
+      if (auto* d = dynamic_cast<TOptionsDialog*>(
+              comp::TWinControl::FindControl(FindWindowW(L"TOptionsDialog", nullptr)))) {
+        shown = true;
+        d->fbCancel->Click();
+      }
+    });
+    EXPECT_FALSE(ShowOptionsDialog(*ini, context, 0, seams));
+    PumpUntil([&] { return looked; });
+    EXPECT_EQ(shown, c.shown);
+  }
+  ini->FormApi().DialogOwner = dialogs_test::TestOwner();
 }
 
 TEST_F(OptionsDialogs, OneOptionsDialogAtATime) {
