@@ -9,6 +9,7 @@
 #include "ombrel/controls/flat_btn.h"
 #include "ombrel/controls/hot_label.h"
 #include "ombrel/controls/tooltip.h"
+#include "ombrel/help_page.h"
 #include "ombrel/rich_ed20.h"
 #include "ombrel/services/clipboard_text.h"
 #include "ombrel/services/sys_error_text.h"
@@ -528,7 +529,8 @@ void ShowMessageDlg(const TMessageContext& c, HICON icon, unsigned flags, const 
 
 bool ShowErrorCode(const TMessageContext& c, const std::u16string& format, DWORD code) {
   if (code == 0) return false;
-  std::u16string text = StrTools::GetSysErrorText(code);
+  // The system's text goes into HTML: as text, whatever it holds.
+  std::u16string text = Ombrel::HtmlEncode(StrTools::GetSysErrorText(code));
   if (!format.empty()) text = comp::safe_format(format, {text});
   if (c.HtmlToRtf) text = c.HtmlToRtf(u"<b>" + text + u"</b>");
   ShowMessageDlg(c, nullptr, MB_ICONERROR, u"", text, u"", 0, nullptr);

@@ -61,6 +61,7 @@ const char kPage[] =
     "<a id=web href=\"http://example.invalid/x\">web</a>"
     "<a id=print href=\"varn://varnprint/\">Print</a>"
     "<a id=update href=\"http://127.0.0.1:1/ombrel.dll\">Update</a>"
+    "<a id=file href=\"other.htm\">More</a>"
     "<p id=q>Find it again.</p></body></html>";
 
 webctl::ElementPtr ById(const webctl::DocumentPtr& doc, const char16_t* id) {
@@ -129,8 +130,11 @@ class HelpDialogs : public ::testing::Test {
       act(*d);
     });
   }
-  std::u16string FileUrl() const {
-    std::string url = "file:///" + page;
+  // The page's address, or that of another file beside it.
+  std::u16string FileUrl(const char16_t* beside = nullptr) const {
+    std::string path = page;
+    if (beside) path = path.substr(0, path.find_last_of("\\/") + 1) + std::string(beside, beside + std::char_traits<char16_t>::length(beside));
+    std::string url = "file:///" + path;
     std::replace(url.begin(), url.end(), '\\', '/');
     return std::u16string(url.begin(), url.end());
   }
@@ -185,8 +189,10 @@ TEST_F(HelpDialogs, ShowsThePageOverTheOwnerAndMaximisesOverIt) {
 }
 
 TEST_F(HelpDialogs, InternalLinksActAndOthersGoToTheLinkHandler) {
+  folder.write("other.htm", "<html><body><p>More help.</p></body></html>");
   HWND help = nullptr;
   std::vector<std::string> printing;
+  std::u16string followed_to;
   Run([&](THelpDialog& d) {
     help = d.Handle();
     Raise(d, u"opts", {u"click", 1});
@@ -197,8 +203,13 @@ TEST_F(HelpDialogs, InternalLinksActAndOthersGoToTheLinkHandler) {
     Raise(d, u"print", {u"click", 1});
     printing = engine->Log();
     Raise(d, u"update", {u"click", 1});
+    // A file link is followed inside the help.
+    Raise(d, u"file", {u"click", 1});
+    PumpUntil([&] { return d.BrowserHost()->WebBrowser()->LocationUrl() == FileUrl(u"other.htm"); });
+    followed_to = d.BrowserHost()->WebBrowser()->LocationUrl();
     d.PostClose();
   });
+  EXPECT_EQ(followed_to, FileUrl(u"other.htm"));
   EXPECT_EQ(dialogs.options_owner, help) << "the options are owned by the help dialog";
   EXPECT_EQ(dialogs.options_page, 0);
   // The help prints with the printer's setup first.

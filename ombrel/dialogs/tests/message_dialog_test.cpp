@@ -13,6 +13,7 @@
 #include "ombrel/controls/flat_btn.h"
 #include "ombrel/controls/tooltip.h"
 #include "ombrel/services/clipboard_text.h"
+#include "ombrel/services/sys_error_text.h"
 #include "platform/components/application.h"
 #include "platform/components/buttons.h"
 #include "platform/components/menus.h"
@@ -687,6 +688,25 @@ TEST_F(MessageDialogs, TheTextsMenuSelectsAllOrCopiesTheSelection) {
     CloseClipboard();
     EXPECT_EQ(text, c.clipboard);
   }
+}
+
+TEST_F(MessageDialogs, AnErrorCodeShowsTheSystemsTextInTheFormatInBold) {
+  std::vector<std::u16string> converted;
+  context.HtmlToRtf = [&](const std::u16string& html) {
+    converted.push_back(html);
+    return u"{\\rtf1\\ansi converted\\par}";
+  };
+  const std::u16string system = StrTools::GetSysErrorText(ERROR_FILE_NOT_FOUND);
+  ASSERT_FALSE(system.empty());
+  std::wstring shown;
+  WhenShown([&](TMessageDialog& d) {
+    shown = d.reText->Text();
+    d.fbOk->Click();
+  });
+  EXPECT_TRUE(ShowErrorCode(context, u"Could not <i>open</i>: %s", ERROR_FILE_NOT_FOUND));
+  ASSERT_EQ(converted.size(), 1u);
+  EXPECT_EQ(converted[0], u"<b>Could not <i>open</i>: " + system + u"</b>");
+  EXPECT_EQ(shown.substr(0, 9), L"converted") << "shown as rich text";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ombrel/controls/cust_btn_ctrl.h"
 #include "ombrel/controls/edit_ex.h"
 #include "ombrel/controls/flat_btn.h"
+#include "ombrel/controls/hot_label.h"
 #include "ombrel/controls/tooltip.h"
 #include "ombrel/dialogs/tests/dialog_driver.h"
 #include "ombrel/services/font_names.h"
@@ -230,7 +231,14 @@ TEST_F(OptionsDialogs, EveryOptionIsShownAndWrittenBack) {
   ASSERT_GT(StrTools::GetFontFamilies(&families), 1);
   v.FFontName.Value = families[0];
   std::wstring bypass;
+  texts[u"ReadMoreUrl"] = u"http://example.invalid/security";
+  std::vector<std::u16string> links;
+  ini->FormApi().OnLinkClick = [&](const std::u16string& url) {
+    links.push_back(url);
+    return std::u16string();
+  };
   EXPECT_TRUE(Run([&](TOptionsDialog& d) {
+    d.hlReadMore->Click();
     EXPECT_TRUE(d.cbActiveContent->Checked());
     EXPECT_EQ(d.cbBlacklistChecks->CheckState(), TCheckBoxState::cbGrayed);
     EXPECT_EQ(d.cbExtensionChecks->CheckState(), TCheckBoxState::cbUnchecked);
@@ -268,6 +276,7 @@ TEST_F(OptionsDialogs, EveryOptionIsShownAndWrittenBack) {
     d.fbOk->Click();
   }));
   EXPECT_EQ(bypass, L"(bypass allowed)");
+  EXPECT_EQ(links, std::vector<std::u16string>{u"http://example.invalid/security"}) << "read more";
   EXPECT_FALSE(v.FActiveContent.Value);
   EXPECT_EQ(v.FWantBlacklist.Value, Ombrel::secMedium);
   EXPECT_EQ(v.FWarnExtensions.Value, Ombrel::secComplete);
