@@ -131,9 +131,8 @@ class HelpDialogs : public ::testing::Test {
     });
   }
   // The page's address, or that of another file beside it.
-  std::u16string FileUrl(const char16_t* beside = nullptr) const {
-    std::string path = page;
-    if (beside) path = path.substr(0, path.find_last_of("\\/") + 1) + std::string(beside, beside + std::char_traits<char16_t>::length(beside));
+  std::u16string FileUrl(const std::string& beside = "") const {
+    std::string path = beside.empty() ? page : page.substr(0, page.find_last_of("\\/") + 1) + beside;
     std::string url = "file:///" + path;
     std::replace(url.begin(), url.end(), '\\', '/');
     return std::u16string(url.begin(), url.end());
@@ -205,11 +204,11 @@ TEST_F(HelpDialogs, InternalLinksActAndOthersGoToTheLinkHandler) {
     Raise(d, u"update", {u"click", 1});
     // A file link is followed inside the help.
     Raise(d, u"file", {u"click", 1});
-    PumpUntil([&] { return d.BrowserHost()->WebBrowser()->LocationUrl() == FileUrl(u"other.htm"); });
+    PumpUntil([&] { return d.BrowserHost()->WebBrowser()->LocationUrl() == FileUrl("other.htm"); });
     followed_to = d.BrowserHost()->WebBrowser()->LocationUrl();
     d.PostClose();
   });
-  EXPECT_EQ(followed_to, FileUrl(u"other.htm"));
+  EXPECT_EQ(followed_to, FileUrl("other.htm"));
   EXPECT_EQ(dialogs.options_owner, help) << "the options are owned by the help dialog";
   EXPECT_EQ(dialogs.options_page, 0);
   // The help prints with the printer's setup first.

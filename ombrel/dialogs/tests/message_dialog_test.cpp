@@ -463,7 +463,8 @@ TEST_F(MessageDialogs, AOneLineRichTextWrapsAtHalfAWideOwner) {
   });
   ShowInfo(context, u"{\\rtf1\\ansi " + words + u"end\\par}");
   // Wrapped at half the owner; the dialog adds its frame.
-  EXPECT_LE(width, (owner.right - owner.left) / 2 + 2 * (GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXDLGFRAME)));
+  EXPECT_LE(width,
+            (owner.right - owner.left) / 2 + 2 * (GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXDLGFRAME)));
   EXPECT_GT(lines, 1) << "wrapped";
   EXPECT_TRUE(last_shown) << "the dialog grew to the wrapped text";
   EXPECT_TRUE(first_fits) << "the lines are as wide as the edit";
@@ -648,7 +649,7 @@ TEST_F(MessageDialogs, TheTextsMenuSelectsAllOrCopiesTheSelection) {
   };
   struct Case {
     const char* name;
-    int downs;  // to the item
+    int downs;          // to the item
     DWORD first, last;  // the selection afterwards; beyond the text: its end mark too
     const wchar_t* clipboard;
   } cases[] = {

@@ -570,7 +570,7 @@ void PumpFor(DWORD ms) {
 
 TEST_F(OptionsDialogs, ChangingWhatTakesARestartSaysSo) {
   texts[u"RestartHint"] = u"This takes effect after a restart.";
-  using Box = OmbrelControls::TCustCheckBox * TOptionsDialog::*;
+  using Box = OmbrelControls::TCustCheckBox* TOptionsDialog::*;
   struct Case {
     const char* name;
     Box box;
@@ -697,8 +697,8 @@ TEST_F(OptionsDialogs, OverTheHostsWindowTheFocusMustBeInTheActiveChild) {
     bool shown = false, looked = false;
     AfterStart([&] {
       looked = true;
-      if (auto* d = dynamic_cast<TOptionsDialog*>(
-              comp::TWinControl::FindControl(FindWindowW(L"TOptionsDialog", nullptr)))) {
+      if (auto* d =
+              dynamic_cast<TOptionsDialog*>(comp::TWinControl::FindControl(FindWindowW(L"TOptionsDialog", nullptr)))) {
         shown = true;
         d->fbCancel->Click();
       }
