@@ -315,6 +315,40 @@ TEST_F(HelpDialogs, CtrlGFindsTheTextAgain) {
   }
 }
 
+TEST_F(HelpDialogs, NoAddressTipForFilesScriptsAndUnknownSchemes) {
+  // clang-format off
+  struct Case {
+    std::string url;
+    bool skip;
+  } cases[] = {
+      {"file:///C:/help/other.htm", true},
+      {"javascript:void(0)", true},
+      {"nothing-known", true},
+      {"http://example.invalid/", false},
+      {"mailto:a@example.invalid", false},
+  };
+  // clang-format on
+  std::vector<bool> set_skips, clear_skips;
+  Run([&](THelpDialog& d) {
+    for (const Case& c : cases) {
+      std::u16string url(c.url.begin(), c.url.end());
+      bool domain_only = false, hash_only = false, skip = false;
+      d.BrowserHost()->OnSetUrlToolTip(url, domain_only, hash_only, skip);
+      set_skips.push_back(skip);
+      skip = false;
+      d.BrowserHost()->OnClearUrlToolTip(url, skip);
+      clear_skips.push_back(skip);
+    }
+    d.PostClose();
+  });
+  ASSERT_EQ(set_skips.size(), std::size(cases));
+  for (size_t i = 0; i < set_skips.size(); ++i) {
+    SCOPED_TRACE(cases[i].url);
+    EXPECT_EQ(set_skips[i], cases[i].skip);
+    EXPECT_EQ(clear_skips[i], cases[i].skip);
+  }
+}
+
 TEST_F(HelpDialogs, ClosesCleanlyWhileAPageLoads) {
   std::string other = folder.write("other.htm", "<html><body><img src=\"a.png\"><p>other</p></body></html>");
   int result = Run([&](THelpDialog& d) {
