@@ -6,6 +6,7 @@
 #include "platform/components/application.h"
 #include "platform/components/panels.h"
 #include "platform/components/rich_edit.h"
+#include "platform/components/window_class.h"
 
 namespace OmbrelDialogs {
 
@@ -35,6 +36,10 @@ TKVDialog::TKVDialog(KVTools::TDlgConfig* config) : comp::TForm(nullptr), FDlgCo
   FCurrentDir = CurrentDirectory();
   FParentHandle = config->DialogOwner;
   FStandardColors = config->StandardColors != FALSE;
+  // The host's child to give the activation back to when the dialog goes.
+  if (auto* api = dynamic_cast<KVTools::TKVFormApi*>(config)) FActiveMdiChild = api->TopMdiChildHandle();
+  if (!config->SmallIconName.empty())
+    Icon().LoadFromResourceName(comp::ModuleInstance(), Wide(config->SmallIconName), GetSystemMetrics(SM_CXSMICON));
   SetCaption(Wide(config->DialogCaption));
   SetKeyPreview(true);
 }

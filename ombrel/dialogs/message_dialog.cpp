@@ -76,6 +76,8 @@ int RunDialog(const TMessageContext& c, Body body) {
 
 TMessageDialog::TMessageDialog(const TMessageContext& context) : TKVDialog(context.Config), FContext(context) {
   comp::Application().PushMessageHook(this, [this](MSG& msg, bool& handled) { AppMessage(msg, handled); });
+  // No form icon: the message's kind brings its own.
+  Icon().SetHandle(nullptr);
   SetBorderStyle(comp::TFormBorderStyle::bsSingle);
   SetBorderIcons(comp::biSystemMenu);
   SetClientSize(350, 117);
