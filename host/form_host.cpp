@@ -15,6 +15,11 @@ LRESULT CALLBACK frame_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     auto* host = reinterpret_cast<FormHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (host && message >= WM_F_FIRST && message <= WM_F_LAST)
       return host->frame_request(window, message, wparam, lparam);
+    // A command the form window gets that is no control's notification
+    // (a toolbar button's, one a form posts itself) goes to the form, as
+    // the client passes it on.
+    if (host && message == WM_COMMAND && !IsWindow(reinterpret_cast<HWND>(lparam)))
+      return host->send_form(WM_FM_COMMAND, wparam, lparam);
     return DefWindowProcA(window, message, wparam, lparam);
   });
 }

@@ -8,10 +8,11 @@
 target_sources(Ombrel PRIVATE ombrel_module.rc)
 target_link_libraries(ombrel_renderer PUBLIC ombrel_dialogs)
 
+# Each of Ombrel's dialogs that shows costs Wine about 2 s when it goes.
 suite_test(ombrel_session_tests SOURCES tests/ombrel_session_test.cpp
   LIBS formhost test_process temp_folder
-  TIMEOUT 180)
-add_dependencies(ombrel_session_tests Ombrel varnhtml)
+  TIMEOUT 300)
+add_dependencies(ombrel_session_tests Ombrel varnhtml fake_browser_probe)
 target_compile_definitions(ombrel_session_tests PRIVATE
   MESSAGE_SERVER_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tests/message_server.py"
   SESSION_RUN_DIR="${CMAKE_CURRENT_BINARY_DIR}")

@@ -69,7 +69,8 @@ void TFormExtension::MenuCommand(UINT id) {
       if (viewer) PostMessageW(viewer->ParentWindow(), WM_COMMAND, kHostReloadPictures, 0);
       break;
     case 1030:
-      if (viewer) ini_.WipeFileCache(ini_.GetCachePath(), 0, false);
+      // The shortcut's own wipe, which tells how it went.
+      if (viewer) viewer->WipeCache();
       break;
     case 1031: ini_.SetOptions(form, 0); break;
     case 1032: ini_.ShowHelp(form, u""); break;

@@ -21,7 +21,7 @@ enum class TLinkVerdict { lvGo, lvConsumed, lvRefused };
 
 // What a peek at the head of a linked resource brought.
 struct TPeekAnswer {
-  bool Content = false;  // the request produced content
+  bool Content = false;  // the server answered (whatever its status)
   std::string Data;      // its first bytes
   std::u16string Type;   // the content type the server gave
   uint32_t ErrorCode = 0;

@@ -284,7 +284,7 @@ bool TMessageHooks::MenuCommand(MSG& msg) {
   const UINT id = LOWORD(msg.wParam);
   THookViewer* viewer = parts_.TopViewer();
   if (id == kHostReformat || id == kHostWordWrap) {
-    if (viewer) viewer->RefreshWrapLines();
+    if (viewer) viewer->RefreshWrapLinesLater();
     return false;
   }
   if (id == kHostReloadPictures) {

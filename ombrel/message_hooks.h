@@ -44,8 +44,9 @@ class THookViewer {
   // The page warnings are being shown.
   virtual bool ShowingWarnings() const { return false; }
   virtual void SelectAllText() {}
-  // The line wrapping follows the host's settings again.
-  virtual void RefreshWrapLines() {}
+  // The host is toggling its line wrapping: the viewer's follows the
+  // host's settings once the host has handled its own command.
+  virtual void RefreshWrapLinesLater() {}
   // The next pictures come again from the host and the web.
   virtual void ReloadPictures() {}
   virtual const TMenuData& MenuData() const {

@@ -152,6 +152,7 @@ LRESULT TMyBrowser::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
       FLinkClicked.clear();
       return 0;
     case WM_DROPFILES: return SendMessageW(ParentHandle(), message, wparam, lparam);
+    case kWrapLinesChanged: WrapLines = FContext->HostWrapsLines(); return 0;
     case kViewerAction:
       if (wparam != 0 || lparam < kActionHelp || lparam > kActionOptions) break;
       if (lparam == kActionHelp) {

@@ -70,7 +70,7 @@ class TViewerContext {
   virtual void LoadMessageInBrowser() {}  // the host's command 392
   virtual bool ChangeOptions(HWND parent) { return false; }
   virtual void ShowHelp(HWND parent, const std::u16string& url) {}
-  // The cache wiped of older files; false when it did not succeed.
+  // The cache wiped; false when a file stayed that was due to go.
   virtual bool WipeCache() { return false; }
   // Questions in HTML; true for Yes.
   virtual bool AskYesCheckTimed(const std::u16string& html, int seconds, bool& ticked) { return false; }
@@ -101,6 +101,9 @@ std::u16string SelectionLink(const std::u16string& selected);
 // The deferred actions, posted to the browser window (wParam 0).
 inline constexpr UINT kViewerAction = 48206;
 inline constexpr LPARAM kActionOptions = -1, kActionOpenInBrowser = -2, kActionPrint = -3, kActionHelp = -4;
+// Posted to the browser window while the host's wrap toggle is on its way
+// to the host's own window: handled after it, the host's setting is new.
+inline constexpr UINT kWrapLinesChanged = WM_APP + 1;
 
 class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer, public THookViewer {
  public:
@@ -125,7 +128,7 @@ class TMyBrowser : public OmbrelHost::TBrowserHost, public TOmbrelViewer, public
   void WipeCache() override;
   bool ShowingWarnings() const override { return FStopNavigation; }
   void SelectAllText() override { SelectAll(); }
-  void RefreshWrapLines() override;
+  void RefreshWrapLinesLater() override;
   void ReloadPictures() override { ReloadImages = true; }
   const TMenuData& MenuData() const override { return FMenuData; }
   void ClearMenuData() override { FMenuData = {}; }

@@ -14,7 +14,9 @@
 #include "interfaces/renderer_api.h"
 #include "base/ascii_case.h"
 #include "ombrel/form_extension.h"
+#include "ombrel/host_strings.h"
 #include "ombrel/link_checks.h"
+#include "ombrel/services/percent_decode.h"
 #include "ombrel/services/url_routines.h"
 #include <shellapi.h>
 #include "ombrel/message_hooks.h"
@@ -134,7 +136,10 @@ struct TModule {
   }
 
   void OpenMail(const std::u16string& url) {
-    ReadWebData::TMailToUrl mail = ReadWebData::ParseMailToUrl(url);
+    // Decoded, then split; each part read as UTF-8 where it is that.
+    ReadWebData::TMailToUrl mail = ReadWebData::ParseMailToUrl(StrTools::PercentDecode(url, false));
+    for (std::u16string* part : {&mail.Address, &mail.Subject, &mail.Body, &mail.BCC, &mail.CC})
+      *part = OmbrelHost::ReadAsUtf8(*part);
     // A hidden copy stays only on an explicit Yes.
     if (ini.FWarnMailToParams.Value && !mail.BCC.empty() && !dialogs.AskYes(Format(u"MailToParamsWarning", {mail.BCC})))
       mail.BCC.clear();
@@ -351,7 +356,12 @@ void TModuleViewerContext::RedrawStatusBar() { m_.ini.FormApi().RedrawStatusBar(
 void TModuleViewerContext::LoadMessageInBrowser() { m_.ini.FormApi().LoadMessageInBrowser(); }
 bool TModuleViewerContext::ChangeOptions(HWND parent) { return m_.ini.SetOptions(parent, 0); }
 void TModuleViewerContext::ShowHelp(HWND parent, const std::u16string& url) { m_.ini.ShowHelp(parent, url); }
-bool TModuleViewerContext::WipeCache() { return m_.ini.WipeFileCache(m_.ini.GetCachePath(), 0, false); }
+bool TModuleViewerContext::WipeCache() {
+  // Nothing left to wipe is a success too.
+  bool failed = false;
+  m_.ini.WipeFileCache(m_.ini.GetCachePath(), 0, false, &failed);
+  return !failed;
+}
 
 bool TModuleViewerContext::AskYesCheckTimed(const std::u16string& html, int seconds, bool& ticked) {
   auto c = m_.Messages();

@@ -15,6 +15,21 @@ suite_test(ombrel_renderer_tests SOURCES tests/renderer_test.cpp tests/module_st
   TIMEOUT 180)
 add_dependencies(ombrel_renderer_tests fake_varnhtml_probe)
 
+# Snapshot recorders of three product versions, each "Snaprec.dll" in a
+# folder of its own, and the fake browser that stands in for the tool
+# beside them, which writes its arguments.
+foreach(version 2.5.4 2.5.5 2.6.0)
+  string(REPLACE "." "" tag ${version})
+  string(REPLACE "." "," numbers ${version})
+  add_library(snaprec_${tag}_probe SHARED tests/fake_snaprec.cpp tests/data/fake_snaprec.rc)
+  target_compile_definitions(snaprec_${tag}_probe PRIVATE SNAPREC_VERSION=${numbers})
+  set_target_properties(snaprec_${tag}_probe PROPERTIES OUTPUT_NAME Snaprec ARCHIVE_OUTPUT_NAME snaprec_${tag}
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/snaprec_${tag})
+  suite_module(snaprec_${tag}_probe)
+  add_dependencies(ombrel_renderer_tests snaprec_${tag}_probe)
+endforeach()
+add_dependencies(ombrel_renderer_tests fake_browser_probe)
+
 # The exports as a host sees them, from a program of its own.
 suite_test(ombrel_abi_tests SOURCES tests/ombrel_abi_test.cpp)
 add_dependencies(ombrel_abi_tests Ombrel)

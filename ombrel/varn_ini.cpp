@@ -414,13 +414,25 @@ std::u16string TVarnIni::GetCachePath() {
   return IncludeBackslash(FileTools::GetShortPath(folder));
 }
 
-bool TVarnIni::WipeFileCache(const std::u16string& path, int32_t file_age_days, bool remove_all) {
+bool TVarnIni::WipeFileCache(const std::u16string& path, int32_t file_age_days, bool remove_all, bool* failed) {
+  bool failed_here = false;
+  bool& any_failed = failed ? *failed : failed_here;
+  any_failed = false;
   // Only the folder this object built, never one given from elsewhere.
-  if (FCacheFolder.empty() || !IsCacheFolder(FCacheFolder, FCacheUser) || !SamePath(path, FCacheFolder)) return false;
+  if (FCacheFolder.empty() || !IsCacheFolder(FCacheFolder, FCacheUser) || !SamePath(path, FCacheFolder)) {
+    any_failed = true;
+    return false;
+  }
   std::u16string folder = IncludeBackslash(FCacheFolder);
   bool deleted = false;
+  // A file gone meanwhile is no failure.
+  auto delete_file = [&](const std::u16string& name) {
+    if (DeleteFileW(W(folder + name))) return true;
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) any_failed = true;
+    return false;
+  };
   auto remove = [&](const std::u16string& name) {
-    if (!name.empty() && IsPlainFileIn(folder, name)) DeleteFileW(W(folder + name));
+    if (!name.empty() && IsPlainFileIn(folder, name)) delete_file(name);
   };
   remove(u"IEControl.bmp");
   FILETIME now_time;
@@ -434,7 +446,8 @@ bool TVarnIni::WipeFileCache(const std::u16string& path, int32_t file_age_days, 
     if (!IsPlainFileIn(folder, name)) return;
     uint32_t file_packed = Packed(found.ftLastAccessTime);
     if (file_packed == 0) file_packed = Packed(found.ftLastWriteTime);
-    if (IsWipeAge(now_packed, file_packed, file_age_days) && DeleteFileW(W(folder + name))) deleted = true;
+    if (!IsWipeAge(now_packed, file_packed, file_age_days)) return;
+    if (delete_file(name)) deleted = true;
   });
   if (remove_all && file_age_days == 0) {
     if (!FToolBarButton.empty()) remove(NameOf(FToolBarButton));

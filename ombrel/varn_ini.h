@@ -92,8 +92,9 @@ class TVarnIni : public TValueList {
   // The same in its long form, as this process built it; empty before.
   const std::u16string& CacheFolder() const { return FCacheFolder; }
   // Deletes old extension-less and ".htm" files of path (a cache folder
-  // this object built, nothing else); true when one went.
-  bool WipeFileCache(const std::u16string& path, int32_t file_age_days, bool remove_all);
+  // this object built, nothing else); true when one went. failed, when
+  // given, tells whether a file due to go stayed or path was refused.
+  bool WipeFileCache(const std::u16string& path, int32_t file_age_days, bool remove_all, bool* failed = nullptr);
 
   // The options dialog; after OK the changed options take effect and
   // everything is saved. True for OK.

@@ -46,10 +46,12 @@ void TMyBrowser::ChangeOptions() {
   if (ParentHandle()) RedrawWindow(ParentHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-void TMyBrowser::RefreshWrapLines() { WrapLines = FContext->HostWrapsLines(); }
+void TMyBrowser::RefreshWrapLinesLater() {
+  if (BrowserHandle()) PostMessageW(BrowserHandle(), kWrapLinesChanged, 0, 0);
+}
 
 void TMyBrowser::WipeCache() {
-  // Only a wipe that reports success says so.
+  // Said when nothing failed, also when there was nothing to wipe.
   if (FContext->WipeCache()) StatusText(FContext->Text(u"WipeSuccess"));
 }
 
@@ -237,8 +239,9 @@ TPeekAnswer TMyBrowser::Peek(const std::u16string& url, const std::u16string& st
   TPeekAnswer answer;
   const std::u16string content = list.ReadFromWeb(url);
   const int index = list.IndexOf(url);
-  answer.Content = !content.empty() || (index >= 0 && !list.ContentData(index).empty());
+  answer.Content = !content.empty();
   if (index >= 0) {
+    answer.Content = answer.Content || list.Item(index).HttpStatus != 0;
     answer.Data = list.ContentData(index);
     answer.Type = list.ContentType(index);
     answer.ErrorCode = static_cast<uint32_t>(list.ErrorCode(index) > 0 ? list.ErrorCode(index) : 0);

@@ -36,6 +36,12 @@ child_process::child_process(const std::wstring& command_line, const char* out_f
   std::wstring command = command_line;  // CreateProcessW may write into it
   started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, out_file ? TRUE : FALSE, 0, nullptr, nullptr,
                             &si, &process_) != 0;
+  // A Unix program started from Wine has no process here, and what Wine
+  // leaves in the record is stack garbage: closing it once closed the
+  // test's own standard output. Only a record that names itself is kept.
+  if (started_ &&
+      (!process_.hProcess || process_.dwProcessId == 0 || GetProcessId(process_.hProcess) != process_.dwProcessId))
+    process_ = {};
 }
 
 child_process::~child_process() {

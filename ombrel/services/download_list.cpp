@@ -291,6 +291,7 @@ void TDownloadList::DownloadItem(int index, DWORD flags) {
   item.ContentType.clear();
   item.LastModified = 0;
   item.StatusText.clear();
+  item.HttpStatus = 0;
   if (item.FileName.empty()) {
     std::u16string safe = PreserveFileName ? SafeUrlFileName(url) : std::u16string();
     item.FileName = safe.empty() ? UrlFileName(url, dest_folder_) : dest_folder_ + safe;
@@ -331,19 +332,20 @@ void TDownloadList::DownloadItem(int index, DWORD flags) {
 
 uint32_t TDownloadList::Fetch(TDownloadItem& item, HINTERNET request, bool to_file) {
   DWORD status = 200;
-  if (!PeekFileOnly) {
-    for (;;) {
-      DWORD value = 0, size = sizeof value;
-      // Other schemes than HTTP have no status: their answer counts as 200.
-      status = HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr) ? value
-                                                                                                                : 200;
-      if (status == 200 || !AllowErrorDialog) break;
-      if (InternetErrorDlg(ParentHandle, request, ERROR_SUCCESS, kErrorDialogFlags, nullptr) !=
-          ERROR_INTERNET_FORCE_RETRY)
-        break;
-      if (!HttpSendRequestW(request, nullptr, 0, nullptr, 0)) return GetLastError();
-    }
+  // A peek has its status too: a missing file must not pass for one that
+  // answered.
+  for (;;) {
+    DWORD value = 0, size = sizeof value;
+    // Other schemes than HTTP have no status: their answer counts as 200.
+    status =
+        HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr) ? value : 200;
+    if (status == 200 || !AllowErrorDialog || PeekFileOnly) break;
+    if (InternetErrorDlg(ParentHandle, request, ERROR_SUCCESS, kErrorDialogFlags, nullptr) !=
+        ERROR_INTERNET_FORCE_RETRY)
+      break;
+    if (!HttpSendRequestW(request, nullptr, 0, nullptr, 0)) return GetLastError();
   }
+  item.HttpStatus = status;
   if (status != 200) {
     item.StatusText = QueryText(request, HTTP_QUERY_STATUS_TEXT);
     if (item.StatusText.empty()) item.StatusText = StrTools::DecimalText(status);

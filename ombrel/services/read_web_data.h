@@ -32,6 +32,8 @@ struct TDownloadItem : comp::TObject {
   std::u16string StatusText;
   uint32_t TimeoutSeconds = 0;
   uint32_t ErrorCode = 0;
+  // The server's status (200 for a scheme without one); 0 when no answer came.
+  uint32_t HttpStatus = 0;
 };
 
 using TOnCallback = std::function<void(TDownloadItem& item, TCallbackStatus status, TInternetStates states)>;
@@ -100,7 +102,7 @@ class TDownloadList : public TUrlList {
   bool NoCookies = true;
   bool NoRedirect = true;
   HWND ParentHandle = nullptr;  // the active window at creation
-  bool PeekFileOnly = false;    // the first 256 bytes and the headers; every answer counts as 200
+  bool PeekFileOnly = false;    // only the first 256 bytes and the headers, with the server's status
   bool PreserveFileName = false;
   std::u16string ProxyServer;
   bool ReturnFiles = false;

@@ -151,10 +151,11 @@ std::u16string UrlFileName(const std::u16string& url, const std::u16string& fold
 }
 
 TMailToUrl ParseMailToUrl(const std::u16string& url) {
-  const std::u16string canonical = CanonicalizeUrl(url, false);
   TCracked c;
-  if (!Crack(canonical, c) || c.Scheme != INTERNET_SCHEME_MAILTO) return {};
-  return ParseMailToText(canonical);
+  if (!Crack(CanonicalizeUrl(url, false), c) || c.Scheme != INTERNET_SCHEME_MAILTO) return {};
+  // Split as written: a system may escape the "?" and "&" of an opaque
+  // address in its canonical form, which would leave no query.
+  return ParseMailToText(StripLeadingBlanks(url));
 }
 
 std::u16string GetInetErrorText(uint32_t code) {

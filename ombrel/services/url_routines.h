@@ -38,6 +38,8 @@ bool IsEscapedUrl(const std::u16string& url);
 // UTF-16 bytes; the URL's safe file name when the hash fails (empty when
 // it has none).
 std::u16string UrlFileName(const std::u16string& url, const std::u16string& folder);
+// The fields of a mailto address (empty for any other), split as written
+// (ParseMailToText); nothing is decoded.
 TMailToUrl ParseMailToUrl(const std::u16string& url);
 
 // "" for 0; WinInet's own texts for its codes (its language resource file

@@ -71,7 +71,7 @@ struct FakeViewer : THookViewer {
   void WipeCache() override { done.push_back("wipe"); }
   bool ShowingWarnings() const override { return warnings; }
   void SelectAllText() override { done.push_back("select all"); }
-  void RefreshWrapLines() override { done.push_back("wrap"); }
+  void RefreshWrapLinesLater() override { done.push_back("wrap"); }
   void ReloadPictures() override { done.push_back("reload"); }
   const TMenuData& MenuData() const override { return menu_data; }
   void ClearMenuData() override { menu_data = {}; }

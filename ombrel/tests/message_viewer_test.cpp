@@ -665,6 +665,11 @@ TEST_F(MessageViewerTest, PeekWithTheViewersListPutsEverythingBack) {
   EXPECT_FALSE(viewer->DownloadList().PeekFileOnly);
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
   EXPECT_EQ(host.Status(), (std::vector<std::string>{"FileCheck ok.bmp", ""}));
+  // A file the server does not have answers with its own status.
+  answer = viewer->Peek(base + u"/missing.png", u"FileCheck missing.png");
+  EXPECT_TRUE(answer.Content);
+  EXPECT_EQ(answer.ErrorCode, 404u);
+  EXPECT_EQ(U8(answer.StatusText), "Picture Missing (404).");
   // The click road: a program is asked about and the refusal stops the
   // link; a picture goes on to the host.
   TTestLinkChecks checks;
@@ -675,13 +680,22 @@ TEST_F(MessageViewerTest, PeekWithTheViewersListPutsEverythingBack) {
   viewer->SetLinkActions(actions);
   bool handled = false;
   viewer->LinkClick(base + u"/setup.exe", u"program", false, handled);
-  EXPECT_EQ(server.log_lines().size(), 2u);
+  EXPECT_EQ(server.log_lines().size(), 3u);
   EXPECT_EQ(checks.asked, std::vector<std::string>{"FileExtensionWarning<br>"});
   EXPECT_TRUE(launched.empty());
   SendMessageW(viewer->BrowserHandle(), WM_TIMER, static_cast<WPARAM>(-1), 0);
   viewer->LinkClick(base + u"/ok.bmp", u"picture", false, handled);
   EXPECT_EQ(checks.asked.size(), 1u);
   EXPECT_EQ(launched, std::vector<std::string>{U8(base) + "/ok.bmp"});
+  // The missing file raises the file-check question with the server's
+  // status; refused, the link stays where it is.
+  SendMessageW(viewer->BrowserHandle(), WM_TIMER, static_cast<WPARAM>(-1), 0);
+  viewer->LinkClick(base + u"/missing.png", u"missing", false, handled);
+  ASSERT_EQ(checks.asked.size(), 2u);
+  EXPECT_EQ(checks.asked[1].rfind("<p align=\"center\">FileCheckError</p>", 0), 0u) << checks.asked[1];
+  EXPECT_NE(checks.asked[1].find("Picture Missing (404)."), std::string::npos) << checks.asked[1];
+  EXPECT_EQ(launched.size(), 1u);
+  EXPECT_EQ(checks.files.FileCheck(base + u"/missing.png"), UrlLists::fcFailed);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The error reporter's roads (debugger, snapshot tool, error box) and the
-// DEP rule, each through recording seams.
+// DEP rule, each through recording seams; the snapshot tool also as the
+// reporter finds and starts it in the process.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "host/testing/temp_folder.h"
+#include "host/testing/test_process.h"
 #include "ombrel/module_start.h"
 #include "ombrel/services/base64.h"
 #include "ombrel/services/sys_error_text.h"
@@ -86,6 +90,50 @@ TEST(ErrorReporter, SnapshotAskedOnceAndStartedWithTheTextInBase64) {
     char expected[64];
     int n = WideCharToMultiByte(CP_ACP, 0, L"bad <b>thing</b> \u00e9", -1, expected, sizeof expected, nullptr, nullptr);
     EXPECT_EQ(ansi, std::string(expected, n - 1));
+  }
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(tolower(c)); });
+  return text;
+}
+
+// "Snaprec.dll" loaded in the process from a folder, "KVDebug.exe" beside
+// it or not: the tool counts from the recorder's product version 2.5.5,
+// and it is started with the error text in Base64.
+TEST(ErrorReporter, SnapshotToolBesideTheLoadedRecorderIsFoundAndStarted) {
+  TempFolder folder{"ombrel_snaprec"};
+  const TReporterCalls real = TReporterCalls::Real();
+  EXPECT_EQ(U8(real.SnapshotTool()), "") << "no recorder in the process";
+  struct Row {
+    const char* version;
+    bool tool_beside, found;
+  } rows[] = {{"254", true, false}, {"255", true, true}, {"260", true, true}, {"260", false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.version) + (row.tool_beside ? " with the tool" : " alone"));
+    const std::string dir = folder.folder(std::string(row.version) + (row.tool_beside ? "_tool" : "_alone"));
+    ASSERT_TRUE(CopyFileA(bin_path((std::string("snaprec_") + row.version + "\\Snaprec.dll").c_str()).c_str(),
+                          (dir + "\\Snaprec.dll").c_str(), FALSE));
+    if (row.tool_beside)
+      ASSERT_TRUE(CopyFileA(bin_path("fake_browser_probe.exe").c_str(), (dir + "\\KVDebug.exe").c_str(), FALSE));
+    HMODULE recorder = LoadLibraryA((dir + "\\Snaprec.dll").c_str());
+    ASSERT_NE(recorder, nullptr);
+    const std::u16string tool = real.SnapshotTool();
+    EXPECT_EQ(!tool.empty(), row.found) << U8(tool);
+    if (!tool.empty()) {
+      char long_form[MAX_PATH] = {};
+      GetLongPathNameA(U8(tool).c_str(), long_form, MAX_PATH);
+      EXPECT_EQ(Lower(long_form), Lower(dir + "\\KVDebug.exe"));
+      const std::string out = dir + "\\arguments.txt";
+      SetEnvironmentVariableA("FAKE_BROWSER_OUT", out.c_str());
+      EXPECT_TRUE(real.Launch(SnapshotCommandLine(tool, u"bad thing")));
+      for (int i = 0; i < 200 && GetFileAttributesA(out.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(50);
+      SetEnvironmentVariableA("FAKE_BROWSER_OUT", nullptr);
+      const std::string arguments = read_whole_file(out);
+      ASSERT_EQ(arguments.rfind("/Snapshot\n", 0), 0u) << arguments;
+      EXPECT_EQ(Base64::DecodeString(arguments.substr(10, arguments.find('\n', 10) - 10)), "bad thing");
+    }
+    EXPECT_TRUE(FreeLibrary(recorder));
   }
 }
 

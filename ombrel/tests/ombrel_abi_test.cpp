@@ -1,6 +1,6 @@
 // Ombrel.dll as a host meets it: loaded by name, entries found by their
 // plain names, each called with exactly its stdcall words on the stack,
-// and loaded, used and unloaded more than once.
+// and loaded, used and unloaded more than once, its thread hooks with it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -48,6 +48,15 @@ HWND FrameWindow() {
                            wc.hInstance, nullptr);
   }();
   return frame;
+}
+
+// A sent and a posted message through the thread: each passes the
+// thread's hooks.
+void MessagesThroughTheThread(HWND window) {
+  SendMessageW(window, WM_NULL, 0, 0);
+  PostMessageW(window, WM_KEYDOWN, 'A', 0);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
 
 struct Call {
@@ -115,7 +124,12 @@ TEST(OmbrelAbi, EveryCallPopsItsWordsAcrossLoadAndUnload) {
     EXPECT_EQ(moved, 0);
     EXPECT_EQ(result, 0);
 
+    MessagesThroughTheThread(frame);  // the hooks at work
     EXPECT_TRUE(FreeLibrary(module));
+    MessagesThroughTheThread(frame);
+    // Gone with the module: a hook left behind would crash, or under Wine
+    // load the module again to run.
+    EXPECT_EQ(GetModuleHandleW(L"Ombrel.dll"), nullptr);
   }
 }
 

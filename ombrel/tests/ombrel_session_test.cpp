@@ -131,6 +131,26 @@ std::string NewWindows(const std::set<HWND>& before, const std::set<HWND>& after
 
 bool IsSlot(uint32_t viewer) { return viewer >= 1 && viewer <= 32; }
 
+// A key as the user presses it: the modifiers in the keyboard state (a
+// posted key leaves it alone), the key-down posted to window.
+void PressKey(HWND window, WPARAM key, bool shift, bool ctrl) {
+  BYTE keys[256] = {};
+  if (shift) keys[VK_SHIFT] = 0x80;
+  if (ctrl) keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  PostMessageA(window, WM_KEYDOWN, key, 1);
+  pump_until_idle(500, 50);
+  const BYTE none[256] = {};
+  SetKeyboardState(const_cast<BYTE*>(none));
+}
+
+std::vector<std::string> StatusTexts() {
+  std::vector<std::string> texts;
+  for (const Call& call : calls)
+    if (call.code == CB_STATUS_TEXT) texts.push_back(call.text);
+  return texts;
+}
+
 // What the opening showed, step by step.
 struct Opening {
   WORD forminit = 0;
@@ -182,6 +202,12 @@ class Session {
     return pane;
   }
   size_t Buttons() const { return host.requests_of(WM_F_ADDTOOLBARBUTTON).size(); }
+  // The module's cache folder, with its backslash: where the toolbar's bitmap lies.
+  std::string Cache() const {
+    if (host.toolbar_records.empty()) return {};
+    const std::string bitmap = reinterpret_cast<const toolbar_button*>(host.toolbar_records[0].data())->bitmap_file;
+    return bitmap.substr(0, bitmap.find_last_of('\\') + 1);
+  }
   bool ready() const { return create && command && opening.forminit; }
 
   TempFolder folder{"ombrel_session"};
@@ -321,8 +347,7 @@ TEST_F(OmbrelSession, ReceivedMessageWithPicturesFromTheClientTheWebAndTheCache)
   // The prepared message lies in the cache, named after the viewer.
   char prefix[16];
   std::snprintf(prefix, sizeof prefix, "%08X", viewer);
-  const std::string bitmap = reinterpret_cast<const toolbar_button*>(s.host.toolbar_records[0].data())->bitmap_file;
-  const std::string cache = bitmap.substr(0, bitmap.find_last_of('\\') + 1);
+  const std::string cache = s.Cache();
   EXPECT_EQ(FilesIn(cache, std::string(prefix) + "*.htm").size(), 1u) << prefix << " in " << [&] {
     std::string names;
     for (const std::string& name : FilesIn(cache, "*")) names += " " + name;
@@ -633,6 +658,345 @@ TEST_F(OmbrelSession, RendererSwitchFromTheFormKeepsTheViewersThatLive) {
   DestroyWindow(GetParent(pane));
   DeleteFileA((s.host.script.base_dir + "\\Renderer.kv").c_str());
   Pump(200);
+}
+
+// The client handles its wrap toggles (169 reformat, 361 word wrap) in
+// the window the menu command goes to: the setting flips there.
+WNDPROC reader_proc = nullptr;
+std::function<void(UINT id)> on_reader_command;
+LRESULT CALLBACK ReaderWithToggles(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND && on_reader_command) on_reader_command(LOWORD(wparam));
+  return CallWindowProcA(reader_proc, window, message, wparam, lparam);
+}
+
+// The viewer reads the client's wrap settings once the client has
+// handled its toggle, so it reads the new value.
+TEST_F(OmbrelSession, WrapTogglesAreReadAfterTheClientHandledThem) {
+  HWND pane = s.Reader("wrap", 0);
+  const uint32_t viewer = s.Create(pane, nullptr);
+  ASSERT_FALSE(IsSlot(viewer));
+  HWND reader = GetParent(pane);
+  reader_proc =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(reader, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ReaderWithToggles)));
+  const struct {
+    UINT command;
+    unsigned setting;
+  } toggles[] = {{361, 60}, {169, 53}};
+  for (const auto& toggle : toggles) {
+    SCOPED_TRACE(toggle.command);
+    s.host.script.settings[53] = s.host.script.settings[60] = 0;
+    size_t toggled_at = SIZE_MAX;
+    on_reader_command = [&](UINT id) {
+      if (id != toggle.command) return;
+      s.host.script.settings[toggle.setting] = 1;
+      toggled_at = s.host.requests.size();
+    };
+    const size_t before = s.host.requests.size();
+    PostMessageA(reader, WM_COMMAND, toggle.command, 0);
+    Pump(500);
+    ASSERT_NE(toggled_at, SIZE_MAX) << "the client's window got its command";
+    std::vector<std::pair<size_t, LRESULT>> reads;  // (request index, answer)
+    for (size_t i = before; i < s.host.requests.size(); ++i) {
+      const FormRequest& request = s.host.requests[i];
+      if (request.message == WM_F_GETSETTING && (request.wparam == 53 || request.wparam == 60))
+        reads.push_back({i, request.result});
+    }
+    ASSERT_FALSE(reads.empty()) << "the viewer read no wrap setting";
+    for (const auto& read : reads) EXPECT_GE(read.first, toggled_at) << "read before the client's toggle";
+    EXPECT_EQ(reads.back().second, 1);
+  }
+  on_reader_command = nullptr;
+  SetWindowLongPtrA(reader, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(reader_proc));
+  s.host.script.settings.erase(53);
+  s.host.script.settings.erase(60);
+  s.command(viewer, VC_DESTROY, 0, 0);
+  DestroyWindow(reader);
+}
+
+// Shift+Ctrl+Y wipes the cache: the status line says so when no file due
+// to go stayed, also when there was nothing to wipe.
+TEST_F(OmbrelSession, WipeShortcutSaysSoUnlessAFileStayed) {
+  HWND pane = s.Reader("wipe", 0);
+  const uint32_t viewer = s.Create(pane, nullptr);
+  ASSERT_FALSE(IsSlot(viewer));
+  HWND browser = GetWindow(pane, GW_CHILD);
+  const std::string cache = s.Cache();
+  ASSERT_FALSE(cache.empty());
+  PressKey(browser, 'Y', true, true);  // whatever earlier tests left
+  const struct {
+    const char* what;
+    const char* file;  // in the cache
+    bool held;         // open without delete sharing while the wipe runs
+    bool said;
+  } rows[] = {
+      {"nothing to wipe", nullptr, false, true},
+      {"a page", "page.htm", false, true},
+      {"a page held open", "held.htm", true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    HANDLE held = INVALID_HANDLE_VALUE;
+    const std::string file = row.file ? cache + row.file : std::string();
+    if (row.file) {
+      HANDLE made = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      ASSERT_NE(made, INVALID_HANDLE_VALUE);
+      if (row.held) held = made;
+      else CloseHandle(made);
+    }
+    calls.clear();
+    PressKey(browser, 'Y', true, true);
+    const std::vector<std::string> said = StatusTexts();
+    EXPECT_EQ(said, row.said ? std::vector<std::string>{"The cache is wiped."} : std::vector<std::string>{});
+    if (row.file) EXPECT_EQ(GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES, row.held);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    if (row.file) DeleteFileA(file.c_str());
+  }
+  // The toolbar menu's item is the same shortcut.
+  const std::string page = cache + "menu.htm";
+  CloseHandle(CreateFileA(page.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  calls.clear();
+  s.host.send_form(WM_FM_COMMAND, 1030, 0);
+  EXPECT_EQ(StatusTexts(), std::vector<std::string>{"The cache is wiped."});
+  EXPECT_EQ(GetFileAttributesA(page.c_str()), INVALID_FILE_ATTRIBUTES);
+  s.command(viewer, VC_DESTROY, 0, 0);
+  DestroyWindow(GetParent(pane));
+}
+
+// Dialogs of Ombrel's own that come up while a command runs: what each
+// showed, read while it is up, then closed as its close box would.
+struct DialogSeen {
+  std::string class_name, caption;
+  std::string texts;  // its child windows' texts, each followed by "|"
+  HWND owner = nullptr;
+};
+std::vector<DialogSeen> dialogs_seen;
+std::set<HWND> dialogs_closed;
+const char* dialog_answer = nullptr;  // the text of the button clicked; null: the close box
+BOOL CALLBACK AppendText(HWND child, LPARAM texts) {
+  char text[1024] = {};
+  GetWindowTextA(child, text, sizeof text);
+  if (*text) *reinterpret_cast<std::string*>(texts) += std::string(text) + "|";
+  return TRUE;
+}
+void CALLBACK WatchDialogs(HWND, UINT, UINT_PTR, DWORD) {
+  for (const char* name : {"TOptionsDialog", "THelpDialog", "TMessageDialog"}) {
+    HWND dialog = FindWindowA(name, nullptr);
+    if (!dialog || !IsWindowVisible(dialog) || dialogs_closed.count(dialog)) continue;
+    DialogSeen seen;
+    seen.class_name = name;
+    char caption[256] = {};
+    GetWindowTextA(dialog, caption, sizeof caption);
+    seen.caption = caption;
+    seen.owner = GetWindow(dialog, GW_OWNER);
+    EnumChildWindows(dialog, AppendText, reinterpret_cast<LPARAM>(&seen.texts));
+    dialogs_seen.push_back(seen);
+    dialogs_closed.insert(dialog);
+    HWND button = dialog_answer ? FindChildWithText(dialog, dialog_answer) : nullptr;
+    if (!button) {
+      PostMessageA(dialog, WM_CLOSE, 0, 0);
+      continue;
+    }
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  }
+}
+std::vector<DialogSeen> DialogsWhile(const std::function<void()>& run) {
+  dialogs_seen.clear();
+  dialogs_closed.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, WatchDialogs);
+  run();
+  Pump(300);
+  KillTimer(nullptr, timer);
+  return dialogs_seen;
+}
+
+// The form's commands for the options and the help, as the client sends
+// them and as Ombrel's own F1 shortcuts post them to the form window,
+// which the client passes on: each dialog over the client's window.
+TEST_F(OmbrelSession, FormCommandsShowTheOptionsAndTheHelp) {
+  s.folder.write("base\\Renderer.kv", "");
+  HWND pane = s.Reader("dialogs", 0);
+  const uint32_t viewer = s.Create(pane, nullptr);
+  ASSERT_FALSE(IsSlot(viewer));
+  HWND browser = GetWindow(pane, GW_CHILD);
+  const struct {
+    const char* what;
+    LPARAM command;  // sent as the client does; 0: the key below
+    bool ctrl;       // with Shift+F1
+    const char* dialog;
+  } rows[] = {
+      {"options from the form", -1, false, "TOptionsDialog"},
+      {"help from the form", -4, false, "THelpDialog"},
+      {"Shift+Ctrl+F1", 0, true, "TOptionsDialog"},
+      {"Shift+F1", 0, false, "THelpDialog"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    // The dialogs open over the client only while it works in a window of its own.
+    SetFocus(pane);
+    const std::vector<DialogSeen> seen = DialogsWhile([&] {
+      if (row.command) s.host.send_form(WM_FM_COMMAND, 1024, row.command);
+      else PressKey(browser, VK_F1, true, row.ctrl);
+    });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].class_name, row.dialog);
+    // Owned by the window that holds the client's frame (a child window owns nothing).
+    EXPECT_EQ(seen[0].owner, GetAncestor(s.host.mdi().frame, GA_ROOT));
+    EXPECT_EQ(seen[0].caption, "Ombrel 1.0.0.0");
+  }
+  s.command(viewer, VC_DESTROY, 0, 0);
+  DestroyWindow(GetParent(pane));
+  DeleteFileA((s.host.script.base_dir + "\\Renderer.kv").c_str());
+}
+
+// The about box's update link peeks at the update address of the help
+// page; what it cannot tell goes to an error box with the reason.
+TEST_F(OmbrelSession, AboutBoxUpdateLinkReportsWhatTheUpdateAddressAnswered) {
+  ScriptServer server(MESSAGE_SERVER_SCRIPT, SESSION_RUN_DIR);
+  ASSERT_TRUE(server.start());
+  const std::string own_page = s.folder.path() + "\\module\\VarnHlpIE-en.htm";
+  const std::string page = read_whole_file(own_page);
+  const std::string shipped = "http://127.0.0.1:1/ombrel.dll";
+  ASSERT_NE(page.find(shipped), std::string::npos);
+  const struct {
+    const char* what;
+    std::string url;
+    const char* reason;
+    size_t requests;
+  } rows[] = {
+      {"a file the server does not have", "http://127.0.0.1:" + std::to_string(server.port()) + "/ombrel.dll",
+       "Not Here (404).", 1},
+      {"nothing listens there", shipped, "(12029).", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string with_url = page;
+    with_url.replace(with_url.find(shipped), shipped.size(), row.url);
+    s.folder.write("module\\VarnHlpIE-en.htm", with_url);
+    s.host.send_form(WM_FM_SHOW);  // the texts are read again
+    const size_t logged = server.log_lines().size();
+    about_click = "Look for updates";
+    const std::vector<DialogSeen> seen = DialogsWhile([&] {
+      const UINT_PTR timer = SetTimer(nullptr, 0, 100, AnswerAbout);
+      s.host.send_form(WM_FM_COMMAND, 1034, 0);
+      KillTimer(nullptr, timer);
+    });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].class_name, "TMessageDialog");
+    EXPECT_NE(seen[0].texts.find("The update could not be looked up."), std::string::npos) << seen[0].texts;
+    EXPECT_NE(seen[0].texts.find(row.reason), std::string::npos) << seen[0].texts;
+    const std::vector<std::string> lines = server.log_lines();
+    ASSERT_EQ(lines.size() - logged, row.requests);
+    if (row.requests) EXPECT_EQ(lines.back().rfind("GET /ombrel.dll HTTP/1.", 0), 0u) << lines.back();
+  }
+  s.folder.write("module\\VarnHlpIE-en.htm", page);
+  s.host.send_form(WM_FM_SHOW);
+}
+
+// A click where the user clicks: at a point of window's client area, on
+// whatever window lies there.
+void ClickAt(HWND window, POINT at) {
+  ClientToScreen(window, &at);
+  HWND target = WindowFromPoint(at);
+  ScreenToClient(target, &at);
+  PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+// A reader showing a message that is one link, large enough to be hit at
+// (60, 60) of its browser window.
+struct LinkMessage {
+  HWND pane = nullptr, browser = nullptr;
+  uint32_t viewer = 0;
+};
+LinkMessage ShowLink(Session& s, const std::string& name, const std::string& href) {
+  LinkMessage shown;
+  shown.pane = s.Reader(name.c_str(), 0, 400, 320);
+  shown.viewer = s.Create(shown.pane, nullptr);
+  shown.browser = GetWindow(shown.pane, GW_CHILD);
+  const std::string message =
+      s.folder.write(name + ".htm", "<html><body style=\"margin:0\"><a href=\"" + href +
+                                        "\" style=\"display:block; font-size:120px\">Link</a></body></html>");
+  s.command(shown.viewer, VC_RENDER_FILE, 0, Word(message.c_str()));
+  Pump();
+  return shown;
+}
+void CloseLink(Session& s, const LinkMessage& shown) {
+  s.command(shown.viewer, VC_DESTROY, 0, 0);
+  DestroyWindow(GetParent(shown.pane));
+}
+// The click's own time (500 ms once it is done) runs out before the next.
+void WaitOutTheClick() {
+  for (const DWORD until = GetTickCount() + 700; static_cast<int32_t>(until - GetTickCount()) > 0;) Pump(100);
+}
+
+// A mail link clicked in a message: the hidden copy it names is asked
+// about once, and only Yes keeps it; the new message is the client's.
+TEST_F(OmbrelSession, ClickedMailLinkKeepsItsHiddenCopyOnlyOnYes) {
+  const LinkMessage shown = ShowLink(s, "mail_link", "mailto:ann@example.org?subject=Hi&amp;bcc=hidden@example.org");
+  ASSERT_FALSE(IsSlot(shown.viewer));
+  const struct {
+    const char* answer;  // the button of the question; null: its close box
+    const char* bcc;
+  } rows[] = {{nullptr, ""}, {"&No", ""}, {"&Yes", "hidden@example.org"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.answer ? row.answer : "closed");
+    s.host.editor_fields.clear();
+    dialog_answer = row.answer;
+    const std::vector<DialogSeen> seen = DialogsWhile([&] { ClickAt(shown.browser, {60, 60}); });
+    dialog_answer = nullptr;
+    ASSERT_EQ(seen.size(), 1u) << "the hidden copy is asked about once";
+    EXPECT_EQ(seen[0].class_name, "TMessageDialog");
+    EXPECT_NE(seen[0].texts.find("hidden@example.org"), std::string::npos) << seen[0].texts;
+    std::map<unsigned, std::string> fields(s.host.editor_fields.begin(), s.host.editor_fields.end());
+    EXPECT_EQ(fields[EDF_TO], "ann@example.org");
+    EXPECT_EQ(fields[EDF_SUBJECT], "Hi");
+    EXPECT_EQ(fields[EDF_BCC], row.bcc);
+    WaitOutTheClick();
+  }
+  CloseLink(s, shown);
+}
+
+// A clicked link that hides where it leads is asked about before anything
+// opens: No opens nothing (and the next click asks again), Yes opens it
+// in the client's browser.
+TEST_F(OmbrelSession, ClickedFraudLinkIsAskedAboutBeforeTheBrowserOpensIt) {
+  const std::string options_file = s.host.script.newmail_dir + "\\Ombrel.ini";
+  const std::string options = read_whole_file(options_file);
+  std::string with_checks = options;
+  const size_t key = with_checks.find("WantFraudChecks=");
+  if (key != std::string::npos) with_checks.erase(key, with_checks.find("\r\n", key) + 2 - key);
+  s.folder.write("mail\\Ombrel.ini", with_checks + "WantFraudChecks=YES\r\n");
+  s.host.send_form(WM_FM_SHOW);
+  const std::string browser = s.folder.path() + "\\browser.exe", out = s.folder.path() + "\\browser.txt";
+  ASSERT_TRUE(CopyFileA(bin_path("fake_browser_probe.exe").c_str(), browser.c_str(), FALSE));
+  s.host.script.text_settings[87] = browser;
+  SetEnvironmentVariableA("FAKE_BROWSER_OUT", out.c_str());
+
+  const LinkMessage shown = ShowLink(s, "fraud_link", "http://127.0.0.1:1/login");
+  ASSERT_FALSE(IsSlot(shown.viewer));
+  const struct {
+    const char* answer;
+    bool opened;
+  } rows[] = {{"&No", false}, {"&No", false}, {"&Yes", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.answer);
+    DeleteFileA(out.c_str());
+    dialog_answer = row.answer;
+    const std::vector<DialogSeen> seen = DialogsWhile([&] { ClickAt(shown.browser, {60, 60}); });
+    dialog_answer = nullptr;
+    ASSERT_EQ(seen.size(), 1u) << "asked at every click until followed";
+    EXPECT_NE(seen[0].texts.find("The link leads to"), std::string::npos) << seen[0].texts;
+    EXPECT_NE(seen[0].texts.find("numeric address"), std::string::npos) << seen[0].texts;
+    for (int i = 0; row.opened && i < 100 && GetFileAttributesA(out.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Pump(50);
+    EXPECT_EQ(read_whole_file(out), row.opened ? "http://127.0.0.1:1/login\n" : "");
+    WaitOutTheClick();
+  }
+  SetEnvironmentVariableA("FAKE_BROWSER_OUT", nullptr);
+  s.host.script.text_settings.erase(87);
+  CloseLink(s, shown);
+  s.folder.write("mail\\Ombrel.ini", options);
+  s.host.send_form(WM_FM_SHOW);
 }
 
 }  // namespace

@@ -188,6 +188,33 @@ TEST_F(Settings, WithoutOptionFilesEveryKeyHasItsDefault) {
   EXPECT_EQ(ini->FWantFraudChecks.Value, secComplete);
 }
 
+// Every later showing of the form reads the options and texts again, but
+// the lists the viewers hold stay the same objects with what they learnt,
+// take the new option values, and the toolbar button is not added again.
+TEST_F(Settings, LaterShowingsKeepTheListsAndTheButton) {
+  auto ini = Ready();
+  UrlLists::TBlacklisted* blacklisted = ini->FBlacklisted.get();
+  UrlLists::TMisleading* misleading = ini->FMisleading.get();
+  UrlLists::TTldList* tlds = ini->FTldList.get();
+  UrlLists::TLocalIps* local = ini->FLocalIps.get();
+  UrlLists::TSortedList* blocked = ini->FBlockImagesList.get();
+  ASSERT_TRUE(blacklisted && misleading && tlds && local && blocked);
+  blocked->Add(u"0123456789ABCDEF0123456789ABCDEF");
+  const size_t buttons = host.requests_of(WM_F_ADDTOOLBARBUTTON).size();
+  root.write("newmail\\Ombrel.ini", "MaxFetchTime=7\r\nLocalIPAddress=intranet.example\r\n");
+  EXPECT_TRUE(ini->Initialize());
+  EXPECT_EQ(ini->FBlacklisted.get(), blacklisted);
+  EXPECT_EQ(ini->FMisleading.get(), misleading);
+  EXPECT_EQ(ini->FTldList.get(), tlds);
+  EXPECT_EQ(ini->FLocalIps.get(), local);
+  EXPECT_EQ(ini->FBlockImagesList.get(), blocked);
+  EXPECT_GE(blocked->IndexOf(u"0123456789ABCDEF0123456789ABCDEF"), 0);
+  EXPECT_EQ(tlds->FTimeout, 7u);
+  EXPECT_EQ(ini->FFileList->FTimeout, 7u);
+  EXPECT_TRUE(local->IsListed(u"intranet.example"));
+  EXPECT_EQ(host.requests_of(WM_F_ADDTOOLBARBUTTON).size(), buttons);
+}
+
 TEST_F(Settings, OverrideFilesFixKeysAndSavingKeepsTheUsersLines) {
   // VarnHtml's way of writing shared keys, read Ombrel's way.
   root.write("newmail\\Ombrel.ini",
@@ -389,6 +416,34 @@ TEST_F(Settings, TheWipeDeletesOnlyOldCacheFilesOfItsOwnFolder) {
   EXPECT_FALSE(Exists(home + "\\Velmora Mail"));
   EXPECT_TRUE(Exists(home));
   EXPECT_EQ(read_whole_file(outside), "keep");
+}
+
+// The shortcut's wipe tells the user it worked unless a file due to go
+// stayed: nothing to wipe is no failure, a file held open is one.
+TEST_F(Settings, TheWipeTellsWhetherAFileStayed) {
+  auto ini = Ready();
+  std::string home = root.folder("wipehome");
+  ini->FCachePath.Value = U(home);
+  std::string cache = A(ini->GetCachePath());
+  std::string folder = CacheOf(home);
+  GetSystemTime(&now);
+  bool failed = true;
+  EXPECT_FALSE(ini->WipeFileCache(U(cache), 0, false, &failed));
+  EXPECT_FALSE(failed);
+  std::string page = root.write(folder.substr(root.path().size() + 1) + "page.htm", "x");
+  std::string held = root.write(folder.substr(root.path().size() + 1) + "held.htm", "x");
+  HANDLE open = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(open, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(ini->WipeFileCache(U(cache), 0, false, &failed));
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(Exists(page));
+  EXPECT_TRUE(Exists(held));
+  CloseHandle(open);
+  EXPECT_TRUE(ini->WipeFileCache(U(cache), 0, false, &failed));
+  EXPECT_FALSE(failed);
+  // A folder it did not build is refused, which is no success either.
+  EXPECT_FALSE(ini->WipeFileCache(U(root.folder("other")), 0, false, &failed));
+  EXPECT_TRUE(failed);
 }
 
 TEST_F(Settings, UnloadingWipesTheBuiltCacheFolderOnly) {

@@ -56,12 +56,12 @@ TEST(UpdateCheck, RemoteFileAgainstTheSigningTime) {
   EXPECT_EQ(error, list.StatusText(0));
   EXPECT_NE(error.find(u"(12029)."), std::u16string::npos) << Narrow(error);
 
-  // A peek counts a 404 as an answer: without a Last-Modified there is
-  // nothing to compare, and no module time stamp either.
-  const std::u16string generic = StrTools::GetSysErrorText(0x80000008);
+  // A file the server does not have: its status, never "not newer".
   error.clear();
   EXPECT_FALSE(IsRemoteFileNewer(nullptr, WebUrl(u"/missing"), error));
-  EXPECT_EQ(error, generic);
+  EXPECT_EQ(error, u"Nothing Here (404).");
+  // Without a module time stamp there is nothing to compare.
+  const std::u16string generic = StrTools::GetSysErrorText(0x80000008);
   SetSignedModuleQuery(UnsignedModule);
   error.clear();
   EXPECT_FALSE(IsRemoteFileNewer(nullptr, at(61), error));

@@ -94,6 +94,12 @@ TEST(UrlRoutines, InternetErrorTexts) {
 TEST(UrlRoutines, MailToAndMime) {
   TMailToUrl m = ParseMailToUrl(u"mailto:a@b");
   EXPECT_EQ(m.Address, u"a@b");
+  // The query as written, never escaped away.
+  m = ParseMailToUrl(u"mailto:a@b?subject=Hi&bcc=c@d&CC=e@f");
+  EXPECT_EQ(m.Address, u"a@b");
+  EXPECT_EQ(m.Subject, u"Hi");
+  EXPECT_EQ(m.BCC, u"c@d");
+  EXPECT_EQ(m.CC, u"e@f");
   EXPECT_EQ(ParseMailToUrl(u"http://h/?subject=x").Subject, u"");
   TScratchFolder folder;
   const std::u16string html = folder.File(u"page.htm"), png = folder.File(u"pic.png");

@@ -103,15 +103,18 @@ TEST_F(Downloads, SizeCapFailsTheItemAndDeletesItsFile) {
   EXPECT_FALSE(FileTools::FileExistsEx(list_.FileName(0)));
 }
 
-TEST_F(Downloads, PeekReadsTheHeadAndCountsEveryAnswerAsOk) {
+TEST_F(Downloads, PeekReadsTheHeadWithTheServersStatus) {
   list_.PeekFileOnly = true;
   list_.ReadFromWeb(WebUrl(u"/peek"));
   std::string head;
   while (head.size() < 256) head += "0123456789";
   EXPECT_EQ(list_.ContentData(0), head.substr(0, 256));
-  list_.ReadFromWeb(WebUrl(u"/missing"));
-  EXPECT_EQ(list_.ErrorCode(1), 0);
-  EXPECT_EQ(list_.StatusText(1), u"Ok (0).");
+  EXPECT_EQ(list_.Item(0).HttpStatus, 200u);
+  // A missing file is no answer that counts as one.
+  EXPECT_EQ(list_.ReadFromWeb(WebUrl(u"/missing")), u"");
+  EXPECT_EQ(list_.ErrorCode(1), 404);
+  EXPECT_EQ(list_.Item(1).HttpStatus, 404u);
+  EXPECT_EQ(list_.StatusText(1), u"Nothing Here (404).");
   // Redirects are followed in peek mode, refused otherwise.
   EXPECT_EQ(list_.ReadFromWeb(WebUrl(u"/redirect")), u"small body");
   TDownloadList plain;
