@@ -217,10 +217,7 @@ void THelpDialog::WndProc(comp::TMessage& m) {
       return;
     case WM_ACTIVATE:
       TKVDialog::WndProc(m);
-      if (LOWORD(m.WParam) != WA_INACTIVE) {
-        FocusDocument();
-        if (auto* api = dynamic_cast<KVTools::TKVFormApi*>(FDlgConfig)) api->RedrawFrame();
-      }
+      if (LOWORD(m.WParam) != WA_INACTIVE) FocusDocument();
       return;
     default: TKVDialog::WndProc(m);
   }

@@ -5,6 +5,8 @@
 #include "platform/components/abort.h"
 #include "platform/components/application.h"
 #include "platform/components/panels.h"
+#include "platform/components/rich_edit.h"
+#include "platform/components/window_class.h"
 
 namespace OmbrelDialogs {
 
@@ -34,6 +36,10 @@ TKVDialog::TKVDialog(KVTools::TDlgConfig* config) : comp::TForm(nullptr), FDlgCo
   FCurrentDir = CurrentDirectory();
   FParentHandle = config->DialogOwner;
   FStandardColors = config->StandardColors != FALSE;
+  // The host's child to give the activation back to when the dialog goes.
+  if (auto* api = dynamic_cast<KVTools::TKVFormApi*>(config)) FActiveMdiChild = api->TopMdiChildHandle();
+  if (!config->SmallIconName.empty())
+    Icon().LoadFromResourceName(comp::ModuleInstance(), Wide(config->SmallIconName), GetSystemMetrics(SM_CXSMICON));
   SetCaption(Wide(config->DialogCaption));
   SetKeyPreview(true);
 }
@@ -163,6 +169,9 @@ void TKVDialog::WndProc(comp::TMessage& m) {
         FToolTip->SetParent(this);
         FToolTip->SetWideText(L"");
       };
+      // The rich tip takes the class of a rich-edit library already loaded;
+      // without one every help text would show as an empty tip.
+      comp::RichEditClassName();
       FToolTip->SetToolTipStyle(OmbrelControls::TToolTipStyle::ttsRichText);
       FToolTip->SetMaxWidth(-1);
       FToolTip->SetMargin(4);
@@ -197,6 +206,12 @@ void TKVDialog::WndProc(comp::TMessage& m) {
           info->ptMaxPosition = {owner.left, owner.top};
         }
       }
+      return;
+    case WM_ACTIVATE:
+      comp::TForm::WndProc(m);
+      // A modal dialog leaves the host's frame unpainted behind it otherwise.
+      if (LOWORD(m.WParam) != WA_INACTIVE)
+        if (auto* api = dynamic_cast<KVTools::TKVFormApi*>(FDlgConfig)) api->RedrawFrame();
       return;
     case WM_NCACTIVATE:
       comp::TForm::WndProc(m);

@@ -1,17 +1,22 @@
 #include "ombrel/dialogs/message_dialog.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "ombrel/controls/beep.h"
 #include "ombrel/controls/cust_btn_ctrl.h"
 #include "ombrel/controls/flat_btn.h"
 #include "ombrel/controls/hot_label.h"
+#include "ombrel/controls/tooltip.h"
+#include "ombrel/help_page.h"
 #include "ombrel/rich_ed20.h"
 #include "ombrel/services/clipboard_text.h"
 #include "ombrel/services/sys_error_text.h"
+#include "ombrel/services/url_routines.h"
 #include "platform/components/application.h"
 #include "platform/components/buttons.h"
+#include "platform/components/menus.h"
 #include "platform/components/panels.h"
 #include "platform/components/rich_edit.h"
 #include "platform/components/safe_format.h"
@@ -38,6 +43,15 @@ Button* NewButton(comp::TWinControl* parent, int left, int top, int width, int h
   return b;
 }
 
+// The font of the character format at the selection: rich text brings its
+// own face and size, which the control's font knows nothing of.
+std::unique_ptr<comp::TFont> SelectionFont(HWND edit) {
+  CHARFORMATW format{};
+  format.cbSize = sizeof format;
+  SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  return RichEd20::CharFormatToFont(format);
+}
+
 bool IsMessageDialogActive() {
   HWND active = GetActiveWindow();
   return active && dynamic_cast<TMessageDialog*>(comp::TWinControl::FindControl(active));
@@ -62,6 +76,8 @@ int RunDialog(const TMessageContext& c, Body body) {
 
 TMessageDialog::TMessageDialog(const TMessageContext& context) : TKVDialog(context.Config), FContext(context) {
   comp::Application().PushMessageHook(this, [this](MSG& msg, bool& handled) { AppMessage(msg, handled); });
+  // No form icon: the message's kind brings its own.
+  Icon().SetHandle(nullptr);
   SetBorderStyle(comp::TFormBorderStyle::bsSingle);
   SetBorderIcons(comp::biSystemMenu);
   SetClientSize(350, 117);
@@ -95,9 +111,34 @@ TMessageDialog::TMessageDialog(const TMessageContext& context) : TKVDialog(conte
   reText->Font().SetSize(8);
   reText->Font().SetStyle(comp::fsBold);
   reText->OnKeyDown = [this](comp::TObject*, WORD& key, comp::TShiftState shift) { KeyDown(key, shift); };
+  reText->OnMouseMove = [this](comp::TObject*, comp::TShiftState, int, int) {
+    POINT at;
+    GetCursorPos(&at);
+    if (FLinkTip && FLinkTip->HasText() && (at.x != FLinkMouseMovePos.x || at.y != FLinkMouseMovePos.y))
+      FLinkTip->Hide();
+  };
   reText->OnResizeRequest = [this](comp::TObject*, RECT& r) {
     FRichEditRect = {0, 0, r.right - r.left, r.bottom - r.top};
   };
+
+  pmMessage = new comp::TPopupMenu(this);
+  miSelectAll = pmMessage->Items().Add(L"Select &all");
+  miCopySelection = pmMessage->Items().Add(L"&Copy");
+  pmMessage->OnPopup = [this, text](comp::TObject*) {
+    // A missing interface text keeps the caption it had.
+    if (std::wstring t = text(u"MenuItemSelectAll"); !t.empty()) miSelectAll->Caption = t;
+    if (std::wstring t = text(u"MenuItemCopySelection"); !t.empty()) miCopySelection->Caption = t;
+  };
+  miSelectAll->OnClick = [this](comp::TObject*) {
+    reText->SetFocus();
+    reText->SelectAll();
+  };
+  // The selection as text, as Ctrl+C copies the whole message.
+  miCopySelection->OnClick = [this](comp::TObject*) {
+    std::wstring selected = reText->SelText();
+    if (!selected.empty()) StrTools::SetClipboardText(std::u16string(selected.begin(), selected.end()), Handle());
+  };
+  reText->SetPopupMenu(pmMessage);
 
   cbHideDialog = new OmbrelControls::TCustCheckBox(pnInput);
   cbHideDialog->SetParent(pnInput);
@@ -186,12 +227,55 @@ void TMessageDialog::SetMessageText(const std::u16string& text) {
   reText->SetPlainText(!rich_text_);
   if (rich_text_) reText->SetRtf(std::string(text.begin(), text.end()));
   else reText->SetTextEx(Wide(text));
-  if (FContext.Config && FContext.Config->OnLinkClick)
-    reText->OnLink = [this](comp::TObject*, const ENLINK& link) {
-      if (link.msg != WM_LBUTTONUP) return;
-      std::wstring url = reText->TextRange(link.chrg.cpMin, link.chrg.cpMax);
-      FContext.Config->OnLinkClick(std::u16string(url.begin(), url.end()));
+  reText->OnLink = [this](comp::TObject*, const ENLINK& link) {
+    if (link.msg == WM_LBUTTONUP) LinkClicked(link);
+  };
+}
+
+void TMessageDialog::LinkClicked(const ENLINK& link) {
+  HWND edit = reText->Handle();
+  // The click's selection is taken back unseen.
+  SendMessageW(edit, WM_SETREDRAW, FALSE, 0);
+  HideCaret(edit);
+  std::wstring text = reText->TextRange(link.chrg.cpMin, link.chrg.cpMax);
+  std::u16string url(text.begin(), text.end());
+  if (ReadWebData::IsWebUrl(url)) {
+    if (FContext.Config && FContext.Config->OnLinkClick) FContext.Config->OnLinkClick(url);
+  } else if (!text.empty()) {
+    // Anything else is only shown, never opened.
+    ShowLinkTarget(text);
+  }
+  SendMessageW(edit, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(edit, EM_SETSEL, 0, 0);
+  InvalidateRect(edit, nullptr, TRUE);
+  HideCaret(edit);
+}
+
+void TMessageDialog::ShowLinkTarget(const std::wstring& text) {
+  if (!FLinkTip) {
+    // A tip of its own: the dialog's tip shows the context help as rich text.
+    FLinkTip = new OmbrelControls::TToolTip(this);
+    FLinkTip->SetParent(reText);
+    FLinkTip->SetToolTipStyle(OmbrelControls::TToolTipStyle::ttsCenterText);
+    FLinkTip->SetCenterToolTip(OmbrelControls::TCenterToolTip::cttTrack);
+    FLinkTip->Font().Assign(reText->Font());
+    FLinkTip->Font().SetStyle(0);
+    FLinkTip->SetMargin(2);
+    FLinkTip->SetMaxWidth(320);
+    FLinkTip->SetHintHidePause(32767);
+    FLinkTip->OnHideToolTip = [this](comp::TObject*) {
+      FLinkTip->SetWideText(L"");
+      FLinkMouseMovePos = {-1, -1};
     };
+    FLinkTip->OnGetToolTipOrigin = [](POINT& top_left) {
+      GetCursorPos(&top_left);
+      top_left.x += GetSystemMetrics(SM_CXCURSOR) / 2;
+    };
+  }
+  FLinkTip->SetToolRect(reText->ClientRect());
+  FLinkTip->SetWideText(text);
+  FLinkTip->Show();
+  GetCursorPos(&FLinkMouseMovePos);
 }
 
 void TMessageDialog::SetTitle(const std::u16string& title) { hlTop->SetCaption(Wide(title)); }
@@ -297,15 +381,26 @@ void TMessageDialog::KeyDown(WORD& key, comp::TShiftState shift) {
 void TMessageDialog::DoShow() {
   // Sized before the base form centres it over the owner.
   FitToText();
+  if (!HelpKeyword().empty()) AddHelpButton();
   TKVDialog::DoShow();
   if (FDefaultButton && FDefaultButton->CanFocus()) SetActiveControl(FDefaultButton);
   if (timer_running_) SetTimer(Handle(), kPopupTimer, timeout_ms_, nullptr);
 }
 
+void TMessageDialog::AddHelpButton() {
+  // On the live window: making it anew would lose the text already set.
+  LONG ex = GetWindowLongW(Handle(), GWL_EXSTYLE);
+  if (ex & WS_EX_CONTEXTHELP) return;
+  SetWindowLongW(Handle(), GWL_EXSTYLE, ex | WS_EX_CONTEXTHELP);
+  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TMessageDialog::FitToText() {
   int w = Width(), h = Height();
   HDC dc = GetDC(reText->Handle());
-  HGDIOBJ old = SelectObject(dc, reText->Font().Handle());
+  std::unique_ptr<comp::TFont> font = SelectionFont(reText->Handle());
+  HGDIOBJ old = SelectObject(dc, font->Handle());
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   std::wstring all = reText->Text();
@@ -387,7 +482,9 @@ void TMessageDialog::FitToText() {
   int c = extent.cx + GetSystemMetrics(SM_CXSMICON) + GetSystemMetrics(SM_CXSIZE);
   if (ParentHandle() && GetWindowRect(ParentHandle(), &owner)) c = std::min<int>(c, owner.right - owner.left);
   w = std::max(w, c);
-  SetBounds(Left(), Top(), w, h);
+  // The frame on top gives the widest line room beside the edit's own insets.
+  int frame = 2 * (GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXDLGFRAME));
+  SetBounds(Left(), Top(), w + frame, h);
   pnButtons->SetLeft((pnBottom->ClientWidth() - pnButtons->Width()) / 2);
   pnCustom->SetLeft((pnBottom->ClientWidth() - pnCustom->Width()) / 2);
   cbHideDialog->SetWidth(cbHideDialog->MinimumWidth());
@@ -434,7 +531,8 @@ void ShowMessageDlg(const TMessageContext& c, HICON icon, unsigned flags, const 
 
 bool ShowErrorCode(const TMessageContext& c, const std::u16string& format, DWORD code) {
   if (code == 0) return false;
-  std::u16string text = StrTools::GetSysErrorText(code);
+  // The system's text goes into HTML: as text, whatever it holds.
+  std::u16string text = Ombrel::HtmlEncode(StrTools::GetSysErrorText(code));
   if (!format.empty()) text = comp::safe_format(format, {text});
   if (c.HtmlToRtf) text = c.HtmlToRtf(u"<b>" + text + u"</b>");
   ShowMessageDlg(c, nullptr, MB_ICONERROR, u"", text, u"", 0, nullptr);

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <richedit.h>
+
 #include <functional>
 #include <string>
 
@@ -14,13 +16,16 @@
 
 namespace comp {
 class TButton;
+class TMenuItem;
 class TPanel;
+class TPopupMenu;
 class TRichEdit;
 }  // namespace comp
 namespace OmbrelControls {
 class TFlatBtn;
 class THotLabel;
 class TCustCheckBox;
+class TToolTip;
 }  // namespace OmbrelControls
 
 namespace OmbrelDialogs {
@@ -53,6 +58,8 @@ class TMessageDialog : public TKVDialog {
   // The Yes button drops the menu (split style from Windows 6 on).
   void SetButtonMenu(HMENU menu, WNDPROC proc, WNDPROC* previous);
   void FitToText();
+  // The caption's help button, shown for a dialog with a help keyword.
+  void AddHelpButton();
 
   comp::TButton* btnYes = nullptr;
   comp::TButton* btnNo = nullptr;
@@ -65,7 +72,11 @@ class TMessageDialog : public TKVDialog {
   comp::TRichEdit* reText = nullptr;
   comp::TPanel *pnTop = nullptr, *pnText = nullptr, *pnInput = nullptr, *pnBottom = nullptr, *pnButtons = nullptr,
                *pnYesNo = nullptr, *pnCustom = nullptr;
+  comp::TPopupMenu* pmMessage = nullptr;
+  comp::TMenuItem *miSelectAll = nullptr, *miCopySelection = nullptr;
   comp::TWinControl* DefaultButton() const { return FDefaultButton; }
+  // The tip that shows a link's text that is no web address; made at the first.
+  OmbrelControls::TToolTip* LinkToolTip() const { return FLinkTip; }
   comp::TWinControl* CancelButton() const { return FCancelButton; }
 
   void KeyDown(WORD& key, comp::TShiftState shift) override;
@@ -76,6 +87,9 @@ class TMessageDialog : public TKVDialog {
 
  private:
   void AppMessage(MSG& msg, bool& handled);
+  // A web address goes to the link handler; any other link text is shown.
+  void LinkClicked(const ENLINK& link);
+  void ShowLinkTarget(const std::wstring& text);
   void StopTimer();
   void DropMenu();
   void CopyAll();
@@ -89,6 +103,8 @@ class TMessageDialog : public TKVDialog {
   comp::TWinControl* FCancelButton = nullptr;
   comp::TWinControl* FDefaultButton = nullptr;
   RECT FRichEditRect{};
+  OmbrelControls::TToolTip* FLinkTip = nullptr;
+  POINT FLinkMouseMovePos{-1, -1};  // where a link's text was shown
   bool rich_text_ = false;
   int timeout_ms_ = 0;
   bool timer_running_ = false;

@@ -574,11 +574,6 @@ void TOptionsDialog::WndProc(comp::TMessage& m) {
     if (FToolTip) FToolTip->OnGetToolTipOrigin = [this](POINT& top_left) { ToolTipOrigin(top_left); };
     return;
   }
-  if (m.Msg == WM_ACTIVATE && LOWORD(m.WParam) != WA_INACTIVE) {
-    TKVDialog::WndProc(m);
-    if (auto* api = dynamic_cast<KVTools::TKVFormApi*>(FDlgConfig)) api->RedrawFrame();
-    return;
-  }
   TKVDialog::WndProc(m);
 }
 

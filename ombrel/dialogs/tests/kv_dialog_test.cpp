@@ -4,9 +4,11 @@
 
 #include <functional>
 
+#include "host/form_host.h"
 #include "ombrel/controls/tooltip.h"
 #include "ombrel/dialogs/message_layout.h"
 #include "platform/components/abort.h"
+#include "platform/components/application.h"
 #include "platform/components/buttons.h"
 #include "platform/components/edits.h"
 #include "ombrel/dialogs/tests/dialog_driver.h"
@@ -173,6 +175,29 @@ TEST_F(BaseForm, TheCurrentDirectoryComesBack) {
   });
   GetCurrentDirectoryW(MAX_PATH, after);
   EXPECT_STREQ(after, before);
+}
+
+TEST_F(BaseForm, TheHostsTopMostChildIsActiveAgainAfterTheDialog) {
+  FormHost host;
+  host.script.dialog_button = 0;  // the host leaves the dialogs alone
+  const FormHost::MdiFixture& mdi = host.mdi();
+  KVTools::TKVFormApi api;
+  HWND application = comp::Application().Handle();
+  api.Initialize(host.frame());
+  comp::Application().SetHandle(application);  // the tests' other windows stay owned as they were
+  api.DialogOwner = dialogs_test::TestOwner();
+  SendMessageW(mdi.client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(mdi.reader), 0);
+  auto* form = new TKVDialog(&api);
+  form->SetBounds(0, 0, 300, 200);
+  dialogs_test::AfterStart([&] {
+    // Meanwhile the folder is made active and the editor put on top.
+    SendMessageW(mdi.client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(mdi.folder), 0);
+    SetWindowPos(mdi.editor, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    form->PostClose();
+  });
+  EXPECT_EQ(RunModal(form), mrClose);
+  HWND active = reinterpret_cast<HWND>(SendMessageW(mdi.client, WM_MDIGETACTIVE, 0, 0));
+  EXPECT_EQ(active, mdi.editor) << "the child on top when the dialog closed";
 }
 
 TEST_F(BaseForm, AMissingConfigurationIsTheSilentAbort) { EXPECT_THROW(TKVDialog(nullptr), comp::EAbort); }

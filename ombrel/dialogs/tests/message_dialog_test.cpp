@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,8 +11,12 @@
 #include "ombrel/controls/beep.h"
 #include "ombrel/controls/cust_btn_ctrl.h"
 #include "ombrel/controls/flat_btn.h"
+#include "ombrel/controls/tooltip.h"
+#include "ombrel/services/clipboard_text.h"
+#include "ombrel/services/sys_error_text.h"
 #include "platform/components/application.h"
 #include "platform/components/buttons.h"
+#include "platform/components/menus.h"
 #include "platform/components/panels.h"
 #include "platform/components/rich_edit.h"
 #include "ombrel/dialogs/tests/dialog_driver.h"
@@ -457,10 +462,252 @@ TEST_F(MessageDialogs, AOneLineRichTextWrapsAtHalfAWideOwner) {
     d.fbOk->Click();
   });
   ShowInfo(context, u"{\\rtf1\\ansi " + words + u"end\\par}");
-  EXPECT_LE(width, (owner.right - owner.left) / 2);
+  // Wrapped at half the owner; the dialog adds its frame.
+  EXPECT_LE(width,
+            (owner.right - owner.left) / 2 + 2 * (GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXDLGFRAME)));
   EXPECT_GT(lines, 1) << "wrapped";
   EXPECT_TRUE(last_shown) << "the dialog grew to the wrapped text";
   EXPECT_TRUE(first_fits) << "the lines are as wide as the edit";
+}
+
+// A line's width and the line height in a bold font of that face and size,
+// as the screen measures them.
+class BoldFont {
+ public:
+  BoldFont(const wchar_t* face, int points) : dc_(GetDC(nullptr)) {
+    font_ = CreateFontW(-MulDiv(points, GetDeviceCaps(dc_, LOGPIXELSY), 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+    old_ = SelectObject(dc_, font_);
+  }
+  ~BoldFont() {
+    SelectObject(dc_, old_);
+    DeleteObject(font_);
+    ReleaseDC(nullptr, dc_);
+  }
+  int Width(const std::wstring& line) const {
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, line.c_str(), static_cast<int>(line.size()), &size);
+    return size.cx;
+  }
+  int LineHeight() const {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
+    return metrics.tmHeight + metrics.tmExternalLeading;
+  }
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ old_;
+};
+
+TEST_F(MessageDialogs, TheTextGetsTheRoomItMeasuresInItsOwnFont) {
+  const std::vector<std::wstring> lines = {L"Short", L"A rather longer middle line of the message", L"End"};
+  const std::u16string plain = u"Short\r\nA rather longer middle line of the message\r\nEnd";
+  // Rich text in a fixed font much larger than the control's own.
+  const std::u16string rich =
+      u"{\\rtf1\\ansi{\\fonttbl{\\f0\\fmodern Courier New;}}\\f0\\fs40\\b Short\\par "
+      u"A rather longer middle line of the message\\par End}";
+  struct Case {
+    const char* name;
+    std::u16string text;
+    const wchar_t* face;
+    int points;
+    std::u16string title, check;
+  } cases[] = {
+      {"plain text", plain, L"Tahoma", 8, u"", u""},
+      {"rich text in its own font", rich, L"Courier New", 20, u"", u""},
+      {"with a title and a check box", plain, L"Tahoma", 8, u"Title", u"Do not show again"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoldFont font(c.face, c.points);
+    int widest = 0;
+    for (const std::wstring& line : lines) widest = std::max(widest, font.Width(line));
+    int width = 0, height = 0, line_count = 0;
+    bool title_shown = false, check_shown = false;
+    WhenShown([&](TMessageDialog& d) {
+      width = d.reText->Width();
+      height = d.reText->Height();
+      line_count = static_cast<int>(SendMessageW(d.reText->Handle(), EM_GETLINECOUNT, 0, 0));
+      title_shown = d.pnTop->Visible();
+      check_shown = d.pnInput->Visible();
+      std::string shot = std::string("sized_") + c.name;
+      for (char& ch : shot)
+        if (ch == ' ') ch = '_';
+      dialogs_test::ReviewShot(d.Handle(), shot);
+      d.fbOk->Click();
+    });
+    ShowMessageDlg(context, nullptr, MB_ICONINFORMATION, c.title, c.text, c.check, 0, nullptr);
+    // The widest line with the frame's width to spare.
+    EXPECT_EQ(width, widest + 2 * (GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXDLGFRAME)));
+    // An empty title or check text takes its row's height away with it.
+    EXPECT_EQ(height, 3 * font.LineHeight());
+    EXPECT_EQ(line_count, 3) << "no line wrapped";
+    EXPECT_EQ(title_shown, !c.title.empty());
+    EXPECT_EQ(check_shown, !c.check.empty());
+  }
+}
+
+TEST_F(MessageDialogs, AMessageWithAHelpKeywordHasTheCaptionsHelpButton) {
+  struct Case {
+    const char* name;
+    const wchar_t* keyword;
+  } cases[] = {{"no keyword", L""}, {"a keyword", L"Why this message shows."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool button = false;
+    std::wstring shown;
+    WhenShown([&](TMessageDialog& d) {
+      button = (GetWindowLongW(d.Handle(), GWL_EXSTYLE) & WS_EX_CONTEXTHELP) != 0;
+      // What the help button and a click on the text ask for.
+      HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, 0, d.reText->Handle(), 0, {0, 0}};
+      SendMessageW(d.Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+      if (*c.keyword) {
+        PumpUntil([&] { return d.ToolTip()->Showing(); });
+        wchar_t tip[256] = {};
+        GetWindowTextW(d.ToolTip()->ContentWindow(), tip, 256);
+        shown = tip;
+        d.ToolTip()->Hide();
+      }
+      d.fbOk->Click();
+    });
+    auto* dialog = new TMessageDialog(context);
+    dialog->SetHelpKeyword(c.keyword);
+    dialog->SetupButtons(MB_ICONINFORMATION);
+    dialog->SetMessageText(u"A message with help of its own.");
+    EXPECT_EQ(RunModal(dialog), mrOk);
+    EXPECT_EQ(button, *c.keyword != 0);
+    EXPECT_EQ(shown, c.keyword);
+  }
+}
+
+TEST_F(MessageDialogs, AWebLinkGoesToTheLinkHandlerAndOtherLinkTextIsOnlyShown) {
+  std::vector<std::u16string> handled;
+  config.OnLinkClick = [&](const std::u16string& url) {
+    handled.push_back(url);
+    return std::u16string();
+  };
+  struct Case {
+    const char* name;
+    std::wstring link;
+    bool to_handler;
+  } cases[] = {
+      {"web address", L"http://example.invalid/page", true},
+      {"file path", L"C:\\Windows\\notepad.exe", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    handled.clear();
+    std::wstring tip;
+    bool hidden_by_a_move = false;
+    WhenShown([&](TMessageDialog& d) {
+      HWND edit = d.reText->Handle();
+      int first = static_cast<int>(d.reText->Text().find(c.link));
+      int last = first + static_cast<int>(c.link.size());
+      // Wine drops the field form of links: the effect is set here.
+      SendMessageW(edit, EM_SETSEL, first, last);
+      CHARFORMAT2W format{};
+      format.cbSize = sizeof format;
+      format.dwMask = CFM_LINK;
+      format.dwEffects = CFE_LINK;
+      SendMessageW(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+      SendMessageW(edit, EM_SETSEL, 0, 0);
+      POINTL at{};
+      SendMessageW(edit, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), first + 2);
+      LPARAM point = MAKELPARAM(at.x + 1, at.y + 2);
+      PostMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, point);
+      PostMessageW(edit, WM_LBUTTONUP, 0, point);
+      PumpUntil([&] { return !handled.empty() || (d.LinkToolTip() && d.LinkToolTip()->Showing()); });
+      if (d.LinkToolTip() && d.LinkToolTip()->Showing()) {
+        tip = d.LinkToolTip()->PlainText();
+        // The mouse moving on takes the text away.
+        SetCursorPos(1001, 1000);
+        PostMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(at.x + 20, at.y + 2));
+        PumpUntil([&] { return !d.LinkToolTip()->Showing(); });
+        hidden_by_a_move = !d.LinkToolTip()->Showing();
+        SetCursorPos(1000, 1000);
+      }
+      d.fbOk->Click();
+    });
+    std::wstring text = L"More at " + c.link + L" today.";
+    ShowInfo(context, std::u16string(text.begin(), text.end()));
+    EXPECT_EQ(handled, c.to_handler ? std::vector<std::u16string>{std::u16string(c.link.begin(), c.link.end())}
+                                    : std::vector<std::u16string>{});
+    EXPECT_EQ(tip, c.to_handler ? L"" : c.link);
+    EXPECT_EQ(hidden_by_a_move, !c.to_handler);
+  }
+}
+
+TEST_F(MessageDialogs, TheTextsMenuSelectsAllOrCopiesTheSelection) {
+  auto texts = context.Text;
+  context.Text = [texts](const char16_t* name) -> std::u16string {
+    std::u16string n = name;
+    if (n == u"MenuItemSelectAll") return u"Select everything";
+    if (n == u"MenuItemCopySelection") return u"Copy this";
+    return texts(name);
+  };
+  struct Case {
+    const char* name;
+    int downs;          // to the item
+    DWORD first, last;  // the selection afterwards; beyond the text: its end mark too
+    const wchar_t* clipboard;
+  } cases[] = {
+      {"select all", 1, 0, 14, L"before"},
+      {"copy", 2, 4, 7, L"two"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StrTools::SetClipboardText(u"before", nullptr);
+    std::wstring select_caption, copy_caption;
+    DWORD first = 0, last = 0;
+    WhenShown([&](TMessageDialog& d) {
+      HWND edit = d.reText->Handle();
+      SendMessageW(edit, EM_SETSEL, 4, 7);
+      AfterStart([&c] {
+        HWND focus = GetFocus();
+        for (int i = 0; i < c.downs; ++i) PostMessageW(focus, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 0);
+      });
+      RECT r;
+      GetWindowRect(edit, &r);
+      SendMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(r.left + 5, r.top + 5));
+      select_caption = d.miSelectAll->Caption;
+      copy_caption = d.miCopySelection->Caption;
+      SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+      d.fbOk->Click();
+    });
+    ShowInfo(context, u"one two three");
+    EXPECT_EQ(select_caption, L"Select everything");
+    EXPECT_EQ(copy_caption, L"Copy this");
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(last, c.last);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    std::wstring text = data ? static_cast<const wchar_t*>(GlobalLock(data)) : L"";
+    if (data) GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(text, c.clipboard);
+  }
+}
+
+TEST_F(MessageDialogs, AnErrorCodeShowsTheSystemsTextInTheFormatInBold) {
+  std::vector<std::u16string> converted;
+  context.HtmlToRtf = [&](const std::u16string& html) {
+    converted.push_back(html);
+    return u"{\\rtf1\\ansi converted\\par}";
+  };
+  const std::u16string system = StrTools::GetSysErrorText(ERROR_FILE_NOT_FOUND);
+  ASSERT_FALSE(system.empty());
+  std::wstring shown;
+  WhenShown([&](TMessageDialog& d) {
+    shown = d.reText->Text();
+    d.fbOk->Click();
+  });
+  EXPECT_TRUE(ShowErrorCode(context, u"Could not <i>open</i>: %s", ERROR_FILE_NOT_FOUND));
+  ASSERT_EQ(converted.size(), 1u);
+  EXPECT_EQ(converted[0], u"<b>Could not <i>open</i>: " + system + u"</b>");
+  EXPECT_EQ(shown.substr(0, 9), L"converted") << "shown as rich text";
 }
 
 }  // namespace

@@ -2,21 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/form_host.h"
 #include "host/testing/temp_folder.h"
 #include "ombrel/controls/beep.h"
 #include "ombrel/controls/cust_btn_ctrl.h"
 #include "ombrel/controls/edit_ex.h"
 #include "ombrel/controls/flat_btn.h"
+#include "ombrel/controls/hot_label.h"
 #include "ombrel/controls/tooltip.h"
 #include "ombrel/dialogs/tests/dialog_driver.h"
 #include "ombrel/services/font_names.h"
 #include "ombrel/varn_api.h"
+#include "platform/components/application.h"
 #include "platform/components/common_controls.h"
 #include "platform/components/lists.h"
 #include "platform/components/panels.h"
@@ -227,7 +231,14 @@ TEST_F(OptionsDialogs, EveryOptionIsShownAndWrittenBack) {
   ASSERT_GT(StrTools::GetFontFamilies(&families), 1);
   v.FFontName.Value = families[0];
   std::wstring bypass;
+  texts[u"ReadMoreUrl"] = u"http://example.invalid/security";
+  std::vector<std::u16string> links;
+  ini->FormApi().OnLinkClick = [&](const std::u16string& url) {
+    links.push_back(url);
+    return std::u16string();
+  };
   EXPECT_TRUE(Run([&](TOptionsDialog& d) {
+    d.hlReadMore->Click();
     EXPECT_TRUE(d.cbActiveContent->Checked());
     EXPECT_EQ(d.cbBlacklistChecks->CheckState(), TCheckBoxState::cbGrayed);
     EXPECT_EQ(d.cbExtensionChecks->CheckState(), TCheckBoxState::cbUnchecked);
@@ -265,6 +276,7 @@ TEST_F(OptionsDialogs, EveryOptionIsShownAndWrittenBack) {
     d.fbOk->Click();
   }));
   EXPECT_EQ(bypass, L"(bypass allowed)");
+  EXPECT_EQ(links, std::vector<std::u16string>{u"http://example.invalid/security"}) << "read more";
   EXPECT_FALSE(v.FActiveContent.Value);
   EXPECT_EQ(v.FWantBlacklist.Value, Ombrel::secMedium);
   EXPECT_EQ(v.FWarnExtensions.Value, Ombrel::secComplete);
@@ -278,10 +290,13 @@ TEST_F(OptionsDialogs, EveryOptionIsShownAndWrittenBack) {
 TEST_F(OptionsDialogs, AFixedOptionIsDisabledAndNamesItsFile) {
   ini->FTimeoutSeconds.OverrideFlag = Ombrel::ovrAdmin;
   ini->FCacheDays.OverrideFlag = Ombrel::ovrLocal;
+  texts[u"OptionsHelpHint"] = u"How the options work.";
   struct Seen {
     bool enabled = true, label_enabled = true;
     std::wstring pending, label_pending, shown;
+    int centre_offset = 1000;  // of the tip from the control's line
   } timeout, days;
+  bool help_below_button = false;
   EXPECT_FALSE(Run([&](TOptionsDialog& d) {
     auto look = [&](OmbrelControls::TSpinEdEx* control, Seen& seen) {
       seen.enabled = control->Enabled();
@@ -303,6 +318,10 @@ TEST_F(OptionsDialogs, AFixedOptionIsDisabledAndNamesItsFile) {
       wchar_t tip[256] = {};
       GetWindowTextW(d.ToolTip()->ContentWindow(), tip, 256);
       seen.shown = tip;
+      RECT at{}, line{};
+      GetWindowRect(d.ToolTip()->Handle(), &at);
+      GetWindowRect(control->Handle(), &line);
+      seen.centre_offset = (at.top + at.bottom) / 2 - (line.top + line.bottom) / 2;
       d.ToolTip()->Hide();
       // Away from it the pending tip goes.
       PostMessageW(d.pnDisplay->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 300));
@@ -311,6 +330,14 @@ TEST_F(OptionsDialogs, AFixedOptionIsDisabledAndNamesItsFile) {
     look(d.seTimeout, timeout);
     look(d.seCacheDays, days);
     EXPECT_EQ(d.PendingToolTipControl(), nullptr);
+    // The help button's tip keeps its place below the button.
+    d.fbHelp->Click();
+    PumpUntil([&] { return d.ToolTip()->Showing(); });
+    RECT tip{}, button{};
+    GetWindowRect(d.ToolTip()->Handle(), &tip);
+    GetWindowRect(d.fbHelp->Handle(), &button);
+    help_below_button = d.ToolTip()->Showing() && tip.top >= button.bottom;
+    d.ToolTip()->Hide();
     d.fbOk->Click();
   }));
   const std::wstring admin = L"Fixed by the file => C:\\Program Files\\Ombrel\\Ombrel.ini";
@@ -323,6 +350,10 @@ TEST_F(OptionsDialogs, AFixedOptionIsDisabledAndNamesItsFile) {
   EXPECT_FALSE(days.enabled);
   EXPECT_EQ(days.pending, local);
   EXPECT_EQ(days.shown, local);
+  // A disabled option's tip is centred on its line, whatever tip showed before.
+  EXPECT_LE(std::abs(timeout.centre_offset), 1);
+  EXPECT_LE(std::abs(days.centre_offset), 1);
+  EXPECT_TRUE(help_below_button);
 }
 
 TEST_F(OptionsDialogs, ZoomRangeAndClearTypeFollowTheBrowserVersion) {
@@ -332,6 +363,7 @@ TEST_F(OptionsDialogs, ZoomRangeAndClearTypeFollowTheBrowserVersion) {
     bool clear_type_enabled;
     int clear_type_tag;
   } cases[] = {{6, 80, 120, true, 0}, {7, 10, 1000, true, 0}, {9, 10, 1000, false, -1}};
+  texts[u"ClearTypeHint"] = u"The browser smooths the fonts itself.";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.major);
     browser_major = c.major;
@@ -341,6 +373,12 @@ TEST_F(OptionsDialogs, ZoomRangeAndClearTypeFollowTheBrowserVersion) {
       EXPECT_EQ(d.seZoom->Increment(), 10);
       EXPECT_EQ(d.cbClearType->Enabled(), c.clear_type_enabled);
       EXPECT_EQ(d.Tag(d.cbClearType), c.clear_type_tag);
+      // A box disabled for the browser's sake says why at the mouse.
+      comp::TControl* box = d.cbClearType;
+      PostMessageW(d.pnDisplay->Handle(), WM_MOUSEMOVE, 0,
+                   MAKELPARAM(box->Left() + box->Width() / 2, box->Top() + box->Height() / 2));
+      test_support::Pump();
+      EXPECT_EQ(d.PendingToolTipText(), c.clear_type_enabled ? L"" : L"The browser smooths the fonts itself.");
       d.fbCancel->Click();
     });
   }
@@ -490,6 +528,186 @@ TEST_F(OptionsDialogs, UntickingKeepWinSockAsksAndMayUntickTheNetworkChecks) {
     EXPECT_TRUE(mailto) << "the mailto check needs no network";
     EXPECT_TRUE(ini->FLoadWinSock.Value) << "Cancel keeps the settings";
   }
+}
+
+// Answers every message box that shows with its OK button while the test
+// runs, keeping its text.
+class Notices {
+ public:
+  Notices() { Poll(texts_, stop_); }
+  ~Notices() { *stop_ = true; }
+  const std::vector<std::wstring>& Texts() const { return *texts_; }
+
+ private:
+  static void Poll(std::shared_ptr<std::vector<std::wstring>> texts, std::shared_ptr<bool> stop) {
+    AfterStart([texts, stop] {
+      if (*stop) return;
+      HWND w = FindWindowW(L"TMessageDialog", nullptr);
+      auto* d = dynamic_cast<TMessageDialog*>(comp::TWinControl::FindControl(w));
+      if (d && IsWindowVisible(w) && d->ModalResult() == mrNone) {
+        texts->push_back(d->reText->Text());
+        d->fbOk->Click();
+      }
+      Poll(texts, stop);
+    });
+  }
+  std::shared_ptr<std::vector<std::wstring>> texts_ = std::make_shared<std::vector<std::wstring>>();
+  std::shared_ptr<bool> stop_ = std::make_shared<bool>(false);
+};
+
+// A click on the box as the mouse gives it, so the box reports a user's change.
+void ClickBox(OmbrelControls::TCustCheckBox* box) {
+  HWND w = box->Handle();
+  LPARAM centre = MAKELPARAM(5, box->Height() / 2);
+  PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  PostMessageW(w, WM_LBUTTONUP, 0, centre);
+}
+
+void PumpFor(DWORD ms) {
+  DWORD start = GetTickCount();
+  PumpUntil([&] { return GetTickCount() - start > ms; });
+}
+
+TEST_F(OptionsDialogs, ChangingWhatTakesARestartSaysSo) {
+  texts[u"RestartHint"] = u"This takes effect after a restart.";
+  using Box = OmbrelControls::TCustCheckBox* TOptionsDialog::*;
+  struct Case {
+    const char* name;
+    Box box;
+    int page;
+    bool clear_type, load_winsock;
+    int clicks;
+  } cases[] = {
+      {"ClearType switched", &TOptionsDialog::cbClearType, 0, false, true, 1},
+      {"ClearType switched and back", &TOptionsDialog::cbClearType, 0, false, true, 2},
+      {"WinSock kept loaded again", &TOptionsDialog::cbLoadWinSock, 2, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ini->FClearType.Value = c.clear_type;
+    ini->FLoadWinSock.Value = c.load_winsock;
+    Notices notices;
+    Run([&](TOptionsDialog& d) {
+      d.pcOptions->SetActivePageIndex(c.page);
+      for (int i = 0; i < c.clicks; ++i) {
+        size_t before = notices.Texts().size();
+        ClickBox(d.*c.box);
+        // Back in the options' own loop, a notice answered or none shown.
+        PumpUntil([&] { return notices.Texts().size() > before; });
+        PumpFor(300);
+      }
+      d.fbCancel->Click();
+    });
+    // Only a state that differs from the option needs the restart.
+    EXPECT_EQ(notices.Texts(), std::vector<std::wstring>{L"This takes effect after a restart."});
+  }
+}
+
+TEST_F(OptionsDialogs, TheProxyEditOffersTheSystemsProxyWhenTheUserEntersIt) {
+  seams.SystemProxy = [] { return std::u16string(u"sysproxy.test:3128"); };
+  struct Case {
+    const char* name;
+    int key;  // held while the focus moves; 0: the program moves it
+    const char16_t* own;
+    const wchar_t* shown;
+  } cases[] = {
+      {"by Tab", VK_TAB, u"", L"sysproxy.test:3128"},
+      {"by Enter", VK_RETURN, u"", L"sysproxy.test:3128"},
+      {"by the mouse", VK_LBUTTON, u"", L"sysproxy.test:3128"},
+      {"by the program", 0, u"", L""},
+      {"with a proxy of its own", VK_TAB, u"own.test:8080", L"own.test:8080"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ini->FProxyServer.Value = c.own;
+    ini->FProxyState.Value = *c.own != 0;
+    std::wstring shown;
+    DWORD first = 1, last = 0;
+    Run([&](TOptionsDialog& d) {
+      d.pcOptions->SetActivePageIndex(2);
+      BYTE state[256];
+      GetKeyboardState(state);
+      if (c.key) state[c.key] = 0x80;
+      SetKeyboardState(state);
+      SetFocus(d.edProxyServer->Handle());
+      if (c.key) state[c.key] = 0;
+      SetKeyboardState(state);
+      test_support::Pump();
+      shown = d.edProxyServer->Text();
+      SendMessageW(d.edProxyServer->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&first),
+                   reinterpret_cast<LPARAM>(&last));
+      d.fbCancel->Click();
+    });
+    EXPECT_EQ(shown, c.shown);
+    // An offered proxy is selected whole, so typing replaces it.
+    bool offered = c.key && !*c.own;
+    if (offered) EXPECT_EQ(first, 0u);
+    if (offered) EXPECT_EQ(last, shown.size());
+    EXPECT_EQ(ini->FProxyServer.Value, c.own) << "Cancel keeps the settings";
+  }
+}
+
+TEST_F(OptionsDialogs, TypingOverTheProxyHintReplacesIt) {
+  ini->FProxyServer.Value.clear();
+  ini->FProxyState.Value = true;
+  std::wstring hint, typed;
+  bool grey = false, ticked = false;
+  Run([&](TOptionsDialog& d) {
+    d.pcOptions->SetActivePageIndex(2);
+    hint = d.edProxyServer->Text();
+    grey = d.edProxyServer->Font().Color() == comp::clGrayText;
+    SetFocus(d.edProxyServer->Handle());
+    SendMessageW(d.edProxyServer->Handle(), EM_SETSEL, 2, 2);
+    PostMessageW(d.edProxyServer->Handle(), WM_CHAR, 'p', 0);
+    test_support::Pump();
+    typed = d.edProxyServer->Text();
+    ticked = d.cbProxyState->Checked();
+    EXPECT_EQ(d.edProxyServer->Font().Color(), comp::clWindowText);
+    d.fbCancel->Click();
+  });
+  EXPECT_EQ(hint, L"host:port");
+  EXPECT_TRUE(grey);
+  EXPECT_EQ(typed, L"p");
+  EXPECT_TRUE(ticked);
+}
+
+TEST_F(OptionsDialogs, OverTheHostsWindowTheFocusMustBeInTheActiveChild) {
+  FormHost host;
+  host.script.dialog_button = 0;  // the host leaves the dialogs alone
+  const FormHost::MdiFixture& mdi = host.mdi();
+  HWND application = comp::Application().Handle();
+  ini->FormApi().Initialize(host.frame());
+  // The tests' other windows stay owned as they were.
+  comp::Application().SetHandle(application);
+  struct Case {
+    const char* name;
+    HWND focus;
+    bool shown;
+  } cases[] = {
+      {"in the active reader", mdi.reader_pane, true},
+      {"on the button panel while a reader is active", mdi.panel_button, true},
+      {"on the status bar", mdi.status_bar, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ini->FormApi().DialogOwner = mdi.frame;
+    SendMessageW(mdi.client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(mdi.reader), 0);
+    SetFocus(c.focus);
+    ASSERT_EQ(GetFocus(), c.focus);
+    bool shown = false, looked = false;
+    AfterStart([&] {
+      looked = true;
+      if (auto* d =
+              dynamic_cast<TOptionsDialog*>(comp::TWinControl::FindControl(FindWindowW(L"TOptionsDialog", nullptr)))) {
+        shown = true;
+        d->fbCancel->Click();
+      }
+    });
+    EXPECT_FALSE(ShowOptionsDialog(*ini, context, 0, seams));
+    PumpUntil([&] { return looked; });
+    EXPECT_EQ(shown, c.shown);
+  }
+  ini->FormApi().DialogOwner = dialogs_test::TestOwner();
 }
 
 TEST_F(OptionsDialogs, OneOptionsDialogAtATime) {
