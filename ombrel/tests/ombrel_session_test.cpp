@@ -26,32 +26,6 @@ namespace {
 
 uint32_t Word(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 
-// A 24-bit bitmap of one colour.
-std::string Bitmap(int width, int height, COLORREF colour) {
-  const int row = (width * 3 + 3) & ~3;
-  BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biSizeImage = static_cast<DWORD>(row * height);
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + info.biSizeImage;
-  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
-  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
-  std::string line(static_cast<size_t>(row), '\0');
-  for (int x = 0; x < width; ++x) {
-    line[x * 3] = static_cast<char>(GetBValue(colour));
-    line[x * 3 + 1] = static_cast<char>(GetGValue(colour));
-    line[x * 3 + 2] = static_cast<char>(GetRValue(colour));
-  }
-  for (int y = 0; y < height; ++y) bytes += line;
-  return bytes;
-}
-
 // The client's side of the viewers' callbacks.
 struct Call {
   void* ref;
@@ -310,7 +284,7 @@ TEST_F(OmbrelSession, ReceivedMessageWithPicturesFromTheClientTheWebAndTheCache)
       "received.htm",
       "<html><body><p>Minutes of the meeting</p><img src=\"cid:red@part\" width=60 height=60> <img src=\"" + web +
           "\" width=60 height=60></body></html>");
-  const std::string red = Bitmap(16, 16, RGB(255, 0, 0));
+  const std::string red = solid_bitmap_file(16, 16, RGB(255, 0, 0));
   int parts = 0;
   answer_request = [&](const std::string& url, char* buffer) -> int32_t {
     if (url != "cid:red@part") return 2;
@@ -382,7 +356,8 @@ TEST_F(OmbrelSession, TwoViewersAtOnceKeepTheirOwnCallbacks) {
   answer_request = [&](const std::string& url, char* buffer) -> int32_t {
     for (const auto& v : viewers)
       if (url == v.cid) {
-        const std::string part = s.folder.write("two" + std::to_string(++parts) + ".bmp", Bitmap(8, 8, v.colour));
+        const std::string part =
+            s.folder.write("two" + std::to_string(++parts) + ".bmp", solid_bitmap_file(8, 8, v.colour));
         std::strcpy(buffer, part.c_str());
         return 1;
       }
