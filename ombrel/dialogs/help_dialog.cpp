@@ -1,5 +1,6 @@
 #include "ombrel/dialogs/help_dialog.h"
 
+#include "base/ascii_case.h"
 #include "ombrel/controls/colored_grip.h"
 #include "ombrel/dialogs/options_dialog.h"
 #include "ombrel/services/url_routines.h"
@@ -19,19 +20,6 @@ namespace {
 
 constexpr OmbrelHost::TShiftState kShift = 1, kCtrl = 4;
 constexpr UINT kLoadPage = WM_APP + 1;
-
-bool StartsNoCase(const std::u16string& text, const std::u16string& prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char16_t a = text[i], b = prefix[i];
-    if (a >= u'A' && a <= u'Z') a = static_cast<char16_t>(a + 32);
-    if (b >= u'A' && b <= u'Z') b = static_cast<char16_t>(b + 32);
-    if (a != b) return false;
-  }
-  return true;
-}
-
-bool SameNoCase(const std::u16string& a, const std::u16string& b) { return a.size() == b.size() && StartsNoCase(a, b); }
 
 }  // namespace
 
@@ -127,7 +115,7 @@ void THelpDialog::LoadPage() {
 }
 
 void THelpDialog::HelpFileRequest(const std::u16string& url, std::u16string& source_file) {
-  if (StartsNoCase(url, u"varn://") || !FBrowserHost || !FBrowserHost->WebBrowser()) return;
+  if (ascii_starts_nocase(url, u"varn://") || !FBrowserHost || !FBrowserHost->WebBrowser()) return;
   std::u16string shown = ReadWebData::UrlToLocalPath(FBrowserHost->WebBrowser()->LocationUrl());
   size_t slash = shown.find_last_of(u"\\/");
   std::u16string folder = slash == std::u16string::npos ? std::u16string() : shown.substr(0, slash + 1);
@@ -168,7 +156,7 @@ void THelpDialog::HelpLinkClick(const std::u16string& url, const std::u16string&
                                 OmbrelHost::TMouseEvent event, bool& handled) {
   if (event != OmbrelHost::TMouseEvent::meClick) return;
   handled = true;
-  if (SameNoCase(url, u"varn://varnini/")) {
+  if (ascii_equal_nocase(url, u"varn://varnini/")) {
     FVarnIni.SetOptions(Handle(), 0);
   } else if (url == u"varn://varnprint/") {
     FBrowserHost->Print();
